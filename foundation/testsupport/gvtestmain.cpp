@@ -1,0 +1,44 @@
+// Shared main: a QApplication (offscreen in ctest), the data and scratch
+// roots pointed at a fresh temporary folder, then every registered class.
+#include "gvtestregistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir roots;
+    if (!roots.isValid())
+        return 2;
+    qputenv("TERRAVEX_DATA_DIR", QDir(roots.path()).filePath("data").toUtf8());
+    qputenv("TERRAVEX_TEMP_DIR", QDir(roots.path()).filePath("temp").toUtf8());
+    QDir().mkpath(QDir(roots.path()).filePath("data"));
+    QDir().mkpath(QDir(roots.path()).filePath("temp"));
+
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+
+    // Optional first argument: the one class to run; the rest go to QTest.
+    const char* only = nullptr;
+    QList<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        bool known = false;
+        for (const auto& e : gvtest::registry())
+            if (!only && std::strcmp(e.name, argv[i]) == 0) { only = e.name; known = true; }
+        if (!known) rest << argv[i];
+    }
+
+    int failed = 0;
+    for (const auto& e : gvtest::registry()) {
+        if (only && std::strcmp(e.name, only) != 0)
+            continue;
+        auto obj = e.make();
+        failed += QTest::qExec(obj.get(), int(rest.size()), rest.data());
+    }
+    return failed == 0 ? 0 : 1;
+}
