@@ -1,0 +1,92 @@
+#pragma once
+// The message sink: one plain-text pane, registered by the main window,
+// to which any code appends lines; plus a plain modal message box and
+// three dump forms for bytes.
+#include "gvglobal_export.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <concepts>
+
+class QDialog;
+class QLabel;
+class QPlainTextEdit;
+
+class GVGLOBAL_EXPORT GvMsg
+{
+public:
+    // The registered pane and the label beside it; not owned. A pane that
+    // is destroyed while registered reads as no pane.
+    static QPointer<QPlainTextEdit> ob;
+    static QPointer<QLabel> lable;
+
+    // Registers the pair, replacing an earlier one; null unregisters.
+    static void set(QPlainTextEdit* edit, QLabel* label);
+
+    // A modal box with the text, no parent, no title of its own, button OK.
+    static void mbox(const QString& text);
+
+    // Every modal dialog of the programs runs through execModal; a hook,
+    // when set, runs in place of QDialog::exec (tests answer dialogs there
+    // instead of blocking). setBoxHook returns the hook it replaces; null
+    // restores exec.
+    using BoxHook = int (*)(QDialog* dialog);
+    static BoxHook setBoxHook(BoxHook hook);
+    static int execModal(QDialog* dialog);
+
+    // 20 dashes when `dashes` is true, else an empty line.
+    static void line(bool dashes);
+
+    // One line of the values' texts joined by ", "; with `separator` true a
+    // line of 20 dashes comes first. The flag must be a real bool, so that
+    // msg(text, count) shows both values instead of taking count as a flag.
+    static void msg(const QVariant& a) { put({a}, false); }
+    static void msg(const QVariant& a, std::same_as<bool> auto separator) { put({a}, separator); }
+    static void msg(const QVariant& a, const QVariant& b) { put({a, b}, false); }
+    static void msg(const QVariant& a, const QVariant& b, std::same_as<bool> auto separator)
+    {
+        put({a, b}, separator);
+    }
+    static void msg(const QVariant& a, const QVariant& b, const QVariant& c) { put({a, b, c}, false); }
+    static void msg(const QVariant& a, const QVariant& b, const QVariant& c,
+                    std::same_as<bool> auto separator)
+    {
+        put({a, b, c}, separator);
+    }
+    static void msg(const QVariant& a, const QVariant& b, const QVariant& c, const QVariant& d)
+    {
+        put({a, b, c, d}, false);
+    }
+    static void msg(const QVariant& a, const QVariant& b, const QVariant& c, const QVariant& d,
+                    std::same_as<bool> auto separator)
+    {
+        put({a, b, c, d}, separator);
+    }
+    static void msg(const QVariant& a, const QVariant& b, const QVariant& c, const QVariant& d,
+                    const QVariant& e)
+    {
+        put({a, b, c, d, e}, false);
+    }
+    static void msg(const QVariant& a, const QVariant& b, const QVariant& c, const QVariant& d,
+                    const QVariant& e, std::same_as<bool> auto separator)
+    {
+        put({a, b, c, d, e}, separator);
+    }
+
+    // The title (UTF-8, as the code's literals) on one line, then every byte as a signed decimal
+    // followed by ",".
+    static void msg(char* title, const QByteArray& bytes);
+    // ">>", the title, then n bytes in lower-case hex, no separators.
+    static void msg(const QString& title, const unsigned char* bytes, int n);
+    // ">>", then the first n bytes as (signed value + 128) in hex, each
+    // followed by ",".
+    static void msg(const QByteArray& bytes, int n);
+
+private:
+    static void put(const QList<QVariant>& values, bool separator);
+    static void append(const QString& text);
+    static void refresh();
+};
