@@ -1,0 +1,221 @@
+#include "propertystream.h"
+
+#include "gvstream.h"
+
+#include <QColor>
+#include <QHash>
+#include <QMap>
+#include <QMetaType>
+
+namespace propertystream {
+
+namespace {
+
+constexpr qint64 minStringBytes = 4;  // the length field
+constexpr int maxDepth = 16;          // lists within lists
+constexpr quint32 oldColourId = 67;   // QColor in Qt 4 and Qt 5 streams
+constexpr qsizetype maxReserve = 4096;
+
+// A variant is at least its type id and, from Qt 4.2 on, its null flag.
+qint64 minVariantBytes(const QDataStream& s) { return s.version() >= QDataStream::Qt_4_2 ? 5 : 4; }
+
+bool fail(QDataStream& s)
+{
+    if (s.status() == QDataStream::Ok)
+        s.setStatus(QDataStream::ReadCorruptData);
+    return false;
+}
+
+// The Qt 6 type of a type id as the stream's version writes it; Unknown for
+// the types that are not read. The ids below are the same from Qt 4 to Qt 6;
+// only the colour moved.
+int typeOf(const QDataStream& s, quint32 id)
+{
+    switch (id) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QChar:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+    case QMetaType::QRect:
+    case QMetaType::QRectF:
+    case QMetaType::QSize:
+    case QMetaType::QSizeF:
+    case QMetaType::QLine:
+    case QMetaType::QLineF:
+    case QMetaType::QPoint:
+    case QMetaType::QPointF:
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash:
+        return int(id);
+    default:
+        break;
+    }
+    const quint32 colourId = s.version() < QDataStream::Qt_6_0 ? oldColourId : quint32(QMetaType::QColor);
+    return id == colourId ? int(QMetaType::QColor) : int(QMetaType::UnknownType);
+}
+
+bool readVariantList(QDataStream& s, QList<QVariant>& list, int depth)
+{
+    list.clear();
+    qint32 n = 0;
+    if (!GvStream::readCount(s, n, minVariantBytes(s)))
+        return false;
+    list.reserve(qMin<qsizetype>(n, maxReserve));
+    for (qint32 i = 0; i < n; ++i) {
+        QVariant v;
+        if (!readVariant(s, v, depth))
+            return false;
+        list.append(std::move(v));
+    }
+    return true;
+}
+
+template <class Dictionary>
+bool readDictionary(QDataStream& s, Dictionary& dict, int depth)
+{
+    qint32 n = 0;
+    if (!GvStream::readCount(s, n, minStringBytes + minVariantBytes(s)))
+        return false;
+    for (qint32 i = 0; i < n; ++i) {
+        QString key;
+        s >> key;
+        QVariant v;
+        if (!GvStream::ok(s) || !readVariant(s, v, depth))
+            return false;
+        dict.insert(key, v);
+    }
+    return true;
+}
+
+} // namespace
+
+bool readVariant(QDataStream& s, QVariant& v, int depth)
+{
+    if (depth > maxDepth || s.version() < QDataStream::Qt_4_0)
+        return fail(s);
+    quint32 id = 0;
+    s >> id;
+    if (s.version() >= QDataStream::Qt_4_2) {
+        qint8 isNull = 0;
+        s >> isNull;
+    }
+    if (!GvStream::ok(s))
+        return false;
+
+    if (id == QMetaType::UnknownType) {
+        // Qt 4 wrote a null string after an invalid variant.
+        if (s.version() < QDataStream::Qt_5_0) {
+            QString unused;
+            s >> unused;
+        }
+        v = QVariant();
+        return GvStream::ok(s);
+    }
+
+    const int type = typeOf(s, id);
+    switch (type) {
+    case QMetaType::UnknownType:
+        return fail(s);
+    case QMetaType::QVariantList: {
+        QList<QVariant> list;
+        if (!readVariantList(s, list, depth + 1))
+            return false;
+        v = list;
+        return true;
+    }
+    case QMetaType::QStringList: {
+        QStringList list;
+        if (!readStrings(s, list))
+            return false;
+        v = list;
+        return true;
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap map;
+        if (!readDictionary(s, map, depth + 1))
+            return false;
+        v = map;
+        return true;
+    }
+    case QMetaType::QVariantHash: {
+        QVariantHash hash;
+        if (!readDictionary(s, hash, depth + 1))
+            return false;
+        v = hash;
+        return true;
+    }
+    default: {
+        const QMetaType metaType(type);
+        QVariant value(metaType);
+        if (!metaType.load(s, value.data()) || !GvStream::ok(s))
+            return fail(s);
+        v = std::move(value);
+        return true;
+    }
+    }
+}
+
+bool readVariants(QDataStream& s, QList<QVariant>& list) { return readVariantList(s, list, 0); }
+
+bool readStrings(QDataStream& s, QList<QString>& list)
+{
+    list.clear();
+    qint32 n = 0;
+    if (!GvStream::readCount(s, n, minStringBytes))
+        return false;
+    list.reserve(qMin<qsizetype>(n, maxReserve));
+    for (qint32 i = 0; i < n; ++i) {
+        QString text;
+        s >> text;
+        if (!GvStream::ok(s))
+            return false;
+        list.append(std::move(text));
+    }
+    return true;
+}
+
+bool readInts(QDataStream& s, QList<int>& list)
+{
+    list.clear();
+    qint32 n = 0;
+    if (!GvStream::readCount(s, n, 4))
+        return false;
+    list.reserve(qMin<qsizetype>(n, maxReserve));
+    for (qint32 i = 0; i < n; ++i) {
+        qint32 value = 0;
+        s >> value;
+        if (!GvStream::ok(s))
+            return false;
+        list.append(value);
+    }
+    return true;
+}
+
+bool readBools(QDataStream& s, QList<bool>& list)
+{
+    list.clear();
+    qint32 n = 0;
+    if (!GvStream::readCount(s, n, 1))
+        return false;
+    list.reserve(qMin<qsizetype>(n, maxReserve));
+    for (qint32 i = 0; i < n; ++i) {
+        bool value = false;
+        s >> value;
+        if (!GvStream::ok(s))
+            return false;
+        list.append(value);
+    }
+    return true;
+}
+
+} // namespace propertystream
