@@ -1,0 +1,11 @@
+#include "gvoptiondialog.h"
+
+GvOptionDialog::GvOptionDialog(QWidget* parent)
+    : optionDialog(parent)
+{
+}
+
+void GvOptionDialog::loadData(const PropertyData* sheet)
+{
+    addSheet(sheet);
+}
