@@ -2,7 +2,7 @@
 
 #include "gvstream.h"
 #include "propertylabels.h"
-#include "propertystream.h"
+#include "gvvariantstream.h"
 
 #include <QDataStream>
 
@@ -354,12 +354,12 @@ bool PropertyData::stream_read(QDataStream* s)
     QList<bool> visible;
     QList<QVariant> attach;
     *s >> table;
-    const bool read = GvStream::ok(*s) && propertystream::readStrings(*s, names)
-                      && propertystream::readVariants(*s, values)
-                      && propertystream::readInts(*s, types)
-                      && propertystream::readBools(*s, editable)
-                      && propertystream::readBools(*s, visible)
-                      && propertystream::readVariants(*s, attach);
+    const bool read = GvStream::ok(*s) && GvVariantStream::readStrings(*s, names)
+                      && GvVariantStream::readVariants(*s, values)
+                      && GvVariantStream::readInts(*s, types)
+                      && GvVariantStream::readBools(*s, editable)
+                      && GvVariantStream::readBools(*s, visible)
+                      && GvVariantStream::readVariants(*s, attach);
     const qsizetype n = names.size();
     if (!read || values.size() != n || types.size() != n || editable.size() != n
         || visible.size() != n || attach.size() != n) {

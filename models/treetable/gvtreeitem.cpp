@@ -1,6 +1,7 @@
 #include "gvtreeitem.h"
 
 #include "gvstream.h"
+#include "gvvariantstream.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -295,8 +296,12 @@ GvTreeItem* GvTreeItem::stream_read(QDataStream* s)
     qint32 kind = 0;
     QVariant value, choices, decoration, display, xdata;
     bool editable = false, checkable = false, checked = false;
-    *s >> kind >> value >> choices >> decoration >> display >> xdata
-       >> editable >> checkable >> checked;
+    *s >> kind;
+    // Variants through the bounded reader: Qt's own trusts list counts.
+    for (QVariant* v : {&value, &choices, &decoration, &display, &xdata})
+        if (!GvStream::ok(*s) || !GvVariantStream::readVariant(*s, *v))
+            return nullptr;
+    *s >> editable >> checkable >> checked;
     if (!GvStream::ok(*s))
         return nullptr;
 

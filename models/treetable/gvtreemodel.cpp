@@ -1,6 +1,7 @@
 #include "gvtreemodel.h"
 
 #include "gvstream.h"
+#include "gvvariantstream.h"
 #include "gvtreeitem.h"
 
 #include <QBuffer>
@@ -189,7 +190,8 @@ bool GvTreeModel::readContent(QDataStream& s, Content& content)
     if (s.atEnd())
         return true;
     for (QVariant& v : content.xdata)
-        s >> v;
+        if (!GvVariantStream::readVariant(s, v))
+            break;
     content.hasXData = GvStream::ok(s);
     return content.hasXData;
 }

@@ -1,6 +1,7 @@
 #include "gvtreemodel2.h"
 
 #include "gvstream.h"
+#include "gvvariantstream.h"
 #include "gvtreeitem.h"
 
 namespace {
@@ -60,24 +61,9 @@ bool GvTreeModel2::stream_read(QDataStream* s)
     QList<QVariant> choices;
     QVariant values[10];
     if (ok && !s->atEnd()) {
-        qint32 n = 0;
-        ok = GvStream::readCount(*s, n, 4);
-        for (qint32 i = 0; ok && i < n; ++i) {
-            qint32 k = 0;
-            *s >> k;
-            ok = GvStream::ok(*s);
-            kinds.append(k);
-        }
-        ok = ok && GvStream::readCount(*s, n, 5);   // a variant: type and null flag
-        for (qint32 i = 0; ok && i < n; ++i) {
-            QVariant v;
-            *s >> v;
-            ok = GvStream::ok(*s);
-            choices.append(v);
-        }
+        ok = GvVariantStream::readInts(*s, kinds) && GvVariantStream::readVariants(*s, choices);
         for (QVariant& v : values)
-            *s >> v;
-        ok = ok && GvStream::ok(*s);
+            ok = ok && GvVariantStream::readVariant(*s, v);
     }
     if (!ok) {
         if (GvStream::ok(*s))

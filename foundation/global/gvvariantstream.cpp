@@ -1,4 +1,4 @@
-#include "propertystream.h"
+#include "gvvariantstream.h"
 
 #include "gvstream.h"
 
@@ -6,14 +6,18 @@
 #include <QHash>
 #include <QMap>
 #include <QMetaType>
-
-namespace propertystream {
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 namespace {
 
 constexpr qint64 minStringBytes = 4;  // the length field
 constexpr int maxDepth = 16;          // lists within lists
+constexpr quint32 oldPixmapId = 65;   // QPixmap in Qt 4 and Qt 5 streams
 constexpr quint32 oldColourId = 67;   // QColor in Qt 4 and Qt 5 streams
+constexpr quint32 oldIconId = 69;     // QIcon in Qt 4 and Qt 5 streams
+constexpr quint32 oldImageId = 70;    // QImage in Qt 4 and Qt 5 streams
 constexpr qsizetype maxReserve = 4096;
 
 // A variant is at least its type id and, from Qt 4.2 on, its null flag.
@@ -60,8 +64,16 @@ int typeOf(const QDataStream& s, quint32 id)
     default:
         break;
     }
-    const quint32 colourId = s.version() < QDataStream::Qt_6_0 ? oldColourId : quint32(QMetaType::QColor);
-    return id == colourId ? int(QMetaType::QColor) : int(QMetaType::UnknownType);
+    const bool old = s.version() < QDataStream::Qt_6_0;
+    if (id == (old ? oldColourId : quint32(QMetaType::QColor)))
+        return QMetaType::QColor;
+    if (id == (old ? oldPixmapId : quint32(QMetaType::QPixmap)))
+        return QMetaType::QPixmap;
+    if (id == (old ? oldIconId : quint32(QMetaType::QIcon)))
+        return QMetaType::QIcon;
+    if (id == (old ? oldImageId : quint32(QMetaType::QImage)))
+        return QMetaType::QImage;
+    return QMetaType::UnknownType;
 }
 
 bool readVariantList(QDataStream& s, QList<QVariant>& list, int depth)
@@ -73,7 +85,7 @@ bool readVariantList(QDataStream& s, QList<QVariant>& list, int depth)
     list.reserve(qMin<qsizetype>(n, maxReserve));
     for (qint32 i = 0; i < n; ++i) {
         QVariant v;
-        if (!readVariant(s, v, depth))
+        if (!GvVariantStream::readVariant(s, v, depth))
             return false;
         list.append(std::move(v));
     }
@@ -90,7 +102,7 @@ bool readDictionary(QDataStream& s, Dictionary& dict, int depth)
         QString key;
         s >> key;
         QVariant v;
-        if (!GvStream::ok(s) || !readVariant(s, v, depth))
+        if (!GvStream::ok(s) || !GvVariantStream::readVariant(s, v, depth))
             return false;
         dict.insert(key, v);
     }
@@ -99,7 +111,7 @@ bool readDictionary(QDataStream& s, Dictionary& dict, int depth)
 
 } // namespace
 
-bool readVariant(QDataStream& s, QVariant& v, int depth)
+bool GvVariantStream::readVariant(QDataStream& s, QVariant& v, int depth)
 {
     if (depth > maxDepth || s.version() < QDataStream::Qt_4_0)
         return fail(s);
@@ -135,7 +147,7 @@ bool readVariant(QDataStream& s, QVariant& v, int depth)
     }
     case QMetaType::QStringList: {
         QStringList list;
-        if (!readStrings(s, list))
+        if (!GvVariantStream::readStrings(s, list))
             return false;
         v = list;
         return true;
@@ -165,9 +177,9 @@ bool readVariant(QDataStream& s, QVariant& v, int depth)
     }
 }
 
-bool readVariants(QDataStream& s, QList<QVariant>& list) { return readVariantList(s, list, 0); }
+bool GvVariantStream::readVariants(QDataStream& s, QList<QVariant>& list) { return readVariantList(s, list, 0); }
 
-bool readStrings(QDataStream& s, QList<QString>& list)
+bool GvVariantStream::readStrings(QDataStream& s, QList<QString>& list)
 {
     list.clear();
     qint32 n = 0;
@@ -184,7 +196,7 @@ bool readStrings(QDataStream& s, QList<QString>& list)
     return true;
 }
 
-bool readInts(QDataStream& s, QList<int>& list)
+bool GvVariantStream::readInts(QDataStream& s, QList<int>& list)
 {
     list.clear();
     qint32 n = 0;
@@ -201,7 +213,7 @@ bool readInts(QDataStream& s, QList<int>& list)
     return true;
 }
 
-bool readBools(QDataStream& s, QList<bool>& list)
+bool GvVariantStream::readBools(QDataStream& s, QList<bool>& list)
 {
     list.clear();
     qint32 n = 0;
@@ -217,5 +229,3 @@ bool readBools(QDataStream& s, QList<bool>& list)
     }
     return true;
 }
-
-} // namespace propertystream

@@ -1,0 +1,28 @@
+#pragma once
+// Bounded readers for variants and lists in the files' streams. Every
+// count is checked against the bytes that remain and every read against
+// the stream's status, so damaged data end the read instead of looping or
+// reserving memory for counts that cannot be there. Each returns false with
+// the stream's status set when it stops early.
+#include "gvglobal_export.h"
+
+#include <QDataStream>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class GVGLOBAL_EXPORT GvVariantStream
+{
+public:
+    // A QVariant in Qt's encoding for the stream's version (Qt 4, 5 or 6 type
+    // ids). Lists, string lists, maps and hashes are read here with bounded
+    // counts, nested at most a few levels; scalar, text, byte-array, date and
+    // geometry values, colours, pixmaps, icons and images go to Qt's readers; any other type
+    // is refused, since Qt's readers of those trust their own counts.
+    static bool readVariant(QDataStream& s, QVariant& v, int depth = 0);
+
+    static bool readVariants(QDataStream& s, QList<QVariant>& list);
+    static bool readStrings(QDataStream& s, QList<QString>& list);
+    static bool readInts(QDataStream& s, QList<int>& list);
+    static bool readBools(QDataStream& s, QList<bool>& list);
+};
