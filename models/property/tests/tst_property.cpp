@@ -38,7 +38,7 @@ struct Bytes
     }
     // QVariant head: Qt 4 type id, null flag 0.
     Bytes& var(quint32 typeId) { return u32(typeId).u8(0); }
-    // QColor, RGB spec: spec 1, alpha, red, green, blue (each 8-bit value
+    // QColor in RGB form: form 1, alpha, red, green, blue (each 8-bit value
     // times 0x101), padding.
     Bytes& rgb(quint8 r, quint8 g, quint8 b)
     {

@@ -1,0 +1,110 @@
+// The editor's drawing as item trees: the scene run of the document
+// stream, byte arrays of all items or of some types, and copy and paste
+// through the editor's own clipboard.
+#include "gvcad2d.h"
+
+#include "gvcaditem.h"
+#include "gvcaditemtree.h"
+#include "gvcadundo.h"
+#include "gvstream.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QGraphicsScene>
+
+QByteArray GvCAD2d::clipboard;
+
+namespace {
+
+// Hands every drawing item the view's journal, so that later edits of
+// items that were read are journaled.
+void giveJournal(GvCAD2d* view)
+{
+    for (GvCadItem* item : view->GvItems())
+        item->setUndo(view->getUndo());
+}
+
+} // namespace
+
+void GvCAD2d::stream_save(QDataStream* s)
+{
+    GvCadItemTree::scene_streamSave(getScene(), s);
+}
+
+void GvCAD2d::stream_read(QDataStream* s)
+{
+    // 1.-2. A new drawing: the old items and their history go, and so does
+    // any running command that still holds some of them.
+    abandonCommand();
+    getScene()->clear();
+    undoJournal->clear();
+    // 3. Damaged data add nothing; the message says why.
+    QString error;
+    if (!GvCadItemTree::scene_streamRead(getScene(), s, &error))
+        msg() << error;
+    // 4.-5.
+    slot_selectionChanged();
+    viewport()->update();
+    giveJournal(this);
+}
+
+QByteArray GvCAD2d::toByteArray(QList<int>& types)
+{
+    QByteArray bytes;
+    GvByteStream s(&bytes, QIODevice::WriteOnly);
+    if (types.isEmpty())
+        GvCadItemTree::scene_streamSave(getScene(), &s);
+    else
+        GvCadItemTree::scene_streamSaveTypes(getScene(), &s, types);
+    return bytes;
+}
+
+void GvCAD2d::fromByteArray(QByteArray bytes)
+{
+    GvByteStream s(bytes);
+    QString error;
+    if (!GvCadItemTree::scene_streamRead(getScene(), &s, &error))
+        msg() << error;
+    viewport()->update();
+    giveJournal(this);
+}
+
+QByteArray GvCAD2d::itemstoByteArray(QList<GvCadItem*> items)
+{
+    QByteArray bytes;
+    GvByteStream s(&bytes, QIODevice::WriteOnly);
+    s << qint32(items.size());
+    for (GvCadItem* item : std::as_const(items))
+        GvCadItemTree::item_streamSave(item, &s);
+    return bytes;
+}
+
+bool GvCAD2d::itemsFromByteArray(QByteArray bytes, QList<GvCadItem*>& out)
+{
+    GvByteStream s(bytes);
+    qint32 count = 0;
+    if (!GvStream::readCount(s, count, GvCadItemTree::minTreeBytes))
+        return bytes.isEmpty();   // an empty array is an empty list
+    // A tree that cannot be read has no length to skip it by: the items
+    // before it are kept, nothing after it is read.
+    for (qint32 i = 0; i < count; ++i) {
+        GvCadItem* item = GvCadItemTree::item_streamRead(&s);
+        if (!item)
+            return false;
+        out.append(item);
+    }
+    return true;
+}
+
+void GvCAD2d::copyItemsToClipbaod()
+{
+    clipboard = itemstoByteArray(selectedItems);
+}
+
+void GvCAD2d::pasteItems()
+{
+    QList<GvCadItem*> items;
+    if (!itemsFromByteArray(clipboard, items))
+        msg() << QStringLiteral("剪贴板中的图元不完整");
+    addItems(items);
+}

@@ -1,0 +1,325 @@
+// Move, mirror, rotate and scale of the selection with their previews and
+// copies, grip drag, and undo/redo. The items do the geometry and journal
+// themselves before they change; the editor opens one step per command.
+#include "gvcad2d.h"
+
+#include "gvcaditem.h"
+#include "gvcadundo.h"
+
+#include <QLineF>
+
+#include <cmath>
+
+namespace {
+
+// The factor of a drag across the whole viewport width.
+constexpr double scaleAcrossView = 9.0;
+
+} // namespace
+
+// --- starting a transform ---------------------------------------------------
+
+void GvCAD2d::move_Begin(int copies)
+{
+    if (!isIdle() || selectedItems.isEmpty())
+        return;
+    commandState = CommandMove;
+    viewport()->setCursor(Qt::CrossCursor);
+    viewport()->setFocus(Qt::OtherFocusReason);
+    transformItems = selectedItems;
+    transformClicks = 0;
+    transformCopies = copies;
+    endCommandTracking();
+}
+
+void GvCAD2d::mirror_Begin(int keep)
+{
+    if (!isIdle() || selectedItems.isEmpty())
+        return;
+    commandState = CommandMirror;
+    viewport()->setCursor(Qt::CrossCursor);
+    viewport()->setFocus(Qt::OtherFocusReason);
+    transformItems = selectedItems;
+    transformClicks = 0;
+    transformCopies = keep;
+    endCommandTracking();
+    info() << QStringLiteral("输入对称轴第1点");
+}
+
+void GvCAD2d::rotate_Begin(int copies)
+{
+    if (!isIdle() || selectedItems.isEmpty())
+        return;
+    commandState = CommandRotate;
+    viewport()->setCursor(Qt::CrossCursor);
+    transformItems = selectedItems;
+    transformClicks = 0;
+    transformCopies = copies;
+    endCommandTracking();
+    info() << QStringLiteral("输入旋转中心坐标");
+}
+
+void GvCAD2d::scale_Begin(int keep)
+{
+    if (!isIdle() || selectedItems.isEmpty())
+        return;
+    commandState = CommandScale;
+    viewport()->setCursor(Qt::CrossCursor);
+    transformItems = selectedItems;
+    transformClicks = 0;
+    transformCopies = keep;
+    endCommandTracking();
+    info() << QStringLiteral("输入相似中心坐标");
+}
+
+void GvCAD2d::endCommandTracking()
+{
+    snap.trackPixels.clear();
+    snap.trackPoints.clear();
+    snap.trackLines.clear();
+    snap.lastPoint = QPointF(0, 0);
+}
+
+// --- preview ------------------------------------------------------------------
+
+void GvCAD2d::transformPreview()
+{
+    const double dx = secondPoint.x() - basePoint.x();
+    const double dy = secondPoint.y() - basePoint.y();
+    const double angle = QLineF(basePoint, secondPoint).angle();
+    const double factor = commandState == CommandScale ? scaleValue(basePoint, secondPoint) : 1.0;
+    for (GvCadItem* item : std::as_const(transformItems)) {
+        switch (commandState) {
+        case CommandMove:
+            item->moving(dx, dy);
+            break;
+        case CommandMirror:
+            item->mirroring(basePoint, secondPoint);
+            break;
+        case CommandRotate:
+            item->rotating(basePoint, angle);
+            break;
+        case CommandScale:
+            item->scalling(basePoint, factor);
+            break;
+        default:
+            break;
+        }
+        item->update();
+    }
+}
+
+double GvCAD2d::scaleValue(QPointF p1, QPointF p2)
+{
+    const QPoint a = mapFromScene(p1);
+    const QPoint b = mapFromScene(p2);
+    const int width = viewport()->width();
+    if (width <= 0)
+        return 1.0;   // no viewport to measure against: leave the size
+    return (std::abs(a.x() - b.x()) + std::abs(a.y() - b.y())) * scaleAcrossView / width;
+}
+
+// --- completing a transform ---------------------------------------------------
+
+void GvCAD2d::transformAbort()
+{
+    for (GvCadItem* item : std::as_const(transformItems)) {
+        item->modifyAbort();
+        item->update();
+    }
+}
+
+void GvCAD2d::abandonCommand()
+{
+    if (viewState != ViewIdle)
+        setViewIdle();
+    switch (commandState) {
+    case CommandDraw:
+        if (drawItem) {
+            getScene()->removeItem(drawItem);
+            delete drawItem;
+        }
+        break;
+    case CommandDrag:
+        if (dragItem)
+            dragItem->dragComplete(-1, QPointF(0, 0));   // -1 restores the item
+        break;
+    case CommandMove:
+    case CommandMirror:
+    case CommandRotate:
+    case CommandScale:
+        transformAbort();
+        break;
+    default:
+        break;
+    }
+    drawItem = nullptr;
+    dragItem = nullptr;
+    dragArmed = 0;
+    transformItems.clear();
+    transformClicks = 0;
+    edgePick.item = nullptr;
+    edgePick.boundaries.clear();
+    pick.picked.clear();
+    pick.source = nullptr;
+    pointPick.points.clear();
+    commandState = CommandIdle;
+    snap.drawType = -1;
+    endCommandTracking();
+    viewport()->setCursor(Qt::ArrowCursor);
+}
+
+void GvCAD2d::move_Complete()
+{
+    commandState = CommandIdle;
+    viewport()->setCursor(Qt::ArrowCursor);
+    endCommandTracking();
+
+    const double dx = secondPoint.x() - basePoint.x();
+    const double dy = secondPoint.y() - basePoint.y();
+    if (transformClicks != 2 || (dx == 0 && dy == 0)) {
+        transformAbort();
+        viewport()->update();
+    } else {
+        undoJournal->addStep();
+        for (GvCadItem* item : std::as_const(transformItems)) {
+            item->moveComplete(dx, dy, transformCopies > 0);
+            item->update();
+            for (int i = 1; i < transformCopies; ++i) {
+                item->moveComplete(dx, dy, true);
+                item->update();
+            }
+        }
+    }
+    transformItems.clear();
+    transformClicks = 0;
+}
+
+void GvCAD2d::mirror_Complete()
+{
+    commandState = CommandIdle;
+    viewport()->setCursor(Qt::ArrowCursor);
+    endCommandTracking();
+    info();
+    viewport()->update();
+
+    if (transformClicks != 2) {
+        transformAbort();
+    } else {
+        undoJournal->addStep();
+        for (GvCadItem* item : std::as_const(transformItems)) {
+            item->mirroriComplete(basePoint, secondPoint, transformCopies > 0);
+            item->update();
+        }
+    }
+    transformItems.clear();
+    transformClicks = 0;
+}
+
+void GvCAD2d::rotate_Complete(double angle)
+{
+    commandState = CommandIdle;
+    viewport()->setCursor(Qt::ArrowCursor);
+    endCommandTracking();
+    info();
+    viewport()->update();
+
+    if (transformClicks != 2) {
+        transformAbort();
+    } else {
+        undoJournal->addStep();
+        for (GvCadItem* item : std::as_const(transformItems)) {
+            item->rotateComplete(basePoint, angle, transformCopies > 0);
+            item->update();
+            for (int i = 1; i < transformCopies; ++i) {
+                item->rotateComplete(basePoint, angle, true);
+                item->update();
+            }
+        }
+    }
+    transformItems.clear();
+    transformClicks = 0;
+}
+
+void GvCAD2d::scale_Complete(double factor)
+{
+    commandState = CommandIdle;
+    viewport()->setCursor(Qt::ArrowCursor);
+    endCommandTracking();
+    info();
+    viewport()->update();
+
+    if (transformClicks != 2) {
+        transformAbort();
+    } else {
+        undoJournal->addStep();
+        for (GvCadItem* item : std::as_const(transformItems)) {
+            item->scaleComplete(basePoint, factor, transformCopies > 0);
+            item->update();
+        }
+    }
+    transformItems.clear();
+    transformClicks = 0;
+}
+
+// --- grip drag ------------------------------------------------------------------
+
+void GvCAD2d::drag_Begin()
+{
+    if (!isIdle() || !snap.snapItem)
+        return;
+    commandState = CommandDrag;
+    viewport()->setCursor(Qt::CrossCursor);
+    dragItem = snap.snapItem;
+    dragNode = snap.snapIndex;
+    snap.lastPoint = snap.snapPoint;   // typed relative points start at the grip
+    dragArmed = 1;
+    info() << QStringLiteral("输入x,y坐标");
+}
+
+void GvCAD2d::drag_Complete(QPointF point, bool cancel)
+{
+    commandState = CommandIdle;
+    viewport()->setCursor(Qt::ArrowCursor);
+    if (dragItem) {
+        if (cancel) {
+            dragItem->dragComplete(-1, point);   // -1 restores the item
+        } else {
+            undoJournal->addStep();
+            undoJournal->registerItem(dragItem, GvCadUndo::Modified);
+            dragItem->dragComplete(dragNode, point);
+        }
+        dragItem->update();
+    }
+    dragItem = nullptr;
+    dragArmed = 0;
+    endCommandTracking();
+    viewport()->update();
+    info();
+}
+
+// --- undo -------------------------------------------------------------------------
+
+// A running command holds items (the one drawn, dragged or transformed)
+// that a step could take out of the scene or change under it, so undo and
+// redo wait until the editor is idle.
+void GvCAD2d::undo()
+{
+    if (!isIdle())
+        return;
+    undoJournal->undo();
+    viewport()->update();
+}
+
+void GvCAD2d::redo()
+{
+    if (!isIdle())
+        return;
+    undoJournal->redo();
+    viewport()->update();
+}
+
+void GvCAD2d::undoAddStep()
+{
+    undoJournal->addStep();
+}

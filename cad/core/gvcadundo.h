@@ -1,0 +1,60 @@
+#pragma once
+// The undo journal of one editor view: a flat, append-only list of entries
+// grouped into numbered steps. An entry names one item and what happened to
+// it (added to the scene, removed from it, or about to change, with a copy
+// of its record as it was). Undo and redo need no knowledge of item
+// classes: adding and removing are scene operations, and a change is taken
+// back by swapping the item's whole record with the stored bytes.
+#include "gvcad2d_export.h"
+
+#include <QByteArray>
+#include <QList>
+
+class GvCadItem;
+class QGraphicsScene;
+
+class GVCAD2D_EXPORT GvCadUndo
+{
+public:
+    // What an entry records.
+    enum Kind { Added = 0, Removed = 1, Modified = 2 };
+
+    explicit GvCadUndo(QGraphicsScene* scene);
+
+    // Opens a new step: entries registered afterwards belong to it.
+    void addStep();
+
+    // Appends one entry of the current step counter. For kind 2 the item's
+    // record is copied now, so call it before the item changes; an added
+    // item is registered after it entered the scene, a removed one after it
+    // left. Sets the current step to the step counter.
+    void registerItem(GvCadItem* item, int kind);
+
+    // Takes back the newest step that still has live entries.
+    void undo();
+    // Re-applies the next step above the current one with taken-back entries.
+    void redo();
+
+    // Empties the journal and resets the step counter; the current step is
+    // left for the next registerItem to set. Items are not touched.
+    void clear();
+
+    // Toggles entry i (used by undo and redo); out-of-range i is ignored.
+    void apply(int i);
+
+    // Read access for the view and for tests.
+    int count() const { return items.size(); }
+    int currentStep() const { return curStep; }
+    int stepCounter() const { return stepCount; }
+    int kindAt(int i) const { return kinds.value(i, -1); }
+
+private:
+    QList<GvCadItem*> items;     // not owned
+    QList<int> kinds;            // Kind of each entry
+    QList<QByteArray> snapshots; // record bytes for kind 2, null otherwise
+    QList<int> steps;            // step number of each entry
+    QList<bool> undone;          // true while the entry is taken back
+    QGraphicsScene* scene;       // not owned
+    int curStep = 0;             // where the next undo starts looking
+    int stepCount = 0;           // number of the newest step
+};
