@@ -28,6 +28,7 @@
 #include <QList>
 #include <QPoint>
 #include <QPointF>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -353,6 +354,7 @@ private:
     void transformPreview();
     // Abandons the running transform: every item back as it was.
     void transformAbort();
+    void applyTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array);
     // Abandons whatever runs (view state, command, picks) and drops every
     // item pointer it holds; called before the scene's items go away.
     void abandonCommand();

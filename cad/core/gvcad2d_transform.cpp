@@ -3,6 +3,8 @@
 // themselves before they change; the editor opens one step per command.
 #include "gvcad2d.h"
 
+#include <functional>
+
 #include "gvcaditem.h"
 #include "gvcadundo.h"
 
@@ -169,6 +171,22 @@ void GvCAD2d::abandonCommand()
     viewport()->setCursor(Qt::ArrowCursor);
 }
 
+// Applies the finished transform to every item of the selection in one
+// undo step; with `array`, each further copy repeats it from the last
+// place (move and rotate make arrays).
+void GvCAD2d::applyTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array)
+{
+    undoJournal->addStep();
+    for (GvCadItem* item : std::as_const(transformItems)) {
+        apply(item, transformCopies > 0);
+        item->update();
+        for (int i = 1; array && i < transformCopies; ++i) {
+            apply(item, true);
+            item->update();
+        }
+    }
+}
+
 void GvCAD2d::move_Complete()
 {
     commandState = CommandIdle;
@@ -181,15 +199,7 @@ void GvCAD2d::move_Complete()
         transformAbort();
         viewport()->update();
     } else {
-        undoJournal->addStep();
-        for (GvCadItem* item : std::as_const(transformItems)) {
-            item->moveComplete(dx, dy, transformCopies > 0);
-            item->update();
-            for (int i = 1; i < transformCopies; ++i) {
-                item->moveComplete(dx, dy, true);
-                item->update();
-            }
-        }
+        applyTransform([&](GvCadItem* item, bool copy) { item->moveComplete(dx, dy, copy); }, true);
     }
     transformItems.clear();
     transformClicks = 0;
@@ -203,15 +213,11 @@ void GvCAD2d::mirror_Complete()
     info();
     viewport()->update();
 
-    if (transformClicks != 2) {
+    if (transformClicks != 2)
         transformAbort();
-    } else {
-        undoJournal->addStep();
-        for (GvCadItem* item : std::as_const(transformItems)) {
-            item->mirroriComplete(basePoint, secondPoint, transformCopies > 0);
-            item->update();
-        }
-    }
+    else
+        applyTransform([&](GvCadItem* item, bool copy) { item->mirroriComplete(basePoint, secondPoint, copy); },
+                       false);
     transformItems.clear();
     transformClicks = 0;
 }
@@ -224,19 +230,11 @@ void GvCAD2d::rotate_Complete(double angle)
     info();
     viewport()->update();
 
-    if (transformClicks != 2) {
+    if (transformClicks != 2)
         transformAbort();
-    } else {
-        undoJournal->addStep();
-        for (GvCadItem* item : std::as_const(transformItems)) {
-            item->rotateComplete(basePoint, angle, transformCopies > 0);
-            item->update();
-            for (int i = 1; i < transformCopies; ++i) {
-                item->rotateComplete(basePoint, angle, true);
-                item->update();
-            }
-        }
-    }
+    else
+        applyTransform([&](GvCadItem* item, bool copy) { item->rotateComplete(basePoint, angle, copy); },
+                       true);
     transformItems.clear();
     transformClicks = 0;
 }
@@ -249,15 +247,11 @@ void GvCAD2d::scale_Complete(double factor)
     info();
     viewport()->update();
 
-    if (transformClicks != 2) {
+    if (transformClicks != 2)
         transformAbort();
-    } else {
-        undoJournal->addStep();
-        for (GvCadItem* item : std::as_const(transformItems)) {
-            item->scaleComplete(basePoint, factor, transformCopies > 0);
-            item->update();
-        }
-    }
+    else
+        applyTransform([&](GvCadItem* item, bool copy) { item->scaleComplete(basePoint, factor, copy); },
+                       false);
     transformItems.clear();
     transformClicks = 0;
 }

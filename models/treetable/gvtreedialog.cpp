@@ -74,7 +74,7 @@ GvTreeDialog::~GvTreeDialog()
 
 QString GvTreeDialog::storePath()
 {
-    return GvHostPaths::toHost(QStringLiteral("c:\\temp\\tree.tree"));
+    return GvHostPaths::toHost(GvHostPaths::fixedTempRoot() + QStringLiteral("\\tree.tree"));
 }
 
 bool GvTreeDialog::on_pushButton_clicked()
