@@ -68,6 +68,13 @@ void GvCAD2d::draw_Complete()
             addItem(item, true);
         } else {
             getScene()->removeItem(item);
+            // A selection made while drawing, or the last snap, may hold it.
+            selectedItems.removeAll(item);
+            if (snap.snapItem == item) {
+                snap.snapItem = nullptr;
+                snap.snapText = nullptr;
+                snap.snapped = false;
+            }
             delete item;
         }
     }

@@ -20,6 +20,7 @@
 #include <QGraphicsScene>
 #include <QLineF>
 #include <QMetaObject>
+#include <QSet>
 #include <QtMath>
 
 #include <cmath>
@@ -156,7 +157,17 @@ void GvCAD2d::removeSelected()
     undoJournal->addStep();
     QGraphicsScene* scene = getScene();
     const QList<QGraphicsItem*> selected = scene->selectedItems();
+    const QSet<QGraphicsItem*> selectedSet(selected.cbegin(), selected.cend());
     for (QGraphicsItem* item : selected) {
+        // A child goes with its selected ancestor: taken out on its own it
+        // would come back from undo without its parent.
+        bool withAncestor = false;
+        for (QGraphicsItem* p = item->parentItem(); p && !withAncestor; p = p->parentItem())
+            withAncestor = selectedSet.contains(p);
+        if (withAncestor) {
+            item->setSelected(false);
+            continue;
+        }
         // An item already taken out with a selected ancestor is gone.
         if (item->scene() != scene)
             continue;

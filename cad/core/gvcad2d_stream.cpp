@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QGraphicsScene>
+#include <QSet>
 
 QByteArray GvCAD2d::clipboard;
 
@@ -98,7 +99,18 @@ bool GvCAD2d::itemsFromByteArray(QByteArray bytes, QList<GvCadItem*>& out)
 
 void GvCAD2d::copyItemsToClipbaod()
 {
-    clipboard = itemstoByteArray(selectedItems);
+    // A selected child travels inside its selected ancestor's tree; written
+    // again on its own it would be pasted twice.
+    const QSet<GvCadItem*> selected(selectedItems.cbegin(), selectedItems.cend());
+    QList<GvCadItem*> tops;
+    for (GvCadItem* item : std::as_const(selectedItems)) {
+        bool withAncestor = false;
+        for (QGraphicsItem* p = item->parentItem(); p && !withAncestor; p = p->parentItem())
+            withAncestor = p->type() == GvCadItem::Type && selected.contains(static_cast<GvCadItem*>(p));
+        if (!withAncestor)
+            tops << item;
+    }
+    clipboard = itemstoByteArray(tops);
 }
 
 void GvCAD2d::pasteItems()

@@ -165,6 +165,10 @@ void GvCAD2d::abandonCommand()
     pick.picked.clear();
     pick.source = nullptr;
     pointPick.points.clear();
+    // The last snap pass may name an item that is about to go.
+    snap.snapItem = nullptr;
+    snap.snapText = nullptr;
+    snap.snapped = false;
     commandState = CommandIdle;
     snap.drawType = -1;
     endCommandTracking();

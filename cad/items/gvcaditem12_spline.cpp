@@ -58,7 +58,7 @@ QPainterPath GvCadItem12_Spline::makePath(QList<QPointF>& points, int precision)
 
 void GvCadItem12_Spline::make()
 {
-    curvePrecision = props->GetValue(kPrecision, curvePrecision).toInt();
+    curvePrecision = gvitem::sheetPrecision(props, curvePrecision);
     path = makePath(nodes, curvePrecision);
     setPath(path);
 }

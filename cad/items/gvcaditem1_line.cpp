@@ -117,7 +117,8 @@ void GvCadItem1_Line::propertyChanged(QString name)
         if (m >= 1e50) {
             nodes[1] = QPointF(p0.x() + len * sx, p0.y());
         } else {
-            const double k = std::sqrt(m * m + 1.0);
+            // hypot: m * m overflows for a very large negative ratio.
+            const double k = std::hypot(m, 1.0);
             nodes[1] = QPointF(p0.x() + std::abs(m) * len / k * sx, p0.y() + len / k * sy);
         }
         make();

@@ -95,7 +95,7 @@ void GvCadItem2_Arc::setTextItem(QPointF centre, QPointF rim)
 void GvCadItem2_Arc::make()
 {
     // 1. Settings from the sheet.
-    curvePrecision = props->GetValue(kPrecision, curvePrecision).toInt();
+    curvePrecision = gvitem::sheetPrecision(props, curvePrecision);
     drawRadius = props->GetValue(kRadius, drawRadius).toBool();
 
     // 2-3. Display path and central angle; collinear nodes keep the old

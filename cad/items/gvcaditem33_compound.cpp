@@ -233,13 +233,20 @@ void GvCadItem33_Compound::make()
     // 2. A record may hold more texts than anchors or the other way round:
     // only the pairs are placed.
     const int nText = textCount();
-    if (textItems.size() < nText)
+    if (textItems.size() < nText) {
+        // The pool revives hidden labels before it makes new ones: show
+        // them first (all are used below), so the missing ones are made.
+        for (QGraphicsTextItem* label : std::as_const(textItems))
+            label->show();
         addTextItems(int(nText - textItems.size()));
+    }
 
     // 3-4. Texts and their base lines.
     QPainterPath outline;
     for (int j = 0; j < nText; ++j) {
         QGraphicsTextItem* label = textItems.at(j);
+        // A label hidden while an earlier record had fewer texts shows again.
+        label->show();
         label->setDefaultTextColor(textColor);
         placeTextItem(label, nodes.at(j), texts.at(j), textHeight, 0, 0, hAlign);
         if (underline) {

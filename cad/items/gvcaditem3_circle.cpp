@@ -62,7 +62,7 @@ void GvCadItem3_Circle::setTextItem(QList<QPointF>& points)
 void GvCadItem3_Circle::make()
 {
     // 1. Settings from the sheet.
-    curvePrecision = props->GetValue(kPrecision, curvePrecision).toInt();
+    curvePrecision = gvitem::sheetPrecision(props, curvePrecision);
     drawRadius = props->GetValue(kRadius, drawRadius).toBool();
 
     // 2. Display path.
@@ -91,6 +91,8 @@ void GvCadItem3_Circle::make()
         snapNodes << QPointF(c.x() + r, c.y()) << QPointF(c.x() - r, c.y())
                   << QPointF(c.x(), c.y() + r) << QPointF(c.x(), c.y() - r);
     }
+    // A coarse ring cuts off the quadrant points: the bounds must hold them.
+    snapNodesChanged();
 }
 
 void GvCadItem3_Circle::drawing(QPointF& mouse)

@@ -52,7 +52,7 @@ QPainterPath GvCadItem9_CircleZone::makePath(QList<QPointF>& points, int precisi
 void GvCadItem9_CircleZone::make()
 {
     // 1. Settings from the sheet.
-    curvePrecision = props->GetValue(kPrecision, curvePrecision).toInt();
+    curvePrecision = gvitem::sheetPrecision(props, curvePrecision);
     drawRadius = props->GetValue(kRadius, drawRadius).toBool();
 
     // 2. The ring is what is filled, stroked and exported.

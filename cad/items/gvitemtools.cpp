@@ -171,6 +171,13 @@ bool dragTurnsStraight(const QList<QPointF>& nodes, int node, QPointF point)
     return copy.size() >= 3 && turnsStraight(copy[0], copy[1], copy[2]);
 }
 
+int sheetPrecision(const PropertyData* props, int current)
+{
+    const int maxPrecision = 900000;   // the sheet's whole-number limit
+    const int v = props->GetValue(QString::fromUtf8("曲线精度"), current).toInt();
+    return std::min(v, maxPrecision);
+}
+
 // ---------------------------------------------------------------- circles
 
 int ringCount(int precision)

@@ -113,6 +113,10 @@ bool refusesCurveNode(const QList<QPointF>& nodes, QPointF p);
 // for a node index out of range.
 bool dragTurnsStraight(const QList<QPointF>& nodes, int node, QPointF point);
 
+// The sampling precision "曲线精度" of the sheet, at most what the sheet's
+// editor accepts: a damaged record must not ask for billions of points.
+int sheetPrecision(const PropertyData* props, int current);
+
 // --- circles ---
 
 // Ring points for a precision: precision + 1, or 6 below precision 5.

@@ -22,6 +22,9 @@ void GvThread::run()
     const QFileInfo info(program);
     const bool bareName = !program.contains('/') && !program.contains('\\');
     QProcess process;
+    // The child writes to the program's own console, as a plain run would;
+    // unread pipes would hold all its output in memory until it ends.
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setWorkingDirectory(info.absolutePath());
     process.setProgram(bareName ? program : info.absoluteFilePath());
     process.setArguments(arguments);

@@ -9,6 +9,7 @@
 #include "gvcaditemregistry.h"
 #include "gvcaditems.h"
 #include "gvcaditemtree.h"
+#include "gvcadpick.h"
 #include "gvcadundo.h"
 #include "gvstream.h"
 #include "gvtestregistry.h"
@@ -225,6 +226,7 @@ private slots:
     void removeItems_onlyOwnItems();
     void removeSelected_oneUndo();
     void clear_undoRestoresHierarchy();
+    void removeSelected_undoRestoresHierarchy();
     void addItems_emptyOpensNoStep();
 
     void builders_coordinates();
@@ -235,6 +237,7 @@ private slots:
     void resultBuilders_withClass();
 
     void copyPaste_twice();
+    void copyPaste_selectedTreeOnce();
     void paste_emptyClipboard();
     void streamRead_clearsUndo();
     void byteArrays_roundTrip();
@@ -364,6 +367,34 @@ void TstEditorIo::clear_undoRestoresHierarchy()
     QCOMPARE(e.GvItems().size(), 3);
     QCOMPARE(child->parentItem(), parent);
     QCOMPARE(GvCadItemTree::scene_topItems(e.getScene()).size(), 2);
+}
+
+// A click selects an item with its child items; deleting the selection and
+// undoing it gives the tree back whole, whatever order the scene lists them.
+void TstEditorIo::removeSelected_undoRestoresHierarchy()
+{
+    GvCAD2d e;
+    GvCadItem1_Line* parent = newLine(QPointF(0, 0), QPointF(10, 0));
+    QList<GvCadItem*> children;
+    for (int i = 1; i <= 8; ++i) {
+        children << newLine(QPointF(0, i), QPointF(10, i));
+        parent->setChild(children.last());
+    }
+    e.addItem(parent, true);
+    item_setSelectedTree(parent, true);
+    e.slot_selectionChanged();
+    QCOMPARE(e.selectedItems.size(), 9);
+
+    e.removeSelected();
+    QVERIFY(e.GvItems().isEmpty());
+    e.undo();
+
+    QCOMPARE(GvCadItemTree::scene_topItems(e.getScene()), QList<GvCadItem*>{parent});
+    for (GvCadItem* child : std::as_const(children)) {
+        QCOMPARE(child->parentItem(), parent);
+        QVERIFY(!child->isSelected());
+    }
+    QCOMPARE(e.GvItems().size(), 9);
 }
 
 void TstEditorIo::addItems_emptyOpensNoStep()
@@ -557,6 +588,25 @@ void TstEditorIo::resultBuilders_withClass()
 }
 
 // --- streams and clipboard --------------------------------------------------
+
+// A parent selected with its children is copied as one tree: the paste
+// adds one parent with its children, not the children a second time.
+void TstEditorIo::copyPaste_selectedTreeOnce()
+{
+    GvCAD2d e;
+    GvCadItem1_Line* parent = newLine(QPointF(0, 0), QPointF(10, 0));
+    for (int i = 1; i <= 3; ++i)
+        parent->setChild(newLine(QPointF(0, i), QPointF(10, i)));
+    e.addItem(parent, true);
+    item_setSelectedTree(parent, true);
+    e.slot_selectionChanged();
+    QCOMPARE(e.selectedItems.size(), 4);
+
+    e.copyItemsToClipbaod();
+    e.pasteItems();
+    QCOMPARE(e.GvItems().size(), 8);
+    QCOMPARE(GvCadItemTree::scene_topItems(e.getScene()).size(), 2);
+}
 
 void TstEditorIo::copyPaste_twice()
 {

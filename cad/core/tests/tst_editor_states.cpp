@@ -159,6 +159,8 @@ private slots:
     void coordinateTextAndDoubleClick();
     void newDrawingAbandonsCommand_data();
     void newDrawingAbandonsCommand();
+    void newDrawingDropsSnap();
+    void droppedDrawingLeavesSelection();
 };
 
 void TstEditorStates::construction()
@@ -492,6 +494,53 @@ void TstEditorStates::newDrawingAbandonsCommand()
     moveTo(e, QPointF(80, 90));   // must not touch a deleted item
     clickAt(e, QPointF(120, 130));
     QVERIFY(e.GvItems().isEmpty());
+}
+
+// The last snap pass named a grip of an item of the old drawing; a click
+// at the same place, before any mouse move, must not start a drag of it.
+void TstEditorStates::newDrawingDropsSnap()
+{
+    Editor e;
+    QVERIFY(showEditor(e));
+    GvCadItem* line = addLine(e, QPointF(100, 100), QPointF(200, 100));
+    select(e, {line});
+    moveTo(e, QPointF(200, 100));
+    QCOMPARE(e.snap.snapKind, int(GvCadSnap::DragNode));
+    QCOMPARE(e.snap.snapItem, line);
+
+    QByteArray empty;
+    {
+        QDataStream w(&empty, QIODevice::WriteOnly);
+        w << qint32(0);
+    }
+    QDataStream r(empty);
+    e.stream_read(&r);
+    QVERIFY(e.snap.snapItem == nullptr);
+    QVERIFY(e.snap.snapText == nullptr);
+
+    QTest::mouseClick(e.viewport(), Qt::LeftButton, Qt::NoModifier, e.mapFromScene(QPointF(200, 100)));
+    QCOMPARE(e.commandState, 0);
+    QVERIFY(e.dragItem == nullptr);
+    endAny(e);
+}
+
+// An item dropped for too few nodes leaves no trace in the selected-item
+// list, even when a select-all ran while it was drawn.
+void TstEditorStates::droppedDrawingLeavesSelection()
+{
+    Editor e;
+    QVERIFY(showEditor(e));
+    e.draw_Begin(1, QString());
+    GvCadItem* drawn = e.drawItem;
+    QVERIFY(drawn);
+    clickAt(e, QPointF(100, 100));
+    e.selection_all();
+    QVERIFY(e.selectedItems.contains(drawn));
+    rightClick(e);
+    QCOMPARE(e.commandState, 0);
+    QVERIFY(e.GvItems().isEmpty());
+    QVERIFY(!e.selectedItems.contains(drawn));
+    QVERIFY(e.snap.snapItem != drawn);
 }
 
 void TstEditorStates::rotatePolarArray_data()

@@ -383,6 +383,9 @@ void TstArcItems::circlePointCount()
     const double chord = 2 * 5.0 * std::sin(pi / (count - 1));
     for (int i = 1; i < ring.size(); ++i)
         QVERIFY(near(QLineF(ring[i - 1], ring[i]).length(), chord, 1e-9));
+    // Snapping finds the item by its bounds, also at the quadrant points.
+    for (const QPointF& p : *circle.GetSnapNodes())
+        QVERIFY2(circle.boundingRect().contains(p), qPrintable(str(p)));
 }
 
 void TstArcItems::circleCommandAndSnaps()
@@ -782,6 +785,24 @@ void TstCompoundItem::saveReadMake()
         QCOMPARE(copy->textItems.at(j)->defaultTextColor(), QColor(1, 2, 3));
     }
     QCOMPARE(copy->toByteArray(), bytes);
+
+    // Undo swaps records in place: a record with fewer texts hides labels,
+    // and the fuller record read back shows every text again.
+    GvCadItem33_Compound one;
+    one.AddTextString("x", QPointF(0, 0));
+    QVERIFY(copy->fromByteArray(one.toByteArray()));
+    copy->make();
+    QCOMPARE(visibleLabels(*copy), 1);
+    // More texts than labels while one label is hidden: each gets its own.
+    copy->AddTextString("y", QPointF(1, 0));
+    copy->AddTextString("z", QPointF(2, 0));
+    copy->make();
+    QCOMPARE(copy->textItems.size(), 3);
+    QCOMPARE(visibleLabels(*copy), 3);
+    QCOMPARE(copy->textItems.at(2)->toPlainText(), QString("z"));
+    QVERIFY(copy->fromByteArray(bytes));
+    copy->make();
+    QCOMPARE(visibleLabels(*copy), 2);
 }
 
 void TstCompoundItem::alignmentNotSaved()
@@ -972,6 +993,8 @@ private slots:
     void truncated_data();
     void truncated();
     void itemTree();
+    void hugePrecision_data();
+    void hugePrecision();
 };
 
 namespace {
@@ -1053,6 +1076,33 @@ void TstCurveRecords::roundTrip()
         QCOMPARE(s->curvePrecision, 12);
     if (auto* c = dynamic_cast<GvCadItem33_Compound*>(copy.get()))
         QVERIFY(!c->underline && c->vPosition == -1.5);
+}
+
+void TstCurveRecords::hugePrecision_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("points");
+    // At most the sheet editor's 900000, whatever the record says.
+    QTest::newRow("arc") << 2 << 900001;
+    QTest::newRow("circle") << 3 << 900001;
+    QTest::newRow("circle zone") << 9 << 900001;
+    QTest::newRow("spline, 3 nodes") << 12 << 900001;
+}
+
+void TstCurveRecords::hugePrecision()
+{
+    QFETCH(int, type);
+    QFETCH(int, points);
+    std::unique_ptr<GvCadItem> item(GvCadItemRegistry::create(type));
+    QVERIFY(item);
+    item->nodes = (type == 3 || type == 9) ? pts({{0, 0}, {3, 4}}) : pts({{0, 0}, {1, -1}, {2, 0}});
+    // A damaged record asks for two billion points.
+    item->GetProperty()->setPropertyValue_noSignal(kPrecision, 2000000000);
+
+    std::unique_ptr<GvCadItem> copy(GvCadItemRegistry::create(type));
+    QVERIFY(copy->fromByteArray(item->toByteArray()));
+    copy->make();
+    QCOMPARE(copy->GetCoor(false).size(), points);
 }
 
 void TstCurveRecords::truncated_data()

@@ -247,6 +247,8 @@ void TstLineItem::slopeEdit_data()
     QTest::newRow("1e50 is horizontal") << QPointF(3, 4) << 1e50 << QPointF(5, 0);
     QTest::newRow("beyond 1e50, leftwards") << QPointF(-3, 4) << 1e60 << QPointF(-5, 0);
     QTest::newRow("vertical line takes +x") << QPointF(0, -5) << 1.0 << QPointF(h, -h);
+    QTest::newRow("huge negative ratio, nearly horizontal") << QPointF(3, 4) << -1e200
+                                                            << QPointF(5, 0);
 }
 
 void TstLineItem::slopeEdit()

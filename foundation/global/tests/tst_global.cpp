@@ -27,6 +27,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace {
 
 QByteArray readAll(const QString& path)
@@ -978,6 +981,7 @@ private slots:
     void runsInProgramFolder();
     void bareNameUsesCurrentFolder();
     void programThatCannotStart();
+    void outputGoesToConsole();
 };
 
 void TstThread::runsInProgramFolder()
@@ -1031,6 +1035,29 @@ void TstThread::programThatCannotStart()
     QVERIFY(t.wait(30000));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(QDir::currentPath(), before);
+}
+
+void TstThread::outputGoesToConsole()
+{
+    // The child's standard output reaches this process's standard output
+    // (here a file put in its place), not a pipe nobody reads.
+    QTemporaryDir dir;
+    const QString out = QDir(dir.path()).filePath("console.txt");
+    QFile console(out);
+    QVERIFY(console.open(QIODevice::WriteOnly));
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    QVERIFY(saved >= 0);
+    QVERIFY(::dup2(console.handle(), STDOUT_FILENO) >= 0);
+    GvThread t("sh", {"-c", "echo forwarded-line"});
+    t.start();
+    const bool done = t.wait(30000);
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    console.close();
+    QVERIFY(done);
+    QCOMPARE(readAll(out), QByteArray("forwarded-line\n"));
 }
 
 GV_TEST_CLASS(TstThread)
