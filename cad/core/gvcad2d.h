@@ -355,6 +355,7 @@ private:
     // Abandons the running transform: every item back as it was.
     void transformAbort();
     void applyTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array);
+    void endTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array);
     // Abandons whatever runs (view state, command, picks) and drops every
     // item pointer it holds; called before the scene's items go away.
     void abandonCommand();

@@ -209,7 +209,9 @@ void GvCAD2d::move_Complete()
     transformClicks = 0;
 }
 
-void GvCAD2d::mirror_Complete()
+// Ends mirror, rotate or scale: applied when both points are in, else
+// abandoned.
+void GvCAD2d::endTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array)
 {
     commandState = CommandIdle;
     viewport()->setCursor(Qt::ArrowCursor);
@@ -220,44 +222,27 @@ void GvCAD2d::mirror_Complete()
     if (transformClicks != 2)
         transformAbort();
     else
-        applyTransform([&](GvCadItem* item, bool copy) { item->mirroriComplete(basePoint, secondPoint, copy); },
-                       false);
+        applyTransform(apply, array);
     transformItems.clear();
     transformClicks = 0;
+}
+
+void GvCAD2d::mirror_Complete()
+{
+    endTransform([this](GvCadItem* item, bool copy) { item->mirroriComplete(basePoint, secondPoint, copy); },
+                 false);
 }
 
 void GvCAD2d::rotate_Complete(double angle)
 {
-    commandState = CommandIdle;
-    viewport()->setCursor(Qt::ArrowCursor);
-    endCommandTracking();
-    info();
-    viewport()->update();
-
-    if (transformClicks != 2)
-        transformAbort();
-    else
-        applyTransform([&](GvCadItem* item, bool copy) { item->rotateComplete(basePoint, angle, copy); },
-                       true);
-    transformItems.clear();
-    transformClicks = 0;
+    endTransform([this, angle](GvCadItem* item, bool copy) { item->rotateComplete(basePoint, angle, copy); },
+                 true);
 }
 
 void GvCAD2d::scale_Complete(double factor)
 {
-    commandState = CommandIdle;
-    viewport()->setCursor(Qt::ArrowCursor);
-    endCommandTracking();
-    info();
-    viewport()->update();
-
-    if (transformClicks != 2)
-        transformAbort();
-    else
-        applyTransform([&](GvCadItem* item, bool copy) { item->scaleComplete(basePoint, factor, copy); },
-                       false);
-    transformItems.clear();
-    transformClicks = 0;
+    endTransform([this, factor](GvCadItem* item, bool copy) { item->scaleComplete(basePoint, factor, copy); },
+                 false);
 }
 
 // --- grip drag ------------------------------------------------------------------

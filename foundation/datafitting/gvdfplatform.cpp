@@ -254,7 +254,7 @@ int newStream(StreamHandle* stream, int generator, unsigned seed)
     Stream* st = new (std::nothrow) Stream;
     if (!st)
         return RngErrNullPointer;
-    // The seed spread over the three components; a zero state would stay 0.
+    // The start value spread over the three components; a zero state would stay 0.
     st->s1 = int(seed % 30269u);
     st->s2 = int(seed / 30269u % 30307u);
     st->s3 = int(seed / 30269u / 30307u % 30323u);

@@ -17,6 +17,7 @@
 #include "gvglobal.h"
 #include "gvmsg.h"
 #include "gvtestregistry.h"
+#include "tst_editorfixture.h"
 #include "propertydata.h"
 
 #include <QGraphicsScene>
@@ -29,6 +30,8 @@
 #include <cmath>
 
 namespace {
+
+using namespace editortest;
 
 // Opens the protected entry point of typed points and counts itemAdded.
 class Editor : public GvCAD2d
@@ -97,20 +100,6 @@ GvCadItemRegistry::Creator fakeLine(int type)
     return [type](const QString& text) -> GvCadItem* { return new FakeLine(type, text); };
 }
 
-bool showEditor(Editor& e)
-{
-    e.setFrameShape(QFrame::NoFrame);
-    e.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    e.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    e.setFixedSize(400, 400);
-    e.show();
-    if (!QTest::qWaitForWindowExposed(&e))
-        return false;
-    e.setSceneRect(0, 0, 400, 400);
-    e.setTransform(QTransform());
-    return e.mapToScene(QPoint(30, 40)) == QPointF(30, 40);
-}
-
 // An item in the editor's scene with the journal, as the editor's own.
 template <class T>
 T* place(Editor& e, T* item, const QList<QPointF>& points)
@@ -127,39 +116,6 @@ GvCadItem* addChain(Editor& e, const QList<QPointF>& points)
     if (points.size() == 2)
         return place(e, new GvCadItem1_Line(), points);
     return place(e, new GvCadItem4_PLine(), points);
-}
-
-void select(Editor& e, const QList<GvCadItem*>& items)
-{
-    for (GvCadItem* item : items)
-        item->setSelected(true);
-    e.slot_selectionChanged();
-}
-
-void moveTo(Editor& e, QPointF p)
-{
-    const QPointF at(e.mapFromScene(p));
-    QMouseEvent event(QEvent::MouseMove, at, e.viewport()->mapToGlobal(at), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(e.viewport(), &event);
-}
-
-// A mouse move to the point (one snap pass there), then a click.
-void clickAt(Editor& e, QPointF p, Qt::MouseButton button = Qt::LeftButton)
-{
-    moveTo(e, p);
-    QTest::mouseClick(e.viewport(), button, Qt::NoModifier, e.mapFromScene(p));
-}
-
-void rightClick(Editor& e)
-{
-    clickAt(e, QPointF(390, 390), Qt::RightButton);
-}
-
-// Journal size as (entries, step counter): "no undo step" keeps both.
-QPair<int, int> journal(Editor& e)
-{
-    return {e.getUndo()->count(), e.getUndo()->stepCounter()};
 }
 
 bool near(QPointF a, QPointF b, double tol = 1e-9)

@@ -7,6 +7,7 @@
 #include "gvcaditem1_line.h"
 #include "gvcadundo.h"
 #include "gvtestregistry.h"
+#include "tst_editorfixture.h"
 
 #include <QGraphicsScene>
 #include <QPointer>
@@ -19,26 +20,14 @@
 
 namespace {
 
+using namespace editortest;
+
 // Opens the protected entry points that the document's command line uses.
 class Editor : public GvCAD2d
 {
 public:
     using GvCAD2d::inputPointValue;
 };
-
-bool showEditor(Editor& e)
-{
-    e.setFrameShape(QFrame::NoFrame);
-    e.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    e.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    e.setFixedSize(400, 400);
-    e.show();
-    if (!QTest::qWaitForWindowExposed(&e))
-        return false;
-    e.setSceneRect(0, 0, 400, 400);
-    e.setTransform(QTransform());
-    return e.mapToScene(QPoint(30, 40)) == QPointF(30, 40);
-}
 
 GvCadItem1_Line* addLine(Editor& e, QPointF a, QPointF b)
 {
@@ -48,39 +37,6 @@ GvCadItem1_Line* addLine(Editor& e, QPointF a, QPointF b)
     e.getScene()->addItem(line);
     line->setUndo(e.getUndo());
     return line;
-}
-
-void select(Editor& e, const QList<GvCadItem*>& items)
-{
-    for (GvCadItem* item : items)
-        item->setSelected(true);
-    e.slot_selectionChanged();
-}
-
-void moveTo(Editor& e, QPointF p)
-{
-    const QPointF at(e.mapFromScene(p));
-    QMouseEvent event(QEvent::MouseMove, at, e.viewport()->mapToGlobal(at), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(e.viewport(), &event);
-}
-
-// A mouse move to the point (one snap pass there), then a click.
-void clickAt(Editor& e, QPointF p, Qt::MouseButton button = Qt::LeftButton)
-{
-    moveTo(e, p);
-    QTest::mouseClick(e.viewport(), button, Qt::NoModifier, e.mapFromScene(p));
-}
-
-void rightClick(Editor& e)
-{
-    clickAt(e, QPointF(390, 390), Qt::RightButton);
-}
-
-// Journal size as (entries, step counter): "no undo step" keeps both.
-QPair<int, int> journal(Editor& e)
-{
-    return {e.getUndo()->count(), e.getUndo()->stepCounter()};
 }
 
 // First node of every line, sorted by x then y.
