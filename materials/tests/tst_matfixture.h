@@ -1,0 +1,65 @@
+#pragma once
+// Shared pieces of the material tests: the running program's name set for a
+// scope, a hook that answers and counts message boxes, and tables built the
+// way the document builds them.
+#include "gvglobal.h"
+#include "gvmaterials.h"
+#include "gvmsg.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include <memory>
+
+namespace mattest {
+
+// Sets GvGlobal::AppName while alive.
+struct AppNameScope
+{
+    QString old = GvGlobal::AppName;
+    explicit AppNameScope(const QString& name) { GvGlobal::AppName = name; }
+    ~AppNameScope() { GvGlobal::AppName = old; }
+};
+
+// Answers every modal box with OK and keeps its title and text.
+struct BoxRecorder
+{
+    static inline QStringList titles;
+    static inline QStringList texts;
+    GvMsg::BoxHook old;
+    BoxRecorder()
+    {
+        titles.clear();
+        texts.clear();
+        old = GvMsg::setBoxHook([](QDialog* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+                titles << box->windowTitle();
+                texts << box->text();
+            }
+            return int(QMessageBox::Ok);
+        });
+    }
+    ~BoxRecorder() { GvMsg::setBoxHook(old); }
+};
+
+// A table with its two shift tables, as a document owns them.
+struct Document
+{
+    GvMaterials mats;
+    GvTreeModel seep{QStringLiteral("渗透材料置换")};
+    GvTreeModel stress{QStringLiteral("应力材料置换")};
+    Document()
+    {
+        mats.matShiftTable_seep = &seep;
+        mats.matShiftTable_stress = &stress;
+    }
+    // Adds materials of the given types named by `names`.
+    void add(const QList<int>& types, const QStringList& names)
+    {
+        for (qsizetype i = 0; i < types.size(); ++i)
+            mats.AddMat(types.at(i), names.at(i));
+    }
+};
+
+} // namespace mattest
