@@ -69,5 +69,5 @@ function(gv_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OPENBLAS_NUM_THREADS=1;LC_ALL=C.UTF-8"
-    TIMEOUT 600)
+    TIMEOUT ${GV_TEST_TIMEOUT})
 endfunction()
