@@ -9,7 +9,6 @@
 #include "gvtreemodel.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFile>
 #include <QGridLayout>
 #include <QPushButton>
@@ -117,5 +116,4 @@ void GvTreeDialog::updateProperty(QStandardItem* item)
         return;
     if (item->data(GvTreeItem::KindRole).toInt() == 6)
         item->setData(item->checkState() == Qt::Checked, GvTreeItem::ValueRole);
-    qDebug() << item->data(GvTreeItem::ValueRole);
 }
