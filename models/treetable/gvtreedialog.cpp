@@ -114,6 +114,6 @@ void GvTreeDialog::updateProperty(QStandardItem* item)
 {
     if (!item)
         return;
-    if (item->data(GvTreeItem::KindRole).toInt() == 6)
+    if (CellKind(item->data(GvTreeItem::KindRole).toInt()) == CellKind::Check)
         item->setData(item->checkState() == Qt::Checked, GvTreeItem::ValueRole);
 }

@@ -9,7 +9,7 @@ public:
     explicit GvTreeModel2(QString name);
     ~GvTreeModel2() override;
 
-    QList<int> colKinds;            // cell kind per column (column 0 unused)
+    QList<int> colKinds;            // CellKind per column, as stored (column 0 unused)
     QList<QVariant> colTempData;    // choice data given to each column's cells
     QVariant xdata2[10];            // 0 and 1: structure names and their notes
 
