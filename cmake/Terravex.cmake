@@ -48,12 +48,13 @@ function(gv_add_library name)
     <QtCore/QDataStream> <QtCore/QPointF> <QtCore/QMap> <QtCore/QByteArray>)
 endfunction()
 
-# gv_add_test(<name> [LIBS libs...])
+# gv_add_test(<name> [KERNEL] [LIBS libs...])
 # One QtTest program from every tst_*.cpp of the calling folder; each test
 # class registers itself with GV_TEST_CLASS and the shared main runs them
-# all with the data and scratch roots in a temporary folder.
+# all with the data and scratch roots in a temporary folder. A KERNEL test
+# gets the main without widgets and is held to the kernel rule below.
 function(gv_add_test name)
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "KERNEL" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
@@ -61,7 +62,12 @@ function(gv_add_test name)
   endif()
   add_executable(${name} ${sources})
   gv_autogen_follows_sources(${name} "${sources}")
-  target_link_libraries(${name} PRIVATE GvTestMain Qt6::Test ${A_LIBS})
+  if(A_KERNEL)
+    target_link_libraries(${name} PRIVATE GvTestMainKernel Qt6::Test ${A_LIBS})
+    gv_kernel_library(${name})
+  else()
+    target_link_libraries(${name} PRIVATE GvTestMain Qt6::Test ${A_LIBS})
+  endif()
   target_compile_definitions(${name} PRIVATE
     GV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   target_precompile_headers(${name} PRIVATE
@@ -69,5 +75,84 @@ function(gv_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OPENBLAS_NUM_THREADS=1;LC_ALL=C.UTF-8"
-    TIMEOUT 600)
+    TIMEOUT ${GV_TEST_TIMEOUT})
+endfunction()
+
+# gv_kernel_library(<target>...)
+# Marks kernel targets (computing libraries, their tests, command-line
+# programs): none may link Qt6::Widgets, directly or through anything it
+# links. The link graph is checked once the whole tree is configured, and
+# the test kernel_links_no_widgets checks the built files.
+function(gv_kernel_library)
+  set_property(GLOBAL APPEND PROPERTY GV_KERNEL_TARGETS ${ARGN})
+  get_property(armed GLOBAL PROPERTY GV_KERNEL_CHECK_ARMED)
+  if(NOT armed)
+    set_property(GLOBAL PROPERTY GV_KERNEL_CHECK_ARMED TRUE)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _gv_check_kernels)
+  endif()
+endfunction()
+
+# What a target links and hands on to its users, as names: LINK_ONLY
+# wrappers unwrapped, other generator expressions and directory markers
+# left out.
+function(_gv_link_items target out)
+  set(items)
+  get_target_property(type ${target} TYPE)
+  set(props INTERFACE_LINK_LIBRARIES)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    list(APPEND props LINK_LIBRARIES)
+  endif()
+  foreach(prop ${props})
+    get_target_property(values ${target} ${prop})
+    if(values)
+      list(APPEND items ${values})
+    endif()
+  endforeach()
+  list(TRANSFORM items REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1")
+  set(${out} ${items} PARENT_SCOPE)
+endfunction()
+
+function(_gv_check_kernels)
+  get_property(kernels GLOBAL PROPERTY GV_KERNEL_TARGETS)
+  list(REMOVE_DUPLICATES kernels)
+  set(files)
+  foreach(kernel ${kernels})
+    if(NOT TARGET ${kernel})
+      message(FATAL_ERROR "gv_kernel_library: no target ${kernel}")
+    endif()
+    # Breadth-first through the link graph, keeping the path for the message.
+    set(queue ${kernel})
+    set(seen ${kernel})
+    string(MAKE_C_IDENTIFIER "via_${kernel}" key)
+    set(${key} ${kernel})
+    while(queue)
+      list(POP_FRONT queue t)
+      string(MAKE_C_IDENTIFIER "via_${t}" key)
+      set(path "${${key}}")
+      _gv_link_items(${t} items)
+      foreach(item ${items})
+        if(item MATCHES "Qt6?::Widgets|Qt6Widgets")
+          message(FATAL_ERROR "Kernel target ${kernel} links Qt Widgets: "
+                  "${path} -> ${item}. Keep widget code in a GUI library.")
+        endif()
+        if(TARGET "${item}" AND NOT item IN_LIST seen)
+          list(APPEND seen ${item})
+          list(APPEND queue ${item})
+          string(MAKE_C_IDENTIFIER "via_${item}" key)
+          set(${key} "${path} -> ${item}")
+        endif()
+      endforeach()
+    endwhile()
+    get_target_property(type ${kernel} TYPE)
+    if(type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      list(APPEND files "$<TARGET_FILE:${kernel}>")
+    endif()
+  endforeach()
+  # The same rule on the built files, whatever put a library on their
+  # link line.
+  list(JOIN files "|" joined)
+  add_test(NAME kernel_links_no_widgets
+           COMMAND ${CMAKE_COMMAND} "-DFILES=${joined}"
+                   -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/gv_check_no_widgets.cmake)
+  set_tests_properties(kernel_links_no_widgets PROPERTIES TIMEOUT ${GV_TEST_TIMEOUT})
 endfunction()

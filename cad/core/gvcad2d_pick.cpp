@@ -10,7 +10,6 @@
 #include "gvcadundo.h"
 #include "propertydata.h"
 
-#include <QDebug>
 #include <QGraphicsScene>
 #include <QMetaObject>
 #include <QVector>
@@ -239,7 +238,6 @@ void GvCAD2d::pickItem_complete(GVCAD::StructItemPick* record)
         makeStreamLines(picked);
         break;
     default:
-        qDebug() << picked.size() << "picked";
         break;
     }
 }

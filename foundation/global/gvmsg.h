@@ -1,7 +1,13 @@
 #pragma once
-// The message sink: one plain-text pane, registered by the main window,
-// to which any code appends lines; plus a plain modal message box and
-// three dump forms for bytes.
+// The message sink: lines that any code appends to the program's message
+// pane, a plain modal message box, and three dump forms for bytes.
+//
+// This library holds the lines and the box text only. The widget layer
+// (library GvGlobalWidgets) defines the members that take widgets (set,
+// setBoxHook, execModal, ob, lable) and, once loaded, installs the sink
+// that writes to the registered pane and shows real boxes. A program
+// without it may install its own sink; with none, lines and box texts go
+// to stderr.
 #include "gvglobal_export.h"
 
 #include <QByteArray>
@@ -18,6 +24,20 @@ class QPlainTextEdit;
 class GVGLOBAL_EXPORT GvMsg
 {
 public:
+    // Where lines and box texts go. setSink returns the sink it replaces;
+    // an empty sink sends both to stderr.
+    struct Sink {
+        void (*line)(const QString& text) = nullptr;   // one line
+        void (*box)(const QString& text) = nullptr;    // a modal box; null: the text as a line
+    };
+    static Sink setSink(Sink sink);
+
+    // A modal box with the text, no parent, no title of its own, button OK
+    // (through the widget layer; without it the text goes out as a line).
+    static void mbox(const QString& text);
+
+    // --- Widget layer: defined in GvGlobalWidgets, link it to use these.
+
     // The registered pane and the label beside it; not owned. A pane that
     // is destroyed while registered reads as no pane.
     static QPointer<QPlainTextEdit> ob;
@@ -26,9 +46,6 @@ public:
     // Registers the pair, replacing an earlier one; null unregisters.
     static void set(QPlainTextEdit* edit, QLabel* label);
 
-    // A modal box with the text, no parent, no title of its own, button OK.
-    static void mbox(const QString& text);
-
     // Every modal dialog of the programs runs through execModal; a hook,
     // when set, runs in place of QDialog::exec (tests answer dialogs there
     // instead of blocking). setBoxHook returns the hook it replaces; null
@@ -36,6 +53,8 @@ public:
     using BoxHook = int (*)(QDialog* dialog);
     static BoxHook setBoxHook(BoxHook hook);
     static int execModal(QDialog* dialog);
+
+    // --- Lines.
 
     // 20 dashes when `dashes` is true, else an empty line.
     static void line(bool dashes);
@@ -88,5 +107,4 @@ public:
 private:
     static void put(const QList<QVariant>& values, bool separator);
     static void append(const QString& text);
-    static void refresh();
 };

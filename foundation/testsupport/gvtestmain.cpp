@@ -1,12 +1,21 @@
-// Shared main: a QApplication (offscreen in ctest), the data and scratch
-// roots pointed at a fresh temporary folder, then every registered class.
+// Shared main: an application object (offscreen in ctest), the data and
+// scratch roots pointed at a fresh temporary folder, then every registered
+// class. Built twice: with widgets (a QApplication) for the GUI libraries,
+// without (a QGuiApplication) for kernel tests, which must not link widgets.
 #include "gvtestregistry.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+
+#ifdef GV_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 
 int main(int argc, char** argv)
 {
@@ -20,7 +29,7 @@ int main(int argc, char** argv)
     QDir().mkpath(QDir(roots.path()).filePath("data"));
     QDir().mkpath(QDir(roots.path()).filePath("temp"));
 
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
 
     // Optional first argument: the one class to run; the rest go to QTest.

@@ -7,7 +7,6 @@
 // candidates are tested, and candidates are always tested in list order.
 #include "geotools.h"
 
-#include <QDebug>
 #include <QHash>
 #include <QSet>
 
@@ -613,7 +612,7 @@ void geotools::makezones(const QList<QPointF>* points, const QList<GvSegment>* s
 int geotools::zones_verticalLinecheck(const QList<QVector<QPointF>>* zones, const QList<QPointF>* outline,
                                       QList<QPointF>* uncovered, QList<QPointF>* thin)
 {
-    // 1.
+    // 1. Fewer than two zones leave no gap to find.
     if (zones->size() < 2)
         return 0;
 
@@ -678,8 +677,7 @@ int geotools::zones_verticalLinecheck(const QList<QVector<QPointF>>* zones, cons
         }
     }
 
-    // 6.
-    qDebug() << "check" << uncovered->size() << thin->size();
+    // 6. The count of uncovered points.
     return int(uncovered->size());
 }
 

@@ -6,8 +6,6 @@
 #include "gvmaterials.h"
 #include "gvmsg.h"
 
-#include <QDialog>
-#include <QMessageBox>
 #include <QStringList>
 
 #include <memory>
@@ -22,25 +20,17 @@ struct AppNameScope
     ~AppNameScope() { GvGlobal::AppName = old; }
 };
 
-// Answers every modal box with OK and keeps its title and text.
+// Takes the message sink while alive and keeps the text of every box.
 struct BoxRecorder
 {
-    static inline QStringList titles;
     static inline QStringList texts;
-    GvMsg::BoxHook old;
+    GvMsg::Sink old;
     BoxRecorder()
     {
-        titles.clear();
         texts.clear();
-        old = GvMsg::setBoxHook([](QDialog* dialog) {
-            if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-                titles << box->windowTitle();
-                texts << box->text();
-            }
-            return int(QMessageBox::Ok);
-        });
+        old = GvMsg::setSink({[](const QString&) {}, [](const QString& text) { texts << text; }});
     }
-    ~BoxRecorder() { GvMsg::setBoxHook(old); }
+    ~BoxRecorder() { GvMsg::setSink(old); }
 };
 
 // A table with its two shift tables, as a document owns them.

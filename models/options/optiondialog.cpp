@@ -190,7 +190,7 @@ void optionDialog::clearLayer()
         return;
     PropertyData* sheet = sheets[0];
     for (int i = sheet->count() - 1; i >= 0; --i) {
-        if (sheet->getPropertyType(i) == -1 || sheet->isGroupName(i))
+        if (sheet->getPropertyType(i) == PropertyData::GroupProperty || sheet->isGroupName(i))
             continue;
         if (!existLayers.contains(sheet->GetName(i)))
             sheet->removeProperty(i);
@@ -206,7 +206,7 @@ void optionDialog::setAllLayers(int value)
     // value form of an on/off entry.
     PropertyData* sheet = sheets[0];
     for (int i = 0; i < sheet->count(); ++i)
-        if (sheet->getPropertyType(i) != -1 && !sheet->isGroupName(i))
+        if (sheet->getPropertyType(i) != PropertyData::GroupProperty && !sheet->isGroupName(i))
             sheet->setPropertyValue(i, value);
     rebuildFirstTab();
 }

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int groupType = -1;
-
 QString groupValue() { return QStringLiteral("GroupName"); }
 
 // Group walks recognise the next header by its value as text.
@@ -149,7 +147,7 @@ void PropertyData::addGroup(QString name)
         return;
     names_.append(name);
     values_.append(groupValue());
-    types_.append(groupType);
+    types_.append(GroupProperty);
     editable_.append(false);
     visible_.append(true);
     attach_.append(QVariant(0));
@@ -261,9 +259,9 @@ void PropertyData::removeProperty(QString name) { removeProperty(varIndex(name))
 void PropertyData::RemoveGroupProperty(QString group)
 {
     for (int i = 0; i < count(); ++i) {
-        if (names_.at(i) != group || types_.at(i) != groupType)
+        if (names_.at(i) != group || types_.at(i) != GroupProperty)
             continue;
-        while (i + 1 < count() && types_.at(i + 1) != groupType)
+        while (i + 1 < count() && types_.at(i + 1) != GroupProperty)
             removeProperty(i + 1);
     }
 }

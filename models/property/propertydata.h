@@ -20,9 +20,10 @@ class GVPROPERTY_EXPORT PropertyData : public QObject
 {
     Q_OBJECT
 public:
-    // Entry types; a group header has the type -1. Other values (0 occurs)
-    // are kept and streamed but get no row and no editor.
-    enum PropertyType {
+    // Entry types, stored in sheet files: never renumber. Other values
+    // (0 occurs) are kept and streamed but get no row and no editor.
+    enum PropertyType : int {   // any int may arrive from a file
+        GroupProperty = -1,       // a group header (addGroup)
         ColorProperty = 1,        // QColor
         IntProperty = 2,          // int, -900000..900000
         SmallIntProperty = 3,     // int, -1000..1000; no row in the view

@@ -37,9 +37,9 @@ QPixmap swatch(const QColor& c)
     return pixmap;
 }
 
-int typeOf(const QModelIndex& index)
+PropertyData::PropertyType typeOf(const QModelIndex& index)
 {
-    return index.data(TypeRole).toInt();
+    return PropertyData::PropertyType(index.data(TypeRole).toInt());
 }
 
 void setEditAndDisplay(QAbstractItemModel* model, const QModelIndex& index, const QVariant& v)
@@ -98,10 +98,10 @@ QSize PropertyItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIn
 void PropertyItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const
 {
-    const int type = typeOf(index);
+    const PropertyData::PropertyType type = typeOf(index);
     const bool editable = index.data(EditableRole).toBool();
     const QPen pen = painter->pen();
-    if (type == -1)
+    if (type == PropertyData::GroupProperty)
         painter->fillRect(option.rect, QColor(220, 220, 220));
     else if (!editable)
         painter->fillRect(option.rect, QColor(243, 243, 243));
@@ -115,30 +115,30 @@ void PropertyItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 QWidget* PropertyItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                             const QModelIndex& index) const
 {
-    const int type = typeOf(index);
+    const PropertyData::PropertyType type = typeOf(index);
     QString title = index.data(TitleRole).toString();
     if (title.isEmpty())
         title = index.sibling(index.row(), 0).data(Qt::DisplayRole).toString();   // the entry's name
     switch (type) {
-    case 1: {
+    case PropertyData::ColorProperty: {
         auto* dialog = new QColorDialog;
         dialog->setOption(QColorDialog::DontUseNativeDialog);
         dialog->setModal(true);
         return dialog;
     }
-    case 2:
-    case 3: {
+    case PropertyData::IntProperty:
+    case PropertyData::SmallIntProperty: {
         auto* spin = new QSpinBox(parent);
-        if (type == 2)
+        if (type == PropertyData::IntProperty)
             spin->setRange(-900000, 900000);
         else
             spin->setRange(-1000, 1000);
         return spin;
     }
-    case 4:
-    case 5:
+    case PropertyData::RealProperty:
+    case PropertyData::TextProperty:
         return new QLineEdit(parent);
-    case 9: {
+    case PropertyData::NamedColorProperty: {
         auto* combo = new QComboBox(parent);
         combo->addItem(QString());
         const QList<QVariant> attach = attachOf(index);
@@ -147,13 +147,13 @@ QWidget* PropertyItemDelegate::createEditor(QWidget* parent, const QStyleOptionV
             combo->addItem(QIcon(swatch(attach.at(n + k).value<QColor>())), attach.at(k).toString());
         return combo;
     }
-    case 10: {
+    case PropertyData::Int1000Property: {
         auto* spin = new QSpinBox(parent);
         spin->setRange(0, 1000);
         spin->setSingleStep(0);
         return spin;
     }
-    case 11: {
+    case PropertyData::LayerProperty: {
         auto* combo = new QComboBox(parent);
         const QList<QVariant> attach = attachOf(index);
         const int n = int(attach.size() / 2);
@@ -162,37 +162,37 @@ QWidget* PropertyItemDelegate::createEditor(QWidget* parent, const QStyleOptionV
                            attach.at(k).toString());
         return combo;
     }
-    case 12: {
+    case PropertyData::OnOffProperty: {
         auto* combo = new QComboBox(parent);
         combo->addItem(QIcon(":/png/layerOff.png"), "Off");
         combo->addItem(QIcon(":/png/layerOn.png"), "On");
         return combo;
     }
-    case 13: {
+    case PropertyData::ChoiceProperty: {
         auto* combo = new QComboBox(parent);
         const int i = index.data(IndexRole).toInt();
         if (sheet_ && i >= 0 && i < sheet_->count())
             combo->addItems(sheet_->getAttachData(sheet_->GetName(i)).toStringList());
         return combo;
     }
-    case 14: {
+    case PropertyData::PositiveRealProperty: {
         auto* edit = new QLineEdit(parent);
         edit->setValidator(new QDoubleValidator(0, 1e30, 5, edit));
         return edit;
     }
-    case 15: {
+    case PropertyData::ParameterMapProperty: {
         auto* dialog = new DialogMapEditor;
         dialog->setWindowTitle(title);
         dialog->setModal(true);
         return dialog;
     }
-    case 16: {
+    case PropertyData::TextListProperty: {
         auto* dialog = new DialogTextEdit;
         dialog->setWindowTitle(title);
         dialog->setModal(true);
         return dialog;
     }
-    case 17: {
+    case PropertyData::TableProperty: {
         auto* dialog = new GvTableEditorDialog;
         dialog->setModal(true);
         return dialog;
@@ -206,24 +206,24 @@ void PropertyItemDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
 {
     const QVariant edit = index.data(Qt::EditRole);
     switch (typeOf(index)) {
-    case 1:
+    case PropertyData::ColorProperty:
         if (auto* dialog = qobject_cast<QColorDialog*>(editor))
             dialog->setCurrentColor(String2Color(index.data(Qt::DisplayRole).toString()));
         break;
-    case 2:
-    case 3:
+    case PropertyData::IntProperty:
+    case PropertyData::SmallIntProperty:
         if (auto* spin = qobject_cast<QSpinBox*>(editor))
             spin->setValue(edit.toInt());
         break;
-    case 10:
+    case PropertyData::Int1000Property:
         if (auto* spin = qobject_cast<QSpinBox*>(editor))
             spin->setValue(int(edit.toFloat()));
         break;
-    case 4:
+    case PropertyData::RealProperty:
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->setText(exactText(edit.toDouble()));
         break;
-    case 14:
+    case PropertyData::PositiveRealProperty:
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             const double v = std::fabs(edit.toDouble());
             line->setText(QString::number(v, 'g', 6));
@@ -231,17 +231,17 @@ void PropertyItemDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
             line->setProperty(LoadedValue, v);
         }
         break;
-    case 5:
+    case PropertyData::TextProperty:
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->setText(edit.toString());
         break;
-    case 9:
-    case 11:
-    case 13:
+    case PropertyData::NamedColorProperty:
+    case PropertyData::LayerProperty:
+    case PropertyData::ChoiceProperty:
         if (auto* combo = qobject_cast<QComboBox*>(editor))
             combo->setCurrentIndex(combo->findText(edit.toString()));
         break;
-    case 12:
+    case PropertyData::OnOffProperty:
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             if (edit.toString() == "Off")
                 combo->setCurrentIndex(0);
@@ -249,15 +249,15 @@ void PropertyItemDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
                 combo->setCurrentIndex(1);
         }
         break;
-    case 15:
+    case PropertyData::ParameterMapProperty:
         if (auto* dialog = qobject_cast<DialogMapEditor*>(editor))
             dialog->loadData(index.data(FullValueRole).toList());
         break;
-    case 16:
+    case PropertyData::TextListProperty:
         if (auto* dialog = qobject_cast<DialogTextEdit*>(editor))
             dialog->loadData(index.data(FullValueRole).toList());
         break;
-    case 17:
+    case PropertyData::TableProperty:
         if (auto* dialog = qobject_cast<GvTableEditorDialog*>(editor))
             dialog->loadData(index.data(FullValueRole).toByteArray());
         break;
@@ -269,9 +269,8 @@ void PropertyItemDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
 void PropertyItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                         const QModelIndex& index) const
 {
-    const int type = typeOf(index);
-    switch (type) {
-    case 1: {
+    switch (typeOf(index)) {
+    case PropertyData::ColorProperty: {
         // Dialog editors commit only when accepted.
         auto* dialog = qobject_cast<QColorDialog*>(editor);
         if (!dialog || !accepted(dialog))
@@ -281,19 +280,19 @@ void PropertyItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
         model->setData(index, swatch(c), Qt::DecorationRole);
         break;
     }
-    case 2:
-    case 3:
-    case 10:
+    case PropertyData::IntProperty:
+    case PropertyData::SmallIntProperty:
+    case PropertyData::Int1000Property:
         if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
             spin->interpretText();
             setEditAndDisplay(model, index, spin->value());
         }
         break;
-    case 4:
+    case PropertyData::RealProperty:
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             setEditAndDisplay(model, index, line->text().toDouble());
         break;
-    case 14:
+    case PropertyData::PositiveRealProperty:
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             // An untouched text writes back the value it was loaded from,
             // not its six-digit rounding.
@@ -303,11 +302,11 @@ void PropertyItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
             setEditAndDisplay(model, index, v);
         }
         break;
-    case 5:
+    case PropertyData::TextProperty:
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             setEditAndDisplay(model, index, line->text().trimmed());
         break;
-    case 9:
+    case PropertyData::NamedColorProperty:
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             const QString text = combo->currentText();
             setEditAndDisplay(model, index, text);
@@ -323,7 +322,7 @@ void PropertyItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
             model->setData(index, swatch(c), Qt::DecorationRole);
         }
         break;
-    case 12:
+    case PropertyData::OnOffProperty:
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             if (combo->currentIndex() == 0) {
                 model->setData(index, QIcon(":/png/layerOff.png"), Qt::DecorationRole);
@@ -336,26 +335,26 @@ void PropertyItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
             }
         }
         break;
-    case 11:
-    case 13:
+    case PropertyData::LayerProperty:
+    case PropertyData::ChoiceProperty:
         if (auto* combo = qobject_cast<QComboBox*>(editor))
             setEditAndDisplay(model, index, combo->currentText());
         break;
-    case 15:
+    case PropertyData::ParameterMapProperty:
         if (auto* dialog = qobject_cast<DialogMapEditor*>(editor); dialog && accepted(dialog)) {
             const QList<QVariant> list = dialog->getData();
             model->setData(index, QVariant(list), FullValueRole);
             model->setData(index, tr("%0参数,双击修改").arg(list.size() / 2), Qt::DisplayRole);
         }
         break;
-    case 16:
+    case PropertyData::TextListProperty:
         if (auto* dialog = qobject_cast<DialogTextEdit*>(editor); dialog && accepted(dialog)) {
             const QList<QVariant> list = dialog->getData();
             model->setData(index, QVariant(list), FullValueRole);
             model->setData(index, tr("%0参数,双击查看").arg(list.size()), Qt::DisplayRole);
         }
         break;
-    case 17:
+    case PropertyData::TableProperty:
         if (auto* dialog = qobject_cast<GvTableEditorDialog*>(editor); dialog && dialog->isAccepted()) {
             model->setData(index, dialog->getData(), FullValueRole);
             model->setData(index, QString("..."), Qt::DisplayRole);
@@ -370,13 +369,13 @@ void PropertyItemDelegate::updateEditorGeometry(QWidget* editor, const QStyleOpt
                                                 const QModelIndex& index) const
 {
     switch (typeOf(index)) {
-    case 1:
+    case PropertyData::ColorProperty:
         break;   // the colour dialog places itself
-    case 15:
-    case 16:
+    case PropertyData::ParameterMapProperty:
+    case PropertyData::TextListProperty:
         editor->setGeometry(220, 120, 520, 320);
         break;
-    case 17:
+    case PropertyData::TableProperty:
         editor->setGeometry(220, 120, 820, 620);
         break;
     default:

@@ -1,11 +1,10 @@
 #include "propertyitemdelegate0.h"
 
+#include "propertydata.h"
+#include "propertymodel.h"
+
 #include <QLineEdit>
 #include <QPainter>
-
-namespace {
-const int TypeRole = 33;
-}
 
 PropertyItemDelegate0::PropertyItemDelegate0(QObject* parent)
     : QItemDelegate(parent)
@@ -15,9 +14,10 @@ PropertyItemDelegate0::PropertyItemDelegate0(QObject* parent)
 void PropertyItemDelegate0::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const
 {
-    const int type = index.data(TypeRole).toInt();
+    const int type = index.data(propertyModel::TypeRole).toInt();
     const QPen pen = painter->pen();
-    painter->fillRect(option.rect, type == -1 ? QColor(220, 220, 220) : QColor(235, 235, 235));
+    painter->fillRect(option.rect, type == PropertyData::GroupProperty ? QColor(220, 220, 220)
+                                                                       : QColor(235, 235, 235));
     painter->setPen(QPen(Qt::gray, 1));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(option.rect);

@@ -83,17 +83,17 @@ void propertyModel::makeModel()
     for (int i = 0; i < sheet_->count(); ++i) {
         if (!sheet_->isVisible(i))
             continue;
-        const int type = sheet_->getPropertyType(i);
+        const PropertyData::PropertyType type = PropertyData::PropertyType(sheet_->getPropertyType(i));
         const bool editable = sheet_->isEditable(i);
         auto* name = new QStandardItem(sheet_->GetName(i));
         auto* value = new QStandardItem;
-        name->setData(type, TypeRole);
-        value->setData(type, TypeRole);
+        name->setData(int(type), TypeRole);
+        value->setData(int(type), TypeRole);
         name->setData(editable, EditableRole);
         value->setData(editable, EditableRole);
         name->setData(i, IndexRole);
 
-        if (type == -1) {
+        if (type == PropertyData::GroupProperty) {
             value->setText(QString());
             name->setFlags(name->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEditable));
             value->setFlags(value->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEditable));
@@ -110,21 +110,26 @@ void propertyModel::makeModel()
         const QVariant v = sheet_->GetValuebyIndex(i);
         bool shown = true;
         switch (type) {
-        case 1: {
+        case PropertyData::ColorProperty: {
             const QColor c = v.value<QColor>();
             value->setData(Color2String(c), Qt::DisplayRole);
             value->setData(swatch(c), Qt::DecorationRole);
             break;
         }
-        case 2: case 4: case 5: case 10: case 11: case 14:
+        case PropertyData::IntProperty:
+        case PropertyData::RealProperty:
+        case PropertyData::TextProperty:
+        case PropertyData::Int1000Property:
+        case PropertyData::LayerProperty:
+        case PropertyData::PositiveRealProperty:
             value->setData(v, Qt::DisplayRole);
             break;
-        case 6:
+        case PropertyData::CheckProperty:
             // A read-only entry shows its tick but the view cannot toggle it.
             value->setCheckable(editable);
             value->setCheckState(v.toBool() ? Qt::Checked : Qt::Unchecked);
             break;
-        case 9: {
+        case PropertyData::NamedColorProperty: {
             value->setData(v, Qt::DisplayRole);
             const QList<QVariant> attach = sheet_->getAttachData(sheet_->GetName(i)).toList();
             const int k = findName(attach, v.toString());
@@ -134,7 +139,7 @@ void propertyModel::makeModel()
                 value->setData(tr("未设置"), Qt::DisplayRole);
             break;
         }
-        case 12:
+        case PropertyData::OnOffProperty:
             if (v.toInt() == 1) {
                 value->setData("On", Qt::DisplayRole);
                 value->setData(QIcon(":/png/layerOn.png"), Qt::DecorationRole);
@@ -143,28 +148,28 @@ void propertyModel::makeModel()
                 value->setData(QIcon(":/png/layerOff.png"), Qt::DecorationRole);
             }
             break;
-        case 13:
+        case PropertyData::ChoiceProperty:
             value->setData(v, Qt::DisplayRole);
             value->setData(v, Qt::EditRole);
             break;
-        case 15:
-        case 16: {
+        case PropertyData::ParameterMapProperty:
+        case PropertyData::TextListProperty: {
             const QList<QVariant> list = v.toList();
             if (list.isEmpty())
                 value->setData(tr("未设置"), Qt::DisplayRole);
-            else if (type == 15)
+            else if (type == PropertyData::ParameterMapProperty)
                 value->setData(tr("%0参数,双击修改").arg(count(list.size() / 2)), Qt::DisplayRole);
             else
                 value->setData(tr("%0参数,双击查看").arg(count(list.size())), Qt::DisplayRole);
             value->setData(v, FullValueRole);
             break;
         }
-        case 17:
+        case PropertyData::TableProperty:
             value->setData(v.toByteArray().isEmpty() ? tr("未设置") : QString("..."), Qt::DisplayRole);
             value->setData(v, FullValueRole);
             break;
         default:
-            shown = false;   // 3, 7, 8 and unknown types get no row
+            shown = false;   // small ints, 7, 8 and unknown types get no row
             break;
         }
         if (!shown) {
@@ -198,24 +203,23 @@ void propertyModel::updateProperty(QStandardItem* item)
         return;   // a name cell never carries a value
     }
 
-    const int type = item->data(TypeRole).toInt();
     const QString text = item->text();
-    switch (type) {
-    case -1:
+    switch (PropertyData::PropertyType(item->data(TypeRole).toInt())) {
+    case PropertyData::GroupProperty:
         return;   // header rows hold no value
-    case 1:
+    case PropertyData::ColorProperty:
         sheet_->setPropertyValue(i, String2Color(text));
         break;
-    case 6:
+    case PropertyData::CheckProperty:
         sheet_->setPropertyValue(i, item->checkState() == Qt::Checked);
         break;
-    case 12:
+    case PropertyData::OnOffProperty:
         if (text == "On")
             sheet_->setPropertyValue(i, 1);
         else if (text == "Off")
             sheet_->setPropertyValue(i, 0);
         break;
-    case 9: {
+    case PropertyData::NamedColorProperty: {
         sheet_->setPropertyValue(i, text);
         const QList<QVariant> attach = sheet_->getAttachData(sheet_->GetName(i)).toList();
         const int k = findName(attach, text);
@@ -227,7 +231,7 @@ void propertyModel::updateProperty(QStandardItem* item)
         }
         break;
     }
-    case 11: {
+    case PropertyData::LayerProperty: {
         sheet_->setPropertyValue(i, text);
         const QList<QVariant> attach = sheet_->getAttachData(sheet_->GetName(i)).toList();
         const int k = findName(attach, text);
@@ -235,11 +239,11 @@ void propertyModel::updateProperty(QStandardItem* item)
             sheet_->emitLayerChanged(attach.at(attach.size() / 2 + k).toBool());
         break;   // a name outside the list reports no layer state
     }
-    case 15:
-    case 16:
+    case PropertyData::ParameterMapProperty:
+    case PropertyData::TextListProperty:
         sheet_->setPropertyValue(i, item->data(FullValueRole));
         break;
-    case 17:
+    case PropertyData::TableProperty:
         sheet_->setPropertyValue(i, item->data(FullValueRole).toByteArray());
         break;
     default:

@@ -1,6 +1,8 @@
 #include "gvitemdelegate.h"
 
 #include "dialogbeamsectionedit.h"
+#include "gvcellkind.h"
+#include "gvtreeitem.h"
 
 #include <QCalendarWidget>
 #include <QColorDialog>
@@ -16,11 +18,10 @@
 
 namespace {
 
-// Roles of a typed cell.
-const int KindRole = 33;
-const int ValueRole = 34;
-const int ChoiceRole = 35;
-const int EditableRole = 36;
+const int KindRole = GvTreeItem::KindRole;
+const int ValueRole = GvTreeItem::ValueRole;
+const int ChoiceRole = GvTreeItem::ChoiceRole;
+const int EditableRole = GvTreeItem::EditableRole;
 
 QPixmap swatch(const QColor& c, int width, int height)
 {
@@ -34,9 +35,9 @@ QString display(const QModelIndex& index)
     return index.data(Qt::DisplayRole).toString();
 }
 
-int kindOf(const QModelIndex& index)
+CellKind kindOf(const QModelIndex& index)
 {
-    return index.data(KindRole).toInt();
+    return CellKind(index.data(KindRole).toInt());
 }
 
 QComboBox* comboOf(QWidget* editor)
@@ -66,12 +67,12 @@ QSize GvItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) 
 void GvItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const
 {
-    const int kind = kindOf(index);
-    if (kind == 0)
+    const CellKind kind = kindOf(index);
+    if (kind == CellKind::Hidden)
         return;   // hidden cell, and any item without a kind
     const bool editable = index.data(EditableRole).toBool();
     const QPen pen = painter->pen();
-    if (kind == -1)
+    if (kind == CellKind::Caption)
         painter->fillRect(option.rect, QColor(245, 245, 245));
     if (!editable)
         painter->fillRect(option.rect, QColor(240, 240, 240));
@@ -89,26 +90,26 @@ QWidget* GvItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         return nullptr;
     const QList<QVariant> choices = index.data(ChoiceRole).toList();
     switch (kindOf(index)) {
-    case 1: {
+    case CellKind::Colour: {
         auto* dialog = new QColorDialog;
         dialog->setOption(QColorDialog::DontUseNativeDialog);
         dialog->setModal(true);
         return dialog;
     }
-    case 2: {
+    case CellKind::WholeNumber: {
         auto* spin = new QSpinBox(parent);
         spin->setRange(0, 1000000);
         return spin;
     }
-    case 3: {
+    case CellKind::SignedNumber: {
         auto* spin = new QSpinBox(parent);
         spin->setRange(-1000000, 1000000);
         return spin;
     }
-    case 4:
-    case 5:
+    case CellKind::Real:
+    case CellKind::Text:
         return new QLineEdit(parent);
-    case 9: {
+    case CellKind::NamedColour: {
         auto* combo = new QComboBox(parent);
         combo->addItem(QString());
         const int m = int(choices.size() / 2);
@@ -116,13 +117,13 @@ QWidget* GvItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
             combo->addItem(QIcon(swatch(choices.at(m + i).value<QColor>(), 12, 12)), choices.at(i).toString());
         return combo;
     }
-    case 10: {
+    case CellKind::SmallNumber: {
         auto* spin = new QSpinBox(parent);
         spin->setRange(0, 1000);
         spin->setSingleStep(0);   // typed only
         return spin;
     }
-    case 11: {
+    case CellKind::Layer: {
         auto* combo = new QComboBox(parent);
         const int m = int(choices.size() / 2);
         for (int i = 0; i < m; ++i) {
@@ -131,33 +132,33 @@ QWidget* GvItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         }
         return combo;
     }
-    case 12: {
+    case CellKind::OnOff: {
         auto* combo = new QComboBox(parent);
         combo->addItem(QIcon(":/png/layerOff.png"), "Off");
         combo->addItem(QIcon(":/png/layerOn.png"), "On");
         return combo;
     }
-    case 13: {
+    case CellKind::Choice: {
         auto* combo = new QComboBox(parent);
         combo->addItem(QString());
         for (const QString& entry : index.data(ChoiceRole).toStringList())
             combo->addItem(entry);
         return combo;
     }
-    case 14:
+    case CellKind::TextList:
         return new QComboBox(parent);
-    case 15:
+    case CellKind::Date:
         return new QDateEdit(parent);
-    case 16: {
+    case CellKind::CalendarDate: {
         auto* calendar = new QCalendarWidget;
         calendar->setGridVisible(true);
         calendar->setDateRange(QDate(2014, 1, 1), QDate(2044, 1, 1));
         calendar->resize(800, 800);
         return calendar;
     }
-    case 17:
+    case CellKind::DateTime:
         return new QDateTimeEdit(parent);
-    case 18:
+    case CellKind::BeamSection:
         return new DialogBeamSectionEdit;
     default:
         return nullptr;
@@ -167,33 +168,33 @@ QWidget* GvItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
 void GvItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     switch (kindOf(index)) {
-    case 1:
+    case CellKind::Colour:
         if (auto* dialog = qobject_cast<QColorDialog*>(editor))
             dialog->setCurrentColor(String2Color(display(index)));
         break;
-    case 2:
-    case 3:
+    case CellKind::WholeNumber:
+    case CellKind::SignedNumber:
         if (auto* spin = qobject_cast<QSpinBox*>(editor))
             spin->setValue(display(index).toInt());
         break;
-    case 10:
+    case CellKind::SmallNumber:
         if (auto* spin = qobject_cast<QSpinBox*>(editor))
             spin->setValue(int(display(index).toFloat()));
         break;
-    case 4:
+    case CellKind::Real:
         if (auto* edit = qobject_cast<QLineEdit*>(editor))
             edit->setText(exactText(index.data(Qt::DisplayRole).toDouble()));
         break;
-    case 5:
+    case CellKind::Text:
         if (auto* edit = qobject_cast<QLineEdit*>(editor))
             edit->setText(display(index));
         break;
-    case 9:
-    case 11:
+    case CellKind::NamedColour:
+    case CellKind::Layer:
         if (auto* combo = comboOf(editor))
             combo->setCurrentIndex(combo->findText(display(index)));
         break;
-    case 12:
+    case CellKind::OnOff:
         if (auto* combo = comboOf(editor)) {
             if (display(index) == "Off")
                 combo->setCurrentIndex(0);
@@ -201,11 +202,11 @@ void GvItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
                 combo->setCurrentIndex(1);
         }
         break;
-    case 13:
+    case CellKind::Choice:
         if (auto* combo = comboOf(editor))
             combo->setCurrentIndex(qMax(0, combo->findText(display(index))));
         break;
-    case 14:
+    case CellKind::TextList:
         if (auto* combo = comboOf(editor)) {
             combo->clear();
             combo->addItems(index.data(ValueRole).toStringList());
@@ -213,15 +214,15 @@ void GvItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
                 combo->setCurrentIndex(0);
         }
         break;
-    case 15:
+    case CellKind::Date:
         if (auto* edit = qobject_cast<QDateEdit*>(editor))
             edit->setDate(index.data(ValueRole).toDate());
         break;
-    case 16:
+    case CellKind::CalendarDate:
         if (auto* calendar = qobject_cast<QCalendarWidget*>(editor))
             calendar->setSelectedDate(index.data(ValueRole).toDate());
         break;
-    case 17:
+    case CellKind::DateTime:
         if (auto* edit = qobject_cast<QDateTimeEdit*>(editor))
             edit->setDateTime(index.data(ValueRole).toDateTime());
         break;
@@ -235,7 +236,7 @@ void GvItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 {
     QVariant value = index.data(ValueRole);
     switch (kindOf(index)) {
-    case 1: {
+    case CellKind::Colour: {
         auto* dialog = qobject_cast<QColorDialog*>(editor);
         if (!dialog || dialog->result() != QDialog::Accepted)
             return;   // cancelled: the cell keeps its colour
@@ -246,9 +247,9 @@ void GvItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         value = c;
         break;
     }
-    case 2:
-    case 3:
-    case 10: {
+    case CellKind::WholeNumber:
+    case CellKind::SignedNumber:
+    case CellKind::SmallNumber: {
         auto* spin = qobject_cast<QSpinBox*>(editor);
         if (!spin)
             return;
@@ -257,7 +258,7 @@ void GvItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         value = spin->value();
         break;
     }
-    case 4: {
+    case CellKind::Real: {
         auto* edit = qobject_cast<QLineEdit*>(editor);
         if (!edit)
             return;
@@ -266,7 +267,7 @@ void GvItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         value = v;
         break;
     }
-    case 5: {
+    case CellKind::Text: {
         auto* edit = qobject_cast<QLineEdit*>(editor);
         if (!edit)
             return;
@@ -275,7 +276,7 @@ void GvItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         value = text;
         break;
     }
-    case 9: {
+    case CellKind::NamedColour: {
         auto* combo = comboOf(editor);
         if (!combo)
             return;
@@ -296,7 +297,7 @@ void GvItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         }
         break;
     }
-    case 11: {
+    case CellKind::Layer: {
         auto* combo = comboOf(editor);
         if (!combo)
             return;
@@ -304,7 +305,7 @@ void GvItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         value = combo->currentText();
         break;
     }
-    case 12: {
+    case CellKind::OnOff: {
         auto* combo = comboOf(editor);
         if (!combo)
             return;
@@ -321,7 +322,7 @@ void GvItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         }
         break;
     }
-    case 13: {
+    case CellKind::Choice: {
         auto* combo = comboOf(editor);
         if (!combo)
             return;
@@ -330,11 +331,11 @@ void GvItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         value = text;
         break;
     }
-    case 14:
+    case CellKind::TextList:
         if (auto* combo = comboOf(editor))
             model->setData(index, combo->currentText().trimmed(), Qt::DisplayRole);
         return;   // the list stays the value
-    case 15: {
+    case CellKind::Date: {
         auto* edit = qobject_cast<QDateEdit*>(editor);
         if (!edit)
             return;
@@ -342,7 +343,7 @@ void GvItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         value = edit->date();
         break;
     }
-    case 16: {
+    case CellKind::CalendarDate: {
         auto* calendar = qobject_cast<QCalendarWidget*>(editor);
         if (!calendar)
             return;
@@ -350,7 +351,7 @@ void GvItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         value = calendar->selectedDate();
         break;
     }
-    case 17: {
+    case CellKind::DateTime: {
         auto* edit = qobject_cast<QDateTimeEdit*>(editor);
         if (!edit)
             return;
@@ -358,7 +359,7 @@ void GvItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         value = edit->dateTime();
         break;
     }
-    case 18:
+    case CellKind::BeamSection:
         break;   // the section form is neither loaded nor read back
     default:
         return;
@@ -369,7 +370,7 @@ void GvItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 void GvItemDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const
 {
-    if (kindOf(index) == 1)
+    if (kindOf(index) == CellKind::Colour)
         return;   // the colour dialog keeps its own place and size
     editor->setGeometry(option.rect);
 }

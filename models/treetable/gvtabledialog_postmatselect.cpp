@@ -63,11 +63,11 @@ GvTableDialog_PostMatSelect::GvTableDialog_PostMatSelect(QList<QVariant> namesAn
     model_->setHorizontalHeaderLabels({"matId", tr_("材料名称"), tr_("选择")});
     const int m = int(namesAndColours.size() / 2);
     for (int i = 0; i < m; ++i) {
-        auto* id = new GvTreeItem(i, 2, 0, false);
-        auto* name = new GvTreeItem(namesAndColours.at(i), 5, 0, true);
+        auto* id = new GvTreeItem(i, CellKind::WholeNumber, 0, false);
+        auto* name = new GvTreeItem(namesAndColours.at(i), CellKind::Text, 0, true);
         GvTreeItem::setColorDecoration(name, namesAndColours.at(m + i).value<QColor>());
         const bool ticked = !selection_ || i >= selection_->size() || selection_->at(i);
-        auto* tick = new GvTreeItem(ticked, 6, 0, true);
+        auto* tick = new GvTreeItem(ticked, CellKind::Check, 0, true);
         model_->appendRow({id, name, tick});
     }
     QFont font = treeView->font();

@@ -9,7 +9,6 @@
 #include "gvtreemodel.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFile>
 #include <QGridLayout>
 #include <QPushButton>
@@ -115,7 +114,6 @@ void GvTreeDialog::updateProperty(QStandardItem* item)
 {
     if (!item)
         return;
-    if (item->data(GvTreeItem::KindRole).toInt() == 6)
+    if (CellKind(item->data(GvTreeItem::KindRole).toInt()) == CellKind::Check)
         item->setData(item->checkState() == Qt::Checked, GvTreeItem::ValueRole);
-    qDebug() << item->data(GvTreeItem::ValueRole);
 }

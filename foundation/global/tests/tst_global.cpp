@@ -19,9 +19,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -269,6 +266,8 @@ void TstGlobal::copyTemplateMissing()
 GV_TEST_CLASS(TstGlobal)
 
 // ---------------------------------------------------------------------------
+// The sink without the widget layer: lines to an installed sink, else to
+// stderr; boxes become lines unless the sink shows them.
 class TstMsg : public QObject
 {
     Q_OBJECT
@@ -277,44 +276,30 @@ private slots:
     void cleanup();
     void valueLines();
     void byteDumps();
-    void noSink();
-    void boxGoesThroughHook();
+    void boxTexts();
+    void stderrWithoutSink();
 
 private:
-    QStringList lines() const { return edit->toPlainText().split('\n'); }
-    QPlainTextEdit* edit = nullptr;
-    QLabel* label = nullptr;
+    GvMsg::Sink old;
 };
 
 namespace {
-// What the hook saw of each box: text, and whether it was plain (no
-// parent, no title of its own, the OK button alone).
-QStringList shownTexts;
-QList<bool> shownPlain;
-int recordBox(QDialog* dialog)
-{
-    auto* box = qobject_cast<QMessageBox*>(dialog);
-    shownTexts << (box ? box->text() : QString());
-    shownPlain << (box && !box->parent() && box->windowTitle().isEmpty()
-                   && box->standardButtons() == QMessageBox::Ok);
-    return QMessageBox::Ok;
-}
+QStringList sunkLines;
+QStringList sunkBoxes;
+void sinkLine(const QString& text) { sunkLines << text; }
+void sinkBox(const QString& text) { sunkBoxes << text; }
 } // namespace
 
 void TstMsg::init()
 {
-    edit = new QPlainTextEdit;
-    label = new QLabel;
-    GvMsg::set(edit, label);
+    sunkLines.clear();
+    sunkBoxes.clear();
+    old = GvMsg::setSink({&sinkLine, nullptr});
 }
 
 void TstMsg::cleanup()
 {
-    GvMsg::set(nullptr, nullptr);
-    delete edit;
-    delete label;
-    edit = nullptr;
-    label = nullptr;
+    GvMsg::setSink(old);
 }
 
 void TstMsg::valueLines()
@@ -330,10 +315,9 @@ void TstMsg::valueLines()
     GvMsg::line(false);
     GvMsg::line(true);
     GvMsg::msg(QVariant());
-    QCOMPARE(lines(), QStringList({dashes, "x", "1, 2.5, t", "1, 2.5, t",
-                                   QString::fromUtf8("节点数, 12"), dashes, "a, b",
-                                   "1, 2, 3, 4, 5", "1, 2, 3, 4, 5", "", dashes, ""}));
-    QVERIFY(label->text().isEmpty());
+    QCOMPARE(sunkLines, QStringList({dashes, "x", "1, 2.5, t", "1, 2.5, t",
+                                     QString::fromUtf8("节点数, 12"), dashes, "a, b",
+                                     "1, 2, 3, 4, 5", "1, 2, 3, 4, 5", "", dashes, ""}));
 }
 
 void TstMsg::byteDumps()
@@ -349,37 +333,43 @@ void TstMsg::byteDumps()
     GvMsg::msg(shifted, 4);
     GvMsg::msg(shifted, 0);
     GvMsg::msg(shifted, 99); // at most the array's bytes
-    QCOMPARE(lines(), QStringList({"bytes", "1,-2,3,", QString::fromUtf8("标题"), "", ">>taff0", ">>n",
-                                   ">>80,ff,0,7f,", ">>", ">>80,ff,0,7f,"}));
+    QCOMPARE(sunkLines, QStringList({"bytes", "1,-2,3,", QString::fromUtf8("标题"), "", ">>taff0", ">>n",
+                                     ">>80,ff,0,7f,", ">>", ">>80,ff,0,7f,"}));
 }
 
-void TstMsg::noSink()
+void TstMsg::boxTexts()
 {
-    GvMsg::set(nullptr, nullptr);
-    GvMsg::msg("lost", true);
-    GvMsg::line(true);
-    GvMsg::msg(QByteArray("a"), 1);
-    QVERIFY(edit->toPlainText().isEmpty());
+    const QString text = QString::fromUtf8("尚未划分网格，不能定义接触面;");
+    GvMsg::mbox(text);   // a sink that shows no boxes gets the text as a line
+    QCOMPARE(sunkLines, QStringList{text});
 
-    // A pane destroyed while registered is no longer written to.
-    auto* gone = new QPlainTextEdit;
-    GvMsg::set(gone, nullptr);
-    delete gone;
-    GvMsg::msg("after", true);
-    GvMsg::line(false);
-    QVERIFY(GvMsg::ob.isNull());
+    GvMsg::setSink({&sinkLine, &sinkBox});
+    GvMsg::mbox(text);
+    QCOMPARE(sunkBoxes, QStringList{text});
+    QCOMPARE(sunkLines.size(), 1);
 }
 
-void TstMsg::boxGoesThroughHook()
+void TstMsg::stderrWithoutSink()
 {
-    shownTexts.clear();
-    shownPlain.clear();
-    GvMsg::BoxHook old = GvMsg::setBoxHook(&recordBox);
-    GvMsg::set(nullptr, nullptr); // the box does not need the sink
-    GvMsg::mbox(QString::fromUtf8("尚未划分网格，不能定义接触面;"));
-    GvMsg::setBoxHook(old);
-    QCOMPARE(shownPlain, QList<bool>{true});
-    QCOMPARE(shownTexts, QStringList{QString::fromUtf8("尚未划分网格，不能定义接触面;")});
+    // No sink (no widget layer in this program): lines and box texts reach
+    // stderr, here a file put in its place.
+    QTemporaryDir dir;
+    const QString out = QDir(dir.path()).filePath("stderr.txt");
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    GvMsg::setSink({});
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    QVERIFY(saved >= 0);
+    QVERIFY(::dup2(file.handle(), STDERR_FILENO) >= 0);
+    GvMsg::msg(QString::fromUtf8("节点数"), 12, true);
+    GvMsg::mbox("box");
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    file.close();
+    QCOMPARE(QString::fromLocal8Bit(readAll(out)),
+             QString(20, '-') + "\n" + QString::fromUtf8("节点数, 12") + "\nbox\n");
 }
 
 GV_TEST_CLASS(TstMsg)

@@ -3,7 +3,8 @@
 // carries a kind, a value, choice data, an editable flag and an extra datum
 // in its data roles, renders its own display from them and streams itself
 // alone or with its subtree.
-#include "gvtreetable_export.h"
+#include "gvcellkind.h"
+#include "gvtreetablecore_export.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -11,7 +12,7 @@
 #include <QStandardItem>
 #include <QVariant>
 
-class GVTREETABLE_EXPORT GvTreeItem : public QStandardItem
+class GVTREETABLECORE_EXPORT GvTreeItem : public QStandardItem
 {
 public:
     // Data roles of a cell (0 display, 1 decoration, 10 check state are Qt's).
@@ -26,10 +27,14 @@ public:
     GvTreeItem();
     GvTreeItem(const GvTreeItem& other);   // roles and flags, not children
     GvTreeItem(QVariant value, int kind, QVariant choices, bool editable);
+    GvTreeItem(QVariant value, CellKind kind, QVariant choices, bool editable)
+        : GvTreeItem(std::move(value), int(kind), std::move(choices), editable)
+    {
+    }
     ~GvTreeItem() override;
     GvTreeItem& operator=(const GvTreeItem& other);
 
-    // The value; for a check-box cell (kind 6) its check state (0 or 2).
+    // The value; for a check-box cell its check state (0 or 2).
     QVariant getValue() const;
     void setValue(QVariant v);
     void setValue(QVariant v, int role);

@@ -3,7 +3,7 @@
 // the structure name picked from a string list.
 #include "gvmodel_streamsections.h"
 
-class GVTREETABLE_EXPORT GvModel_StreamGates : public GvModel_StreamSections
+class GVTREETABLECORE_EXPORT GvModel_StreamGates : public GvModel_StreamSections
 {
 public:
     GvModel_StreamGates();

@@ -3,7 +3,7 @@
 // L2 in metres, the coefficient, and a note.
 #include "gvtreemodel2.h"
 
-class GVTREETABLE_EXPORT GvModel_StreamLineEtaW : public GvTreeModel2
+class GVTREETABLECORE_EXPORT GvModel_StreamLineEtaW : public GvTreeModel2
 {
 public:
     GvModel_StreamLineEtaW();

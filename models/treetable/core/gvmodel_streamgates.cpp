@@ -1,5 +1,7 @@
 #include "gvmodel_streamgates.h"
 
+#include "gvcellkind.h"
+
 #include <QStringList>
 
 GvModel_StreamGates::GvModel_StreamGates()
@@ -8,7 +10,7 @@ GvModel_StreamGates::GvModel_StreamGates()
     note = QStringLiteral("说明:L=桩号,");
     setHorizontalHeaderLabels({QStringLiteral("id"), QStringLiteral("L(m)"),
                                QStringLiteral("建筑物名称"), QStringLiteral("注")});
-    colKinds = {2, 4, 13, 5};
+    colKinds = cellKinds({CellKind::WholeNumber, CellKind::Real, CellKind::Choice, CellKind::Text});
     colTempData = {QString(), QString(), QStringList(), QString()};
 }
 

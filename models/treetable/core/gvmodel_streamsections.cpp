@@ -7,7 +7,7 @@ GvModel_StreamSections::GvModel_StreamSections() : GvTreeModel2(QStringLiteral("
     note = QStringLiteral("说明:L=桩号,");
     setHorizontalHeaderLabels({QStringLiteral("id"), QStringLiteral("L(m)"),
                                QStringLiteral("断面名称"), QStringLiteral("注")});
-    colKinds = {2, 4, 13, 5};
+    colKinds = cellKinds({CellKind::WholeNumber, CellKind::Real, CellKind::Choice, CellKind::Text});
     colTempData = {QString(), QString(), QString(), QString()};
 }
 
@@ -15,20 +15,20 @@ GvModel_StreamSections::~GvModel_StreamSections() = default;
 
 void GvModel_StreamSections::addPos(double L, QString name)
 {
-    appendRow({new GvTreeItem(rowCount(), 2, 0, false),
-               new GvTreeItem(L, 4, 0, true),
-               new GvTreeItem(name, 13, colTempData.value(2), true),
-               new GvTreeItem(QString(), 5, 0, true)});
+    appendRow({new GvTreeItem(rowCount(), CellKind::WholeNumber, 0, false),
+               new GvTreeItem(L, CellKind::Real, 0, true),
+               new GvTreeItem(name, CellKind::Choice, colTempData.value(2), true),
+               new GvTreeItem(QString(), CellKind::Text, 0, true)});
 }
 
 void GvModel_StreamSections::setdata(QList<double> L, QList<QString> names)
 {
     clearItems();
     for (int i = 0; i < L.size(); ++i)
-        appendRow({new GvTreeItem(i, 2, 0, false),
-                   new GvTreeItem(QString::number(L.at(i), 'f', 2), 4, 0, true),
-                   new GvTreeItem(names.value(i), 13, colTempData.value(2), true),
-                   new GvTreeItem(QString(), 5, 0, true)});
+        appendRow({new GvTreeItem(i, CellKind::WholeNumber, 0, false),
+                   new GvTreeItem(QString::number(L.at(i), 'f', 2), CellKind::Real, 0, true),
+                   new GvTreeItem(names.value(i), CellKind::Choice, colTempData.value(2), true),
+                   new GvTreeItem(QString(), CellKind::Text, 0, true)});
 }
 
 void GvModel_StreamSections::getdata(QList<double>& L, QList<QString>& names) const

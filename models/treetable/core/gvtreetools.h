@@ -1,8 +1,8 @@
 #pragma once
 // Holder of tree helpers; it has no data and, so far, no operations.
-#include "gvtreetable_export.h"
+#include "gvtreetablecore_export.h"
 
-class GVTREETABLE_EXPORT GvTreeTools
+class GVTREETABLECORE_EXPORT GvTreeTools
 {
 public:
     GvTreeTools() = default;

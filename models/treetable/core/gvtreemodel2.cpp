@@ -17,7 +17,7 @@ GvTreeModel2::~GvTreeModel2() = default;
 void GvTreeModel2::AddRow()
 {
     QList<QStandardItem*> row;
-    row.append(new GvTreeItem(rowCount(), 2, 0, false));
+    row.append(new GvTreeItem(rowCount(), CellKind::WholeNumber, 0, false));
     for (int i = 1; i < colKinds.size(); ++i)
         row.append(new GvTreeItem(QString(), colKinds.at(i), colTempData.value(i), true));
     appendRow(row);

@@ -7,7 +7,8 @@ GvModel_StreamLineEtaW::GvModel_StreamLineEtaW() : GvTreeModel2(QStringLiteral("
     note = QStringLiteral("说明:L1=起点桩号,L2=终点桩号,L2>L1,");
     setHorizontalHeaderLabels({QStringLiteral("id"), QStringLiteral("L1(m)"), QStringLiteral("L2(m)"),
                                QStringLiteral("局部损失系数"), QStringLiteral("注")});
-    colKinds = {2, 4, 4, 4, 5};
+    colKinds = cellKinds({CellKind::WholeNumber, CellKind::Real, CellKind::Real, CellKind::Real,
+                          CellKind::Text});
     colTempData = {QString(), QString(), QString(), QString(), QString()};
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Ready-made tree templates.
-#include "gvtreetable_export.h"
+#include "gvtreetablecore_export.h"
 
 class GvTreeModel;
 
-class GVTREETABLE_EXPORT GvModelMaker
+class GVTREETABLECORE_EXPORT GvModelMaker
 {
 public:
     // The piezometer data of a structure: three rows of ten observation

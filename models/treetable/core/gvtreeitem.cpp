@@ -82,7 +82,7 @@ GvTreeItem& GvTreeItem::operator=(const GvTreeItem& other)
 
 QVariant GvTreeItem::getValue() const
 {
-    if (data(KindRole).toInt() == 6)
+    if (CellKind(data(KindRole).toInt()) == CellKind::Check)
         return data(Qt::CheckStateRole);
     return data(ValueRole);
 }
@@ -111,29 +111,28 @@ QVariant GvTreeItem::getXData() const
 
 void GvTreeItem::make()
 {
-    const int kind = data(KindRole).toInt();
     const QVariant value = data(ValueRole);
-    switch (kind) {
-    case -1:
-    case 2:
-    case 4:
-    case 5:
-    case 10:
-    case 11:
-    case 13:
+    switch (CellKind(data(KindRole).toInt())) {
+    case CellKind::Caption:
+    case CellKind::WholeNumber:
+    case CellKind::Real:
+    case CellKind::Text:
+    case CellKind::SmallNumber:
+    case CellKind::Layer:
+    case CellKind::Choice:
         setData(value, Qt::DisplayRole);
         break;
-    case 1: {
+    case CellKind::Colour: {
         const QColor c = value.value<QColor>();
         setData(Color2String(c), Qt::DisplayRole);
         setData(filledPixmap(36, 12, c), Qt::DecorationRole);
         break;
     }
-    case 6:
+    case CellKind::Check:
         setCheckState(value.toBool() ? Qt::Checked : Qt::Unchecked);
         setCheckable(data(EditableRole).toBool());
         break;
-    case 9: {
+    case CellKind::NamedColour: {
         setData(value, Qt::DisplayRole);
         // Choice list: m names, then their m colours.
         const QVariantList choices = data(ChoiceRole).toList();
@@ -149,7 +148,7 @@ void GvTreeItem::make()
             setData(QStringLiteral("未设置"), Qt::DisplayRole);
         break;
     }
-    case 12: {
+    case CellKind::OnOff: {
         bool ok = false;
         const bool on = value.toInt(&ok) == 1 && ok;
         setData(on ? QStringLiteral("On") : QStringLiteral("Off"), Qt::DisplayRole);
@@ -157,23 +156,23 @@ void GvTreeItem::make()
                 Qt::DecorationRole);
         break;
     }
-    case 14: {
+    case CellKind::TextList: {
         const QStringList list = value.toStringList();
         if (!list.isEmpty())
             setData(list.first(), Qt::DisplayRole);
         break;
     }
-    case 15:
-    case 16:
+    case CellKind::Date:
+    case CellKind::CalendarDate:
         setData(value.toDate().toString(QStringLiteral("yyyy-MM-dd")), Qt::DisplayRole);
         break;
-    case 17:
+    case CellKind::DateTime:
         setData(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd,hh:mm:ss")), Qt::DisplayRole);
         break;
-    case 18:
+    case CellKind::BeamSection:
         setData(QStringLiteral("..."), Qt::DisplayRole);
         break;
-    default:   // 0, 3, 7, 8 and unknown kinds render nothing
+    default:   // hidden, signed number, 7, 8 and unknown kinds render nothing
         break;
     }
 }
@@ -260,7 +259,8 @@ QColor GvTreeItem::String2Color(QString text)
 void GvTreeItem::saveRecord(const QStandardItem* item, QDataStream& s)
 {
     const int kind = item->data(KindRole).toInt();
-    const QVariant value = kind == 6 ? item->data(Qt::CheckStateRole) : item->data(ValueRole);
+    const QVariant value = CellKind(kind) == CellKind::Check ? item->data(Qt::CheckStateRole)
+                                                             : item->data(ValueRole);
     s << qint32(kind)
       << value
       << item->data(ChoiceRole)
@@ -315,7 +315,7 @@ GvTreeItem* GvTreeItem::stream_read(QDataStream* s)
     item->setData(editable, EditableRole);
     item->setCheckable(checkable);
     // A read-only tick cell is not checkable but still holds its tick.
-    if (checkable || kind == 6)
+    if (checkable || CellKind(kind) == CellKind::Check)
         item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     return item;
 }

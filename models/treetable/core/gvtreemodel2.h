@@ -3,13 +3,13 @@
 // data, so that a new row gets the right cells. Column 0 numbers the rows.
 #include "gvtreemodel.h"
 
-class GVTREETABLE_EXPORT GvTreeModel2 : public GvTreeModel
+class GVTREETABLECORE_EXPORT GvTreeModel2 : public GvTreeModel
 {
 public:
     explicit GvTreeModel2(QString name);
     ~GvTreeModel2() override;
 
-    QList<int> colKinds;            // cell kind per column (column 0 unused)
+    QList<int> colKinds;            // CellKind per column, as stored (column 0 unused)
     QList<QVariant> colTempData;    // choice data given to each column's cells
     QVariant xdata2[10];            // 0 and 1: structure names and their notes
 

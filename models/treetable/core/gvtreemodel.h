@@ -2,7 +2,7 @@
 // The item model behind the editable tables and trees: typed cells with a
 // name, a note, a modified flag and ten extra values, written to and read
 // from a data stream, plain or compressed bytes, and a file.
-#include "gvtreetable_export.h"
+#include "gvtreetablecore_export.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -13,7 +13,7 @@
 
 class GvTreeItem;
 
-class GVTREETABLE_EXPORT GvTreeModel : public QStandardItemModel
+class GVTREETABLECORE_EXPORT GvTreeModel : public QStandardItemModel
 {
     Q_OBJECT
 public:

@@ -7,7 +7,8 @@ GvModel_StreamLineq::GvModel_StreamLineq() : GvTreeModel2(QStringLiteral("分段
     note = QStringLiteral("说明:L1=起点桩号,L2=终点桩号,L2>L1,");
     setHorizontalHeaderLabels({QStringLiteral("id"), QStringLiteral("L1(m)"), QStringLiteral("L2(m)"),
                                QStringLiteral("过程线"), QStringLiteral("注")});
-    colKinds = {2, 4, 4, 13, 5};
+    colKinds = cellKinds({CellKind::WholeNumber, CellKind::Real, CellKind::Real, CellKind::Choice,
+                          CellKind::Text});
     colTempData = {QString(), QString(), QString(), QString(), QString()};
 }
 

@@ -3,7 +3,7 @@
 // metres, section name picked from the column's list, and a note.
 #include "gvtreemodel2.h"
 
-class GVTREETABLE_EXPORT GvModel_StreamSections : public GvTreeModel2
+class GVTREETABLECORE_EXPORT GvModel_StreamSections : public GvTreeModel2
 {
 public:
     GvModel_StreamSections();

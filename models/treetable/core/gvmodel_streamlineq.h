@@ -3,7 +3,7 @@
 // metres, the hydrograph picked from the column's list, and a note.
 #include "gvtreemodel2.h"
 
-class GVTREETABLE_EXPORT GvModel_StreamLineq : public GvTreeModel2
+class GVTREETABLECORE_EXPORT GvModel_StreamLineq : public GvTreeModel2
 {
 public:
     GvModel_StreamLineq();

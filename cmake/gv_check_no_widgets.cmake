@@ -1,0 +1,20 @@
+# Fails when a built kernel file needs the Qt Widgets library at run time,
+# directly or through the libraries it loads (as the loader resolves them).
+#   cmake "-DFILES=<file>|<file>..." -P gv_check_no_widgets.cmake
+string(REPLACE "|" ";" files "${FILES}")
+set(failed)
+foreach(f ${files})
+  execute_process(COMMAND ldd ${f} OUTPUT_VARIABLE deps RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "ldd failed on ${f}")
+  endif()
+  if(deps MATCHES "libQt6Widgets[^ \t\n]*")
+    list(APPEND failed "${f} needs ${CMAKE_MATCH_0}")
+  endif()
+endforeach()
+if(failed)
+  list(JOIN failed "\n  " text)
+  message(FATAL_ERROR "Kernel files need Qt Widgets:\n  ${text}")
+endif()
+list(LENGTH files n)
+message(STATUS "${n} kernel files need no Qt Widgets")
