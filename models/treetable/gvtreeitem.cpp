@@ -297,10 +297,16 @@ GvTreeItem* GvTreeItem::stream_read(QDataStream* s)
     QVariant value, choices, decoration, display, xdata;
     bool editable = false, checkable = false, checked = false;
     *s >> kind;
-    // Variants through the bounded reader: Qt's own trusts list counts.
-    for (QVariant* v : {&value, &choices, &decoration, &display, &xdata})
-        if (!GvStream::ok(*s) || !GvVariantStream::readVariant(*s, *v))
+    // Variants through the bounded reader: Qt's own trusts list counts and
+    // opens the files that icons name. Only the decoration may be an icon.
+    for (QVariant* v : {&value, &choices, &decoration, &display, &xdata}) {
+        if (!GvStream::ok(*s))
             return nullptr;
+        const bool read = v == &decoration ? GvVariantStream::readDecoration(*s, *v)
+                                           : GvVariantStream::readVariant(*s, *v);
+        if (!read)
+            return nullptr;
+    }
     *s >> editable >> checkable >> checked;
     if (!GvStream::ok(*s))
         return nullptr;
