@@ -108,10 +108,10 @@ public:
 
     // --- coordinate range ---
     // The largest coordinate, text height or symbol size a drawing holds, in
-    // scene units: ten times the Earth's orbit in metres. Beyond it (or not a
-    // finite number) a value loses the precision the editor snaps with, and
-    // path and text building stop making sense.
-    static constexpr double maxCoordinate = 1e12;
+    // scene units: the bound of the editor's number input. A record with a
+    // value beyond it, or not a finite number, is damaged; Qt itself drops
+    // path points beyond 1e128.
+    static constexpr double maxCoordinate = 1e20;
     static bool inRange(double v);
     static bool inRange(const QPointF& p);
     // Why the last stream_read refused the record's values; empty when it

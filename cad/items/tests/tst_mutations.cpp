@@ -324,8 +324,8 @@ void TstDamagedDrawing::mutatedDrawingsEnd()
     const double inf = std::numeric_limits<double>::infinity();
     // Not numbers, infinities, values beyond any drawing, and values at the
     // edge of the drawing's range or too small to measure with.
-    const QList<double> oddDoubles{nan, inf, -inf, 1e300, -1e300, 1e128, -1e128, 1.7e308, 1e20,
-                                   GvCadItem::maxCoordinate, -GvCadItem::maxCoordinate, 5e11, 2e9,
+    const QList<double> oddDoubles{nan, inf, -inf, 1e300, -1e300, 1e128, -1e128, 1.7e308, 1e21,
+                                   GvCadItem::maxCoordinate, -GvCadItem::maxCoordinate, 5e19, 1e12, 2e9,
                                    1e-320, 1e-300, -0.0};
     const QList<qint32> oddInts{INT_MAX, INT_MIN, -1, 0x40000000, 0x7FFFFFF0, 65537, 2000000000};
 
