@@ -583,23 +583,31 @@ void geotools::makezones(const QList<QPointF>* points, const QList<GvSegment>* s
         known.insert(rotationKey(zones->at(z)), int(z));
 
     // The neighbour of `current`, come from `previous`, that a walk takes:
-    // the smallest or the largest turn; -1 when there is none.
+    // the smallest or the largest turn; its place in the neighbour list of
+    // `current`, or -1 when there is none.
     const auto step = [&](int previous, int current, bool smallest) {
         double best = smallest ? 370 : 0;
         int taken = -1;
-        for (int cand : std::as_const(nb[current])) {
+        for (qsizetype k = 0; k < nb[current].size(); ++k) {
+            const int cand = nb[current].at(k);
             if (cand == previous || dangling.contains(pairKey(current, cand)))
                 continue;
             const double a = rightAng3p(points->at(previous), points->at(current), points->at(cand));
             if (smallest ? a < best : a > best) {
                 best = a;
-                taken = cand;
+                taken = int(k);
             }
         }
         return taken;
     };
-    // A walk passes every segment at most once in each direction.
-    const qsizetype maxSteps = 2 * qsizetype(segments->size()) + 2;
+    // Every directed segment, as the walk number that last took it: a walk
+    // that takes one twice runs round a loop (lines drawn over each other)
+    // that does not lead back to its start, and is dropped.
+    std::vector<qsizetype> firstOut(n + 1, 0);
+    for (int i = 0; i < n; ++i)
+        firstOut[i + 1] = firstOut[i] + nb[i].size();
+    std::vector<int> takenBy(firstOut[n], 0);
+    int walkNo = 0;
 
     // 3-5. Two walks from every segment that bounds a zone.
     double largestArea = 0;
@@ -612,18 +620,27 @@ void geotools::makezones(const QList<QPointF>* points, const QList<GvSegment>* s
             // The walk ends when it would take the first segment again. It
             // may pass a point twice on the way: a zone that touches itself
             // there, or the outline of parts that meet at one point.
+            ++walkNo;
             cycle.clear();
             cycle << s.i1 << s.i2;
             bool closed = false;
-            for (qsizetype k = 0; k < maxSteps; ++k) {
+            for (;;) {
                 const int previous = cycle.at(cycle.size() - 2);
                 const int current = cycle.last();
-                const int taken = step(previous, current, smallest);
-                if (taken < 0)
+                const int k = step(previous, current, smallest);
+                if (k < 0)
                     break;
-                if (taken == cycle.first() && step(current, taken, smallest) == cycle.at(1)) {
-                    closed = true;
+                int& mark = takenBy[firstOut[current] + k];
+                if (mark == walkNo)
                     break;
+                mark = walkNo;
+                const int taken = nb[current].at(k);
+                if (taken == cycle.first()) {
+                    const int next = step(current, taken, smallest);
+                    if (next >= 0 && nb[taken].at(next) == cycle.at(1)) {
+                        closed = true;
+                        break;
+                    }
                 }
                 cycle.append(taken);
             }
