@@ -121,7 +121,13 @@ bool readIcon(QDataStream& s, QVariant& v)
         return fail(s);
     QString key;
     s >> key;
-    if (!GvStream::ok(s) || key != QLatin1String("QPixmapIconEngine"))
+    if (!GvStream::ok(s))
+        return false;
+    if (key.isEmpty()) {   // a null icon: nothing follows
+        v = QIcon();
+        return true;
+    }
+    if (key != QLatin1String("QPixmapIconEngine"))
         return fail(s);
     qint32 n = 0;
     if (!GvStream::readCount(s, n, minIconEntryBytes))

@@ -145,7 +145,12 @@ void TstVariantStream::iconsOnlyAsDecoration()
     QCOMPARE(back.value<QIcon>().pixmap(36, 12).toImage().pixelColor(3, 3), QColor(200, 100, 50));
     QCOMPARE(bytesOf(back), bytes);
 
-    // Other values read as decorations too.
+    // A null icon, and other values, read as decorations too.
+    GvByteStream r1(bytesOf(QIcon()));
+    QVERIFY(GvVariantStream::readDecoration(r1, back));
+    QVERIFY(r1.atEnd());
+    QCOMPARE(back.typeId(), int(QMetaType::QIcon));
+    QVERIFY(back.value<QIcon>().isNull());
     GvByteStream r2(bytesOf(swatch));
     QVERIFY(GvVariantStream::readDecoration(r2, back));
     QCOMPARE(back.typeId(), int(QMetaType::QPixmap));
