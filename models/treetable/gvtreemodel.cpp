@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -176,7 +177,7 @@ bool GvTreeModel::readContent(QDataStream& s, Content& content)
     //    column, filled or not, and widens to its longest row: all the
     //    tables of the stream together get the cells its bytes can hold.
     qint64 cells = GvTreeItem::cellBudget(s);
-    qint32 columns = content.columns;
+    qint32 columns = std::max<qint32>(content.columns, qint32(content.headers.size()));
     if (!GvTreeItem::takeCells(cells, rowCount, columns))
         return false;
     for (qint32 r = 0; r < rowCount; ++r) {

@@ -750,6 +750,15 @@ void TstTreeModel::emptyTableBoundedByBytes()
     QVERIFY(!target.fromByteArray(emptyTable(10000, 10000)));
     QCOMPARE(target.toByteArray(), before);
 
+    // Header labels beyond the declared columns widen the table as well.
+    QByteArray labelled = str("") + str("") + be32(0) + be32(10000) + be32(10000);
+    for (int c = 0; c < 10000; ++c)
+        labelled += str("");
+    for (int r = 0; r < 10000; ++r)
+        labelled += be32(0);
+    QVERIFY(!target.fromByteArray(labelled));
+    QCOMPARE(target.toByteArray(), before);
+
     // Rows wider than the declared columns count too.
     QByteArray wide = str("") + str("") + be32(1) + be32(30000) + be32(0);
     const QByteArray cell = record(2, vInt(1), vInt(0), vInvalid(), vInvalid(), vInt(0), true, false, false, 0);
