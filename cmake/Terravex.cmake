@@ -74,7 +74,7 @@ function(gv_add_test name)
     <QtTest/QtTest> <QtCore/QList> <QtCore/QString> <QtCore/QVariant> <QtCore/QDataStream>)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OPENBLAS_NUM_THREADS=1;LC_ALL=C.UTF-8"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OPENBLAS_NUM_THREADS=1;LC_ALL=C.UTF-8;QTEST_DISABLE_STACK_DUMP=1"
     TIMEOUT ${GV_TEST_TIMEOUT})
 endfunction()
 

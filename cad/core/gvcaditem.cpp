@@ -71,9 +71,30 @@ void GvCadItem::stream_save(QDataStream* stream) const
     props->stream_save(stream);
 }
 
+bool GvCadItem::inRange(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= maxCoordinate;
+}
+
+bool GvCadItem::inRange(const QPointF& p)
+{
+    return inRange(p.x()) && inRange(p.y());
+}
+
+QString GvCadItem::readFault() const
+{
+    return lastReadFault;
+}
+
+void GvCadItem::setReadFault(const QString& fault)
+{
+    lastReadFault = fault;
+}
+
 bool GvCadItem::stream_read(QDataStream* stream)
 {
     QDataStream& s = *stream;
+    lastReadFault.clear();
     if (!GvStream::ok(s))
         return false;
 
@@ -106,6 +127,12 @@ bool GvCadItem::stream_read(QDataStream* stream)
         s >> x >> y;
         if (!GvStream::ok(s))
             return false;
+        if (!inRange(QPointF(x, y))) {
+            lastReadFault = QStringLiteral("node %1 at (%2, %3) lies outside the drawing's range")
+                                .arg(i).arg(x).arg(y);
+            s.setStatus(QDataStream::ReadCorruptData);
+            return false;
+        }
         nodes.append(QPointF(x, y));
     }
 
@@ -117,6 +144,12 @@ bool GvCadItem::stream_read(QDataStream* stream)
     s >> c1 >> c2 >> c3 >> width >> height >> transp >> follows >> symbol >> shift;
     if (!GvStream::ok(s))
         return false;
+    if (!inRange(height) || !inRange(symbol)) {
+        lastReadFault = QStringLiteral("text height %1 or symbol size %2 lies outside the drawing's range")
+                            .arg(height).arg(symbol);
+        s.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
     color = c1;
     textColor = c2;
     spareColor = c3;

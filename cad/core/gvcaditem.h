@@ -49,8 +49,10 @@ public:
     virtual void stream_save(QDataStream* s) const;
     // Reads the record back. Returns false when the data end early or are
     // damaged: the nodes read so far are kept, the fields after the failure
-    // are left as they were. Overrides read their tail only when the base
-    // succeeded and return false on any failed read.
+    // are left as they were. A node or a size that is no finite number, or
+    // lies beyond maxCoordinate, refuses the record the same way (readFault
+    // says which). Overrides read their tail only when the base succeeded
+    // and return false on any failed read.
     virtual bool stream_read(QDataStream* s);
     // Rebuilds path, edges and text labels from the nodes and attributes.
     virtual void make() = 0;
@@ -103,6 +105,18 @@ public:
     QString GetTypeName() const;
     // Sets the display name and the property sheet's name.
     void setItemName(QString name);
+
+    // --- coordinate range ---
+    // The largest coordinate, text height or symbol size a drawing holds, in
+    // scene units: the bound of the editor's number input. A record with a
+    // value beyond it, or not a finite number, is damaged; Qt itself drops
+    // path points beyond 1e128.
+    static constexpr double maxCoordinate = 1e20;
+    static bool inRange(double v);
+    static bool inRange(const QPointF& p);
+    // Why the last stream_read refused the record's values; empty when it
+    // read them or stopped on damaged data.
+    QString readFault() const;
 
     // --- record as bytes, cloning ---
     QByteArray toByteArray() const;
@@ -220,6 +234,9 @@ protected:
     // change them, so that the bounds and the scene's index follow.
     void snapNodesChanged();
 
+    // Item classes that read values of their own report a refused one.
+    void setReadFault(const QString& fault);
+
     // Scene clicks never select or move an item by themselves.
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 
@@ -257,4 +274,5 @@ public:
 
 private:
     QRectF snapBounds;                   // bounds of off-outline snap points
+    QString lastReadFault;
 };

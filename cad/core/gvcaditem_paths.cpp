@@ -22,7 +22,9 @@ constexpr int kMaxLoadArrows = 1000;
 
 // One segment as its own subpath. QPainterPath drops a line to the current
 // point, so a zero-length segment is added as a unit line and then moved onto
-// its start: every segment keeps its move-to/line-to pair.
+// its start: every segment keeps its move-to/line-to pair. Qt also drops
+// points it cannot hold (not finite, or beyond 1e128): only a line-to that
+// was really added is moved.
 void addLine(QPainterPath &path, const QPointF &a, const QPointF &b)
 {
     path.moveTo(a);
@@ -30,8 +32,10 @@ void addLine(QPainterPath &path, const QPointF &a, const QPointF &b)
         path.lineTo(b);
         return;
     }
+    const int before = path.elementCount();
     path.lineTo(a + QPointF(1, 0));
-    path.setElementPositionAt(path.elementCount() - 1, b.x(), b.y());
+    if (path.elementCount() > before)
+        path.setElementPositionAt(path.elementCount() - 1, b.x(), b.y());
 }
 
 // Unit normal (dy, -dx)/L of a segment; zero for a segment of zero length.

@@ -47,8 +47,11 @@ GvCadItem* readTree(QDataStream* s, QString* error, int depth)
 
     // 2. Record, then the rebuild.
     if (!item->stream_read(s)) {
+        const QString fault = item->readFault();
         delete item;
-        fail(s, error, QStringLiteral("damaged record of an item of type %1").arg(type));
+        fail(s, error,
+             fault.isEmpty() ? QStringLiteral("damaged record of an item of type %1").arg(type)
+                             : QStringLiteral("refused an item of type %1: %2").arg(type).arg(fault));
         return nullptr;
     }
     item->make();

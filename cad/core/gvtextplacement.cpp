@@ -69,8 +69,9 @@ void placeTextAlongLine(QGraphicsTextItem *item, const QPointF &a, const QPointF
         item->setPos(item->pos() + (q - p) - (c1 - c0));
     } else {
         QLineF shift = seg;
-        if (seg.length() > 0)
-            shift.setLength((seg.length() - QLineF(c0, c1).length()) * 0.5);
+        const double room = (seg.length() - QLineF(c0, c1).length()) * 0.5;
+        if (seg.length() > 0 && std::isfinite(room))
+            shift.setLength(room);
         item->setPos(item->pos() + (shift.p2() - shift.p1()));
     }
 }

@@ -77,6 +77,10 @@ bool GvCadItem0_Text::stream_read(QDataStream* s)
     QString t;
     double v = 0.0;
     *s >> t >> v;
+    if (s->status() == QDataStream::Ok && !inRange(v)) {
+        setReadFault(QStringLiteral("its text shift lies outside the drawing's range"));
+        s->setStatus(QDataStream::ReadCorruptData);
+    }
     if (s->status() != QDataStream::Ok)
         return false;
     text = t;

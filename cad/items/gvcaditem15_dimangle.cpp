@@ -55,8 +55,11 @@ QPainterPath GvCadItem15_DimAngle::makeDimAnglePath(QPointF& a, QPointF& v, QPoi
     b = atLength(v, b, R);
     addLine(path, v, a);
     addLine(path, v, b);
-    // 4. Counter-clockwise from arm A to arm B.
+    // 4. Counter-clockwise from arm A to arm B. Arms whose direction is
+    //    lost (points too close together for their size) measure nothing.
     const double alpha = geotools::rightAng3p(a, v, b);
+    if (!(alpha >= 0 && alpha <= 360))
+        return QPainterPath();
     // 5. The arc from arm A round to arm B: ten points plus one per whole
     //    ten degrees.
     const int count = 10 + int(alpha / 10.0);

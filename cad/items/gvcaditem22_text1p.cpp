@@ -81,6 +81,10 @@ bool GvCadItem22_Text1p::stream_read(QDataStream* s)
     double v = 0.0;
     qint32 align = 0;
     *s >> t >> v >> align;
+    if (s->status() == QDataStream::Ok && !inRange(v)) {
+        setReadFault(QStringLiteral("its text shift lies outside the drawing's range"));
+        s->setStatus(QDataStream::ReadCorruptData);
+    }
     if (s->status() != QDataStream::Ok)
         return false;
     text = t;

@@ -146,6 +146,10 @@ bool GvCadItem33_Compound::stream_read(QDataStream* stream)
     // The tail is taken only when read whole.
     double v = 0.0;
     s >> v;
+    if (GvStream::ok(s) && !inRange(v)) {
+        setReadFault(QStringLiteral("its text shift lies outside the drawing's range"));
+        s.setStatus(QDataStream::ReadCorruptData);
+    }
     qint32 n = 0;
     if (!GvStream::readCount(s, n, pointListBytes))
         return false;
@@ -159,6 +163,12 @@ bool GvCadItem33_Compound::stream_read(QDataStream* stream)
         for (qint32 j = 0; j < m; ++j) {
             double x = 0.0, y = 0.0;
             s >> x >> y;
+            if (GvStream::ok(s) && !inRange(QPointF(x, y))) {
+                setReadFault(QStringLiteral("a point of its primitive %1 lies outside the drawing's range").arg(i));
+                s.setStatus(QDataStream::ReadCorruptData);
+            }
+            if (!GvStream::ok(s))
+                return false;
             list.append(QPointF(x, y));
         }
         points.append(list);

@@ -173,9 +173,8 @@ bool dragTurnsStraight(const QList<QPointF>& nodes, int node, QPointF point)
 
 int sheetPrecision(const PropertyData* props, int current)
 {
-    const int maxPrecision = 900000;   // the sheet's whole-number limit
     const int v = props->GetValue(QString::fromUtf8("曲线精度"), current).toInt();
-    return std::min(v, maxPrecision);
+    return std::min(v, maxCurvePrecision);
 }
 
 // ---------------------------------------------------------------- circles

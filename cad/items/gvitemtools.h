@@ -113,8 +113,13 @@ bool refusesCurveNode(const QList<QPointF>& nodes, QPointF p);
 // for a node index out of range.
 bool dragTurnsStraight(const QList<QPointF>& nodes, int node, QPointF point);
 
-// The sampling precision "曲线精度" of the sheet, at most what the sheet's
-// editor accepts: a damaged record must not ask for billions of points.
+// The sampling precision "曲线精度" of the sheet, at most maxCurvePrecision:
+// a damaged record or a slip of the keyboard must not ask for a million
+// points per curve (fifty such splines took gigabytes and seconds).
+// 3600 puts a point every tenth of a degree on a full circle, far finer
+// than any drawing needs; the default 30 and every setting up to the bound
+// draw as before.
+constexpr int maxCurvePrecision = 3600;
 int sheetPrecision(const PropertyData* props, int current);
 
 // --- circles ---

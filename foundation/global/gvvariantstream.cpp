@@ -13,12 +13,14 @@
 namespace {
 
 constexpr qint64 minStringBytes = 4;  // the length field
-constexpr int maxDepth = 16;          // lists within lists
+constexpr int maxDepth = GvVariantStream::maxDepth;
 constexpr quint32 oldPixmapId = 65;   // QPixmap in Qt 4 and Qt 5 streams
 constexpr quint32 oldColourId = 67;   // QColor in Qt 4 and Qt 5 streams
 constexpr quint32 oldIconId = 69;     // QIcon in Qt 4 and Qt 5 streams
 constexpr quint32 oldImageId = 70;    // QImage in Qt 4 and Qt 5 streams
 constexpr qsizetype maxReserve = 4096;
+// An icon entry: image marker, file name length, size, mode and state.
+constexpr qint64 minIconEntryBytes = 4 + 4 + 8 + 4 + 4;
 
 // A variant is at least its type id and, from Qt 4.2 on, its null flag.
 qint64 minVariantBytes(const QDataStream& s) { return s.version() >= QDataStream::Qt_4_2 ? 5 : 4; }
@@ -109,9 +111,72 @@ bool readDictionary(QDataStream& s, Dictionary& dict, int depth)
     return true;
 }
 
+// An icon as Qt writes it: the pixmap engine's entries, each with its own
+// image. Qt's reader would load the named file of an entry without an
+// image; such an icon, and any other engine, is refused. The entries are
+// handed to Qt's reader again only once every image is known to be there.
+bool readIcon(QDataStream& s, QVariant& v)
+{
+    if (s.version() < QDataStream::Qt_4_3)
+        return fail(s);
+    QString key;
+    s >> key;
+    if (!GvStream::ok(s))
+        return false;
+    if (key.isEmpty()) {   // a null icon: nothing follows
+        v = QIcon();
+        return true;
+    }
+    if (key != QLatin1String("QPixmapIconEngine"))
+        return fail(s);
+    qint32 n = 0;
+    if (!GvStream::readCount(s, n, minIconEntryBytes))
+        return false;
+    QByteArray checked;
+    {
+        QDataStream w(&checked, QIODevice::WriteOnly);
+        w.setVersion(s.version());
+        w.setByteOrder(s.byteOrder());
+        w << key << n;
+        for (qint32 i = 0; i < n; ++i) {
+            QPixmap image;
+            QString file;
+            QSize size;
+            quint32 mode = 0, state = 0;
+            s >> image >> file >> size >> mode >> state;
+            if (!GvStream::ok(s) || image.isNull() || mode > QIcon::Selected || state > QIcon::Off)
+                return fail(s);
+            w << image << file << size << mode << state;
+        }
+    }
+    QDataStream r(checked);
+    r.setVersion(s.version());
+    r.setByteOrder(s.byteOrder());
+    QIcon icon;
+    r >> icon;
+    if (r.status() != QDataStream::Ok)
+        return fail(s);
+    v = icon;
+    return true;
+}
+
+bool readAny(QDataStream& s, QVariant& v, int depth, bool icons);
+
 } // namespace
 
 bool GvVariantStream::readVariant(QDataStream& s, QVariant& v, int depth)
+{
+    return readAny(s, v, depth, false);
+}
+
+bool GvVariantStream::readDecoration(QDataStream& s, QVariant& v)
+{
+    return readAny(s, v, 0, true);
+}
+
+namespace {
+
+bool readAny(QDataStream& s, QVariant& v, int depth, bool icons)
 {
     if (depth > maxDepth || s.version() < QDataStream::Qt_4_0)
         return fail(s);
@@ -138,6 +203,8 @@ bool GvVariantStream::readVariant(QDataStream& s, QVariant& v, int depth)
     switch (type) {
     case QMetaType::UnknownType:
         return fail(s);
+    case QMetaType::QIcon:
+        return icons ? readIcon(s, v) : fail(s);
     case QMetaType::QVariantList: {
         QList<QVariant> list;
         if (!readVariantList(s, list, depth + 1))
@@ -176,6 +243,8 @@ bool GvVariantStream::readVariant(QDataStream& s, QVariant& v, int depth)
     }
     }
 }
+
+} // namespace
 
 bool GvVariantStream::readVariants(QDataStream& s, QList<QVariant>& list) { return readVariantList(s, list, 0); }
 

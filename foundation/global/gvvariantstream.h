@@ -16,10 +16,18 @@ class GVGLOBAL_EXPORT GvVariantStream
 public:
     // A QVariant in Qt's encoding for the stream's version (Qt 4, 5 or 6 type
     // ids). Lists, string lists, maps and hashes are read here with bounded
-    // counts, nested at most a few levels; scalar, text, byte-array, date and
-    // geometry values, colours, pixmaps, icons and images go to Qt's readers; any other type
-    // is refused, since Qt's readers of those trust their own counts.
+    // counts, nested at most maxDepth levels; scalar, text, byte-array, date
+    // and geometry values, colours, pixmaps and images go to Qt's readers;
+    // any other type is refused: Qt's readers of those trust their own
+    // counts, and its icon reader opens whatever file the data name.
     static bool readVariant(QDataStream& s, QVariant& v, int depth = 0);
+
+    // The same, and also an icon whose every image is held in the data (the
+    // form Qt writes), as typed cells keep their decorations. An icon that
+    // names a file, a theme or an icon plug-in is refused: no file is opened.
+    static bool readDecoration(QDataStream& s, QVariant& v);
+
+    static constexpr int maxDepth = 16;   // lists within lists
 
     static bool readVariants(QDataStream& s, QList<QVariant>& list);
     static bool readStrings(QDataStream& s, QList<QString>& list);

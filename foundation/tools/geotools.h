@@ -157,8 +157,12 @@ public:
     static QList<QPointF> plineXpline(const QList<QPointF>* a, const QList<QPointF>* b);
 
     // --- one-dimensional meshing ---
-    static QList<double> mesh1d(const QList<double>& coordinates, double size);
-    static QList<QPointF> polylineMesh1d(const QList<QPointF>& pline, double size);
+    // At most about maxMeshPoints division points are made: when the size
+    // asks for more, the pieces are made longer, evenly over the whole line,
+    // and *capped (when given) is set true.
+    static constexpr qint64 maxMeshPoints = 1000000;
+    static QList<double> mesh1d(const QList<double>& coordinates, double size, bool* capped = nullptr);
+    static QList<QPointF> polylineMesh1d(const QList<QPointF>& pline, double size, bool* capped = nullptr);
     static QList<double> polylineCoor1d(const QList<QPointF>& pline);
 
 private:

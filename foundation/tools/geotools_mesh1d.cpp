@@ -14,14 +14,45 @@ static int pieceCount(double len, double size)
     return int(count);
 }
 
-QList<double> geotools::mesh1d(const QList<double>& coordinates, double size)
+namespace {
+
+// Lengths of the intervals (0 for those too short to be kept) and the size
+// that keeps the division points within the bound.
+template <class Length>
+double boundedSize(qsizetype intervals, Length length, double size, bool* capped)
+{
+    if (capped)
+        *capped = false;
+    qint64 points = 0;
+    double total = 0;
+    for (qsizetype i = 0; i < intervals; ++i) {
+        const double len = length(i);
+        if (len < 0.001)
+            continue;
+        total += len;
+        points += pieceCount(len, size);
+    }
+    if (points <= geotools::maxMeshPoints)
+        return size;
+    if (capped)
+        *capped = true;
+    return total / double(geotools::maxMeshPoints);
+}
+
+} // namespace
+
+QList<double> geotools::mesh1d(const QList<double>& coordinates, double size, bool* capped)
 {
     QList<double> result;
+    if (capped)
+        *capped = false;
     if (coordinates.isEmpty())
         return result;
+    const auto length = [&coordinates](qsizetype i) { return coordinates.at(i + 1) - coordinates.at(i); };
+    size = boundedSize(coordinates.size() - 1, length, size, capped);
     for (qsizetype i = 0; i + 1 < coordinates.size(); ++i) {
         const double start = coordinates.at(i);
-        const double len = coordinates.at(i + 1) - start;
+        const double len = length(i);
         if (len < 0.001)
             continue;  // short, empty or backward interval
         result.append(start);
@@ -36,11 +67,15 @@ QList<double> geotools::mesh1d(const QList<double>& coordinates, double size)
     return result;
 }
 
-QList<QPointF> geotools::polylineMesh1d(const QList<QPointF>& pline, double size)
+QList<QPointF> geotools::polylineMesh1d(const QList<QPointF>& pline, double size, bool* capped)
 {
     QList<QPointF> result;
+    if (capped)
+        *capped = false;
     if (pline.isEmpty())
         return result;
+    const auto length = [&pline](qsizetype i) { return QLineF(pline.at(i), pline.at(i + 1)).length(); };
+    size = boundedSize(pline.size() - 1, length, size, capped);
     for (qsizetype i = 0; i + 1 < pline.size(); ++i) {
         const QLineF seg(pline.at(i), pline.at(i + 1));
         const double len = seg.length();

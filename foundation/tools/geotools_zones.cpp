@@ -2,9 +2,10 @@
 // coverage check, the figure-of-eight test, interior points and the ground
 // line.
 //
-// The graph builder and the face tracer give exactly what plain scans over
-// every point and segment give; grids of cells only narrow down which
-// candidates are tested, and candidates are always tested in list order.
+// The graph builder gives exactly what plain scans over every point and
+// segment give; grids of cells only narrow down which candidates are tested,
+// and candidates are always tested in list order. The face tracer finds the
+// same zones whichever way each line was drawn.
 #include "geotools.h"
 
 #include <QHash>
@@ -193,19 +194,83 @@ void sortUnique(std::vector<int>& ids)
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
-// The rotation of a cycle that starts at its least entry: two cycles of
-// distinct entries have the same key exactly when one is a rotation of the
-// other.
+// The least rotation of a cycle: two cycles have the same key exactly when
+// one is a rotation of the other. A cycle that passes a point twice has
+// more than one rotation starting at its least entry.
 QList<int> rotationKey(const QList<int>& cycle)
 {
-    if (cycle.isEmpty())
+    const qsizetype n = cycle.size();
+    if (n == 0)
         return cycle;
-    const qsizetype k = std::min_element(cycle.begin(), cycle.end()) - cycle.begin();
+    const int least = *std::min_element(cycle.begin(), cycle.end());
+    qsizetype best = -1;
+    for (qsizetype k = 0; k < n; ++k) {
+        if (cycle.at(k) != least)
+            continue;
+        if (best < 0) {
+            best = k;
+            continue;
+        }
+        for (qsizetype i = 1; i < n; ++i) {
+            const int a = cycle.at((k + i) % n), b = cycle.at((best + i) % n);
+            if (a != b) {
+                if (a < b)
+                    best = k;
+                break;
+            }
+        }
+    }
     QList<int> key;
-    key.reserve(cycle.size());
-    for (qsizetype i = 0; i < cycle.size(); ++i)
-        key.append(cycle.at((k + i) % cycle.size()));
+    key.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        key.append(cycle.at((best + i) % n));
     return key;
+}
+
+// Segments whose removal splits their part of the graph (bridges), found in
+// one depth-first pass per part.
+QSet<quint64> cutSegments(const std::vector<QList<int>>& nb)
+{
+    const int n = int(nb.size());
+    QSet<quint64> cut;
+    std::vector<int> order(n, -1), low(n, 0);
+    struct Frame
+    {
+        int v;
+        int parent;
+        qsizetype next;
+    };
+    std::vector<Frame> stack;
+    int counter = 0;
+    for (int root = 0; root < n; ++root) {
+        if (order[root] >= 0 || nb[root].isEmpty())
+            continue;
+        order[root] = low[root] = counter++;
+        stack.push_back({root, -1, 0});
+        while (!stack.empty()) {
+            Frame& f = stack.back();
+            if (f.next < nb[f.v].size()) {
+                const int w = nb[f.v].at(f.next++);
+                if (w == f.parent)
+                    continue;   // neighbours are listed once: no second segment to the parent
+                if (order[w] < 0) {
+                    order[w] = low[w] = counter++;
+                    stack.push_back({w, f.v, 0});
+                } else {
+                    low[f.v] = std::min(low[f.v], order[w]);
+                }
+                continue;
+            }
+            const int v = f.v, parent = f.parent;
+            stack.pop_back();
+            if (parent >= 0) {
+                low[parent] = std::min(low[parent], low[v]);
+                if (low[v] > order[parent])
+                    cut.insert(pairKey(parent, v));
+            }
+        }
+    }
+    return cut;
 }
 
 } // namespace
@@ -485,10 +550,13 @@ void geotools::makezones(const QList<QPointF>* points, const QList<GvSegment>* s
                          QList<QList<int>>* zones)
 {
     const int n = int(points->size());
-    const auto valid = [n](const GvSegment& s) { return s.i1 >= 0 && s.i1 < n && s.i2 >= 0 && s.i2 < n; };
+    const auto valid = [n](const GvSegment& s) {
+        return s.i1 >= 0 && s.i1 < n && s.i2 >= 0 && s.i2 < n && s.i1 != s.i2;
+    };
 
     // 1. Neighbour lists, in segment order, each neighbour once. A segment
-    // naming a point that is not there is left out.
+    // naming a point that is not there, or joining a point to itself, is
+    // left out.
     std::vector<QList<int>> nb(n);
     for (const GvSegment& s : *segments) {
         if (!valid(s))
@@ -499,22 +567,12 @@ void geotools::makezones(const QList<QPointF>* points, const QList<GvSegment>* s
             nb[s.i2].append(s.i1);
     }
 
-    // 2. Dangling edges: chains walked from every point with one neighbour.
-    QSet<quint64> dangling;
-    for (int i = 0; i < n; ++i) {
-        if (nb[i].size() != 1)
-            continue;
-        int previous = i;
-        int current = nb[i].first();
-        for (int guard = 0; guard <= 2 * n + 2; ++guard) {   // a chain passes a point at most once
-            dangling.insert(pairKey(previous, current));
-            if (nb[current].size() != 2)
-                break;
-            const int next = nb[current].at(0) != previous ? nb[current].at(0) : nb[current].at(1);
-            previous = current;
-            current = next;
-        }
-    }
+    // 2. Lines that bound no zone: every segment whose removal cuts its
+    // part of the drawing in two has the same face on both of its sides.
+    // That covers lines sticking out into open space or into a zone, free
+    // lines, whole trees of them, and lines joining an island to what lies
+    // around it; walks never take them, whichever way they were drawn.
+    const QSet<quint64> dangling = cutSegments(nb);
 
     // Zones already in the list, by rotation: what zoneAtzones finds, without
     // comparing with every zone. Inserted from the back so that the first
@@ -523,46 +581,67 @@ void geotools::makezones(const QList<QPointF>* points, const QList<GvSegment>* s
     for (qsizetype z = zones->size() - 1; z >= 0; --z)
         known.insert(rotationKey(zones->at(z)), int(z));
 
-    // 3-5. Two walks from every segment that is not dangling.
+    // The neighbour of `current`, come from `previous`, that a walk takes:
+    // the smallest or the largest turn; its place in the neighbour list of
+    // `current`, or -1 when there is none.
+    const auto step = [&](int previous, int current, bool smallest) {
+        double best = smallest ? 370 : 0;
+        int taken = -1;
+        for (qsizetype k = 0; k < nb[current].size(); ++k) {
+            const int cand = nb[current].at(k);
+            if (cand == previous || dangling.contains(pairKey(current, cand)))
+                continue;
+            const double a = rightAng3p(points->at(previous), points->at(current), points->at(cand));
+            if (smallest ? a < best : a > best) {
+                best = a;
+                taken = int(k);
+            }
+        }
+        return taken;
+    };
+    // Every directed segment, as the walk number that last took it: a walk
+    // that takes one twice runs round a loop (lines drawn over each other)
+    // that does not lead back to its start, and is dropped.
+    std::vector<qsizetype> firstOut(n + 1, 0);
+    for (int i = 0; i < n; ++i)
+        firstOut[i + 1] = firstOut[i] + nb[i].size();
+    std::vector<int> takenBy(firstOut[n], 0);
+    int walkNo = 0;
+
+    // 3-5. Two walks from every segment that bounds a zone.
     double largestArea = 0;
     int largestIndex = -1;   // stays -1 when no zone has a positive area
-    std::vector<int> onCycle(n, -1);   // walk number that last put the point on its cycle
-    int walkNo = 0;
     QList<int> cycle;
     for (const GvSegment& s : *segments) {
         if (!valid(s) || dangling.contains(pairKey(s.i1, s.i2)))
             continue;
         for (const bool smallest : {true, false}) {
+            // The walk ends when it would take the first segment again. It
+            // may pass a point twice on the way: a zone that touches itself
+            // there, or the outline of parts that meet at one point.
             ++walkNo;
             cycle.clear();
             cycle << s.i1 << s.i2;
-            onCycle[s.i1] = walkNo;
-            onCycle[s.i2] = walkNo;
             bool closed = false;
             for (;;) {
                 const int previous = cycle.at(cycle.size() - 2);
                 const int current = cycle.last();
-                double best = smallest ? 370 : 0;
-                int taken = -1;
-                for (int cand : std::as_const(nb[current])) {
-                    if (cand == previous || dangling.contains(pairKey(current, cand)))
-                        continue;
-                    const double a = rightAng3p(points->at(previous), points->at(current), points->at(cand));
-                    if (smallest ? a < best : a > best) {
-                        best = a;
-                        taken = cand;
+                const int k = step(previous, current, smallest);
+                if (k < 0)
+                    break;
+                int& mark = takenBy[firstOut[current] + k];
+                if (mark == walkNo)
+                    break;
+                mark = walkNo;
+                const int taken = nb[current].at(k);
+                if (taken == cycle.first()) {
+                    const int next = step(current, taken, smallest);
+                    if (next >= 0 && nb[taken].at(next) == cycle.at(1)) {
+                        closed = true;
+                        break;
                     }
                 }
-                if (taken < 0)
-                    break;
-                if (taken == cycle.first()) {
-                    closed = true;
-                    break;
-                }
-                if (onCycle[taken] == walkNo)
-                    break;
                 cycle.append(taken);
-                onCycle[taken] = walkNo;
             }
             if (!closed)
                 continue;

@@ -185,6 +185,15 @@ void TstEditorStates::transformStartRefused()
             QCOMPARE(e.transformItems, QList<GvCadItem*>{line});
             QCOMPARE(e.transformClicks, 0);
             QCOMPARE(e.transformCopies, 1);
+            // The prompt for the first point; move shows none.
+            const QString prompt = command == GvCAD2d::CommandMirror   ? QStringLiteral("输入对称轴第1点")
+                                   : command == GvCAD2d::CommandRotate ? QStringLiteral("输入旋转中心坐标")
+                                   : command == GvCAD2d::CommandScale  ? QStringLiteral("输入相似中心坐标")
+                                                                       : QString();
+            QStringList shown;
+            for (const QList<QVariant>& args : std::as_const(prompts))
+                shown << args.at(1).toString().trimmed();
+            QCOMPARE(shown, prompt.isEmpty() ? QStringList() : QStringList{prompt});
         } else {
             // Refused: nothing changes and nothing is said.
             QCOMPARE(e.commandState, commandState);

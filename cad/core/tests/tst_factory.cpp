@@ -235,6 +235,7 @@ void TstCadFactory::readerStopsOnUnbuiltOrUnknownId()
     // A scene run of a good line, then an item of the bad id with a whole
     // record behind it, then another good line.
     std::unique_ptr<GvCadItem> line(GvCadItems::newItem(1, QString()));
+    QVERIFY(line);
     const QList<QPointF> pts{QPointF(0, 0), QPointF(3, 4)};
     line->SetNodes(&pts, 1);
     QByteArray bytes;
@@ -259,6 +260,7 @@ void TstCadFactory::readerStopsOnUnbuiltOrUnknownId()
 void TstCadFactory::addPropertyExisting()
 {
     std::unique_ptr<GvCadItem> item(GvCadItems::newItem(5, QString()));
+    QVERIFY(item);
     PropertyData* sheet = item->GetProperty();
     const QString name = QStringLiteral("文本");
     const int index = sheet->varIndex(name);
@@ -281,6 +283,7 @@ void TstCadFactory::addPropertyNew()
     // The dimension sheet: a group header, then its entries; a group header
     // put last must not capture the new entry.
     std::unique_ptr<GvCadItem> item(GvCadItems::newItem(5, QString()));
+    QVERIFY(item);
     PropertyData* sheet = item->GetProperty();
     sheet->addGroup(QStringLiteral("其它"));
     const int count = sheet->count();
@@ -303,6 +306,7 @@ void TstCadFactory::addPropertyPaddedName()
     // Regression: a name with white space around it found the entry but set
     // nothing, so the value was lost.
     std::unique_ptr<GvCadItem> item(GvCadItems::newItem(5, QString()));
+    QVERIFY(item);
     PropertyData* sheet = item->GetProperty();
     const int count = sheet->count();
     GvCadItemTools::AddProperty(item.get(), QStringLiteral(" 文本 "), QStringLiteral("值"),

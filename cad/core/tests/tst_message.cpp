@@ -166,8 +166,12 @@ int answer(QDialog* dialog)
     }
     if (TstDoubleInput::key)
         QTest::keyClick(spin, Qt::Key(TstDoubleInput::key));
-    if (!TstDoubleInput::button.isEmpty())
-        dialog->findChild<QPushButton*>(TstDoubleInput::button)->click();
+    if (!TstDoubleInput::button.isEmpty()) {
+        auto* button = dialog->findChild<QPushButton*>(TstDoubleInput::button);
+        if (!button)
+            return -1;
+        button->click();
+    }
     return dialog->result();
 }
 

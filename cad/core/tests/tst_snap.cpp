@@ -461,6 +461,35 @@ private slots:
         QVERIFY(s.trackLines.isEmpty());
     }
 
+    // A tracked node aligns the cursor when it lies less than 10 pixels off
+    // in x or in y; 10 pixels is too far.
+    void trackingOffset_data()
+    {
+        QTest::addColumn<QPoint>("offset");   // cursor from the tracked node
+        QTest::addColumn<bool>("tracked");
+        QTest::newRow("9 px right") << QPoint(9, 150) << true;
+        QTest::newRow("10 px right") << QPoint(10, 150) << false;
+        QTest::newRow("9 px left") << QPoint(-9, 150) << true;
+        QTest::newRow("10 px left") << QPoint(-10, 150) << false;
+        QTest::newRow("9 px below") << QPoint(150, 9) << true;
+        QTest::newRow("10 px below") << QPoint(150, 10) << false;
+        QTest::newRow("10 px above") << QPoint(150, -10) << false;
+    }
+
+    void trackingOffset()
+    {
+        QFETCH(QPoint, offset);
+        QFETCH(bool, tracked);
+        GvCadSnap s;
+        s.commandState = 1;
+        s.trackPixels = {QPoint(100, 50)};
+        s.trackPoints = {QPointF(1, 2)};
+        s.cursorPixel = QPoint(100, 50) + offset;
+        s.snapPixel = s.cursorPixel;
+        QCOMPARE(snap_tracking(&s), tracked);
+        QCOMPARE(s.trackLines.size(), tracked ? 1 : 0);
+    }
+
     // Two edges crossing the search box give an intersection only when
     // they meet within both segments at an angle.
     void intersection_data()

@@ -643,6 +643,7 @@ void TstAnnotationRecords::truncatedRecord()
     QFETCH(int, type);
     QFETCH(int, cut);
     std::unique_ptr<GvCadItem> source(GvCadItemRegistry::create(type));
+    QVERIFY(source);
     const QList<QPointF> n{QPointF(0, 0), QPointF(12, -3)};
     source->SetNodes(&n, 1);
     const QByteArray bytes = source->toByteArray();

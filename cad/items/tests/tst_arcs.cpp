@@ -1081,28 +1081,39 @@ void TstCurveRecords::roundTrip()
 void TstCurveRecords::hugePrecision_data()
 {
     QTest::addColumn<int>("type");
+    QTest::addColumn<QList<QPointF>>("nodes");
     QTest::addColumn<int>("points");
-    // At most the sheet editor's 900000, whatever the record says.
-    QTest::newRow("arc") << 2 << 900001;
-    QTest::newRow("circle") << 3 << 900001;
-    QTest::newRow("circle zone") << 9 << 900001;
-    QTest::newRow("spline, 3 nodes") << 12 << 900001;
+    // At most 3601 points a curve, whatever the record says.
+    const QList<QPointF> rim = pts({{0, 0}, {3, 4}}), three = pts({{0, 0}, {1, -1}, {2, 0}});
+    QTest::newRow("arc") << 2 << three << 3601;
+    QTest::newRow("circle") << 3 << rim << 3601;
+    QTest::newRow("circle zone") << 9 << rim << 3601;
+    QTest::newRow("spline, 3 nodes") << 12 << three << 3601;
+    QTest::newRow("spline, 4 nodes") << 12 << pts({{0, 0}, {1, -1}, {2, 0}, {3, 2}}) << 3601;
 }
 
 void TstCurveRecords::hugePrecision()
 {
     QFETCH(int, type);
+    QFETCH(QList<QPointF>, nodes);
     QFETCH(int, points);
     std::unique_ptr<GvCadItem> item(GvCadItemRegistry::create(type));
     QVERIFY(item);
-    item->nodes = (type == 3 || type == 9) ? pts({{0, 0}, {3, 4}}) : pts({{0, 0}, {1, -1}, {2, 0}});
-    // A damaged record asks for two billion points.
-    item->GetProperty()->setPropertyValue_noSignal(kPrecision, 2000000000);
-
-    std::unique_ptr<GvCadItem> copy(GvCadItemRegistry::create(type));
-    QVERIFY(copy->fromByteArray(item->toByteArray()));
-    copy->make();
-    QCOMPARE(copy->GetCoor(false).size(), points);
+    item->nodes = nodes;
+    // A damaged record asks for two billion points; a hand on the keyboard
+    // for the sheet editor's 900000.
+    for (int asked : {2000000000, 900000}) {
+        item->GetProperty()->setPropertyValue_noSignal(kPrecision, asked);
+        std::unique_ptr<GvCadItem> copy(GvCadItemRegistry::create(type));
+        QVERIFY(copy);
+        QVERIFY(copy->fromByteArray(item->toByteArray()));
+        copy->make();
+        QCOMPARE(copy->GetCoor(false).size(), points);
+    }
+    // Sane settings draw as before.
+    item->GetProperty()->setPropertyValue_noSignal(kPrecision, 30);
+    item->make();
+    QCOMPARE(item->GetCoor(false).size(), 31);
 }
 
 void TstCurveRecords::truncated_data()

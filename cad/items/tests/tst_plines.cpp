@@ -493,6 +493,7 @@ void TstZoneItems::polygonDrawing()
 {
     for (int type : {10, 49}) {
         std::unique_ptr<GvCadItem> z(GvCadItemRegistry::create(type));
+        QVERIFY(z);
         z->Drawing_AddNode(0, 0);
         QPointF mouse(4, 0);
         z->drawing(mouse);
@@ -907,6 +908,7 @@ void TstPLineRecords::truncated()
         cut = int(bytes.size()) - 1;
 
     std::unique_ptr<GvCadItem> reader(GvCadItemRegistry::create(type));
+    QVERIFY(reader);
     const QList<QPointF> before{QPointF(7, 7), QPointF(8, 8), QPointF(9, 9)};
     reader->SetNodes(&before, 1);
     QVERIFY(!reader->fromByteArray(bytes.left(cut)));

@@ -850,8 +850,10 @@ void TstTextLineRegistry::registered()
         delete item;
     }
     std::unique_ptr<GvCadItem> t0(GvCadItemRegistry::create(0, QString("made")));
+    QVERIFY(t0);
     QCOMPARE(static_cast<GvCadItem0_Text*>(t0.get())->text, QString("made"));
     std::unique_ptr<GvCadItem> t22(GvCadItemRegistry::create(22, QString("made")));
+    QVERIFY(t22);
     QCOMPARE(static_cast<GvCadItem22_Text1p*>(t22.get())->text, QString("made"));
 }
 
@@ -943,6 +945,7 @@ void TstTextLineGrips::gripSize()
     QFETCH(double, zoom);
     QFETCH(int, pixels);
     GvCadItem* item = GvCadItemRegistry::create(type, QString("g"));
+    QVERIFY(item);
     const QList<QPointF> pts = type == 22 ? QList<QPointF>{QPointF(50, 50)}
                                           : QList<QPointF>{QPointF(30.5, 20.5), QPointF(70.5, 60.5)};
     item->SetColor(QColor(Qt::black));

@@ -789,6 +789,7 @@ private slots:
     void crossings();
     void mesh1d_data();
     void mesh1d();
+    void meshCapped();
     void polylineMesh();
 };
 
@@ -1005,6 +1006,36 @@ void TstGeoCrossings::mesh1d()
     QFETCH(double, size);
     QFETCH(QList<double>, result);
     VERIFY_NEAR(geotools::mesh1d(coordinates, size), result);
+}
+
+void TstGeoCrossings::meshCapped()
+{
+    // Size 1e-5 over a length of 1000 asks for 1e8 points: the pieces are
+    // made longer, evenly, and the caller learns of it.
+    bool capped = false;
+    const QList<double> xs = geotools::mesh1d({0, 400, 1000}, 1e-5, &capped);
+    QVERIFY(capped);
+    QVERIFY(xs.size() <= geotools::maxMeshPoints + 3);
+    QVERIFY(xs.size() >= geotools::maxMeshPoints / 2);
+    QCOMPARE(xs.first(), 0.0);
+    QCOMPARE(xs.last(), 1000.0);
+    QVERIFY(xs.contains(400.0));
+    const double piece = 1000.0 / double(geotools::maxMeshPoints);
+    for (qsizetype i = 1; i < xs.size(); ++i)
+        QVERIFY(xs.at(i) > xs.at(i - 1) && xs.at(i) - xs.at(i - 1) <= piece * (1 + 1e-9));
+
+    const QList<QPointF> line = geotools::polylineMesh1d({{0, 0}, {600, 0}, {600, 800}}, 1e-5, &capped);
+    QVERIFY(capped);
+    QVERIFY(line.size() <= geotools::maxMeshPoints + 3);
+    QCOMPARE(line.last(), QPointF(600, 800));
+
+    // Sizes that ask for no more than the bound are left alone.
+    QCOMPARE(geotools::mesh1d({0, 10}, 3, &capped).size(), 5);
+    QVERIFY(!capped);
+    QVERIFY(geotools::mesh1d({0, 500}, 0.001, &capped).size() > 400000);
+    QVERIFY(!capped);
+    QCOMPARE(geotools::polylineMesh1d({{0, 0}, {4, 0}}, 2, &capped).size(), 4);
+    QVERIFY(!capped);
 }
 
 void TstGeoCrossings::polylineMesh()

@@ -151,6 +151,94 @@ void plainGraph(const Chains& chains, QList<QPointF>* P, QList<GvSegment>* S)
     }
 }
 
+
+// Zone areas, sorted, and the outline's area (the last zone) apart.
+struct ZoneAreas
+{
+    QList<double> areas;   // all but the last, ascending
+    double outline = 0;
+    int count = 0;
+};
+
+ZoneAreas zoneAreas(const Polygons& zones)
+{
+    ZoneAreas out;
+    out.count = int(zones.size());
+    for (qsizetype i = 0; i < zones.size(); ++i) {
+        const double a = geotools::PolygonArea(&zones.at(i));
+        if (i + 1 == zones.size())
+            out.outline = a;
+        else
+            out.areas.append(a);
+    }
+    std::sort(out.areas.begin(), out.areas.end());
+    return out;
+}
+
+// Whether the lines that bound zones form one piece: the plain graph with
+// every segment taken out whose removal splits it (tried one by one) must
+// still hang together.
+bool zoneLinesConnected(const Chains& chains, double snap)
+{
+    geotools::SnapDispScope scope(snap);
+    QList<QPointF> P;
+    QList<GvSegment> S;
+    plainGraph(chains, &P, &S);
+    const auto reach = [&](int from, int skip) {
+        QList<bool> seen(P.size(), false);
+        QList<int> todo{from};
+        seen[from] = true;
+        while (!todo.isEmpty()) {
+            const int v = todo.takeLast();
+            for (qsizetype k = 0; k < S.size(); ++k) {
+                if (k == skip)
+                    continue;
+                const GvSegment& s = S.at(k);
+                const int w = s.i1 == v ? s.i2 : s.i2 == v ? s.i1 : -1;
+                if (w >= 0 && !seen[w]) {
+                    seen[w] = true;
+                    todo.append(w);
+                }
+            }
+        }
+        return seen;
+    };
+    QList<GvSegment> kept;
+    for (qsizetype k = 0; k < S.size(); ++k)
+        if (reach(S.at(k).i1, int(k)).at(S.at(k).i2))
+            kept.append(S.at(k));
+    if (kept.isEmpty())
+        return false;
+    S = kept;
+    const QList<bool> seen = reach(S.first().i1, -1);
+    for (const GvSegment& s : std::as_const(S))
+        if (!seen.at(s.i1))
+            return false;
+    return true;
+}
+
+// A drawing inside a 12 x 12 frame: lines on a half-unit lattice that cross,
+// end on other lines, stick out or stand free, and now and then a closed
+// chain of their own.
+Chains randomDrawing(QRandomGenerator& rng)
+{
+    Chains chains;
+    if (rng.bounded(4) != 0)
+        chains.append(rect(0, 0, 12, 12));
+    const auto coord = [&rng] { return rng.bounded(25) * 0.5; };
+    const int lines = 3 + int(rng.bounded(8));
+    for (int c = 0; c < lines; ++c) {
+        QVector<QPointF> chain;
+        const int n = 2 + int(rng.bounded(3));
+        for (int k = 0; k < n; ++k)
+            chain.append(QPointF(coord(), coord()));
+        if (rng.bounded(5) == 0)
+            chain.append(chain.first());
+        chains.append(chain);
+    }
+    return chains;
+}
+
 } // namespace
 
 class TstZones : public QObject
@@ -162,6 +250,7 @@ private slots:
     void zonesOfDrawing();
     void crossingGetsPointAfterDrawnVertices();
     void snapDistanceDecidesJunction();
+    void drawingDirectionDoesNotMatter();
     void graphMatchesPlainScan();
     void zeroAreaZonesKeepOrder();
     void badIndicesIgnored();
@@ -219,6 +308,54 @@ void TstZones::zonesOfDrawing_data()
     QTest::newRow("dangling lines ignored")
         << Chains{sq, {{1, 0.5}, {2, 0.5}}, {{3, 0}, {4, 1}}}
         << Polygons{{{0, 0}, {1, 0}, {1, 0.5}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 0.5}, {1, 1}, {0, 1}}};
+
+    // Equal areas: the first zone found stays the largest, so the first
+    // square drawn goes last and is kept twice.
+    QTest::newRow("separate squares of equal area")
+        << Chains{sq, rect(3, 0, 4, 1)} << Polygons{rect(3, 0, 4, 1).mid(0, 4), sq.mid(0, 4), sq.mid(0, 4)};
+
+    // Lines into a zone that branch, whichever way they were drawn: the
+    // zone keeps its area.
+    const QVector<QPointF> frame = rect(0, 0, 20, 20);
+    const Polygons frameZones{{{0, 0}, {4, 0}, {4, 8}, {0, 8}},
+                              {{4, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 8}, {4, 8}},
+                              {{0, 0}, {4, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 8}}};
+    const QVector<QPointF> across{{0, 8}, {15, 8}}, crossbar{{5, 6}, {5, 10}};
+    QTest::newRow("branching spur, divider drawn up")
+        << Chains{frame, {{4, 0}, {4, 13}}, across, crossbar} << frameZones;
+    QTest::newRow("branching spur, divider drawn down")
+        << Chains{frame, {{4, 13}, {4, 0}}, across, crossbar} << frameZones;
+
+    // A triangle hanging from one corner: the outline passes that corner
+    // twice and holds every zone.
+    const Polygons hanging{{{0, 0}, {10, 0}, {10, 10}},
+                           {{0, 0}, {10, 10}, {0, 4}},
+                           {{10, 0}, {11, -1}, {12, 0}},
+                           {{0, 0}, {10, 0}, {11, -1}, {12, 0}, {10, 0}, {10, 10}, {0, 4}}};
+    QTest::newRow("triangle on a corner, lines drawn apart")
+        << Chains{{{0, 0}, {10, 0}}, {{10, 10}, {10, 0}}, {{10, 10}, {0, 4}, {0, 0}}, {{0, 0}, {10, 10}},
+                  {{10, 0}, {11, -1}, {12, 0}, {10, 0}}}
+        << hanging;
+    QTest::newRow("triangle on a corner, one closed chain")
+        << Chains{{{0, 0}, {10, 0}, {10, 10}, {0, 4}, {0, 0}}, {{0, 0}, {10, 10}},
+                  {{10, 0}, {11, -1}, {12, 0}, {10, 0}}}
+        << hanging;
+
+    // An island joined to the zone around it by a line: the zone around it
+    // has no hole and overlaps it, as if the line were not there.
+    QTest::newRow("island on a line")
+        << Chains{rect(0, 0, 10, 10), rect(4, 4, 6, 6), {{6, 5}, {10, 5}}}
+        << Polygons{{{4, 4}, {6, 4}, {6, 5}, {6, 6}, {4, 6}},
+                    {{0, 0}, {10, 0}, {10, 5}, {10, 10}, {0, 10}},
+                    {{0, 0}, {10, 0}, {10, 5}, {10, 10}, {0, 10}}};
+
+    // A triangle touching the inside of a square at one point: the zone
+    // around it passes that point twice and leaves the triangle out.
+    QTest::newRow("triangle touching from inside")
+        << Chains{rect(0, 0, 4, 4), {{0, 2}, {2, 1}, {2, 3}, {0, 2}}}
+        << Polygons{{{0, 2}, {2, 1}, {2, 3}},
+                    {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 2}, {2, 3}, {2, 1}, {0, 2}},
+                    {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 2}}};
 
     QTest::newRow("single point and merged vertices")
         << Chains{{{7, 7}}, {{9, 9}, {9.0005, 9}}} << Polygons{};
@@ -280,6 +417,47 @@ void TstZones::snapDistanceDecidesJunction()
     QCOMPARE(buildZones(chains, 1e-4).size(), 2);   // square, square; the divider dangles
     QCOMPARE(buildZones(chains, 0.1).size(), 3);    // two halves and the outline
     QCOMPARE(geotools::snapDisp, before);
+}
+
+void TstZones::drawingDirectionDoesNotMatter()
+{
+    // Random drawings, each built again with a random choice of its lines
+    // reversed: the same zone areas come out, the outline's too; and where
+    // the lines that bound zones hang together, the zones fill the outline
+    // exactly.
+    QRandomGenerator rng(20261216);
+    const double snap = 1e-4;
+    int connected = 0, withZones = 0;
+    for (int round = 0; round < 150; ++round) {
+        const Chains chains = randomDrawing(rng);
+        const ZoneAreas base = zoneAreas(buildZones(chains, snap));
+        if (base.count > 0)
+            ++withZones;
+        for (int variant = 0; variant < 4; ++variant) {
+            Chains turned = chains;
+            for (QVector<QPointF>& c : turned)
+                if (rng.bounded(2) == 0)
+                    std::reverse(c.begin(), c.end());
+            const Polygons zones = buildZones(turned, snap);
+            const ZoneAreas other = zoneAreas(zones);
+            const QString where = QString("round %1, variant %2: %3").arg(round).arg(variant).arg(describe(zones));
+            QVERIFY2(other.count == base.count, qPrintable(where));
+            QVERIFY2(std::fabs(other.outline - base.outline) < 1e-9, qPrintable(where));
+            for (qsizetype i = 0; i < base.areas.size(); ++i)
+                QVERIFY2(std::fabs(other.areas.at(i) - base.areas.at(i)) < 1e-9, qPrintable(where));
+        }
+        if (base.count > 0 && zoneLinesConnected(chains, snap)) {
+            ++connected;
+            double sum = 0;
+            for (double a : base.areas)
+                sum += a;
+            QVERIFY2(std::fabs(sum - base.outline) < 1e-9,
+                     qPrintable(QString("round %1: zones %2, outline %3").arg(round).arg(sum).arg(base.outline)));
+        }
+    }
+    // The drawings are varied enough to test both properties.
+    QVERIFY(withZones > 100);
+    QVERIFY(connected > 50);
 }
 
 void TstZones::graphMatchesPlainScan()

@@ -100,6 +100,7 @@ void TstOptionDialog::tabsEditCopies()
     optionDialog dialog;
     dialog.loadDatas({&a, &b});
     auto* tabs = dialog.findChild<QTabWidget*>("tabWidget");
+    QVERIFY(tabs);
     QCOMPARE(tabs->count(), 2);
     QCOMPARE(tabs->tabText(0), QString("A"));
     QCOMPARE(tabs->tabText(1), QString("B"));
@@ -288,6 +289,8 @@ void TstOptionsEdit::tabsFollowAnalyses()
             return int(QDialog::Rejected);
         title = dialog->windowTitle();
         auto* widget = dialog->findChild<QTabWidget*>("tabWidget");
+        if (!widget)
+            return int(QDialog::Rejected);   // no tabs shown: the comparison below fails
         for (int i = 0; i < widget->count(); ++i)
             shown << widget->tabText(i);
         layerButtonsHidden = buttonText(dialog, "添加新层(&A)")->isHidden();

@@ -68,6 +68,24 @@ QColor swatchColour(const QVariant& decoration)
     return image.isNull() ? QColor() : image.pixelColor(2, 2);
 }
 
+// Clicks the named push button of a dialog; false when it has none.
+bool clickButton(QObject* dialog, const char* name)
+{
+    auto* button = dialog ? dialog->findChild<QPushButton*>(name) : nullptr;
+    if (button)
+        button->click();
+    return button != nullptr;
+}
+
+// Types a text into the dialog's text edit; false when it has none.
+bool typeText(QObject* dialog, const QString& text)
+{
+    auto* edit = dialog ? dialog->findChild<QTextEdit*>("textEdit") : nullptr;
+    if (edit)
+        edit->setPlainText(text);
+    return edit != nullptr;
+}
+
 void commit(QWidget* editor)
 {
     QTest::keyClick(editor, Qt::Key_Return);
@@ -312,7 +330,9 @@ void TstPropertyEditors::spinAndTextEditors()
     QVERIFY(spin);
     QCOMPARE(spin->minimum(), -900000);
     QCOMPARE(spin->value(), 12);
-    spin->findChild<QLineEdit*>()->setText("-44");
+    auto* line = spin->findChild<QLineEdit*>();
+    QVERIFY(line);
+    line->setText("-44");
     commit(spin);
     QCOMPARE(sheet.GetValue("int").toInt(), -44);
 
@@ -342,6 +362,7 @@ void TstPropertyEditors::realKeepsAllDigits()
     QCOMPARE(sheet.GetValue("real").toDouble(), 1234567.0);
 
     edit = qobject_cast<QLineEdit*>(d.open("real"));
+    QVERIFY(edit);
     edit->setText("0.125");
     commit(edit);
     QCOMPARE(sheet.GetValue("real").toDouble(), 0.125);
@@ -367,6 +388,7 @@ void TstPropertyEditors::positiveReal()
     sheet.setPropertyValue("positive", 1234567.891);
     d.dock.DisplayProperty(&sheet);
     edit = qobject_cast<QLineEdit*>(d.open("positive"));
+    QVERIFY(edit);
     QCOMPARE(edit->text(), QString("1.23457e+06"));
     commit(edit);
     QCOMPARE(sheet.GetValue("positive").toDouble(), 1234567.891);
@@ -393,6 +415,7 @@ void TstPropertyEditors::namedColour()
 
     colours.clear();
     combo = qobject_cast<QComboBox*>(d.open("material"));
+    QVERIFY(combo);
     combo->setCurrentIndex(0);
     commit(combo);
     QCOMPARE(sheet.GetValue("material").toString(), QString());
@@ -431,6 +454,7 @@ void TstPropertyEditors::onOffStoresInteger()
     QCOMPARE(sheet.GetValue("onoff").toInt(), 1);
 
     combo = qobject_cast<QComboBox*>(d.open("onoff"));
+    QVERIFY(combo);
     QCOMPARE(combo->currentIndex(), 1);
     combo->setCurrentIndex(0);
     commit(combo);
@@ -460,13 +484,18 @@ void TstPropertyEditors::colourDialog()
     QVERIFY(dialog);
     QCOMPARE(dialog->currentColor(), QColor(1, 2, 3));
     dialog->setCurrentColor(QColor(9, 9, 9));
-    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QVERIFY(buttons);
+    buttons->button(QDialogButtonBox::Cancel)->click();
     QCoreApplication::processEvents();
     QCOMPARE(sheet.GetValue("colour").value<QColor>(), QColor(1, 2, 3));
 
     dialog = qobject_cast<QColorDialog*>(d.openDialog("colour"));
+    QVERIFY(dialog);
     dialog->setCurrentColor(QColor(9, 8, 7));
-    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    buttons = dialog->findChild<QDialogButtonBox*>();
+    QVERIFY(buttons);
+    buttons->button(QDialogButtonBox::Ok)->click();
     QCoreApplication::processEvents();
     QCOMPARE(sheet.GetValue("colour").value<QColor>(), QColor(9, 8, 7));
     QCOMPARE(d.value("colour").data().toString(), QString("RGB=[9,8,7]"));
@@ -482,6 +511,7 @@ void TstPropertyEditors::parameterDialog()
     QVERIFY(dialog->isModal());
     QCOMPARE(dialog->windowTitle(), QString("params"));
     auto* table = dialog->findChild<QTableWidget*>("tableWidget");
+    QVERIFY(table);
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->item(1, 0)->text(), QString("k2"));
     table->item(0, 1)->setText("8");
@@ -491,15 +521,19 @@ void TstPropertyEditors::parameterDialog()
     QCOMPARE(sheet.GetValue("params").toList(), (QVariantList{"k1", 1.5, "k2", 2.0}));
 
     dialog = d.openDialog("params");
+    QVERIFY(dialog);
     table = dialog->findChild<QTableWidget*>("tableWidget");
-    QAction* add = dialog->findChild<QMenuBar*>()->actions().first()->menu()->actions().first();
+    QVERIFY(table);
+    auto* menuBar = dialog->findChild<QMenuBar*>();
+    QVERIFY(menuBar && !menuBar->actions().isEmpty() && menuBar->actions().first()->menu());
+    QAction* add = menuBar->actions().first()->menu()->actions().first();
     add->trigger();
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(table->item(2, 0)->text(), QString("user3"));
     table->item(2, 1)->setText("4.5");
     table->item(0, 1)->setText("abc");   // no number: 0
     table->item(1, 0)->setText("  ");    // no name: dropped
-    dialog->findChild<QPushButton*>("pushButton_2")->click();
+    QVERIFY(clickButton(dialog, "pushButton_2"));
     QCoreApplication::processEvents();
     QCOMPARE(sheet.GetValue("params").toList(), (QVariantList{"k1", 0.0, "user3", 4.5}));
     QCOMPARE(d.value("params").data().toString(), QString("2参数,双击修改"));
@@ -513,6 +547,7 @@ void TstPropertyEditors::textListDialog()
     QDialog* dialog = d.openDialog("texts");
     QVERIFY(dialog);
     auto* edit = dialog->findChild<QTextEdit*>("textEdit");
+    QVERIFY(edit);
     QCOMPARE(edit->toPlainText(), QString("a,\nb,\nc"));
     dialog->reject();
     QCoreApplication::processEvents();
@@ -523,13 +558,15 @@ void TstPropertyEditors::textListDialog()
     sheet.setPropertyValue("texts", texts);
     d.dock.DisplayProperty(&sheet);
     dialog = d.openDialog("texts");
+    QVERIFY(dialog);
     dialog->reject();
     QCoreApplication::processEvents();
     QCOMPARE(sheet.GetValue("texts").toList(), texts);
 
     dialog = d.openDialog("texts");
-    dialog->findChild<QTextEdit*>("textEdit")->setPlainText("x; y");
-    dialog->findChild<QPushButton*>("pushButton")->click();
+    QVERIFY(dialog);
+    QVERIFY(typeText(dialog, "x; y"));
+    QVERIFY(clickButton(dialog, "pushButton"));
     QCoreApplication::processEvents();
     QCOMPARE(sheet.GetValue("texts").toList(), (QVariantList{"x", "y"}));
     QCOMPARE(d.value("texts").data().toString(), QString("2参数,双击查看"));
@@ -553,8 +590,9 @@ void TstPropertyEditors::textListParsing()
     fillSheet(sheet);
     Dock d(&sheet);
     QDialog* dialog = d.openDialog("texts");
-    dialog->findChild<QTextEdit*>("textEdit")->setPlainText(text);
-    dialog->findChild<QPushButton*>("pushButton")->click();
+    QVERIFY(dialog);
+    QVERIFY(typeText(dialog, text));
+    QVERIFY(clickButton(dialog, "pushButton"));
     QCoreApplication::processEvents();
     QCOMPARE(sheet.GetValue("texts").toStringList(), texts);
 }
@@ -590,22 +628,26 @@ void TstPropertyEditors::tableDialog()
     QDialog* dialog = d.openDialog("table");
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QString("sections"));
-    QCOMPARE(dialog->findChild<QLabel*>("label")->text(), QString("note text"));
-    dialog->findChild<QPushButton*>("pushButton_AddRow")->click();
-    dialog->findChild<QPushButton*>("pushButton_GiveUP")->click();
+    auto* label = dialog->findChild<QLabel*>("label");
+    QVERIFY(label);
+    QCOMPARE(label->text(), QString("note text"));
+    QVERIFY(clickButton(dialog, "pushButton_AddRow"));
+    QVERIFY(clickButton(dialog, "pushButton_GiveUP"));
     QCoreApplication::processEvents();
     QCOMPARE(sheet.GetValue("table").toByteArray(), sampleTable());
 
     dialog = d.openDialog("table");
-    dialog->findChild<QPushButton*>("pushButton_AddRow")->click();
+    QVERIFY(dialog);
+    QVERIFY(clickButton(dialog, "pushButton_AddRow"));
     dialog->close();
     QCoreApplication::processEvents();
     QCOMPARE(sheet.GetValue("table").toByteArray(), sampleTable());
 
     // OK stores the table.
     dialog = d.openDialog("table");
-    dialog->findChild<QPushButton*>("pushButton_AddRow")->click();
-    dialog->findChild<QPushButton*>("pushButton_OK")->click();
+    QVERIFY(dialog);
+    QVERIFY(clickButton(dialog, "pushButton_AddRow"));
+    QVERIFY(clickButton(dialog, "pushButton_OK"));
     QCoreApplication::processEvents();
     GvTreeModel2 stored("");
     QVERIFY(stored.fromByteArray(sheet.GetValue("table").toByteArray()));
@@ -624,9 +666,12 @@ void TstPropertyEditors::tableDialogDeleteRow()
 
     // No current row: a message, nothing removed.
     QDialog* dialog = d.openDialog("table");
+    QVERIFY(dialog);
     auto* view = dialog->findChild<QTreeView*>("treeView");
+    auto* deleteRow = dialog->findChild<QPushButton*>("pushButton_deleteRow");
+    QVERIFY(view && deleteRow);
     view->setCurrentIndex(QModelIndex());
-    dialog->findChild<QPushButton*>("pushButton_deleteRow")->click();
+    deleteRow->click();
     QCOMPARE(boxTexts, QStringList{"需要先选择断面,"});
     QCOMPARE(boxTitles, QStringList{"Terravex"});
     QCOMPARE(view->model()->rowCount(), 3);
@@ -637,11 +682,11 @@ void TstPropertyEditors::tableDialogDeleteRow()
     const QModelIndex child = view->model()->index(0, 0, view->model()->index(1, 0));
     QVERIFY(child.isValid());
     view->setCurrentIndex(child);
-    dialog->findChild<QPushButton*>("pushButton_deleteRow")->click();
+    deleteRow->click();
     QCOMPARE(view->model()->rowCount(), 2);
     QCOMPARE(view->model()->index(0, 0).data().toInt(), 1);
     QCOMPARE(view->model()->index(1, 0).data().toInt(), 2);
-    dialog->findChild<QPushButton*>("pushButton_OK")->click();
+    QVERIFY(clickButton(dialog, "pushButton_OK"));
     QCoreApplication::processEvents();
 
     GvTreeModel2 stored("");
@@ -720,7 +765,9 @@ void TstPropertyDock::followsTheSheet()
     QCOMPARE(d.view->model()->rowCount(), 1);
     auto* spin = qobject_cast<QSpinBox*>(d.open("int"));
     QVERIFY(spin);
-    spin->findChild<QLineEdit*>()->setText("5");
+    auto* line = spin->findChild<QLineEdit*>();
+    QVERIFY(line);
+    line->setText("5");
     commit(spin);
     QCOMPARE(second->GetValue("int").toInt(), 5);
     QCOMPARE(first.GetValue("int").toInt(), 12);

@@ -11,6 +11,8 @@
 #include <QStandardItemModel>
 #include <QStringList>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -297,10 +299,16 @@ GvTreeItem* GvTreeItem::stream_read(QDataStream* s)
     QVariant value, choices, decoration, display, xdata;
     bool editable = false, checkable = false, checked = false;
     *s >> kind;
-    // Variants through the bounded reader: Qt's own trusts list counts.
-    for (QVariant* v : {&value, &choices, &decoration, &display, &xdata})
-        if (!GvStream::ok(*s) || !GvVariantStream::readVariant(*s, *v))
+    // Variants through the bounded reader: Qt's own trusts list counts and
+    // opens the files that icons name. Only the decoration may be an icon.
+    for (QVariant* v : {&value, &choices, &decoration, &display, &xdata}) {
+        if (!GvStream::ok(*s))
             return nullptr;
+        const bool read = v == &decoration ? GvVariantStream::readDecoration(*s, *v)
+                                           : GvVariantStream::readVariant(*s, *v);
+        if (!read)
+            return nullptr;
+    }
     *s >> editable >> checkable >> checked;
     if (!GvStream::ok(*s))
         return nullptr;
@@ -327,10 +335,34 @@ void GvTreeItem::stream_save_tree(QDataStream* s) const
 
 GvTreeItem* GvTreeItem::stream_read_tree(QDataStream* s)
 {
-    return readTree(*s, 0);
+    qint64 cells = cellBudget(*s);
+    return readTree(*s, 0, cells);
 }
 
-GvTreeItem* GvTreeItem::readTree(QDataStream& s, int depth)
+GvTreeItem* GvTreeItem::stream_read_tree(QDataStream* s, qint64& cells)
+{
+    return readTree(*s, 0, cells);
+}
+
+qint64 GvTreeItem::cellBudget(const QDataStream& s)
+{
+    const QIODevice* d = s.device();
+    if (!d || d->isSequential())
+        return std::numeric_limits<qint64>::max();
+    return std::max<qint64>(0, d->size() - d->pos()) + spareCells;
+}
+
+bool GvTreeItem::takeCells(qint64& cells, qint64 rows, qint64 columns)
+{
+    if (rows < 0 || columns < 0)
+        return false;
+    if (rows > 0 && columns > cells / rows)
+        return false;
+    cells -= rows * columns;
+    return true;
+}
+
+GvTreeItem* GvTreeItem::readTree(QDataStream& s, int depth, qint64& cells)
 {
     if (depth > maxTreeDepth) {
         s.setStatus(QDataStream::ReadCorruptData);
@@ -342,14 +374,26 @@ GvTreeItem* GvTreeItem::readTree(QDataStream& s, int depth)
     qint32 rows = 0;
     if (!GvStream::readCount(s, rows, 4))   // each row: at least its count
         return nullptr;
+    // The child table widens to its longest row, and every row it holds
+    // (empty rows are dropped) gets that many places.
+    qint64 held = 0, columns = 0;
     for (qint32 r = 0; r < rows; ++r) {
         qint32 n = 0;
         if (!GvStream::readCount(s, n, minRecordBytes))
             return nullptr;
+        if (n > 0) {
+            const qint64 wider = std::max<qint64>(columns, n);
+            if (!takeCells(cells, 1, wider) || !takeCells(cells, held, wider - columns)) {
+                s.setStatus(QDataStream::ReadCorruptData);
+                return nullptr;
+            }
+            ++held;
+            columns = wider;
+        }
         QList<QStandardItem*> row;
         bool ok = true;
         for (qint32 c = 0; c < n && ok; ++c) {
-            GvTreeItem* child = readTree(s, depth + 1);
+            GvTreeItem* child = readTree(s, depth + 1, cells);
             if (child)
                 row.append(child);
             ok = child != nullptr;

@@ -62,6 +62,9 @@ public:
     static GvTreeItem* stream_read(QDataStream* s);
     void stream_save_tree(QDataStream* s) const;
     static GvTreeItem* stream_read_tree(QDataStream* s);
+    // The same, drawing the cells of its child tables (rows times columns,
+    // empty places included) from `cells`; refused when they run out.
+    static GvTreeItem* stream_read_tree(QDataStream* s, qint64& cells);
 
     QByteArray toByteArray() const;
     static GvTreeItem* fromByteArray(QByteArray bytes);
@@ -81,10 +84,18 @@ public:
     static constexpr qint64 minRecordBytes = 4 + 5 * 5 + 3 + 4;
     // Deepest subtree the reader accepts; tables nest a few levels.
     static constexpr int maxTreeDepth = 256;
+    // Cells a read may make: a table takes a place for every row and
+    // column, filled or not, so a few bytes declaring many empty rows in
+    // many columns could ask for gigabytes. A read gets one cell per byte
+    // that remains in the stream, and this many more.
+    static constexpr qint64 spareCells = 65536;
+    static qint64 cellBudget(const QDataStream& s);
+    // Takes rows x columns from `cells`; false when they do not fit.
+    static bool takeCells(qint64& cells, qint64 rows, qint64 columns);
 
 private:
     friend class TstTreeItem;
     static QString Color2String(QColor c);
     static QColor String2Color(QString text);
-    static GvTreeItem* readTree(QDataStream& s, int depth);
+    static GvTreeItem* readTree(QDataStream& s, int depth, qint64& cells);
 };

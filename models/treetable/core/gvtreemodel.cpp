@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -172,14 +173,25 @@ bool GvTreeModel::readContent(QDataStream& s, Content& content)
         content.headers.append(h);
     }
 
-    // 3. Rows of item trees.
+    // 3. Rows of item trees. The table takes a place for every row and
+    //    column, filled or not, and widens to its longest row: all the
+    //    tables of the stream together get the cells its bytes can hold.
+    qint64 cells = GvTreeItem::cellBudget(s);
+    qint32 columns = std::max<qint32>(content.columns, qint32(content.headers.size()));
+    if (!GvTreeItem::takeCells(cells, rowCount, columns))
+        return false;
     for (qint32 r = 0; r < rowCount; ++r) {
         qint32 n = 0;
         if (!GvStream::readCount(s, n, GvTreeItem::minRecordBytes))
             return false;
+        if (n > columns) {
+            if (!GvTreeItem::takeCells(cells, rowCount, n - columns))
+                return false;
+            columns = n;
+        }
         content.rows.append(QList<QStandardItem*>());
         for (qint32 c = 0; c < n; ++c) {
-            GvTreeItem* item = GvTreeItem::stream_read_tree(&s);
+            GvTreeItem* item = GvTreeItem::stream_read_tree(&s, cells);
             if (!item)
                 return false;
             content.rows.last().append(item);

@@ -156,6 +156,7 @@ void TstCellEditor::realTypedValue()
     QCOMPARE(cell->getValue().toDouble(), 2500.0);
 
     edit = qobject_cast<QLineEdit*>(v.open(cell));
+    QVERIFY(edit);
     edit->setText("abc");
     commit(edit);
     QCOMPARE(cell->getValue().toDouble(), 0.0);
@@ -169,7 +170,9 @@ void TstCellEditor::spinInterpretsTypedText()
     QVERIFY(spin);
     QCOMPARE(spin->value(), 5);
     QCOMPARE(spin->maximum(), 1000000);
-    spin->findChild<QLineEdit*>()->setText("77");
+    auto* line = spin->findChild<QLineEdit*>();
+    QVERIFY(line);
+    line->setText("77");
     commit(spin);
     QCOMPARE(cell->getValue().toInt(), 77);
     QCOMPARE(cell->text(), QString("77"));
@@ -214,6 +217,7 @@ void TstCellEditor::namedColourEmptyEntry()
     CellView v;
     GvTreeItem* cell = v.add(new GvTreeItem("clay", 9, colourChoices(), true));
     auto* combo = qobject_cast<QComboBox*>(v.open(cell));
+    QVERIFY(combo);
     combo->setCurrentIndex(0);
     commit(combo);
     QCOMPARE(cell->text(), QString());
@@ -290,7 +294,9 @@ void TstCellEditor::colourDialogOkAndCancel()
     QVERIFY(dialog->isWindow());
     QCOMPARE(dialog->currentColor(), QColor(10, 20, 30));
     dialog->setCurrentColor(QColor(200, 100, 50));
-    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QVERIFY(buttons);
+    buttons->button(QDialogButtonBox::Cancel)->click();
     QCoreApplication::processEvents();
     QCOMPARE(cell->text(), QString("RGB=[10,20,30]"));
     QCOMPARE(cell->getValue().value<QColor>(), QColor(10, 20, 30));
@@ -300,7 +306,9 @@ void TstCellEditor::colourDialogOkAndCancel()
     dialog = qobject_cast<QColorDialog*>(v.open(cell));
     QVERIFY(dialog);
     dialog->setCurrentColor(QColor(200, 100, 50));
-    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    buttons = dialog->findChild<QDialogButtonBox*>();
+    QVERIFY(buttons);
+    buttons->button(QDialogButtonBox::Ok)->click();
     QCoreApplication::processEvents();
     QCOMPARE(cell->text(), QString("RGB=[200,100,50]"));
     QCOMPARE(cell->getValue().value<QColor>(), QColor(200, 100, 50));
@@ -398,6 +406,7 @@ void TstTableDialogs::shiftFlowsDownValues()
     QPointer<GvTableDialog_MatShift> dialog = new GvTableDialog_MatShift(&source);
     dialog->show();
     auto* view = dialog->findChild<QTreeView*>("treeView");
+    QVERIFY(view);
     auto* copy = qobject_cast<GvTreeModel*>(view->model());
     QVERIFY(copy && copy != &source);
     QCOMPARE(dialog->windowTitle(), QString("shift"));
@@ -488,12 +497,16 @@ void TstTableDialogs::selectionTicks()
     QCOMPARE(table->childItem(0, 2)->checkState(), Qt::Unchecked);
     QCOMPARE(table->childItem(1, 2)->checkState(), Qt::Checked);
 
-    dialog->findChild<QPushButton*>("pushButtonAll")->click();
+    auto* all = dialog->findChild<QPushButton*>("pushButtonAll");
+    QVERIFY(all);
+    all->click();
     buttonBoxOf(dialog)->button(QDialogButtonBox::Ok)->click();
     QCOMPARE(selection, (QList<bool>{true, true, true}));
 
     dialog = new GvTableDialog_PostMatSelect(materials, &selection);
-    dialog->findChild<QPushButton*>("pushButtonAllNot")->click();
+    auto* none = dialog->findChild<QPushButton*>("pushButtonAllNot");
+    QVERIFY(none);
+    none->click();
     buttonBoxOf(dialog)->button(QDialogButtonBox::Cancel)->click();
     QCOMPARE(selection, (QList<bool>{true, true, true}));
 }
@@ -572,7 +585,9 @@ void TstTreeDialog::saveThenOpenRestores()
     QCOMPARE(dialog.windowTitle(), QString("测压管数据"));
     QStandardItem* tick = dialog.model()->item(0)->child(1)->child(4, 5);
     tick->setCheckState(Qt::Unchecked);
-    dialog.findChild<QPushButton*>("pushButton")->click();
+    auto* saveButton = dialog.findChild<QPushButton*>("pushButton");
+    QVERIFY(saveButton);
+    saveButton->click();
     QVERIFY(boxTexts.isEmpty());
 
     // Bare stream form: the name first, as a Qt string, no length or
@@ -589,7 +604,9 @@ void TstTreeDialog::saveThenOpenRestores()
     tick = dialog.model()->item(0)->child(1)->child(4, 5);
     tick->setCheckState(Qt::Checked);
     dialog.model()->item(0)->child(2)->child(0, 1)->setText("9.5");
-    dialog.findChild<QPushButton*>("pushButton_2")->click();
+    auto* readButton = dialog.findChild<QPushButton*>("pushButton_2");
+    QVERIFY(readButton);
+    readButton->click();
     QVERIFY(boxTexts.isEmpty());
     QCOMPARE(dialog.model()->item(0)->child(1)->child(4, 5)->checkState(), Qt::Unchecked);
     QCOMPARE(dialog.model()->item(0)->child(2)->child(0, 1)->text(), QString());

@@ -14,7 +14,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
 #include <QPixmap>
@@ -139,6 +138,7 @@ private slots:
     void treeStreamGapsAndEmptyRows();
     void truncatedItemRefused();
     void deepTreeBounded();
+    void wideEmptyChildTableRefused();
     void copyAndClone();
 };
 
@@ -422,6 +422,28 @@ void TstTreeItem::deepTreeBounded()
     QVERIFY(!GvTreeItem::fromByteArray_tree(chain(GvTreeItem::maxTreeDepth + 2)));
 }
 
+void TstTreeItem::wideEmptyChildTableRefused()
+{
+    // A cell with 3000 child rows of one cell each and one row of 3000
+    // cells: the child table gets 9 million places from about 220 KB.
+    const QByteArray cell = record(2, vInt(1), vInt(0), vInvalid(), vInvalid(), vInt(0), true, false, false, 0);
+    auto table = [&](qint32 narrow, qint32 wide) {
+        QByteArray b = record(5, vStr("r"), vInt(0), vInvalid(), vInvalid(), vInt(0), true, false, false, narrow + 1);
+        for (qint32 r = 0; r < narrow; ++r)
+            b += be32(1) + cell;
+        b += be32(quint32(wide));
+        for (qint32 c = 0; c < wide; ++c)
+            b += cell;
+        return b;
+    };
+    QVERIFY(!GvTreeItem::fromByteArray_tree(table(3000, 3000)));
+    // A table whose places the bytes can hold reads.
+    std::unique_ptr<GvTreeItem> fine(GvTreeItem::fromByteArray_tree(table(200, 50)));
+    QVERIFY(fine);
+    QCOMPARE(fine->rowCount(), 201);
+    QCOMPARE(fine->columnCount(), 50);
+}
+
 void TstTreeItem::copyAndClone()
 {
     GvTreeItem a(3, 2, QVariant(7), false);
@@ -454,6 +476,7 @@ private slots:
     void openRefusesOtherFiles_data();
     void openRefusesOtherFiles();
     void compressedRefusesDamage();
+    void emptyTableBoundedByBytes();
     void changesAndSignals();
     void rowsAndColumns();
     void cloneTakesBasePart();
@@ -703,6 +726,54 @@ void TstTreeModel::compressedRefusesDamage()
     QVERIFY(!target.fromByteArray_Compressed(packed.left(4)));
     QVERIFY(!target.fromByteArray_Compressed(packed.left(packed.size() - 5)));
     QCOMPARE(target.toByteArray(), before);
+}
+
+void TstTreeModel::emptyTableBoundedByBytes()
+{
+    // 10000 columns and 10000 empty rows: 80 KB of counts, a few dozen bytes
+    // compressed, and a table of 100 million places. Refused, the model
+    // unchanged.
+    auto emptyTable = [](qint32 columns, qint32 rows) {
+        QByteArray b = str("") + str("") + be32(quint32(columns)) + be32(quint32(rows)) + be32(quint32(columns));
+        for (qint32 c = 0; c < columns; ++c)
+            b += str("");
+        for (qint32 r = 0; r < rows; ++r)
+            b += be32(0);
+        return b;
+    };
+    GvTreeModel target("keep");
+    fillSmallModel(target);
+    const QByteArray before = target.toByteArray();
+    const QByteArray packed = qCompress(emptyTable(10000, 10000), 9);
+    QVERIFY(packed.size() < 200);
+    QVERIFY(!target.fromByteArray_Compressed(packed));
+    QVERIFY(!target.fromByteArray(emptyTable(10000, 10000)));
+    QCOMPARE(target.toByteArray(), before);
+
+    // Header labels beyond the declared columns widen the table as well.
+    QByteArray labelled = str("") + str("") + be32(0) + be32(10000) + be32(10000);
+    for (int c = 0; c < 10000; ++c)
+        labelled += str("");
+    for (int r = 0; r < 10000; ++r)
+        labelled += be32(0);
+    QVERIFY(!target.fromByteArray(labelled));
+    QCOMPARE(target.toByteArray(), before);
+
+    // Rows wider than the declared columns count too.
+    QByteArray wide = str("") + str("") + be32(1) + be32(30000) + be32(0);
+    const QByteArray cell = record(2, vInt(1), vInt(0), vInvalid(), vInvalid(), vInt(0), true, false, false, 0);
+    wide += be32(3000);
+    for (int c = 0; c < 3000; ++c)
+        wide += cell;
+    for (int r = 1; r < 30000; ++r)
+        wide += be32(0);
+    QVERIFY(!target.fromByteArray(wide));
+    QCOMPARE(target.toByteArray(), before);
+
+    // Empty rows in a table of a few columns are still read.
+    QVERIFY(target.fromByteArray(emptyTable(8, 500)));
+    QCOMPARE(target.rowCount(), 500);
+    QCOMPARE(target.columnCount(), 8);
 }
 
 void TstTreeModel::changesAndSignals()
@@ -1137,11 +1208,10 @@ void TstTreeFuzz::damagedStreams()
     QuietMessages quiet;
     QuietStderr quietDecoder;
     QRandomGenerator rng(20240611);
-    QElapsedTimer clock;
-    clock.start();
-    int runs = 0, refused = 0;
-    for (; runs < 4000 && clock.elapsed() < 60000; ++runs) {
-        const bool compressed = runs % 5 == 4;
+    const int runs = 4000;
+    int refused = 0;
+    for (int run = 0; run < runs; ++run) {
+        const bool compressed = run % 5 == 4;
         QByteArray bytes = compressed ? packed : valid;
         if (rng.bounded(3) == 0) {
             bytes.truncate(int(rng.bounded(bytes.size())));
@@ -1166,7 +1236,6 @@ void TstTreeFuzz::damagedStreams()
         // The lone cell-tree reader on the same bytes.
         delete GvTreeItem::fromByteArray_tree(bytes.mid(int(rng.bounded(64))));
     }
-    QVERIFY(runs >= 1000);
     QVERIFY(refused > runs / 2);
 }
 
