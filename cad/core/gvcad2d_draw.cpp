@@ -52,7 +52,7 @@ void GvCAD2d::draw_Begin(int type, QString text)
     snap.trackLines.clear();
     snap.lastPoint = QPointF(0, 0);
     // 5.
-    commandState = CommandDraw;
+    setCommandState(CommandDraw);
     viewport()->setFocus(Qt::OtherFocusReason);
     info() << QStringLiteral("输入x,y坐标(或者用鼠标点击)");
     viewport()->setCursor(crossCursor);
@@ -80,7 +80,7 @@ void GvCAD2d::draw_Complete()
     }
     // 3.
     viewport()->setCursor(Qt::ArrowCursor);
-    commandState = CommandIdle;
+    setCommandState(CommandIdle);
     viewport()->update();
     // 4.
     snap.drawType = -1;

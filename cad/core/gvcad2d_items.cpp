@@ -112,7 +112,7 @@ void GvCAD2d::addItem(GvCadItem* item, bool newStep)
     item->update();
     if (newStep)
         undoJournal->addStep();
-    undoJournal->registerItem(item, GvCadUndo::Added);
+    undoJournal->registerItem(item, GvCadUndo::Kind::Added);
     item->setUndo(undoJournal);
     connect(item, &GvCadItem::sig_itemProperty, this, &GvCAD2d::sig_itemProperty,
             Qt::UniqueConnection);
@@ -136,7 +136,7 @@ void GvCAD2d::removeItem(GvCadItem* item)
     getScene()->removeItem(item);
     viewport()->update();
     undoJournal->addStep();
-    undoJournal->registerItem(item, GvCadUndo::Removed);
+    undoJournal->registerItem(item, GvCadUndo::Kind::Removed);
 }
 
 void GvCAD2d::removeItems(QList<GvCadItem*> items)
@@ -147,7 +147,7 @@ void GvCAD2d::removeItems(QList<GvCadItem*> items)
         if (!item || item->scene() != scene)
             continue;
         scene->removeItem(item);
-        undoJournal->registerItem(item, GvCadUndo::Removed);
+        undoJournal->registerItem(item, GvCadUndo::Kind::Removed);
     }
     viewport()->update();
 }
@@ -175,7 +175,7 @@ void GvCAD2d::removeSelected()
         if (item->type() == GvCadItem::Type) {
             auto* cad = static_cast<GvCadItem*>(item);
             cad->setSelected(false);
-            undoJournal->registerItem(cad, GvCadUndo::Removed);
+            undoJournal->registerItem(cad, GvCadUndo::Kind::Removed);
         }
     }
     slot_selectionChanged();

@@ -25,7 +25,7 @@ void GvCAD2d::move_Begin(int copies)
 {
     if (!isIdle() || selectedItems.isEmpty())
         return;
-    commandState = CommandMove;
+    setCommandState(CommandMove);
     viewport()->setCursor(Qt::CrossCursor);
     viewport()->setFocus(Qt::OtherFocusReason);
     transformItems = selectedItems;
@@ -38,7 +38,7 @@ void GvCAD2d::mirror_Begin(int keep)
 {
     if (!isIdle() || selectedItems.isEmpty())
         return;
-    commandState = CommandMirror;
+    setCommandState(CommandMirror);
     viewport()->setCursor(Qt::CrossCursor);
     viewport()->setFocus(Qt::OtherFocusReason);
     transformItems = selectedItems;
@@ -52,7 +52,7 @@ void GvCAD2d::rotate_Begin(int copies)
 {
     if (!isIdle() || selectedItems.isEmpty())
         return;
-    commandState = CommandRotate;
+    setCommandState(CommandRotate);
     viewport()->setCursor(Qt::CrossCursor);
     transformItems = selectedItems;
     transformClicks = 0;
@@ -65,7 +65,7 @@ void GvCAD2d::scale_Begin(int keep)
 {
     if (!isIdle() || selectedItems.isEmpty())
         return;
-    commandState = CommandScale;
+    setCommandState(CommandScale);
     viewport()->setCursor(Qt::CrossCursor);
     transformItems = selectedItems;
     transformClicks = 0;
@@ -89,9 +89,9 @@ void GvCAD2d::transformPreview()
     const double dx = secondPoint.x() - basePoint.x();
     const double dy = secondPoint.y() - basePoint.y();
     const double angle = QLineF(basePoint, secondPoint).angle();
-    const double factor = commandState == CommandScale ? scaleValue(basePoint, secondPoint) : 1.0;
+    const double factor = getCommandState() == CommandScale ? scaleValue(basePoint, secondPoint) : 1.0;
     for (GvCadItem* item : std::as_const(transformItems)) {
-        switch (commandState) {
+        switch (getCommandState()) {
         case CommandMove:
             item->moving(dx, dy);
             break;
@@ -133,9 +133,9 @@ void GvCAD2d::transformAbort()
 
 void GvCAD2d::abandonCommand()
 {
-    if (viewState != ViewIdle)
+    if (getViewState() != ViewIdle)
         setViewIdle();
-    switch (commandState) {
+    switch (getCommandState()) {
     case CommandDraw:
         if (drawItem) {
             getScene()->removeItem(drawItem);
@@ -169,7 +169,7 @@ void GvCAD2d::abandonCommand()
     snap.snapItem = nullptr;
     snap.snapText = nullptr;
     snap.snapped = false;
-    commandState = CommandIdle;
+    setCommandState(CommandIdle);
     snap.drawType = -1;
     endCommandTracking();
     viewport()->setCursor(Qt::ArrowCursor);
@@ -193,7 +193,7 @@ void GvCAD2d::applyTransform(const std::function<void(GvCadItem*, bool)>& apply,
 
 void GvCAD2d::move_Complete()
 {
-    commandState = CommandIdle;
+    setCommandState(CommandIdle);
     viewport()->setCursor(Qt::ArrowCursor);
     endCommandTracking();
 
@@ -213,7 +213,7 @@ void GvCAD2d::move_Complete()
 // abandoned.
 void GvCAD2d::endTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array)
 {
-    commandState = CommandIdle;
+    setCommandState(CommandIdle);
     viewport()->setCursor(Qt::ArrowCursor);
     endCommandTracking();
     info();
@@ -251,7 +251,7 @@ void GvCAD2d::drag_Begin()
 {
     if (!isIdle() || !snap.snapItem)
         return;
-    commandState = CommandDrag;
+    setCommandState(CommandDrag);
     viewport()->setCursor(Qt::CrossCursor);
     dragItem = snap.snapItem;
     dragNode = snap.snapIndex;
@@ -262,14 +262,14 @@ void GvCAD2d::drag_Begin()
 
 void GvCAD2d::drag_Complete(QPointF point, bool cancel)
 {
-    commandState = CommandIdle;
+    setCommandState(CommandIdle);
     viewport()->setCursor(Qt::ArrowCursor);
     if (dragItem) {
         if (cancel) {
             dragItem->dragComplete(-1, point);   // -1 restores the item
         } else {
             undoJournal->addStep();
-            undoJournal->registerItem(dragItem, GvCadUndo::Modified);
+            undoJournal->registerItem(dragItem, GvCadUndo::Kind::Modified);
             dragItem->dragComplete(dragNode, point);
         }
         dragItem->update();

@@ -523,7 +523,7 @@ void GvCadItem::add_item(GvCadItem* item, bool newStep)
     item->update();
     if (newStep)
         undoAddStep();
-    undoRegister(item, 0);
+    undoRegister(item, GvCadUndo::Kind::Added);
     item->undo = undo;
 }
 
@@ -534,7 +534,7 @@ void GvCadItem::remove_item(GvCadItem* item)
         return;
     sc->removeItem(item);
     undoAddStep();
-    undoRegister(item, 1);
+    undoRegister(item, GvCadUndo::Kind::Removed);
 }
 
 void GvCadItem::setUndo(GvCadUndo* journal) { undo = journal; }
@@ -548,9 +548,9 @@ void GvCadItem::undoAddStep()
         undo->addStep();
 }
 
-void GvCadItem::undoRegister(int kind) { undoRegister(this, kind); }
+void GvCadItem::undoRegister(GvCadUndo::Kind kind) { undoRegister(this, kind); }
 
-void GvCadItem::undoRegister(GvCadItem* item, int kind)
+void GvCadItem::undoRegister(GvCadItem* item, GvCadUndo::Kind kind)
 {
     if (undo && item)
         undo->registerItem(item, kind);

@@ -4,6 +4,7 @@
 // files, clipboard, undo and cloning; painting; transform completions with
 // undo journaling; and the reactions to property edits.
 #include "gvcad2d_export.h"
+#include "gvcadundo.h"
 
 #include <QColor>
 #include <QGraphicsPathItem>
@@ -25,7 +26,6 @@ class QPainter;
 class QStyleOptionGraphicsItem;
 class QWidget;
 class PropertyData;
-class GvCadUndo;
 class GvCadSnap;
 class GvBcLoad;
 class GvWmf;
@@ -154,8 +154,8 @@ public:
     void setUndo(GvCadUndo* journal);
     GvCadUndo* getUndo() const;
     void undoAddStep();
-    void undoRegister(int kind);
-    void undoRegister(GvCadItem* item, int kind);
+    void undoRegister(GvCadUndo::Kind kind);
+    void undoRegister(GvCadItem* item, GvCadUndo::Kind kind);
     // Ends a preview without change.
     void modifyAbort();
 

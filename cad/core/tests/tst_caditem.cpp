@@ -723,8 +723,8 @@ void TstCadItem::linebreakThreeNodes()
     QCOMPARE(rest->tail, 5);
     QCOMPARE(rest->getUndo(), &journal);
     QCOMPARE(journal.count(), 2);
-    QCOMPARE(journal.kindAt(0), 2);
-    QCOMPARE(journal.kindAt(1), 0);
+    QCOMPARE(journal.kindAt(0), GvCadUndo::Kind::Modified);
+    QCOMPARE(journal.kindAt(1), GvCadUndo::Kind::Added);
 
     journal.undo();
     QCOMPARE(a->nodes, (QList<QPointF>{QPointF(0, 0), QPointF(10, 0), QPointF(10, 10)}));
@@ -753,7 +753,7 @@ void TstCadItem::insertNode()
     a->insertNode(0, QPointF(5, 0));
     QCOMPARE(a->nodes, (QList<QPointF>{QPointF(0, 0), QPointF(5, 0), QPointF(10, 0)}));
     QCOMPARE(journal.stepCounter(), 1);
-    QCOMPARE(journal.kindAt(0), 2);
+    QCOMPARE(journal.kindAt(0), GvCadUndo::Kind::Modified);
 }
 
 void TstCadItem::xdataOutOfRange()

@@ -293,7 +293,7 @@ void TstEditorIo::removeItem_journal()
     if (journaled) {
         QCOMPARE(line->scene(), nullptr);
         QCOMPARE(e.getUndo()->count(), size.first + 1);
-        QCOMPARE(e.getUndo()->kindAt(size.first), int(GvCadUndo::Removed));
+        QCOMPARE(e.getUndo()->kindAt(size.first), GvCadUndo::Kind::Removed);
         e.undo();
         QCOMPARE(line->scene(), e.getScene());
     } else {

@@ -67,15 +67,6 @@ bool sameNodes(const QList<QPointF>& a, const QList<QPointF>& b)
     return true;
 }
 
-// Back to idle whatever runs, so the editor can be destroyed cleanly.
-void endAny(Editor& e)
-{
-    e.viewState = GvCAD2dBase::ViewIdle;
-    if (e.commandState != GvCAD2dBase::CommandIdle)
-        rightClick(e);
-    e.commandState = GvCAD2dBase::CommandIdle;
-}
-
 // The transform starters by command state.
 void beginTransform(Editor& e, int state, int argument)
 {
@@ -122,7 +113,7 @@ private slots:
 void TstEditorStates::construction()
 {
     Editor e;
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QCOMPARE(e.snap.drawType, -1);
     QCOMPARE(e.snap.precision, 2);
     QVERIFY(e.getUndo() != nullptr);
@@ -174,25 +165,26 @@ void TstEditorStates::transformStartRefused()
         GvCadItem* line = addLine(e, QPointF(100, 100), QPointF(200, 100));
         if (selected)
             select(e, {line});
-        e.viewState = viewState;
-        e.commandState = commandState;
+        enterState(e, viewState, commandState, line);
+        QCOMPARE(e.getViewState(), viewState);
+        QCOMPARE(e.getCommandState(), commandState);
+        const QList<GvCadItem*> held = e.transformItems;
         QSignalSpy prompts(&e, &GvCAD2dBase::sig_msg);
 
         beginTransform(e, command, 1);
 
         if (starts) {
-            QCOMPARE(e.commandState, command);
+            QCOMPARE(e.getCommandState(), command);
             QCOMPARE(e.transformItems, QList<GvCadItem*>{line});
             QCOMPARE(e.transformClicks, 0);
             QCOMPARE(e.transformCopies, 1);
         } else {
             // Refused: nothing changes and nothing is said.
-            QCOMPARE(e.commandState, commandState);
-            QVERIFY(e.transformItems.isEmpty());
+            QCOMPARE(e.getCommandState(), commandState);
+            QCOMPARE(e.transformItems, held);
             QCOMPARE(prompts.count(), 0);
         }
-        e.viewState = 0;
-        e.commandState = 0;
+        endAny(e);
     }
 }
 
@@ -200,21 +192,29 @@ void TstEditorStates::drawStartRefused()
 {
     Editor e;
     QVERIFY(showEditor(e));
+    GvCadItem* line = addLine(e, QPointF(100, 100), QPointF(200, 100));
     for (int state : {1, 2, 3, 7, 8, 9}) {
-        e.commandState = state;
+        select(e, {line});
+        enterState(e, 0, state, line);
+        QCOMPARE(e.getCommandState(), state);
+        GvCadItem* drawing = e.drawItem;
+        const int items = int(e.getScene()->items().size());
         e.draw_Begin(1, QString());
-        QCOMPARE(e.commandState, state);
-        QCOMPARE(e.getScene()->items().size(), 0);
+        QCOMPARE(e.getCommandState(), state);
+        QCOMPARE(e.drawItem, drawing);
+        QCOMPARE(int(e.getScene()->items().size()), items);
+        endAny(e);
     }
-    e.commandState = 0;
-    e.viewState = GvCAD2dBase::ViewRubberBand;
+    QCOMPARE(e.GvItems(), QList<GvCadItem*>{line});
+    enterState(e, GvCAD2dBase::ViewRubberBand, 0, line);
+    QCOMPARE(e.getViewState(), int(GvCAD2dBase::ViewRubberBand));
     e.draw_Begin(1, QString());
-    QCOMPARE(e.commandState, 0);
-    QCOMPARE(e.getScene()->items().size(), 0);
-    e.viewState = 0;
+    QCOMPARE(e.getCommandState(), 0);
+    QCOMPARE(e.GvItems(), QList<GvCadItem*>{line});
+    endAny(e);
 
     e.draw_Begin(1, QString());
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandDraw));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDraw));
     QVERIFY(e.drawItem != nullptr);
     QCOMPARE(e.snap.drawType, 1);
     endAny(e);
@@ -277,12 +277,12 @@ void TstEditorStates::rightClickPerState()
     default:
         break;
     }
-    QCOMPARE(e.commandState, state);
+    QCOMPARE(e.getCommandState(), state);
 
     rightClick(e);
 
-    QCOMPARE(e.commandState, 0);
-    QCOMPARE(e.viewState, 0);
+    QCOMPARE(e.getCommandState(), 0);
+    QCOMPARE(e.getViewState(), 0);
     QVERIFY(sameNodes(line->nodes, before));
     QVERIFY(!line->previewing);
     QCOMPARE(e.GvItems().size(), 1);
@@ -323,7 +323,7 @@ void TstEditorStates::drawLifecycle()
     QVERIFY(showEditor(e));
     const auto journalBefore = journal(e);
     e.draw_Begin(type, QString());
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandDraw));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDraw));
     GvCadItem* drawn = e.drawItem;
     QVERIFY(drawn);
     QPointer<QObject> alive(drawn);
@@ -332,11 +332,11 @@ void TstEditorStates::drawLifecycle()
         clickAt(e, p);
     QCOMPARE(e.snap.drawCount, int(clicks.size()));
     if (rightClick) {
-        QCOMPARE(e.commandState, int(GvCAD2d::CommandDraw));
+        QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDraw));
         ::rightClick(e);
     }
 
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QCOMPARE(e.snap.drawType, -1);
     QCOMPARE(e.snap.lastPoint, QPointF(0, 0));
     if (nodesKept == 0) {
@@ -386,7 +386,7 @@ void TstEditorStates::moveWithCopies()
     QVERIFY(e.inputPointValue(0, QPointF(50, 50), 0));
     QCOMPARE(e.transformClicks, 1);
     QVERIFY(e.inputPointValue(0, QPointF(60, 50), 0));
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(!e.inputPointValue(0, QPointF(70, 50), 0));   // nothing runs now
 
     QCOMPARE(firstNodes(e), expected);
@@ -430,7 +430,7 @@ void TstEditorStates::newDrawingAbandonsCommand()
         QVERIFY(e.inputPointValue(0, QPointF(50, 50), 0));
     }
     moveTo(e, QPointF(70, 60));
-    QVERIFY(e.commandState != 0);
+    QVERIFY(e.getCommandState() != 0);
 
     if (read) {
         QByteArray empty;
@@ -443,7 +443,7 @@ void TstEditorStates::newDrawingAbandonsCommand()
     } else {
         e.clear();
     }
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(e.drawItem == nullptr);
     QVERIFY(e.transformItems.isEmpty());
     QVERIFY(e.selectedItems.isEmpty());
@@ -475,7 +475,7 @@ void TstEditorStates::newDrawingDropsSnap()
     QVERIFY(e.snap.snapText == nullptr);
 
     QTest::mouseClick(e.viewport(), Qt::LeftButton, Qt::NoModifier, e.mapFromScene(QPointF(200, 100)));
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(e.dragItem == nullptr);
     endAny(e);
 }
@@ -493,7 +493,7 @@ void TstEditorStates::droppedDrawingLeavesSelection()
     e.selection_all();
     QVERIFY(e.selectedItems.contains(drawn));
     rightClick(e);
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(e.GvItems().isEmpty());
     QVERIFY(!e.selectedItems.contains(drawn));
     QVERIFY(e.snap.snapItem != drawn);
@@ -538,7 +538,7 @@ void TstEditorStates::rotatePolarArray()
     e.rotate_Begin(copies);
     QVERIFY(e.inputPointValue(0, QPointF(200, 200), 0));
     QVERIFY(e.inputPointValue(hasValue, second, 90.0));
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
 
     const QList<QPointF> got = firstNodes(e);
     QCOMPARE(got.size(), expected.size());
@@ -572,7 +572,7 @@ void TstEditorStates::mirrorAndScaleByMouse()
     e.scale_Begin(0);
     clickAt(e, QPointF(200, 200));
     clickAt(e, QPointF(300, 200));
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(sameNodes(line->nodes, {QPointF(245, 335), QPointF(290, 335)}));
     QCOMPARE(e.GvItems().size(), 1);
 
@@ -580,7 +580,7 @@ void TstEditorStates::mirrorAndScaleByMouse()
     e.mirror_Begin(1);
     clickAt(e, QPointF(100, 50));
     clickAt(e, QPointF(100, 150));
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QCOMPARE(firstNodes(e), (QList<QPointF>{{-45, 335}, {245, 335}}));
     QVERIFY(sameNodes(line->nodes, {QPointF(-45, 335), QPointF(-90, 335)}));
 
@@ -603,7 +603,7 @@ void TstEditorStates::gripDrag()
 
     // A press on the end grip of the selected line arms a drag.
     clickAt(e, QPointF(200, 100));
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandDrag));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDrag));
     QCOMPARE(e.dragItem, line);
     QCOMPARE(e.dragNode, 1);
     QCOMPARE(e.snap.lastPoint, QPointF(200, 100));
@@ -611,15 +611,15 @@ void TstEditorStates::gripDrag()
 
     // Cancelled: the line as it was, no undo step.
     rightClick(e);
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(sameNodes(line->nodes, before));
     QCOMPARE(journal(e), journalBefore);
 
     // Completed: the node moves, in one step.
     clickAt(e, QPointF(200, 100));
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandDrag));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDrag));
     clickAt(e, QPointF(250, 160));
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(e.dragItem == nullptr);
     QVERIFY(sameNodes(line->nodes, {QPointF(100, 100), QPointF(250, 160)}));
     QCOMPARE(e.getUndo()->stepCounter(), journalBefore.second + 1);
@@ -671,9 +671,9 @@ void TstEditorStates::undoRedoRefusedWhileCommandRuns()
             e.slot_pickPoints(5, 0, QStringLiteral("p"));
         } else {
             clickAt(e, QPointF(350, 20));   // empty space opens a band
-            QCOMPARE(e.viewState, int(GvCAD2dBase::ViewRubberBand));
+            QCOMPARE(e.getViewState(), int(GvCAD2dBase::ViewRubberBand));
         }
-        QVERIFY(e.commandState != 0 || e.viewState != 0);
+        QVERIFY(e.getCommandState() != 0 || e.getViewState() != 0);
     };
 
     // Undo refused while running.
@@ -712,13 +712,13 @@ void TstEditorStates::pointPickSignals()
     QSignalSpy picked(&e, &GvCAD2d::sig_PointPicked);
 
     e.slot_pickPoints(3, 1, QStringLiteral("section"));
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandPickPoints));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandPickPoints));
     clickAt(e, QPointF(100, 100));
     clickAt(e, QPointF(100, 100));   // the same point again: ignored, no signal
     clickAt(e, QPointF(150, 300));
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandPickPoints));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandPickPoints));
     QVERIFY(e.inputPointValue(0, QPointF(12.5, 7.25), 0));   // a typed point
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
 
     QList<int> flags;
     for (const QList<QVariant>& args : std::as_const(picked)) {
@@ -735,7 +735,7 @@ void TstEditorStates::pointPickSignals()
     clickAt(e, QPointF(50, 50));
     clickAt(e, QPointF(60, 80));
     rightClick(e);
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     flags.clear();
     for (const QList<QVariant>& args : std::as_const(picked))
         flags.append(args.at(2).toInt());
@@ -762,7 +762,7 @@ void TstEditorStates::viewChangeKeepsTransform()
 
     QVERIFY(e.snap.trackPoints.isEmpty());
     QVERIFY(e.snap.trackPixels.isEmpty());
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandMove));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandMove));
     QCOMPARE(e.transformClicks, 1);
     endAny(e);
 }
@@ -785,8 +785,8 @@ void TstEditorStates::coordinateTextAndDoubleClick()
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(e.viewport(), &dbl);
     QVERIFY(!line->isSelected());
-    QCOMPARE(e.commandState, 0);
-    QCOMPARE(e.viewState, 0);
+    QCOMPARE(e.getCommandState(), 0);
+    QCOMPARE(e.getViewState(), 0);
 }
 
 GV_TEST_CLASS(TstEditorStates)

@@ -101,7 +101,7 @@ void TstUndo::change(JournalItem* item, bool newStep)
 {
     if (newStep)
         undo->addStep();
-    undo->registerItem(item, GvCadUndo::Modified);
+    undo->registerItem(item, GvCadUndo::Kind::Modified);
     item->nodes = {newNode};
     item->make();
 }
@@ -117,7 +117,7 @@ QString TstUndo::state(const QList<JournalItem*>& items) const
 void TstUndo::emptyJournal()
 {
     undo->addStep();
-    undo->registerItem(nullptr, GvCadUndo::Modified);   // no entry for no item
+    undo->registerItem(nullptr, GvCadUndo::Kind::Modified);   // no entry for no item
     QCOMPARE(undo->count(), 0);
     undo->clear();
     undo->undo();
@@ -135,7 +135,7 @@ void TstUndo::oneStepOrder()
     auto* a = new JournalItem("a", &log);
     a->setUndo(undo);
     scene->addItem(a);
-    undo->registerItem(a, GvCadUndo::Added);
+    undo->registerItem(a, GvCadUndo::Kind::Added);
     change(b, false);
     const QByteArray changed = b->toByteArray();
 
@@ -239,7 +239,7 @@ void TstUndo::removedItemComesBack()
     const QByteArray record = a->toByteArray();
     undo->addStep();
     scene->removeItem(a);
-    undo->registerItem(a, GvCadUndo::Removed);
+    undo->registerItem(a, GvCadUndo::Kind::Removed);
 
     undo->undo();
     QCOMPARE(a->scene(), scene);
@@ -259,7 +259,7 @@ void TstUndo::applyToggles()
     auto* n = new JournalItem("n", &log);
     scene->addItem(n);
     undo->addStep();
-    undo->registerItem(n, GvCadUndo::Added);
+    undo->registerItem(n, GvCadUndo::Kind::Added);
     change(a, false);
 
     undo->apply(-1);
@@ -274,10 +274,10 @@ void TstUndo::applyToggles()
 
     undo->apply(0);
     QVERIFY(!n->scene());
-    QCOMPARE(undo->kindAt(0), int(GvCadUndo::Removed));
+    QCOMPARE(undo->kindAt(0), GvCadUndo::Kind::Removed);
     undo->apply(0);
     QCOMPARE(n->scene(), scene);
-    QCOMPARE(undo->kindAt(0), int(GvCadUndo::Added));
+    QCOMPARE(undo->kindAt(0), GvCadUndo::Kind::Added);
 }
 
 void TstUndo::clearKeepsItems()
