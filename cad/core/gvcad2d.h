@@ -89,7 +89,8 @@ public:
     // --- transforms, grip drag and undo ---
     // Start a transform of the selected items; the argument becomes
     // transformCopies (copies for move and rotate, keep flag for mirror
-    // and scale).
+    // and scale). Each takes the keyboard focus and prompts for its first
+    // point; refused unless idle with a selection.
     void move_Begin(int copies);
     void mirror_Begin(int keep);
     void rotate_Begin(int copies);
@@ -354,8 +355,12 @@ private:
     void transformPreview();
     // Abandons the running transform: every item back as it was.
     void transformAbort();
+    // Starts move, mirror, rotate or scale (the command state) of the
+    // selection with its argument.
+    void transform_Begin(int state, int argument);
     void applyTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array);
-    void endTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array);
+    void endTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array,
+                      bool applies = true);
     // Abandons whatever runs (view state, command, picks) and drops every
     // item pointer it holds; called before the scene's items go away.
     void abandonCommand();

@@ -23,55 +23,49 @@ constexpr double scaleAcrossView = 9.0;
 
 void GvCAD2d::move_Begin(int copies)
 {
-    if (!isIdle() || selectedItems.isEmpty())
-        return;
-    setCommandState(CommandMove);
-    viewport()->setCursor(Qt::CrossCursor);
-    viewport()->setFocus(Qt::OtherFocusReason);
-    transformItems = selectedItems;
-    transformClicks = 0;
-    transformCopies = copies;
-    endCommandTracking();
+    transform_Begin(CommandMove, copies);
 }
 
 void GvCAD2d::mirror_Begin(int keep)
 {
-    if (!isIdle() || selectedItems.isEmpty())
-        return;
-    setCommandState(CommandMirror);
-    viewport()->setCursor(Qt::CrossCursor);
-    viewport()->setFocus(Qt::OtherFocusReason);
-    transformItems = selectedItems;
-    transformClicks = 0;
-    transformCopies = keep;
-    endCommandTracking();
-    info() << QStringLiteral("输入对称轴第1点");
+    transform_Begin(CommandMirror, keep);
 }
 
 void GvCAD2d::rotate_Begin(int copies)
 {
-    if (!isIdle() || selectedItems.isEmpty())
-        return;
-    setCommandState(CommandRotate);
-    viewport()->setCursor(Qt::CrossCursor);
-    transformItems = selectedItems;
-    transformClicks = 0;
-    transformCopies = copies;
-    endCommandTracking();
-    info() << QStringLiteral("输入旋转中心坐标");
+    transform_Begin(CommandRotate, copies);
 }
 
 void GvCAD2d::scale_Begin(int keep)
 {
+    transform_Begin(CommandScale, keep);
+}
+
+// Every transform takes the keyboard focus, so that its points can be
+// typed, and asks for its first point.
+void GvCAD2d::transform_Begin(int state, int argument)
+{
+    // 1. Only when idle, on a selection.
     if (!isIdle() || selectedItems.isEmpty())
         return;
-    setCommandState(CommandScale);
+    // 2. State, cursor and focus.
+    setCommandState(state);
     viewport()->setCursor(Qt::CrossCursor);
+    viewport()->setFocus(Qt::OtherFocusReason);
+    // 3. The items as selected now.
     transformItems = selectedItems;
     transformClicks = 0;
-    transformCopies = keep;
+    transformCopies = argument;
+    // 4. Tracking starts afresh.
     endCommandTracking();
-    info() << QStringLiteral("输入相似中心坐标");
+    // 5. The prompt for the first point.
+    switch (state) {
+    case CommandMove: info() << QStringLiteral("输入基点坐标"); break;
+    case CommandMirror: info() << QStringLiteral("输入对称轴第1点"); break;
+    case CommandRotate: info() << QStringLiteral("输入旋转中心坐标"); break;
+    case CommandScale: info() << QStringLiteral("输入相似中心坐标"); break;
+    default: break;
+    }
 }
 
 void GvCAD2d::endCommandTracking()
@@ -193,25 +187,17 @@ void GvCAD2d::applyTransform(const std::function<void(GvCadItem*, bool)>& apply,
 
 void GvCAD2d::move_Complete()
 {
-    setCommandState(CommandIdle);
-    viewport()->setCursor(Qt::ArrowCursor);
-    endCommandTracking();
-
     const double dx = secondPoint.x() - basePoint.x();
     const double dy = secondPoint.y() - basePoint.y();
-    if (transformClicks != 2 || (dx == 0 && dy == 0)) {
-        transformAbort();
-        viewport()->update();
-    } else {
-        applyTransform([&](GvCadItem* item, bool copy) { item->moveComplete(dx, dy, copy); }, true);
-    }
-    transformItems.clear();
-    transformClicks = 0;
+    // A move by (0, 0) changes nothing: abandoned like a missing point.
+    endTransform([dx, dy](GvCadItem* item, bool copy) { item->moveComplete(dx, dy, copy); }, true,
+                 dx != 0 || dy != 0);
 }
 
-// Ends mirror, rotate or scale: applied when both points are in, else
-// abandoned.
-void GvCAD2d::endTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array)
+// Ends a transform: back to idle, then applied when both points are in
+// (and `applies`), else abandoned.
+void GvCAD2d::endTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array,
+                           bool applies)
 {
     setCommandState(CommandIdle);
     viewport()->setCursor(Qt::ArrowCursor);
@@ -219,7 +205,7 @@ void GvCAD2d::endTransform(const std::function<void(GvCadItem*, bool)>& apply, b
     info();
     viewport()->update();
 
-    if (transformClicks != 2)
+    if (transformClicks != 2 || !applies)
         transformAbort();
     else
         applyTransform(apply, array);

@@ -88,6 +88,8 @@ private slots:
     void construction();
     void transformStartRefused_data();
     void transformStartRefused();
+    void transformBeginFocusAndPrompt_data();
+    void transformBeginFocusAndPrompt();
     void drawStartRefused();
     void rightClickPerState_data();
     void rightClickPerState();
@@ -186,6 +188,45 @@ void TstEditorStates::transformStartRefused()
         }
         endAny(e);
     }
+}
+
+// Every transform takes the keyboard focus for typed points and asks for
+// its first point, then for the second; its end clears the prompt.
+void TstEditorStates::transformBeginFocusAndPrompt_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("move") << int(GvCAD2d::CommandMove) << QStringLiteral("输入基点坐标");
+    QTest::newRow("mirror") << int(GvCAD2d::CommandMirror) << QStringLiteral("输入对称轴第1点");
+    QTest::newRow("rotate") << int(GvCAD2d::CommandRotate) << QStringLiteral("输入旋转中心坐标");
+    QTest::newRow("scale") << int(GvCAD2d::CommandScale) << QStringLiteral("输入相似中心坐标");
+}
+
+void TstEditorStates::transformBeginFocusAndPrompt()
+{
+    QFETCH(int, command);
+    QFETCH(QString, prompt);
+    Editor e;
+    QVERIFY(showEditor(e));
+    GvCadItem* line = addLine(e, QPointF(100, 100), QPointF(200, 100));
+    select(e, {line});
+    e.clearFocus();
+    QVERIFY(!e.focusWidget());
+    QSignalSpy spy(&e, &GvCAD2dBase::sig_msg);
+
+    beginTransform(e, command, 0);
+    QCOMPARE(e.getCommandState(), command);
+    QCOMPARE(e.focusWidget(), e.viewport()->focusProxy() ? e.viewport()->focusProxy() : e.viewport());
+    clickAt(e, QPointF(300, 300));
+    clickAt(e, QPointF(320, 250));
+    QCOMPARE(e.getCommandState(), 0);
+
+    QStringList prompts;
+    for (const QList<QVariant>& args : std::as_const(spy)) {
+        if (args.at(0).toInt() == 1)
+            prompts << args.at(1).toString().trimmed();
+    }
+    QCOMPARE(prompts, (QStringList{prompt, QStringLiteral("输入第2点"), QString()}));
 }
 
 void TstEditorStates::drawStartRefused()
