@@ -9,10 +9,10 @@
 #include "propertydata.h"
 
 #include <QGraphicsScene>
-#include <QPolygonF>
 #include <QGraphicsTextItem>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 GvCadItem::GvCadItem(QGraphicsView* v) : QObject(nullptr), QGraphicsPathItem(nullptr), view(v)
@@ -219,13 +219,30 @@ QRectF GvCadItem::boundingRect() const
 
 void GvCadItem::snapNodesChanged()
 {
-    const QList<QPointF>* points = GetSnapNodes();
+    // Snap points and grips together.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const QList<QPointF>* points : {GetSnapNodes(), GetDragNodes()}) {
+        if (!points)
+            continue;
+        for (const QPointF& p : *points) {
+            if (!any) {
+                x0 = x1 = p.x();
+                y0 = y1 = p.y();
+                any = true;
+            }
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+    }
     QRectF bounds;
-    if (points && points != &nodes && !points->isEmpty()) {
-        bounds = QPolygonF(*points).boundingRect();
-        // A zero-size rectangle would count as none: give it a small extent.
-        if (bounds.isNull())
-            bounds = QRectF(bounds.topLeft(), QSizeF(1e-9, 1e-9));
+    if (any) {
+        // A rectangle without width or height meets nothing in the index:
+        // give it a small extent.
+        const double tiny = 1e-9;
+        bounds = QRectF(QPointF(x0, y0), QPointF(std::max(x1, x0 + tiny), std::max(y1, y0 + tiny)));
     }
     if (bounds == snapBounds)
         return;

@@ -216,8 +216,9 @@ protected:
     void clearTextItems();
     // Negates the y of every point in place.
     static void setYup(QList<QPointF>& points);
-    // Classes whose snap points are not their nodes call this after they
-    // change them, so that the bounds and the scene's index follow.
+    // Classes whose snap points or grips may lie off their outline call
+    // this after they change them, so that the bounds and the scene's index
+    // follow: the snap pass finds an item only through its bounds.
     void snapNodesChanged();
 
     // Scene clicks never select or move an item by themselves.
@@ -256,5 +257,5 @@ public:
     GvCadUndo* undo = nullptr;           // not owned
 
 private:
-    QRectF snapBounds;                   // bounds of off-outline snap points
+    QRectF snapBounds;                   // bounds of the snap points and grips
 };

@@ -16,6 +16,7 @@
 #include "gvwmf.h"
 #include "options.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QImage>
 #include <QMap>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -204,6 +206,42 @@ EmfContent readEmf(const QString& file)
     return out;
 }
 
+// One item of the class of the type, nodes on a circle of radius 30 around
+// the centre (a centre and a point for circles, four corners for
+// rectangles), text height 8; null when the type has no class.
+GvCadItem* sampleItem(int type, QPointF centre)
+{
+    GvCadItem* item = GvCadItems::newItem(type, QStringLiteral("T%1").arg(type));
+    if (!item)
+        return nullptr;
+    int n = std::max(item->minNodes, 2);
+    if (item->maxNodes > 0)
+        n = std::min(n == 2 && item->maxNodes >= 4 ? 4 : n, item->maxNodes);
+    QList<QPointF> points;
+    for (int i = 0; i < n; ++i) {
+        const double a = (200.0 + 270.0 * i / std::max(n - 1, 1)) * M_PI / 180.0;
+        points << centre + QPointF(30 * std::cos(a), 30 * std::sin(a));
+    }
+    if (type == 3 || type == 9)   // centre and a point on the circle
+        points = {centre, centre + QPointF(30, 0)};
+    if (type == 8 || type == 11)  // a drawn rectangle keeps its four corners
+        points = {centre + QPointF(-30, -20), centre + QPointF(30, -20),
+                  centre + QPointF(30, 20), centre + QPointF(-30, 20)};
+    item->setTextHeight(8.0);
+    if (auto* compound = dynamic_cast<GvCadItem33_Compound*>(item)) {
+        // Filled by code: a polyline (y up) and a text at its start.
+        QList<QPointF> up;
+        for (const QPointF& p : std::as_const(points))
+            up << QPointF(p.x(), -p.y());
+        compound->AddPolyline(up, Qt::cyan, 1);
+        compound->AddTextString(QStringLiteral("T33"), points.first());
+        compound->make();
+    } else {
+        item->SetNodes(&points, 1);
+    }
+    return item;
+}
+
 GvCadItem22_Text1p* newText(const QString& text, QPointF p)
 {
     auto* item = new GvCadItem22_Text1p(text, p);
@@ -248,6 +286,7 @@ private slots:
     void exportEmf_clipboardAndName();
 
     void render_everyItemClass();
+    void snapPoints_everyItemClassAtHighZoom();
 
 private:
     QTemporaryDir dir;
@@ -903,36 +942,11 @@ void TstEditorIo::render_everyItemClass()
     QList<int> made;
     QStringList names;
     for (int type : GvCadItems::itemTypes()) {
-        GvCadItem* item = GvCadItems::newItem(type, QStringLiteral("T%1").arg(type));
-        if (!item)
-            continue;
         const int k = int(made.size());
         const QPointF centre((k % columns + 0.5) * cell, (k / columns + 0.5) * cell);
-        int n = std::max(item->minNodes, 2);
-        if (item->maxNodes > 0)
-            n = std::min(n == 2 && item->maxNodes >= 4 ? 4 : n, item->maxNodes);
-        QList<QPointF> points;
-        for (int i = 0; i < n; ++i) {
-            const double a = (200.0 + 270.0 * i / std::max(n - 1, 1)) * M_PI / 180.0;
-            points << centre + QPointF(30 * std::cos(a), 30 * std::sin(a));
-        }
-        if (type == 3 || type == 9)   // centre and a point on the circle
-            points = {centre, centre + QPointF(30, 0)};
-        if (type == 8 || type == 11)  // a drawn rectangle keeps its four corners
-            points = {centre + QPointF(-30, -20), centre + QPointF(30, -20),
-                      centre + QPointF(30, 20), centre + QPointF(-30, 20)};
-        item->setTextHeight(8.0);
-        if (auto* compound = dynamic_cast<GvCadItem33_Compound*>(item)) {
-            // Filled by code: a polyline (y up) and a text at its start.
-            QList<QPointF> up;
-            for (const QPointF& p : std::as_const(points))
-                up << QPointF(p.x(), -p.y());
-            compound->AddPolyline(up, Qt::cyan, 1);
-            compound->AddTextString(QStringLiteral("T33"), points.first());
-            compound->make();
-        } else {
-            item->SetNodes(&points, 1);
-        }
+        GvCadItem* item = sampleItem(type, centre);
+        if (!item)
+            continue;
         e.addItem(item, true);
         made << type;
         names << QStringLiteral("%1 %2").arg(type).arg(GvCadItems::typeName(type));
@@ -980,6 +994,72 @@ void TstEditorIo::render_everyItemClass()
         if (perCell[k] == 0)
             empty << QString::number(made[k]);
     QVERIFY2(empty.isEmpty(), qPrintable("cells without a drawing: " + empty.join(' ')));
+}
+
+// Every snap point and grip of one item of every registered class is found
+// by the snap pass at 1000 pixels per unit, where the search box is 0.02
+// units wide. The pass takes its candidates from the scene's index, so each
+// point must lie inside the bounds the index holds for its item.
+void TstEditorIo::snapPoints_everyItemClassAtHighZoom()
+{
+    const double zoom = 1000.0;
+    const double reach = 10.0 / zoom;   // the snap square's half side, scene units
+    GvCAD2d e;
+    e.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QVERIFY(showEditor(e));
+    QList<GvCadItem*> items;
+    for (int type : GvCadItemRegistry::types()) {
+        const int k = int(items.size());
+        GvCadItem* item = sampleItem(type, QPointF(200.0 * (k % 6), 200.0 * (k / 6)));
+        if (!item)
+            continue;
+        e.addItem(item, true);
+        items << item;
+    }
+    QVERIFY(items.size() >= 10);
+    e.setTransform(QTransform::fromScale(zoom, zoom));
+
+    // The mouse on the point, with the point in the middle of the view.
+    const auto aimAt = [&e](QPointF p) {
+        e.centerOn(p);
+        const QPointF at(e.mapFromScene(p));
+        QMouseEvent move(QEvent::MouseMove, at, e.viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(e.viewport(), &move);
+    };
+    const auto near = [reach](QPointF a, QPointF b) {
+        return std::abs(a.x() - b.x()) < reach && std::abs(a.y() - b.y()) < reach;
+    };
+
+    QStringList missed;
+    for (GvCadItem* item : std::as_const(items)) {
+        const QString name = QStringLiteral("%1 %2").arg(item->GetType()).arg(item->GetTypeName());
+        // Node snaps, while a line is drawn.
+        e.drawLine();
+        QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDraw));
+        const QList<QPointF> snapNodes = *item->GetSnapNodes();
+        for (int i = 0; i < snapNodes.size(); ++i) {
+            aimAt(snapNodes[i]);
+            if (!e.snap.snapped || e.snap.snapKind != GvCadSnap::Node || !near(e.snap.snapPoint, snapNodes[i]))
+                missed << QStringLiteral("%1: snap point %2").arg(name).arg(i);
+        }
+        QTest::mouseClick(e.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(e.getCommandState(), 0);
+
+        // Grips of the selected item, while idle.
+        e.selection_clear();
+        item->setSelected(true);
+        e.slot_selectionChanged();
+        const QList<QPointF> grips = *item->GetDragNodes();
+        for (int i = 0; i < grips.size(); ++i) {
+            aimAt(grips[i]);
+            if (!e.snap.snapped || e.snap.snapKind != GvCadSnap::DragNode || e.snap.snapItem != item)
+                missed << QStringLiteral("%1: grip %2").arg(name).arg(i);
+        }
+        e.selection_clear();
+    }
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral("; "))));
 }
 
 GV_TEST_CLASS(TstEditorIo)
