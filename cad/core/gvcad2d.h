@@ -364,6 +364,12 @@ private:
     // Abandons whatever runs (view state, command, picks) and drops every
     // item pointer it holds; called before the scene's items go away.
     void abandonCommand();
+    // The item being drawn leaves the scene, the selection, the last snap
+    // and the journal, and is deleted; every path that drops it comes here.
+    void dropDrawItem();
+    // The item, or an item under it, is being drawn: not yet part of the
+    // drawing, so removals leave it to the draw command and copies skip it.
+    bool isBeingDrawn(const QGraphicsItem* item) const;
     // States of both the view and the command are 0.
     bool isIdle() const;
 

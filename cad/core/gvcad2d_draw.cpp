@@ -67,15 +67,8 @@ void GvCAD2d::draw_Complete()
         if (item->drawComplete()) {
             addItem(item, true);
         } else {
-            getScene()->removeItem(item);
-            // A selection made while drawing, or the last snap, may hold it.
-            selectedItems.removeAll(item);
-            if (snap.snapItem == item) {
-                snap.snapItem = nullptr;
-                snap.snapText = nullptr;
-                snap.snapped = false;
-            }
-            delete item;
+            drawItem = item;
+            dropDrawItem();
         }
     }
     // 3.
@@ -90,6 +83,31 @@ void GvCAD2d::draw_Complete()
     snap.lastPoint = QPointF(0, 0);
     // 5.
     info();
+}
+
+void GvCAD2d::dropDrawItem()
+{
+    GvCadItem* item = drawItem;
+    drawItem = nullptr;
+    if (!item)
+        return;
+    if (item->scene())
+        item->scene()->removeItem(item);
+    // A selection made while drawing, or the last snap, may hold it; the
+    // journal should not, but whatever path journaled it, it leaves.
+    selectedItems.removeAll(item);
+    if (snap.snapItem == item) {
+        snap.snapItem = nullptr;
+        snap.snapText = nullptr;
+        snap.snapped = false;
+    }
+    undoJournal->forget(item);
+    delete item;
+}
+
+bool GvCAD2d::isBeingDrawn(const QGraphicsItem* item) const
+{
+    return drawItem && item && (item == drawItem || drawItem->isAncestorOf(item));
 }
 
 bool GvCAD2d::askText(QString& text, const QString& label, const QString& preset,

@@ -130,8 +130,9 @@ void GvCAD2d::addItems(QList<GvCadItem*> items)
 void GvCAD2d::removeItem(GvCadItem* item)
 {
     // An item of another scene or of none is left alone: journaling it
-    // would let undo pull it into this scene.
-    if (!item || item->scene() != getScene())
+    // would let undo pull it into this scene. The item being drawn is the
+    // draw command's to keep or drop.
+    if (!item || item->scene() != getScene() || isBeingDrawn(item))
         return;
     getScene()->removeItem(item);
     viewport()->update();
@@ -144,7 +145,7 @@ void GvCAD2d::removeItems(QList<GvCadItem*> items)
     undoJournal->addStep();
     QGraphicsScene* scene = getScene();
     for (GvCadItem* item : std::as_const(items)) {
-        if (!item || item->scene() != scene)
+        if (!item || item->scene() != scene || isBeingDrawn(item))
             continue;
         scene->removeItem(item);
         undoJournal->registerItem(item, GvCadUndo::Kind::Removed);
@@ -164,7 +165,8 @@ void GvCAD2d::removeSelected()
         bool withAncestor = false;
         for (QGraphicsItem* p = item->parentItem(); p && !withAncestor; p = p->parentItem())
             withAncestor = selectedSet.contains(p);
-        if (withAncestor) {
+        // The item being drawn stays with the draw command, unselected.
+        if (withAncestor || isBeingDrawn(item)) {
             item->setSelected(false);
             continue;
         }

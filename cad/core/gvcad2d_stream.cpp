@@ -104,6 +104,8 @@ void GvCAD2d::copyItemsToClipbaod()
     const QSet<GvCadItem*> selected(selectedItems.cbegin(), selectedItems.cend());
     QList<GvCadItem*> tops;
     for (GvCadItem* item : std::as_const(selectedItems)) {
+        if (isBeingDrawn(item))
+            continue;   // not part of the drawing yet
         bool withAncestor = false;
         for (QGraphicsItem* p = item->parentItem(); p && !withAncestor; p = p->parentItem())
             withAncestor = p->type() == GvCadItem::Type && selected.contains(static_cast<GvCadItem*>(p));

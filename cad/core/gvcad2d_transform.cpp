@@ -131,10 +131,7 @@ void GvCAD2d::abandonCommand()
         setViewIdle();
     switch (getCommandState()) {
     case CommandDraw:
-        if (drawItem) {
-            getScene()->removeItem(drawItem);
-            delete drawItem;
-        }
+        dropDrawItem();
         break;
     case CommandDrag:
         if (dragItem)

@@ -83,6 +83,13 @@ void GvCadUndo::clear()
     stepCount = 0;
 }
 
+void GvCadUndo::forget(GvCadItem* item)
+{
+    if (!item)
+        return;
+    entries.removeIf([item](const Entry& e) { return e.item == item || item->isAncestorOf(e.item); });
+}
+
 void GvCadUndo::apply(int i)
 {
     if (i < 0 || i >= entries.size())

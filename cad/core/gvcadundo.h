@@ -39,6 +39,11 @@ public:
     // left for the next registerItem to set. Items are not touched.
     void clear();
 
+    // Drops every entry of the item and of the items under it, for an item
+    // that is about to be deleted. The steps keep their numbers; a step left
+    // without entries is passed over by undo and redo.
+    void forget(GvCadItem* item);
+
     // Toggles entry i (used by undo and redo); out-of-range i is ignored.
     void apply(int i);
 

@@ -103,6 +103,8 @@ private slots:
     void gripDrag();
     void undoRedoRefusedWhileCommandRuns_data();
     void undoRedoRefusedWhileCommandRuns();
+    void droppedDrawingLeavesJournal_data();
+    void droppedDrawingLeavesJournal();
     void pointPickSignals();
     void viewChangeKeepsTransform();
     void coordinateTextAndDoubleClick();
@@ -533,6 +535,13 @@ void TstEditorStates::droppedDrawingLeavesSelection()
     clickAt(e, QPointF(100, 100));
     e.selection_all();
     QVERIFY(e.selectedItems.contains(drawn));
+    // Not part of the drawing yet: a copy leaves it out.
+    e.copyItemsToClipbaod();
+    QDataStream copied(GvCAD2d::clipboard);
+    qint32 count = -1;
+    copied >> count;
+    QCOMPARE(count, 0);
+    GvCAD2d::clipboard.clear();
     rightClick(e);
     QCOMPARE(e.getCommandState(), 0);
     QVERIFY(e.GvItems().isEmpty());
@@ -744,6 +753,62 @@ void TstEditorStates::undoRedoRefusedWhileCommandRuns()
     endAny(e);
     e.redo();
     QVERIFY(sameNodes(line->nodes, moved));
+}
+
+// Draw a line, one click, select all, delete: the half-drawn item goes when
+// it is dropped (a right click with too few nodes, a clear, a new drawing),
+// and then no undo step may still name it; undo brings back what the
+// delete took.
+void TstEditorStates::droppedDrawingLeavesJournal_data()
+{
+    QTest::addColumn<QString>("drop");
+    QTest::addColumn<int>("afterUndo");   // drawing items after one undo
+    QTest::newRow("right click") << QStringLiteral("right") << 1;
+    QTest::newRow("clear") << QStringLiteral("clear") << 1;
+    QTest::newRow("new drawing") << QStringLiteral("read") << 0;
+}
+
+void TstEditorStates::droppedDrawingLeavesJournal()
+{
+    QFETCH(QString, drop);
+    QFETCH(int, afterUndo);
+
+    Editor e;
+    QVERIFY(showEditor(e));
+    GvCadItem* line = addLine(e, QPointF(100, 200), QPointF(200, 200));
+    e.drawLine();
+    clickAt(e, QPointF(50, 50));
+    QPointer<GvCadItem> drawn = e.drawItem;
+    QVERIFY(drawn);
+    const quintptr dropped = quintptr(drawn.data());
+    e.selection_all();
+    e.removeSelected();
+
+    if (drop == QLatin1String("right")) {
+        rightClick(e);
+    } else if (drop == QLatin1String("clear")) {
+        e.clear();
+    } else {
+        QByteArray empty;
+        {
+            QDataStream w(&empty, QIODevice::WriteOnly);
+            w << qint32(0);
+        }
+        QDataStream r(empty);
+        e.stream_read(&r);
+    }
+    QCOMPARE(e.getCommandState(), 0);
+    QVERIFY(drawn.isNull());
+    for (int i = 0; i < e.getUndo()->count(); ++i)
+        QVERIFY(quintptr(e.getUndo()->itemAt(i)) != dropped);
+
+    e.undo();
+    QCOMPARE(int(e.GvItems().size()), afterUndo);
+    if (afterUndo == 1)
+        QCOMPARE(e.GvItems(), QList<GvCadItem*>{line});
+    e.redo();
+    e.undo();
+    QCOMPARE(int(e.GvItems().size()), afterUndo);
 }
 
 void TstEditorStates::pointPickSignals()

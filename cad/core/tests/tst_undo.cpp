@@ -59,6 +59,7 @@ private slots:
     void removedItemComesBack();
     void applyToggles();
     void clearKeepsItems();
+    void forgetDropsItemAndItsChildren();
 
 private:
     JournalItem* addItem(const QString& tag);
@@ -301,6 +302,35 @@ void TstUndo::clearKeepsItems()
     QCOMPARE(undo->currentStep(), 1);
     undo->undo();
     QCOMPARE(state({a}), QString("a"));
+}
+
+// An item about to be deleted leaves the journal with the items under it;
+// the others of its step stay, and a step left empty is passed over.
+void TstUndo::forgetDropsItemAndItsChildren()
+{
+    JournalItem* a = addItem("a");
+    JournalItem* b = addItem("b");
+    auto* c = new JournalItem("c", &log);
+    c->setParentItem(a);
+    change(a);           // step 1: a and b
+    change(b, false);
+    change(c);           // step 2: c alone
+    undo->addStep();     // step 3: a taken out
+    scene->removeItem(a);
+    undo->registerItem(a, GvCadUndo::Kind::Removed);
+
+    undo->forget(a);
+    QCOMPARE(undo->count(), 1);
+    QCOMPARE(undo->itemAt(0), b);
+    delete a;            // with c
+
+    undo->undo();        // steps 3 and 2 are empty: step 1 is taken back
+    QCOMPARE(state({b}), QString("b"));
+    QCOMPARE(undo->currentStep(), 0);
+    undo->redo();
+    QCOMPARE(state({b}), QString("B"));
+    undo->forget(nullptr);
+    QCOMPARE(undo->count(), 1);
 }
 
 GV_TEST_CLASS(TstUndo)
