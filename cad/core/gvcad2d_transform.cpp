@@ -129,7 +129,8 @@ void GvCAD2d::abandonCommand()
 {
     if (getViewState() != ViewIdle)
         setViewIdle();
-    switch (getCommandState()) {
+    const int running = getCommandState();
+    switch (running) {
     case CommandDraw:
         dropDrawItem();
         break;
@@ -142,6 +143,11 @@ void GvCAD2d::abandonCommand()
     case CommandRotate:
     case CommandScale:
         transformAbort();
+        break;
+    case CommandPickEdges:
+        snap.edgeTypes = nullptr;
+        snap.edgeMode = 0;
+        snap.edgeSelectedOnly = false;
         break;
     default:
         break;
@@ -164,6 +170,8 @@ void GvCAD2d::abandonCommand()
     snap.drawType = -1;
     endCommandTracking();
     viewport()->setCursor(Qt::ArrowCursor);
+    if (running != CommandIdle)
+        info();   // clears the command's prompt
 }
 
 // Applies the finished transform to every item of the selection in one
@@ -267,21 +275,35 @@ void GvCAD2d::drag_Complete(QPointF point, bool cancel)
 // --- undo -------------------------------------------------------------------------
 
 // A running command holds items (the one drawn, dragged or transformed)
-// that a step could take out of the scene or change under it, so undo and
-// redo wait until the editor is idle.
+// that a step could take out of the scene or change under it: undo and redo
+// abandon it first. The view states (band, pan, zoom box) hold no items and
+// go on.
 void GvCAD2d::undo()
 {
-    if (!isIdle())
-        return;
+    if (getCommandState() != CommandIdle)
+        abandonCommand();
     undoJournal->undo();
-    viewport()->update();
+    afterJournalStep();
 }
 
 void GvCAD2d::redo()
 {
-    if (!isIdle())
-        return;
+    if (getCommandState() != CommandIdle)
+        abandonCommand();
     undoJournal->redo();
+    afterJournalStep();
+}
+
+void GvCAD2d::afterJournalStep()
+{
+    // Items the step took out must not stay selected in the list, nor be
+    // the target of the next click.
+    slot_selectionChanged();
+    if (snap.snapItem && snap.snapItem->scene() != getScene()) {
+        snap.snapItem = nullptr;
+        snap.snapText = nullptr;
+        snap.snapped = false;
+    }
     viewport()->update();
 }
 

@@ -101,8 +101,9 @@ private slots:
     void rotatePolarArray();
     void mirrorAndScaleByMouse();
     void gripDrag();
-    void undoRedoRefusedWhileCommandRuns_data();
-    void undoRedoRefusedWhileCommandRuns();
+    void undoRedoDuringCommand_data();
+    void undoRedoDuringCommand();
+    void selectionFollowsUndoRedo();
     void droppedDrawingLeavesJournal_data();
     void droppedDrawingLeavesJournal();
     void pointPickSignals();
@@ -679,20 +680,26 @@ void TstEditorStates::gripDrag()
     QVERIFY(sameNodes(line->nodes, {QPointF(100, 100), QPointF(250, 160)}));
 }
 
-// A step exists (a move by (10, 0)); while a command runs, undo and redo
-// leave the drawing and the journal alone; once idle they work.
-void TstEditorStates::undoRedoRefusedWhileCommandRuns_data()
+// A step exists (a move by (10, 0)). Undo while a command runs first
+// abandons the command, with the items it holds as they were before it,
+// then takes one step back; in the view states, which hold no items, it
+// simply runs and the view state goes on. Redo likewise.
+void TstEditorStates::undoRedoDuringCommand_data()
 {
     QTest::addColumn<QString>("running");
-    QTest::newRow("drawing") << QStringLiteral("draw");
+    QTest::newRow("drawing, one node") << QStringLiteral("draw");
     QTest::newRow("move, no point yet") << QStringLiteral("move0");
-    QTest::newRow("rotate, centre in") << QStringLiteral("rotate1");
-    QTest::newRow("grip drag armed") << QStringLiteral("drag");
-    QTest::newRow("point pick") << QStringLiteral("points");
+    QTest::newRow("rotate, preview running") << QStringLiteral("rotate1");
+    QTest::newRow("grip drag, preview running") << QStringLiteral("drag");
+    QTest::newRow("item pick") << QStringLiteral("items");
+    QTest::newRow("edge pick") << QStringLiteral("edges");
+    QTest::newRow("point pick, one point") << QStringLiteral("points");
     QTest::newRow("rubber band") << QStringLiteral("band");
+    QTest::newRow("pan") << QStringLiteral("pan");
+    QTest::newRow("zoom box") << QStringLiteral("zoom");
 }
 
-void TstEditorStates::undoRedoRefusedWhileCommandRuns()
+void TstEditorStates::undoRedoDuringCommand()
 {
     QFETCH(QString, running);
 
@@ -703,56 +710,104 @@ void TstEditorStates::undoRedoRefusedWhileCommandRuns()
     e.move_Begin(0);
     e.inputPointValue(0, QPointF(0, 0), 0);
     e.inputPointValue(0, QPointF(10, 0), 0);
+    const QList<QPointF> original{QPointF(100, 100), QPointF(200, 100)};
     const QList<QPointF> moved{QPointF(110, 100), QPointF(210, 100)};
     QVERIFY(sameNodes(line->nodes, moved));
 
     auto start = [&] {
+        select(e, {line});
         if (running == QLatin1String("draw")) {
-            e.draw_Begin(1, QString());
+            e.drawLine();
             clickAt(e, QPointF(300, 300));
         } else if (running == QLatin1String("move0")) {
             e.move_Begin(0);
         } else if (running == QLatin1String("rotate1")) {
             e.rotate_Begin(0);
             clickAt(e, QPointF(300, 300));
+            moveTo(e, QPointF(300, 200));
+            QVERIFY(line->previewing);
         } else if (running == QLatin1String("drag")) {
             clickAt(e, line->nodes.last());
+            moveTo(e, QPointF(250, 160));
+            QCOMPARE(e.dragItem, line);
+        } else if (running == QLatin1String("items")) {
+            e.pickItem_makeZone(false);
+        } else if (running == QLatin1String("edges")) {
+            e.pickEdge_insertNode();
         } else if (running == QLatin1String("points")) {
-            e.slot_pickPoints(5, 0, QStringLiteral("p"));
-        } else {
+            e.slot_pickPoints(5, 1, QStringLiteral("p"));
+            clickAt(e, QPointF(300, 300));
+        } else if (running == QLatin1String("band")) {
             clickAt(e, QPointF(350, 20));   // empty space opens a band
-            QCOMPARE(e.getViewState(), int(GvCAD2dBase::ViewRubberBand));
+        } else if (running == QLatin1String("pan")) {
+            e.view_panBegin();
+        } else {
+            e.view_zoomRectBegin();
         }
         QVERIFY(e.getCommandState() != 0 || e.getViewState() != 0);
     };
+    // Nothing of the command is left, and the view state goes on.
+    auto checkAfter = [&](int viewState, const QList<QPointF>& nodes) {
+        QCOMPARE(e.getCommandState(), 0);
+        QCOMPARE(e.getViewState(), viewState);
+        QVERIFY(e.drawItem == nullptr);
+        QVERIFY(e.dragItem == nullptr);
+        QVERIFY(e.transformItems.isEmpty());
+        QVERIFY(!line->previewing);
+        QVERIFY(e.snap.edgeTypes == nullptr);
+        QVERIFY(!e.snap.edgeSelectedOnly);
+        QCOMPARE(e.GvItems(), QList<GvCadItem*>{line});
+        QVERIFY(sameNodes(line->nodes, nodes));
+    };
 
-    // Undo refused while running.
     start();
     if (QTest::currentTestFailed())
         return;
-    const auto journalRunning = journal(e);
-    const int current = e.getUndo()->currentStep();
+    int viewState = e.getViewState();
     e.undo();
-    QVERIFY(sameNodes(line->nodes, moved));
-    QCOMPARE(e.getUndo()->currentStep(), current);
-    QCOMPARE(journal(e), journalRunning);
+    checkAfter(viewState, original);
+    if (QTest::currentTestFailed())
+        return;
     endAny(e);
-    QVERIFY(sameNodes(line->nodes, moved));
 
-    // Idle: it works.
-    e.undo();
-    QVERIFY(sameNodes(line->nodes, {QPointF(100, 100), QPointF(200, 100)}));
-    select(e, {line});
-
-    // Redo refused while running.
     start();
     if (QTest::currentTestFailed())
         return;
+    viewState = e.getViewState();
     e.redo();
-    QVERIFY(sameNodes(line->nodes, {QPointF(100, 100), QPointF(200, 100)}));
+    checkAfter(viewState, moved);
     endAny(e);
+}
+
+// After undo and redo the selected-item list holds what the scene has
+// selected, so that copy, move and delete never act on items undo took out.
+void TstEditorStates::selectionFollowsUndoRedo()
+{
+    Editor e;
+    QVERIFY(showEditor(e));
+    GvCadItem* line = e.AddLine(100, -100, 200, -100, Qt::white, false);
+    e.selection_all();
+    QCOMPARE(e.selectedItems, QList<GvCadItem*>{line});
+
+    e.undo();
+    QVERIFY(!line->scene());
+    QVERIFY(e.selectedItems.isEmpty());
+    GvCAD2d::clipboard.clear();
+    e.copyItemsToClipbaod();
+    e.pasteItems();
+    QVERIFY(e.GvItems().isEmpty());
+    e.move_Begin(0);
+    QCOMPARE(e.getCommandState(), 0);
+
     e.redo();
-    QVERIFY(sameNodes(line->nodes, moved));
+    QCOMPARE(e.GvItems(), QList<GvCadItem*>{line});
+    QList<GvCadItem*> inScene;
+    for (QGraphicsItem* item : e.getScene()->selectedItems()) {
+        if (item->type() == GvCadItem::Type)
+            inScene << static_cast<GvCadItem*>(item);
+    }
+    QCOMPARE(e.selectedItems, inScene);
+    GvCAD2d::clipboard.clear();
 }
 
 // Draw a line, one click, select all, delete: the half-drawn item goes when
