@@ -278,6 +278,8 @@ private slots:
     void copyPaste_selectedTreeOnce();
     void paste_emptyClipboard();
     void streamRead_clearsUndo();
+    void streamRead_keepsIntactLeadingTrees_data();
+    void streamRead_keepsIntactLeadingTrees();
     void byteArrays_roundTrip();
     void itemsFromByteArray_unknownType();
 
@@ -737,6 +739,86 @@ void TstEditorIo::streamRead_clearsUndo()
         QVERIFY(item->parent() != &e);   // read items are not parented
     }
     QCOMPARE(nodesOf(e.GvItems(3).value(0)), (QList<QPointF>{QPointF(0, 0), QPointF(3, 0)}));
+}
+
+// A drawing damaged in one of its item trees keeps the intact trees before
+// the damage and says in one message line how many were read, for the
+// document stream and for byte arrays alike. A negative child count ends
+// that level: the item is whole and reading goes on.
+void TstEditorIo::streamRead_keepsIntactLeadingTrees_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("read");        // trees kept
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("whole") << QStringLiteral("none") << 3 << false;
+    QTest::newRow("cut in the third tree") << QStringLiteral("cut3") << 2 << true;
+    QTest::newRow("unknown type as the third tree") << QStringLiteral("type3") << 2 << true;
+    QTest::newRow("cut in the first tree") << QStringLiteral("cut1") << 0 << true;
+    QTest::newRow("count beyond the trees") << QStringLiteral("count5") << 3 << true;
+    QTest::newRow("negative count") << QStringLiteral("count-1") << 0 << true;
+    QTest::newRow("negative child count") << QStringLiteral("children-1") << 3 << false;
+}
+
+void TstEditorIo::streamRead_keepsIntactLeadingTrees()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, read);
+    QFETCH(bool, reported);
+
+    QList<GvCadItem1_Line*> lines;
+    for (int i = 0; i < 3; ++i)
+        lines << newLine(QPointF(10 * i, 0), QPointF(10 * i, 5));
+    QByteArray bytes;
+    {
+        GvByteStream s(&bytes, QIODevice::WriteOnly);
+        s << qint32(damage == QLatin1String("count5") ? 5 : damage == QLatin1String("count-1") ? -1 : 3);
+        for (int i = 0; i < 3; ++i) {
+            if ((i == 2 && damage == QLatin1String("type3"))
+                || (i == 0 && damage == QLatin1String("children-1"))) {
+                s << qint32(i == 2 ? 799 : 1);   // 799: no such item class
+                lines[i]->stream_save(&s);
+                s << qint32(i == 2 ? 0 : -1);
+            } else {
+                GvCadItemTree::item_streamSave(lines[i], &s);
+            }
+        }
+    }
+    const qsizetype tree = GvCAD2d::itemstoByteArray({lines[0]}).size() - 4;
+    if (damage == QLatin1String("cut3"))
+        bytes.chop(tree / 2);
+    else if (damage == QLatin1String("cut1"))
+        bytes.truncate(4 + tree / 2);
+
+    for (bool document : {true, false}) {
+        GvCAD2d e;
+        QSignalSpy messages(&e, &GvCAD2dBase::sig_msg);
+        if (document) {
+            GvByteStream in(bytes);
+            e.stream_read(&in);
+        } else {
+            e.fromByteArray(bytes);
+        }
+        QList<QPointF> firstNodes;
+        for (GvCadItem* item : e.GvItems())
+            firstNodes << nodesOf(item).first();
+        std::sort(firstNodes.begin(), firstNodes.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+        QList<QPointF> expected;
+        for (int i = 0; i < read; ++i)
+            expected << QPointF(10 * i, 0);
+        QCOMPARE(firstNodes, expected);
+        QStringList lines0;
+        for (const QList<QVariant>& args : std::as_const(messages)) {
+            if (args.at(0).toInt() == 0)
+                lines0 << args.at(1).toString();
+        }
+        if (reported) {
+            QCOMPARE(lines0.size(), 1);
+            QVERIFY2(lines0.first().contains(QStringLiteral("前%1个").arg(read)), qPrintable(lines0.first()));
+        } else {
+            QVERIFY2(lines0.isEmpty(), qPrintable(lines0.join('|')));
+        }
+    }
+    qDeleteAll(lines);
 }
 
 void TstEditorIo::byteArrays_roundTrip()
