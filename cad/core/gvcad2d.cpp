@@ -40,7 +40,7 @@ GvCAD2d::~GvCAD2d()
 
 bool GvCAD2d::isIdle() const
 {
-    return viewState == ViewIdle && commandState == CommandIdle;
+    return getViewState() == ViewIdle && getCommandState() == CommandIdle;
 }
 
 // --- snap switches ----------------------------------------------------------
@@ -120,14 +120,14 @@ void GvCAD2d::mousePressEvent(QMouseEvent* event)
     viewport()->update();
 
     // 2. The base view's own states, and the item pick, are the base's.
-    if (viewState != ViewIdle || commandState == CommandPickItems) {
+    if (getViewState() != ViewIdle || getCommandState() == CommandPickItems) {
         GvCAD2dBase::mousePressEvent(event);
         return;
     }
 
     // 3. The right button ends or abandons the running command.
     if (event->button() == Qt::RightButton) {
-        switch (commandState) {
+        switch (getCommandState()) {
         case CommandPickPoints:
             if (pointPick.points.size() >= pointPick.wanted)
                 Q_EMIT sig_PointPicked(pointPick.name, &pointPick.points, 2);
@@ -165,7 +165,7 @@ void GvCAD2d::mousePressEvent(QMouseEvent* event)
     }
 
     // 4. Edge pick: only a click on an edge counts.
-    if (commandState == CommandPickEdges) {
+    if (getCommandState() == CommandPickEdges) {
         if (snap.snapped && snap.snapKind == GvCadSnap::Nearest && snap.snapItem) {
             edgePick.item = snap.snapItem;
             edgePick.edge = snap.snapIndex;
@@ -179,7 +179,7 @@ void GvCAD2d::mousePressEvent(QMouseEvent* event)
     // 5., 6. The running command takes the snapped point.
     if (inputPointValue(0, snap.snapPoint, 0))
         return;
-    if (commandState != CommandIdle)
+    if (getCommandState() != CommandIdle)
         return;
 
     // 7. A drag node of a selected item starts a grip drag.
@@ -199,7 +199,7 @@ void GvCAD2d::mousePressEvent(QMouseEvent* event)
 void GvCAD2d::mouseMoveEvent(QMouseEvent* event)
 {
     // 1.
-    if (commandState == CommandPickItems || viewState != ViewIdle) {
+    if (getCommandState() == CommandPickItems || getViewState() != ViewIdle) {
         GvCAD2dBase::mouseMoveEvent(event);
         viewport()->update();
         return;
@@ -209,8 +209,8 @@ void GvCAD2d::mouseMoveEvent(QMouseEvent* event)
     QGraphicsView::mouseMoveEvent(event);
     snap.cursorPixel = event->position().toPoint();
     snap.cursorPoint = mapToScene(snap.cursorPixel);
-    snap.viewState = viewState;
-    snap.commandState = commandState;
+    snap.viewState = getViewState();
+    snap.commandState = getCommandState();
     snap_mouseMove(this, getScene(), &snap);
 
     // 3. The user sees y upwards (+ 0.0 keeps y = 0 from reading -0).
@@ -230,7 +230,7 @@ void GvCAD2d::mouseMoveEvent(QMouseEvent* event)
     viewport()->update();
 
     // 6. The running command's preview.
-    switch (commandState) {
+    switch (getCommandState()) {
     case CommandIdle:
         viewport()->setCursor(Qt::ArrowCursor);
         GvCAD2dBase::mouseMoveEvent(event);
@@ -278,7 +278,7 @@ void GvCAD2d::mouseDoubleClickEvent(QMouseEvent* event)
 
 bool GvCAD2d::inputPointValue(int hasValue, QPointF point, double value)
 {
-    switch (commandState) {
+    switch (getCommandState()) {
     case CommandIdle:
         return false;
 
@@ -317,11 +317,11 @@ bool GvCAD2d::inputPointValue(int hasValue, QPointF point, double value)
             transformClicks = 2;
             snap.lastPoint = QPointF(0, 0);
             secondPoint = point;
-            if (commandState == CommandMove)
+            if (getCommandState() == CommandMove)
                 move_Complete();
-            else if (commandState == CommandMirror)
+            else if (getCommandState() == CommandMirror)
                 mirror_Complete();
-            else if (commandState == CommandRotate)
+            else if (getCommandState() == CommandRotate)
                 rotate_Complete(hasValue ? value : QLineF(basePoint, secondPoint).angle());
             else
                 scale_Complete(hasValue ? value : scaleValue(basePoint, secondPoint));
@@ -373,12 +373,12 @@ void GvCAD2d::paintEvent(QPaintEvent* event)
     }
 
     // 3. Rubber lines of the transforms and the point pick.
-    if (viewState != ViewIdle)
+    if (getViewState() != ViewIdle)
         return;
-    if (commandState >= CommandMove && commandState <= CommandScale && transformClicks == 1) {
+    if (getCommandState() >= CommandMove && getCommandState() <= CommandScale && transformClicks == 1) {
         painter.setPen(QPen(Qt::gray, 0, Qt::DashLine));
         painter.drawLine(mapFromScene(basePoint), secondScreenPoint);
-    } else if (commandState == CommandPickPoints && !pointPick.points.isEmpty()
+    } else if (getCommandState() == CommandPickPoints && !pointPick.points.isEmpty()
                && pointPick.polyline == 1) {
         painter.setPen(QPen(Qt::gray, 0, Qt::SolidLine));
         QPolygon line;

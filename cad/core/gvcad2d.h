@@ -89,14 +89,15 @@ public:
     // --- transforms, grip drag and undo ---
     // Start a transform of the selected items; the argument becomes
     // transformCopies (copies for move and rotate, keep flag for mirror
-    // and scale).
+    // and scale). Each takes the keyboard focus and prompts for its first
+    // point; refused unless idle with a selection.
     void move_Begin(int copies);
     void mirror_Begin(int keep);
     void rotate_Begin(int copies);
     void scale_Begin(int keep);
-    // Take back / re-apply one step of the journal. Refused while a
-    // command or a view operation runs: the command still holds items the
-    // step would change.
+    // Take back / re-apply one step of the journal. A running command is
+    // abandoned first; a rubber band, pan or zoom box goes on. The
+    // selection list follows the scene.
     void undo();
     void redo();
     // Opens a new undo step, for callers that journal their own changes.
@@ -354,11 +355,25 @@ private:
     void transformPreview();
     // Abandons the running transform: every item back as it was.
     void transformAbort();
+    // Starts move, mirror, rotate or scale (the command state) of the
+    // selection with its argument.
+    void transform_Begin(int state, int argument);
     void applyTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array);
-    void endTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array);
+    void endTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array,
+                      bool applies = true);
     // Abandons whatever runs (view state, command, picks) and drops every
-    // item pointer it holds; called before the scene's items go away.
+    // item pointer it holds; called before the scene's items go away and
+    // before undo and redo.
     void abandonCommand();
+    // The item being drawn leaves the scene, the selection, the last snap
+    // and the journal, and is deleted; every path that drops it comes here.
+    void dropDrawItem();
+    // The item, or an item under it, is being drawn: not yet part of the
+    // drawing, so removals leave it to the draw command and copies skip it.
+    bool isBeingDrawn(const QGraphicsItem* item) const;
+    // After an undo or redo step: the selection list and the last snap
+    // follow the scene.
+    void afterJournalStep();
     // States of both the view and the command are 0.
     bool isIdle() const;
 

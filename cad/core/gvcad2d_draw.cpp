@@ -52,7 +52,7 @@ void GvCAD2d::draw_Begin(int type, QString text)
     snap.trackLines.clear();
     snap.lastPoint = QPointF(0, 0);
     // 5.
-    commandState = CommandDraw;
+    setCommandState(CommandDraw);
     viewport()->setFocus(Qt::OtherFocusReason);
     info() << QStringLiteral("输入x,y坐标(或者用鼠标点击)");
     viewport()->setCursor(crossCursor);
@@ -67,20 +67,13 @@ void GvCAD2d::draw_Complete()
         if (item->drawComplete()) {
             addItem(item, true);
         } else {
-            getScene()->removeItem(item);
-            // A selection made while drawing, or the last snap, may hold it.
-            selectedItems.removeAll(item);
-            if (snap.snapItem == item) {
-                snap.snapItem = nullptr;
-                snap.snapText = nullptr;
-                snap.snapped = false;
-            }
-            delete item;
+            drawItem = item;
+            dropDrawItem();
         }
     }
     // 3.
     viewport()->setCursor(Qt::ArrowCursor);
-    commandState = CommandIdle;
+    setCommandState(CommandIdle);
     viewport()->update();
     // 4.
     snap.drawType = -1;
@@ -90,6 +83,31 @@ void GvCAD2d::draw_Complete()
     snap.lastPoint = QPointF(0, 0);
     // 5.
     info();
+}
+
+void GvCAD2d::dropDrawItem()
+{
+    GvCadItem* item = drawItem;
+    drawItem = nullptr;
+    if (!item)
+        return;
+    if (item->scene())
+        item->scene()->removeItem(item);
+    // A selection made while drawing, or the last snap, may hold it; the
+    // journal should not, but whatever path journaled it, it leaves.
+    selectedItems.removeAll(item);
+    if (snap.snapItem == item) {
+        snap.snapItem = nullptr;
+        snap.snapText = nullptr;
+        snap.snapped = false;
+    }
+    undoJournal->forget(item);
+    delete item;
+}
+
+bool GvCAD2d::isBeingDrawn(const QGraphicsItem* item) const
+{
+    return drawItem && item && (item == drawItem || drawItem->isAncestorOf(item));
 }
 
 bool GvCAD2d::askText(QString& text, const QString& label, const QString& preset,

@@ -112,7 +112,7 @@ void GvCAD2d::addItem(GvCadItem* item, bool newStep)
     item->update();
     if (newStep)
         undoJournal->addStep();
-    undoJournal->registerItem(item, GvCadUndo::Added);
+    undoJournal->registerItem(item, GvCadUndo::Kind::Added);
     item->setUndo(undoJournal);
     connect(item, &GvCadItem::sig_itemProperty, this, &GvCAD2d::sig_itemProperty,
             Qt::UniqueConnection);
@@ -130,13 +130,14 @@ void GvCAD2d::addItems(QList<GvCadItem*> items)
 void GvCAD2d::removeItem(GvCadItem* item)
 {
     // An item of another scene or of none is left alone: journaling it
-    // would let undo pull it into this scene.
-    if (!item || item->scene() != getScene())
+    // would let undo pull it into this scene. The item being drawn is the
+    // draw command's to keep or drop.
+    if (!item || item->scene() != getScene() || isBeingDrawn(item))
         return;
     getScene()->removeItem(item);
     viewport()->update();
     undoJournal->addStep();
-    undoJournal->registerItem(item, GvCadUndo::Removed);
+    undoJournal->registerItem(item, GvCadUndo::Kind::Removed);
 }
 
 void GvCAD2d::removeItems(QList<GvCadItem*> items)
@@ -144,10 +145,10 @@ void GvCAD2d::removeItems(QList<GvCadItem*> items)
     undoJournal->addStep();
     QGraphicsScene* scene = getScene();
     for (GvCadItem* item : std::as_const(items)) {
-        if (!item || item->scene() != scene)
+        if (!item || item->scene() != scene || isBeingDrawn(item))
             continue;
         scene->removeItem(item);
-        undoJournal->registerItem(item, GvCadUndo::Removed);
+        undoJournal->registerItem(item, GvCadUndo::Kind::Removed);
     }
     viewport()->update();
 }
@@ -164,7 +165,8 @@ void GvCAD2d::removeSelected()
         bool withAncestor = false;
         for (QGraphicsItem* p = item->parentItem(); p && !withAncestor; p = p->parentItem())
             withAncestor = selectedSet.contains(p);
-        if (withAncestor) {
+        // The item being drawn stays with the draw command, unselected.
+        if (withAncestor || isBeingDrawn(item)) {
             item->setSelected(false);
             continue;
         }
@@ -175,7 +177,7 @@ void GvCAD2d::removeSelected()
         if (item->type() == GvCadItem::Type) {
             auto* cad = static_cast<GvCadItem*>(item);
             cad->setSelected(false);
-            undoJournal->registerItem(cad, GvCadUndo::Removed);
+            undoJournal->registerItem(cad, GvCadUndo::Kind::Removed);
         }
     }
     slot_selectionChanged();

@@ -249,7 +249,7 @@ void GvCAD2d::removeJournaled(const QList<GvCadItem*>& items)
         if (item->scene() != scene)
             continue;   // not in the drawing: nothing to take back later
         scene->removeItem(item);
-        undoJournal->registerItem(item, GvCadUndo::Removed);
+        undoJournal->registerItem(item, GvCadUndo::Kind::Removed);
     }
 }
 
@@ -434,7 +434,7 @@ void GvCAD2d::pickEdge_begin()
     info() << QStringLiteral("选择线段");
     if (!isIdle())
         return;
-    commandState = CommandPickEdges;
+    setCommandState(CommandPickEdges);
     viewport()->setCursor(pickBoxCursor);
     viewport()->setFocus(Qt::OtherFocusReason);
     snap.edgeTypes = &edgePick.types;
@@ -471,9 +471,9 @@ void GvCAD2d::pickEdge_complete()
 {
     // Called by the right button of an edge pick; outside one it only
     // resets the edge filter, leaving a running command alone.
-    if (commandState == CommandPickEdges) {
+    if (getCommandState() == CommandPickEdges) {
         info();
-        commandState = CommandIdle;
+        setCommandState(CommandIdle);
         viewport()->setCursor(Qt::ArrowCursor);
     }
     snap.edgeTypes = nullptr;
@@ -496,16 +496,16 @@ void GvCAD2d::slot_pickPoints(int count, int polyline, QString name)
 void GvCAD2d::pickPoint_begin()
 {
     pointPick.points.clear();
-    commandState = CommandPickPoints;
+    setCommandState(CommandPickPoints);
     viewport()->setFocus(Qt::OtherFocusReason);
     viewport()->setCursor(Qt::CrossCursor);
 }
 
 void GvCAD2d::pickpoint_complete()
 {
-    if (commandState != CommandPickPoints)
+    if (getCommandState() != CommandPickPoints)
         return;   // no point pick runs
-    commandState = CommandIdle;
+    setCommandState(CommandIdle);
     viewport()->setCursor(Qt::ArrowCursor);
     viewport()->update();
 }

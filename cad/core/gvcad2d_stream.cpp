@@ -17,6 +17,16 @@ QByteArray GvCAD2d::clipboard;
 
 namespace {
 
+// Reads a scene run into the view's scene; damaged data keep the trees
+// before the damage, and one message line says how many.
+void readRun(GvCAD2d* view, QDataStream* s)
+{
+    QString error;
+    int read = 0;
+    if (!GvCadItemTree::scene_streamRead(view->getScene(), s, &error, &read))
+        view->msg() << QStringLiteral("图元数据损坏,只读入前%1个图元树(%2)").arg(read).arg(error);
+}
+
 // Hands every drawing item the view's journal, so that later edits of
 // items that were read are journaled.
 void giveJournal(GvCAD2d* view)
@@ -39,10 +49,8 @@ void GvCAD2d::stream_read(QDataStream* s)
     abandonCommand();
     getScene()->clear();
     undoJournal->clear();
-    // 3. Damaged data add nothing; the message says why.
-    QString error;
-    if (!GvCadItemTree::scene_streamRead(getScene(), s, &error))
-        msg() << error;
+    // 3.
+    readRun(this, s);
     // 4.-5.
     slot_selectionChanged();
     viewport()->update();
@@ -63,9 +71,7 @@ QByteArray GvCAD2d::toByteArray(QList<int>& types)
 void GvCAD2d::fromByteArray(QByteArray bytes)
 {
     GvByteStream s(bytes);
-    QString error;
-    if (!GvCadItemTree::scene_streamRead(getScene(), &s, &error))
-        msg() << error;
+    readRun(this, &s);
     viewport()->update();
     giveJournal(this);
 }
@@ -104,6 +110,8 @@ void GvCAD2d::copyItemsToClipbaod()
     const QSet<GvCadItem*> selected(selectedItems.cbegin(), selectedItems.cend());
     QList<GvCadItem*> tops;
     for (GvCadItem* item : std::as_const(selectedItems)) {
+        if (isBeingDrawn(item))
+            continue;   // not part of the drawing yet
         bool withAncestor = false;
         for (QGraphicsItem* p = item->parentItem(); p && !withAncestor; p = p->parentItem())
             withAncestor = p->type() == GvCadItem::Type && selected.contains(static_cast<GvCadItem*>(p));

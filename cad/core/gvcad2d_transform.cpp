@@ -23,55 +23,49 @@ constexpr double scaleAcrossView = 9.0;
 
 void GvCAD2d::move_Begin(int copies)
 {
-    if (!isIdle() || selectedItems.isEmpty())
-        return;
-    commandState = CommandMove;
-    viewport()->setCursor(Qt::CrossCursor);
-    viewport()->setFocus(Qt::OtherFocusReason);
-    transformItems = selectedItems;
-    transformClicks = 0;
-    transformCopies = copies;
-    endCommandTracking();
+    transform_Begin(CommandMove, copies);
 }
 
 void GvCAD2d::mirror_Begin(int keep)
 {
-    if (!isIdle() || selectedItems.isEmpty())
-        return;
-    commandState = CommandMirror;
-    viewport()->setCursor(Qt::CrossCursor);
-    viewport()->setFocus(Qt::OtherFocusReason);
-    transformItems = selectedItems;
-    transformClicks = 0;
-    transformCopies = keep;
-    endCommandTracking();
-    info() << QStringLiteral("输入对称轴第1点");
+    transform_Begin(CommandMirror, keep);
 }
 
 void GvCAD2d::rotate_Begin(int copies)
 {
-    if (!isIdle() || selectedItems.isEmpty())
-        return;
-    commandState = CommandRotate;
-    viewport()->setCursor(Qt::CrossCursor);
-    transformItems = selectedItems;
-    transformClicks = 0;
-    transformCopies = copies;
-    endCommandTracking();
-    info() << QStringLiteral("输入旋转中心坐标");
+    transform_Begin(CommandRotate, copies);
 }
 
 void GvCAD2d::scale_Begin(int keep)
 {
+    transform_Begin(CommandScale, keep);
+}
+
+// Every transform takes the keyboard focus, so that its points can be
+// typed, and asks for its first point.
+void GvCAD2d::transform_Begin(int state, int argument)
+{
+    // 1. Only when idle, on a selection.
     if (!isIdle() || selectedItems.isEmpty())
         return;
-    commandState = CommandScale;
+    // 2. State, cursor and focus.
+    setCommandState(state);
     viewport()->setCursor(Qt::CrossCursor);
+    viewport()->setFocus(Qt::OtherFocusReason);
+    // 3. The items as selected now.
     transformItems = selectedItems;
     transformClicks = 0;
-    transformCopies = keep;
+    transformCopies = argument;
+    // 4. Tracking starts afresh.
     endCommandTracking();
-    info() << QStringLiteral("输入相似中心坐标");
+    // 5. The prompt for the first point.
+    switch (state) {
+    case CommandMove: info() << QStringLiteral("输入基点坐标"); break;
+    case CommandMirror: info() << QStringLiteral("输入对称轴第1点"); break;
+    case CommandRotate: info() << QStringLiteral("输入旋转中心坐标"); break;
+    case CommandScale: info() << QStringLiteral("输入相似中心坐标"); break;
+    default: break;
+    }
 }
 
 void GvCAD2d::endCommandTracking()
@@ -89,9 +83,9 @@ void GvCAD2d::transformPreview()
     const double dx = secondPoint.x() - basePoint.x();
     const double dy = secondPoint.y() - basePoint.y();
     const double angle = QLineF(basePoint, secondPoint).angle();
-    const double factor = commandState == CommandScale ? scaleValue(basePoint, secondPoint) : 1.0;
+    const double factor = getCommandState() == CommandScale ? scaleValue(basePoint, secondPoint) : 1.0;
     for (GvCadItem* item : std::as_const(transformItems)) {
-        switch (commandState) {
+        switch (getCommandState()) {
         case CommandMove:
             item->moving(dx, dy);
             break;
@@ -133,14 +127,12 @@ void GvCAD2d::transformAbort()
 
 void GvCAD2d::abandonCommand()
 {
-    if (viewState != ViewIdle)
+    if (getViewState() != ViewIdle)
         setViewIdle();
-    switch (commandState) {
+    const int running = getCommandState();
+    switch (running) {
     case CommandDraw:
-        if (drawItem) {
-            getScene()->removeItem(drawItem);
-            delete drawItem;
-        }
+        dropDrawItem();
         break;
     case CommandDrag:
         if (dragItem)
@@ -151,6 +143,11 @@ void GvCAD2d::abandonCommand()
     case CommandRotate:
     case CommandScale:
         transformAbort();
+        break;
+    case CommandPickEdges:
+        snap.edgeTypes = nullptr;
+        snap.edgeMode = 0;
+        snap.edgeSelectedOnly = false;
         break;
     default:
         break;
@@ -169,10 +166,12 @@ void GvCAD2d::abandonCommand()
     snap.snapItem = nullptr;
     snap.snapText = nullptr;
     snap.snapped = false;
-    commandState = CommandIdle;
+    setCommandState(CommandIdle);
     snap.drawType = -1;
     endCommandTracking();
     viewport()->setCursor(Qt::ArrowCursor);
+    if (running != CommandIdle)
+        info();   // clears the command's prompt
 }
 
 // Applies the finished transform to every item of the selection in one
@@ -193,33 +192,25 @@ void GvCAD2d::applyTransform(const std::function<void(GvCadItem*, bool)>& apply,
 
 void GvCAD2d::move_Complete()
 {
-    commandState = CommandIdle;
-    viewport()->setCursor(Qt::ArrowCursor);
-    endCommandTracking();
-
     const double dx = secondPoint.x() - basePoint.x();
     const double dy = secondPoint.y() - basePoint.y();
-    if (transformClicks != 2 || (dx == 0 && dy == 0)) {
-        transformAbort();
-        viewport()->update();
-    } else {
-        applyTransform([&](GvCadItem* item, bool copy) { item->moveComplete(dx, dy, copy); }, true);
-    }
-    transformItems.clear();
-    transformClicks = 0;
+    // A move by (0, 0) changes nothing: abandoned like a missing point.
+    endTransform([dx, dy](GvCadItem* item, bool copy) { item->moveComplete(dx, dy, copy); }, true,
+                 dx != 0 || dy != 0);
 }
 
-// Ends mirror, rotate or scale: applied when both points are in, else
-// abandoned.
-void GvCAD2d::endTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array)
+// Ends a transform: back to idle, then applied when both points are in
+// (and `applies`), else abandoned.
+void GvCAD2d::endTransform(const std::function<void(GvCadItem*, bool)>& apply, bool array,
+                           bool applies)
 {
-    commandState = CommandIdle;
+    setCommandState(CommandIdle);
     viewport()->setCursor(Qt::ArrowCursor);
     endCommandTracking();
     info();
     viewport()->update();
 
-    if (transformClicks != 2)
+    if (transformClicks != 2 || !applies)
         transformAbort();
     else
         applyTransform(apply, array);
@@ -251,7 +242,7 @@ void GvCAD2d::drag_Begin()
 {
     if (!isIdle() || !snap.snapItem)
         return;
-    commandState = CommandDrag;
+    setCommandState(CommandDrag);
     viewport()->setCursor(Qt::CrossCursor);
     dragItem = snap.snapItem;
     dragNode = snap.snapIndex;
@@ -262,14 +253,14 @@ void GvCAD2d::drag_Begin()
 
 void GvCAD2d::drag_Complete(QPointF point, bool cancel)
 {
-    commandState = CommandIdle;
+    setCommandState(CommandIdle);
     viewport()->setCursor(Qt::ArrowCursor);
     if (dragItem) {
         if (cancel) {
             dragItem->dragComplete(-1, point);   // -1 restores the item
         } else {
             undoJournal->addStep();
-            undoJournal->registerItem(dragItem, GvCadUndo::Modified);
+            undoJournal->registerItem(dragItem, GvCadUndo::Kind::Modified);
             dragItem->dragComplete(dragNode, point);
         }
         dragItem->update();
@@ -284,21 +275,35 @@ void GvCAD2d::drag_Complete(QPointF point, bool cancel)
 // --- undo -------------------------------------------------------------------------
 
 // A running command holds items (the one drawn, dragged or transformed)
-// that a step could take out of the scene or change under it, so undo and
-// redo wait until the editor is idle.
+// that a step could take out of the scene or change under it: undo and redo
+// abandon it first. The view states (band, pan, zoom box) hold no items and
+// go on.
 void GvCAD2d::undo()
 {
-    if (!isIdle())
-        return;
+    if (getCommandState() != CommandIdle)
+        abandonCommand();
     undoJournal->undo();
-    viewport()->update();
+    afterJournalStep();
 }
 
 void GvCAD2d::redo()
 {
-    if (!isIdle())
-        return;
+    if (getCommandState() != CommandIdle)
+        abandonCommand();
     undoJournal->redo();
+    afterJournalStep();
+}
+
+void GvCAD2d::afterJournalStep()
+{
+    // Items the step took out must not stay selected in the list, nor be
+    // the target of the next click.
+    slot_selectionChanged();
+    if (snap.snapItem && snap.snapItem->scene() != getScene()) {
+        snap.snapItem = nullptr;
+        snap.snapText = nullptr;
+        snap.snapped = false;
+    }
     viewport()->update();
 }
 

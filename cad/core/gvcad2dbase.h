@@ -48,6 +48,13 @@ public:
 
     QGraphicsScene* getScene() const;
 
+    // 0 idle, 1 rubber band, 2 pan, 3 zoom box; entered by the navigation
+    // commands and the mouse, left by setViewIdle.
+    int getViewState() const { return viewState; }
+    // 0 idle, 7 pick items, or a command state of the editor; set only by
+    // the commands that start and end.
+    int getCommandState() const { return commandState; }
+
     // --- messages ---
     // A message (kind 0) / a prompt (kind 1) bound to this view; each sends
     // its text when it is destroyed.
@@ -129,6 +136,8 @@ public:
 protected:
     // Ends a pan, zoom box or rubber band.
     void setViewIdle();
+    // For the commands of the editor as they start and end.
+    void setCommandState(int state) { commandState = state; }
 
 private:
     // Scales about the mouse, refused beyond the zoom limits.
@@ -138,8 +147,6 @@ private:
 public:
     bool interactive = true;          // the editor's point pick acts only while true
     QList<GvCadItem*> selectedItems;  // rebuilt by slot_selectionChanged
-    int viewState = ViewIdle;         // 0 idle, 1 rubber band, 2 pan, 3 zoom box
-    int commandState = CommandIdle;   // 0 idle, 7 pick items, editor's own values
     QString coordinateText;           // painted in the lower left corner
     GVCAD::StructItemPick pick;       // the running item pick
     QCursor crossCursor;              // white full crosshair, for the editor
@@ -151,6 +158,8 @@ public:
     int bandClicks = 0;               // 1 while a rubber band is open
 
 private:
+    int viewState = ViewIdle;           // 0 idle, 1 rubber band, 2 pan, 3 zoom box
+    int commandState = CommandIdle;     // 0 idle, 7 pick items, editor's own values
     QGraphicsScene* cadScene = nullptr; // child object of the view
     QSet<QGraphicsItem*> panLocked;     // items made unselectable by the pan
 };

@@ -9,10 +9,10 @@
 #include "propertydata.h"
 
 #include <QGraphicsScene>
-#include <QPolygonF>
 #include <QGraphicsTextItem>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 GvCadItem::GvCadItem(QGraphicsView* v) : QObject(nullptr), QGraphicsPathItem(nullptr), view(v)
@@ -252,13 +252,30 @@ QRectF GvCadItem::boundingRect() const
 
 void GvCadItem::snapNodesChanged()
 {
-    const QList<QPointF>* points = GetSnapNodes();
+    // Snap points and grips together.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const QList<QPointF>* points : {GetSnapNodes(), GetDragNodes()}) {
+        if (!points)
+            continue;
+        for (const QPointF& p : *points) {
+            if (!any) {
+                x0 = x1 = p.x();
+                y0 = y1 = p.y();
+                any = true;
+            }
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+    }
     QRectF bounds;
-    if (points && points != &nodes && !points->isEmpty()) {
-        bounds = QPolygonF(*points).boundingRect();
-        // A zero-size rectangle would count as none: give it a small extent.
-        if (bounds.isNull())
-            bounds = QRectF(bounds.topLeft(), QSizeF(1e-9, 1e-9));
+    if (any) {
+        // A rectangle without width or height meets nothing in the index:
+        // give it a small extent.
+        const double tiny = 1e-9;
+        bounds = QRectF(QPointF(x0, y0), QPointF(std::max(x1, x0 + tiny), std::max(y1, y0 + tiny)));
     }
     if (bounds == snapBounds)
         return;
@@ -556,7 +573,7 @@ void GvCadItem::add_item(GvCadItem* item, bool newStep)
     item->update();
     if (newStep)
         undoAddStep();
-    undoRegister(item, 0);
+    undoRegister(item, GvCadUndo::Kind::Added);
     item->undo = undo;
 }
 
@@ -567,7 +584,7 @@ void GvCadItem::remove_item(GvCadItem* item)
         return;
     sc->removeItem(item);
     undoAddStep();
-    undoRegister(item, 1);
+    undoRegister(item, GvCadUndo::Kind::Removed);
 }
 
 void GvCadItem::setUndo(GvCadUndo* journal) { undo = journal; }
@@ -581,9 +598,9 @@ void GvCadItem::undoAddStep()
         undo->addStep();
 }
 
-void GvCadItem::undoRegister(int kind) { undoRegister(this, kind); }
+void GvCadItem::undoRegister(GvCadUndo::Kind kind) { undoRegister(this, kind); }
 
-void GvCadItem::undoRegister(GvCadItem* item, int kind)
+void GvCadItem::undoRegister(GvCadItem* item, GvCadUndo::Kind kind)
 {
     if (undo && item)
         undo->registerItem(item, kind);

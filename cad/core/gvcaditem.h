@@ -4,6 +4,7 @@
 // files, clipboard, undo and cloning; painting; transform completions with
 // undo journaling; and the reactions to property edits.
 #include "gvcad2d_export.h"
+#include "gvcadundo.h"
 
 #include <QColor>
 #include <QGraphicsPathItem>
@@ -25,7 +26,6 @@ class QPainter;
 class QStyleOptionGraphicsItem;
 class QWidget;
 class PropertyData;
-class GvCadUndo;
 class GvCadSnap;
 class GvBcLoad;
 class GvWmf;
@@ -168,8 +168,8 @@ public:
     void setUndo(GvCadUndo* journal);
     GvCadUndo* getUndo() const;
     void undoAddStep();
-    void undoRegister(int kind);
-    void undoRegister(GvCadItem* item, int kind);
+    void undoRegister(GvCadUndo::Kind kind);
+    void undoRegister(GvCadItem* item, GvCadUndo::Kind kind);
     // Ends a preview without change.
     void modifyAbort();
 
@@ -230,8 +230,9 @@ protected:
     void clearTextItems();
     // Negates the y of every point in place.
     static void setYup(QList<QPointF>& points);
-    // Classes whose snap points are not their nodes call this after they
-    // change them, so that the bounds and the scene's index follow.
+    // Classes whose snap points or grips may lie off their outline call
+    // this after they change them, so that the bounds and the scene's index
+    // follow: the snap pass finds an item only through its bounds.
     void snapNodesChanged();
 
     // Item classes that read values of their own report a refused one.
@@ -273,6 +274,6 @@ public:
     GvCadUndo* undo = nullptr;           // not owned
 
 private:
-    QRectF snapBounds;                   // bounds of off-outline snap points
+    QRectF snapBounds;                   // bounds of the snap points and grips
     QString lastReadFault;
 };

@@ -57,7 +57,7 @@ void GvCadItem::moveComplete(double dx, double dy, int copy)
         return;
     if (copy != 0)
         leaveCopy(this);
-    undoRegister(2);
+    undoRegister(GvCadUndo::Kind::Modified);
     for (QPointF& p : nodes)
         p += QPointF(dx, dy);
     make();
@@ -79,7 +79,7 @@ void GvCadItem::mirroriComplete(QPointF p1, QPointF p2, bool copy)
         return;
     if (copy)
         leaveCopy(this);
-    undoRegister(2);
+    undoRegister(GvCadUndo::Kind::Modified);
     geotools::MirrorPoints(QLineF(p1, p2), nodes);
     make();
     update();
@@ -100,7 +100,7 @@ void GvCadItem::rotateComplete(QPointF centre, double angle, bool copy)
         return;
     if (copy)
         leaveCopy(this);
-    undoRegister(2);
+    undoRegister(GvCadUndo::Kind::Modified);
     geotools::RotatePoints(centre, angle, nodes);
     make();
     update();
@@ -119,7 +119,7 @@ void GvCadItem::scaleComplete(QPointF centre, double factor, bool copy)
         return;
     if (copy)
         leaveCopy(this);
-    undoRegister(2);
+    undoRegister(GvCadUndo::Kind::Modified);
     // The sheet's text height follows the member, so a later edit of the
     // sheet does not bring the old height back.
     if (itemType != retainingWallType)
@@ -140,7 +140,7 @@ void GvCadItem::insertNode(int index, QPointF point)
             return;
     }
     undoAddStep();
-    undoRegister(2);
+    undoRegister(GvCadUndo::Kind::Modified);
     nodes.insert(index + 1, point);
     make();
     update();
@@ -151,7 +151,7 @@ void GvCadItem::linebreak(int index, QPointF point)
     if (index < 0 || index >= nodes.size())
         return;
     undoAddStep();
-    undoRegister(2);
+    undoRegister(GvCadUndo::Kind::Modified);
 
     // 1. This item keeps its nodes up to the point, the point included.
     QList<QPointF> all = nodes;
@@ -174,7 +174,7 @@ void GvCadItem::linebreak(int index, QPointF point)
     rest->SetNodes(&tail, 1);
     sc->addItem(rest);
     rest->update();
-    undoRegister(rest, 0);
+    undoRegister(rest, GvCadUndo::Kind::Added);
 }
 
 // ---------------------------------------------------------------- metafile

@@ -56,9 +56,11 @@ GvCadItem* readTree(QDataStream* s, QString* error, int depth)
     }
     item->make();
 
-    // 3. Children, each attached once its own subtree is whole.
+    // 3. Children, each attached once its own subtree is whole. A negative
+    // count ends this level: the item has no children.
     qint32 count = 0;
-    if (!GvStream::readCount(*s, count, GvCadItemTree::minTreeBytes)) {
+    *s >> count;
+    if (!GvStream::ok(*s) || (count > 0 && !GvStream::fits(*s, count, GvCadItemTree::minTreeBytes))) {
         delete item;
         fail(s, error, QStringLiteral("bad child count of an item of type %1").arg(type));
         return nullptr;
@@ -118,30 +120,38 @@ void GvCadItemTree::scene_streamSaveTypes(QGraphicsScene* scene, QDataStream* s,
     }
 }
 
-bool GvCadItemTree::scene_streamRead(QGraphicsScene* scene, QDataStream* s, QString* error)
+bool GvCadItemTree::scene_streamRead(QGraphicsScene* scene, QDataStream* s, QString* error, int* read)
 {
+    if (read)
+        *read = 0;
     if (!scene) {
         fail(s, error, QStringLiteral("no scene to read into"));
         return false;
     }
     qint32 count = 0;
-    if (!GvStream::readCount(*s, count, minTreeBytes)) {
+    *s >> count;
+    if (!GvStream::ok(*s) || count < 0) {
         fail(s, error, QStringLiteral("bad item count"));
         return false;
     }
-    // All or nothing: nothing read from damaged data reaches the scene.
+    // The trees are independent: those before the damage are kept. The
+    // count is not checked against the bytes left, so a run cut short
+    // still gives its leading trees; the first tree that fails ends it.
     QList<GvCadItem*> trees;
+    bool whole = true;
     for (qint32 i = 0; i < count; ++i) {
         GvCadItem* item = item_streamRead(s, error);
         if (!item) {
-            qDeleteAll(trees);
-            return false;
+            whole = false;
+            break;
         }
         trees.append(item);
     }
     for (GvCadItem* item : std::as_const(trees))
         scene->addItem(item);
-    return true;
+    if (read)
+        *read = int(trees.size());
+    return whole;
 }
 
 QList<GvCadItem*> GvCadItemTree::scene_topItems(QGraphicsScene* scene)

@@ -24,7 +24,8 @@ public:
     // with its children attached. Returns null, with the stream's status set
     // and `error` filled, when the data end early, a count cannot fit in the
     // bytes left, a record is damaged or a type id has no item class; no
-    // partial tree is returned and the stream is not read further.
+    // partial tree is returned and the stream is not read further. A
+    // negative child count means no children.
     static GvCadItem* item_streamRead(QDataStream* s, QString* error = nullptr);
 
     // Writes a scene run of every top-level drawing item.
@@ -33,10 +34,12 @@ public:
     // `types` (their descendants go with them whatever their types).
     static void scene_streamSaveTypes(QGraphicsScene* scene, QDataStream* s, const QList<int>& types);
 
-    // Reads a scene run and adds its trees to the scene. On any failure
-    // nothing is added (the trees read are freed), the rest of the stream is
-    // not read, and the result is false with `error` filled.
-    static bool scene_streamRead(QGraphicsScene* scene, QDataStream* s, QString* error = nullptr);
+    // Reads a scene run and adds its trees to the scene. The trees are
+    // independent: at a damaged tree the intact ones before it are added,
+    // the rest of the stream is not read, and the result is false with
+    // `error` filled. `read` gets the number of trees added.
+    static bool scene_streamRead(QGraphicsScene* scene, QDataStream* s, QString* error = nullptr,
+                                 int* read = nullptr);
 
     // Topmost drawing-item ancestors of the scene's drawing items, in the
     // scene's order (topmost first), each once.

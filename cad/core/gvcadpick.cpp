@@ -87,7 +87,7 @@ void moveEnd(GvCadItem* item, EdgeEnd& end, QPointF crossing)
         return;
     end.nodes[end.moving] = crossing;
     item->undoAddStep();
-    item->undoRegister(2);
+    item->undoRegister(GvCadUndo::Kind::Modified);
     item->SetNodes(&end.nodes, 1);
     item->make();
 }

@@ -11,33 +11,35 @@ void GvCadUndo::addStep()
     ++stepCount;
 }
 
-void GvCadUndo::registerItem(GvCadItem* item, int kind)
+void GvCadUndo::registerItem(GvCadItem* item, Kind kind)
 {
     // An entry without an item could never be applied.
     if (!item)
         return;
-    items.append(item);
-    kinds.append(kind);
-    snapshots.append(kind == Modified ? item->toByteArray() : QByteArray());
-    steps.append(stepCount);
-    undone.append(false);
+    Entry entry;
+    entry.item = item;
+    entry.kind = kind;
+    if (kind == Kind::Modified)
+        entry.snapshot = item->toByteArray();
+    entry.step = stepCount;
+    entries.append(entry);
     curStep = stepCount;
 }
 
 void GvCadUndo::undo()
 {
-    if (items.isEmpty())
+    if (entries.isEmpty())
         return;
     for (;;) {
         // 1. Nothing older than the first entry is left.
-        if (curStep < steps.first())
+        if (curStep < entries.first().step)
             return;
         // 2. Take back the live entries of the current step, newest first.
         int applied = 0;
-        for (int i = items.size() - 1; i >= 0; --i) {
-            if (steps[i] == curStep && !undone[i]) {
+        for (int i = int(entries.size()) - 1; i >= 0; --i) {
+            if (entries[i].step == curStep && !entries[i].undone) {
                 apply(i);
-                undone[i] = true;
+                entries[i].undone = true;
                 ++applied;
             }
         }
@@ -50,21 +52,21 @@ void GvCadUndo::undo()
 
 void GvCadUndo::redo()
 {
-    if (items.isEmpty())
+    if (entries.isEmpty())
         return;
     for (;;) {
         // 1. Never beyond the newest step.
         ++curStep;
-        if (curStep > steps.last()) {
-            curStep = steps.last();
+        if (curStep > entries.last().step) {
+            curStep = entries.last().step;
             return;
         }
         // 2. Re-apply the taken-back entries of that step, oldest first.
         int applied = 0;
-        for (int i = 0; i < items.size(); ++i) {
-            if (steps[i] == curStep && undone[i]) {
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries[i].step == curStep && entries[i].undone) {
                 apply(i);
-                undone[i] = false;
+                entries[i].undone = false;
                 ++applied;
             }
         }
@@ -77,40 +79,42 @@ void GvCadUndo::clear()
 {
     // Removed items stay alive: the caller may still hold them, and the
     // journal cannot tell.
-    items.clear();
-    kinds.clear();
-    snapshots.clear();
-    steps.clear();
-    undone.clear();
+    entries.clear();
     stepCount = 0;
+}
+
+void GvCadUndo::forget(GvCadItem* item)
+{
+    if (!item)
+        return;
+    entries.removeIf([item](const Entry& e) { return e.item == item || item->isAncestorOf(e.item); });
 }
 
 void GvCadUndo::apply(int i)
 {
-    if (i < 0 || i >= items.size())
+    if (i < 0 || i >= entries.size())
         return;
-    GvCadItem* item = items[i];
-    switch (kinds[i]) {
-    case Added:
+    Entry& entry = entries[i];
+    GvCadItem* item = entry.item;
+    switch (entry.kind) {
+    case Kind::Added:
         if (scene && item->scene() == scene)
             scene->removeItem(item);
-        kinds[i] = Removed;
+        entry.kind = Kind::Removed;
         break;
-    case Removed:
+    case Kind::Removed:
         if (scene && item->scene() != scene)
             scene->addItem(item);
-        kinds[i] = Added;
+        entry.kind = Kind::Added;
         break;
-    case Modified: {
+    case Kind::Modified: {
         // Swap the record with the snapshot, so applying twice restores the
         // state between.
         const QByteArray current = item->toByteArray();
-        item->fromByteArray(snapshots[i]);
+        item->fromByteArray(entry.snapshot);
         item->make();
-        snapshots[i] = current;
+        entry.snapshot = current;
         break;
     }
-    default:
-        break;
     }
 }

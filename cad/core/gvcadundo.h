@@ -16,19 +16,19 @@ class QGraphicsScene;
 class GVCAD2D_EXPORT GvCadUndo
 {
 public:
-    // What an entry records.
-    enum Kind { Added = 0, Removed = 1, Modified = 2 };
+    // What an entry records; the numbers are the journal's own, never renumber.
+    enum class Kind : int { Added = 0, Removed = 1, Modified = 2 };
 
     explicit GvCadUndo(QGraphicsScene* scene);
 
     // Opens a new step: entries registered afterwards belong to it.
     void addStep();
 
-    // Appends one entry of the current step counter. For kind 2 the item's
-    // record is copied now, so call it before the item changes; an added
+    // Appends one entry of the current step counter. A Modified entry copies
+    // the item's record now, so call it before the item changes; an added
     // item is registered after it entered the scene, a removed one after it
     // left. Sets the current step to the step counter.
-    void registerItem(GvCadItem* item, int kind);
+    void registerItem(GvCadItem* item, Kind kind);
 
     // Takes back the newest step that still has live entries.
     void undo();
@@ -39,22 +39,34 @@ public:
     // left for the next registerItem to set. Items are not touched.
     void clear();
 
+    // Drops every entry of the item and of the items under it, for an item
+    // that is about to be deleted. The steps keep their numbers; a step left
+    // without entries is passed over by undo and redo.
+    void forget(GvCadItem* item);
+
     // Toggles entry i (used by undo and redo); out-of-range i is ignored.
     void apply(int i);
 
-    // Read access for the view and for tests.
-    int count() const { return items.size(); }
+    // Read access for the view and for tests; kindAt and itemAt take an
+    // index in range.
+    int count() const { return int(entries.size()); }
     int currentStep() const { return curStep; }
     int stepCounter() const { return stepCount; }
-    int kindAt(int i) const { return kinds.value(i, -1); }
+    Kind kindAt(int i) const { return entries.at(i).kind; }
+    GvCadItem* itemAt(int i) const { return entries.at(i).item; }
 
 private:
-    QList<GvCadItem*> items;     // not owned
-    QList<int> kinds;            // Kind of each entry
-    QList<QByteArray> snapshots; // record bytes for kind 2, null otherwise
-    QList<int> steps;            // step number of each entry
-    QList<bool> undone;          // true while the entry is taken back
-    QGraphicsScene* scene;       // not owned
-    int curStep = 0;             // where the next undo starts looking
-    int stepCount = 0;           // number of the newest step
+    struct Entry
+    {
+        GvCadItem* item = nullptr; // not owned
+        Kind kind = Kind::Added;
+        QByteArray snapshot;       // record bytes for Modified, null otherwise
+        int step = 0;
+        bool undone = false;       // true while the entry is taken back
+    };
+
+    QList<Entry> entries;
+    QGraphicsScene* scene;         // not owned
+    int curStep = 0;               // where the next undo starts looking
+    int stepCount = 0;             // number of the newest step
 };

@@ -97,7 +97,7 @@ void GvCadItem1_Line::propertyChanged(QString name)
             return;
         }
         undoAddStep();
-        undoRegister(2);
+        undoRegister(GvCadUndo::Kind::Modified);
         nodes[1] = p0 + (p1 - p0) * (newLength / len);
         make();
         update();
@@ -108,7 +108,7 @@ void GvCadItem1_Line::propertyChanged(QString name)
             return;
         }
         undoAddStep();
-        undoRegister(2);
+        undoRegister(GvCadUndo::Kind::Modified);
         // Keep the length and the quadrant; the run : rise becomes |m| : 1.
         const double dx = p1.x() - p0.x();
         const double dy = p1.y() - p0.y();

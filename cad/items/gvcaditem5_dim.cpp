@@ -71,6 +71,8 @@ void GvCadItem5_Dim::make()
     path = makePath(nodes, textHeight);
     setPath(path);
     setTextItem(nodes);
+    // The measured points lie off the path, before the extension lines.
+    snapNodesChanged();
 }
 
 void GvCadItem5_Dim::drawing(QPointF& mouse)

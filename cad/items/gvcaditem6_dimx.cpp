@@ -95,6 +95,8 @@ void GvCadItem6_DimX::make()
     path = makePath(nodes, textHeight, dimMode);
     setPath(path);
     setTextItem(nodes);
+    // The measured points lie off the path, before the extension lines.
+    snapNodesChanged();
 }
 
 void GvCadItem6_DimX::drawing(QPointF& mouse)

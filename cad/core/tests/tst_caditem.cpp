@@ -19,6 +19,7 @@
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -723,8 +724,8 @@ void TstCadItem::linebreakThreeNodes()
     QCOMPARE(rest->tail, 5);
     QCOMPARE(rest->getUndo(), &journal);
     QCOMPARE(journal.count(), 2);
-    QCOMPARE(journal.kindAt(0), 2);
-    QCOMPARE(journal.kindAt(1), 0);
+    QCOMPARE(journal.kindAt(0), GvCadUndo::Kind::Modified);
+    QCOMPARE(journal.kindAt(1), GvCadUndo::Kind::Added);
 
     journal.undo();
     QCOMPARE(a->nodes, (QList<QPointF>{QPointF(0, 0), QPointF(10, 0), QPointF(10, 10)}));
@@ -753,7 +754,7 @@ void TstCadItem::insertNode()
     a->insertNode(0, QPointF(5, 0));
     QCOMPARE(a->nodes, (QList<QPointF>{QPointF(0, 0), QPointF(5, 0), QPointF(10, 0)}));
     QCOMPARE(journal.stepCounter(), 1);
-    QCOMPARE(journal.kindAt(0), 2);
+    QCOMPARE(journal.kindAt(0), GvCadUndo::Kind::Modified);
 }
 
 void TstCadItem::xdataOutOfRange()
@@ -1047,41 +1048,50 @@ void TstCadItemTree::zeroTreeIsAnItem()
     GvCadItemRegistry::registerType(0, previous);
 }
 
+// Damaged scene runs: the intact trees before the damage are kept, nothing
+// of the damaged tree survives, and the stream is not read further.
 void TstCadItemTree::refusedStreams_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("errorHas");
     QTest::addColumn<int>("stopAt"); // where reading stopped; -1 not checked
+    QTest::addColumn<int>("kept");   // top-level trees added; -1: at most one per minTreeBytes
 
     TestItem sample;
     sample.nodes = {QPointF(1, 2), QPointF(3, 4)};
     TreeBytes good;
     good.id(1).id(kTestType).record(sample).id(0);
 
-    QTest::newRow("empty stream") << QByteArray() << false << "" << -1;
-    QTest::newRow("zero-filled stream is an empty run") << QByteArray(1 << 20, '\0') << true << "" << -1;
-    QTest::newRow("whole tree") << good.bytes << true << "" << -1;
-    QTest::newRow("tree cut short") << good.bytes.left(good.bytes.size() - 30) << false << "" << -1;
-    QTest::newRow("child count missing") << good.bytes.left(good.bytes.size() - 4) << false << "" << -1;
-    QTest::newRow("negative count") << TreeBytes().id(-1).bytes << false << "" << -1;
-    QTest::newRow("count far beyond the data") << TreeBytes().id(1000000).zeros(4096).bytes << false << "" << 4;
+    QTest::newRow("empty stream") << QByteArray() << false << "" << -1 << 0;
+    QTest::newRow("zero-filled stream is an empty run") << QByteArray(1 << 20, '\0') << true << "" << -1 << 0;
+    QTest::newRow("whole tree") << good.bytes << true << "" << -1 << 1;
+    QTest::newRow("tree cut short") << good.bytes.left(good.bytes.size() - 30) << false << "" << -1 << 0;
+    QTest::newRow("child count missing") << good.bytes.left(good.bytes.size() - 4) << false << "" << -1 << 0;
+    QTest::newRow("negative count") << TreeBytes().id(-1).bytes << false << "" << 4 << 0;
+    QTest::newRow("count beyond the trees")
+        << TreeBytes().id(3).id(kTestType).record(sample).id(0).bytes << false << "" << -1 << 1;
+    // A negative child count ends that level: the item has no children.
     QTest::newRow("negative child count")
-        << TreeBytes().id(1).id(kTestType).record(sample).id(-5).bytes << false << "" << -1;
+        << TreeBytes().id(1).id(kTestType).record(sample).id(-5).bytes << true << "" << -1 << 1;
+    QTest::newRow("child count far beyond the data")
+        << TreeBytes().id(1).id(kTestType).record(sample).id(1000000).zeros(4096).bytes << false << ""
+        << -1 << 0;
     QTest::newRow("unknown type id")
-        << TreeBytes().id(1).id(kUnknownType).record(sample).id(0).bytes << false << "777777" << 8;
+        << TreeBytes().id(1).id(kUnknownType).record(sample).id(0).bytes << false << "777777" << 8 << 0;
     QTest::newRow("unknown type after a good tree")
         << TreeBytes().id(2).id(kTestType).record(sample).id(0).id(kUnknownType).record(sample).id(0).bytes
-        << false << "777777" << -1;
+        << false << "777777" << -1 << 1;
     // Type 0 is a real item class: zeros after a count read as items of it
-    // until the data end; none of them may survive.
-    QTest::newRow("count then zeros") << TreeBytes().id(1000).zeros(1000 * 64).bytes << false << "" << -1;
+    // until the data end, each taking at least minTreeBytes.
+    QTest::newRow("count then zeros") << TreeBytes().id(1000).zeros(1000 * 64 - 1).bytes << false << "" << -1
+                                      << -1;
 
     TreeBytes deep;
     deep.id(1);
     for (int i = 0; i <= GvCadItemTree::maxDepth + 1; ++i)
         deep.id(kTestType).record(sample).id(i <= GvCadItemTree::maxDepth ? 1 : 0);
-    QTest::newRow("nesting too deep") << deep.bytes << false << "" << -1;
+    QTest::newRow("nesting too deep") << deep.bytes << false << "" << -1 << 0;
 }
 
 void TstCadItemTree::refusedStreams()
@@ -1090,20 +1100,28 @@ void TstCadItemTree::refusedStreams()
     QFETCH(bool, ok);
     QFETCH(QString, errorHas);
     QFETCH(int, stopAt);
+    QFETCH(int, kept);
 
     // Zeros must meet a real class with type id 0.
     auto previous = GvCadItemRegistry::registerType(0, [](const QString&) { return new TestItem(0); });
+    const auto restore = qScopeGuard([&] { GvCadItemRegistry::registerType(0, previous); });
     const int live = liveTestItems;
     {
         QGraphicsScene scene;
         GvByteStream r(bytes);
         QString error;
-        QCOMPARE(GvCadItemTree::scene_streamRead(&scene, &r, &error), ok);
+        int read = -1;
+        QCOMPARE(GvCadItemTree::scene_streamRead(&scene, &r, &error, &read), ok);
+        const QList<GvCadItem*> tops = GvCadItemTree::scene_topItems(&scene);
+        QCOMPARE(int(tops.size()), read);
+        if (kept >= 0)
+            QCOMPARE(read, kept);
+        else
+            QVERIFY(read * GvCadItemTree::minTreeBytes <= bytes.size());
         if (ok) {
             QVERIFY(error.isEmpty());
             QVERIFY(GvStream::ok(r));
         } else {
-            QVERIFY(scene.items().isEmpty());
             QVERIFY(!error.isEmpty());
             QVERIFY(error.contains(errorHas));
             QVERIFY(!GvStream::ok(r));
@@ -1112,7 +1130,6 @@ void TstCadItemTree::refusedStreams()
             QCOMPARE(r.device()->pos(), qint64(stopAt));
     }
     QCOMPARE(liveTestItems, live); // nothing leaked
-    GvCadItemRegistry::registerType(0, previous);
 }
 
 // ======================================================================

@@ -338,7 +338,7 @@ void TstEditorCommands::drawStarters()
     const auto before = journal(e);
 
     start(e, starter, text);
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandDraw));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDraw));
     QVERIFY(e.drawItem);
     QCOMPARE(e.drawItem->GetType(), type);
     QCOMPARE(e.snap.drawType, type);
@@ -352,11 +352,11 @@ void TstEditorCommands::drawStarters()
             clickAt(e, p);
     }
     if (rightClick) {
-        QCOMPARE(e.commandState, int(GvCAD2d::CommandDraw));
+        QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDraw));
         ::rightClick(e);
     }
 
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QCOMPARE(e.snap.drawType, -1);
     QCOMPARE(e.GvItems(), QList<GvCadItem*>{drawn});
     QVERIFY2(sameNodes(drawn->nodes, points), qPrintable(QString::number(drawn->nodes.size())));
@@ -385,9 +385,9 @@ void TstEditorCommands::arcThroughThreeClicks()
     e.drawArc();
     clickAt(e, QPointF(100, 200));
     clickAt(e, QPointF(200, 100));
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandDraw));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDraw));
     clickAt(e, QPointF(300, 200));
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     const QList<GvCadItem*> items = e.GvItems(2);
     QCOMPARE(items.size(), 1);
     auto* arc = static_cast<GvCadItem2_Arc*>(items.first());
@@ -431,7 +431,7 @@ void TstEditorCommands::starterTexts()
     QCOMPARE(e.drawItem->GetType(), type);
     QCOMPARE(static_cast<FakeLine*>(e.drawItem)->createdWith, text);
     rightClick(e);   // no node: the item is dropped
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(e.GvItems().isEmpty());
 }
 
@@ -508,12 +508,12 @@ void TstEditorCommands::textDialog()
         QCOMPARE(dialog::title, title);
     }
     if (started.isNull()) {
-        QCOMPARE(e.commandState, 0);
+        QCOMPARE(e.getCommandState(), 0);
         QVERIFY(!e.drawItem);
         QVERIFY(e.GvItems().isEmpty());
         return;
     }
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandDraw));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDraw));
     QVERIFY(e.drawItem);
     QCOMPARE(e.drawItem->GetType(), type);
     QCOMPARE(static_cast<FakeLine*>(e.drawItem)->createdWith, started);
@@ -553,7 +553,7 @@ void TstEditorCommands::unavailableClass()
     else
         startPick(e, command - 100);
 
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(!e.drawItem);
     QCOMPARE(e.GvItems(), QList<GvCadItem*>{line});
     QCOMPARE(journal(e), before);
@@ -635,16 +635,19 @@ void TstEditorCommands::pickRecords()
 
     // Busy: refused without a word.
     e.pick.id = -1;
-    e.viewState = GvCAD2dBase::ViewRubberBand;
+    clickAt(e, QPointF(350, 20));   // empty space opens a band
+    QCOMPARE(e.getViewState(), int(GvCAD2dBase::ViewRubberBand));
     QSignalSpy spy(&e, &GvCAD2dBase::sig_msg);
     startPick(e, starter);
     QCOMPARE(e.pick.id, -1);
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QCOMPARE(spy.count(), 0);
-    e.viewState = GvCAD2dBase::ViewIdle;
+    clickAt(e, QPointF(360, 30));   // closes the band
+    QCOMPARE(e.getViewState(), int(GvCAD2dBase::ViewIdle));
+    select(e, {line});
 
     startPick(e, starter);
-    QCOMPARE(e.commandState, int(GvCAD2dBase::CommandPickItems));
+    QCOMPARE(e.getCommandState(), int(GvCAD2dBase::CommandPickItems));
     QCOMPARE(e.pick.id, id);
     QCOMPARE(e.pick.types, types);
     QCOMPARE(e.pick.countLimit, countLimit);
@@ -656,7 +659,7 @@ void TstEditorCommands::pickRecords()
     QCOMPARE(::prompts(spy), prompts);
     QVERIFY(!line->isSelected());   // the pick starts from an empty selection
     rightClick(e);
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
 }
 
 void TstEditorCommands::makeZones_data()
@@ -698,14 +701,14 @@ void TstEditorCommands::makeZones()
     geotools::snapDisp = 2.5e-5;
 
     e.pickItem_makeZone(false);
-    QCOMPARE(e.commandState, int(GvCAD2dBase::CommandPickItems));
+    QCOMPARE(e.getCommandState(), int(GvCAD2dBase::CommandPickItems));
     select(e, lines);
     rightClick(e);
     const double after = geotools::snapDisp;
     geotools::snapDisp = tolerance;
     QCOMPARE(after, 2.5e-5);
 
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     const QList<GvCadItem*> polygons = e.GvItems(10);
     QCOMPARE(polygons.size(), zones.size());
     QList<QList<QPointF>> found;
@@ -746,7 +749,7 @@ void TstEditorCommands::makeZonesFromSelection()
     select(e, {text});
     const auto before = journal(e);
     e.pickItem_makeZone(true);
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QCOMPARE(journal(e), before);
     QVERIFY(e.GvItems(10).isEmpty());
     QVERIFY(states.isEmpty());   // no pick was started
@@ -754,7 +757,7 @@ void TstEditorCommands::makeZonesFromSelection()
     GvCadItem* square = addChain(e, {{100, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 100}});
     select(e, {text, square});
     e.pickItem_makeZone(true);
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     const QList<GvCadItem*> polygons = e.GvItems(10);
     QCOMPARE(polygons.size(), 1);
     QVERIFY(sameNodes(sorted(*polygons.first()->GetNodes()),
@@ -916,15 +919,15 @@ void TstEditorCommands::formatBrush()
 
     // Refused with none or several selected.
     e.pickItem_formatBrush();
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     select(e, {source, other});
     e.pickItem_formatBrush();
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     e.selection_clear();
 
     select(e, {source});
     e.pickItem_formatBrush();
-    QCOMPARE(e.commandState, int(GvCAD2dBase::CommandPickItems));
+    QCOMPARE(e.getCommandState(), int(GvCAD2dBase::CommandPickItems));
     QCOMPARE(e.pick.id, 4);
     QCOMPARE(e.pick.source, source);
     QVERIFY(e.pick.types.isEmpty());
@@ -933,7 +936,7 @@ void TstEditorCommands::formatBrush()
     const auto before = journal(e);
     select(e, {target});
     rightClick(e);
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QCOMPARE(target->getColor(), QColor(255, 0, 0));
     QCOMPARE(target->lineWidth, 4);
     QCOMPARE(other->lineWidth, otherWidth);
@@ -953,12 +956,12 @@ void TstEditorCommands::edgePickBreakAndInsert()
 
     // Line break needs a selection.
     e.pickEdge_lineBreak();
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(spy.isEmpty());
 
     select(e, {line});
     e.pickEdge_lineBreak();
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandPickEdges));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandPickEdges));
     QCOMPARE(prompts(spy), QStringList{QStringLiteral("选择线段")});
     QCOMPARE(e.snap.edgeTypes, &e.edgePick.types);
     QCOMPARE(e.edgePick.types, (QList<int>{1, 4, 9, 51, 16}));
@@ -969,7 +972,7 @@ void TstEditorCommands::edgePickBreakAndInsert()
     clickAt(e, QPointF(50, 350));   // no edge there: nothing
     QCOMPARE(e.GvItems(1).size(), 1);
     clickAt(e, QPointF(130, 200));
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandPickEdges));   // goes on
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandPickEdges));   // goes on
     QList<GvCadItem*> pieces = e.GvItems(1);
     QCOMPARE(pieces.size(), 2);
     QList<QPointF> ends;
@@ -979,7 +982,7 @@ void TstEditorCommands::edgePickBreakAndInsert()
     QCOMPARE(journal(e).second, before.second + 1);
 
     rightClick(e);
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(!e.snap.edgeTypes);
     QCOMPARE(e.snap.edgeMode, 0);
     QVERIFY(!e.snap.edgeSelectedOnly);
@@ -989,7 +992,7 @@ void TstEditorCommands::edgePickBreakAndInsert()
     // until an item is selected.
     e.selection_clear();
     e.pickEdge_insertNode();
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandPickEdges));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandPickEdges));
     QCOMPARE(e.snap.edgeMode, 2);
     clickAt(e, QPointF(125, 100));
     QCOMPARE(pline->nodes.size(), 3);
@@ -1000,7 +1003,7 @@ void TstEditorCommands::edgePickBreakAndInsert()
     clickAt(e, QPointF(125, 100));
     QVERIFY(sameNodes(pline->nodes, {{100, 100}, {125, 100}, {200, 100}, {200, 50}}));
     rightClick(e);
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     e.undo();
     QVERIFY(sameNodes(pline->nodes, {{100, 100}, {200, 100}, {200, 50}}));
 }
@@ -1040,7 +1043,7 @@ void TstEditorCommands::meetAndTrim()
     select(e, {boundary, target});
     rightClick(e);
 
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandPickEdges));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandPickEdges));
     QCOMPARE(e.edgePick.command, trim ? 4 : 3);
     QCOMPARE(e.edgePick.types, (QList<int>{1, 4}));
     QCOMPARE(sorted({e.edgePick.boundaries.value(0)->nodes.first(),
@@ -1055,7 +1058,7 @@ void TstEditorCommands::meetAndTrim()
     QVERIFY(sameNodes(boundary->nodes, {{250, 100}, {250, 300}}));
     QCOMPARE(journal(e).second, before.second + 1);
     rightClick(e);
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     e.undo();
     QVERIFY(sameNodes(target->nodes, line));
 }
@@ -1068,16 +1071,17 @@ void TstEditorCommands::pointPickStart()
     QVERIFY(showEditor(e));
     e.interactive = false;
     e.slot_pickPoints(2, 1, QStringLiteral("p"));
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     e.interactive = true;
-    e.viewState = GvCAD2dBase::ViewPan;
+    e.view_panBegin();
     e.slot_pickPoints(2, 1, QStringLiteral("p"));
-    QCOMPARE(e.commandState, 0);
-    e.viewState = GvCAD2dBase::ViewIdle;
+    QCOMPARE(e.getCommandState(), 0);
+    rightClick(e);   // ends the pan
+    QCOMPARE(e.getViewState(), int(GvCAD2dBase::ViewIdle));
 
     e.pointPick.points = {QPointF(1, 1)};   // left from an earlier pick
     e.slot_pickPoints(2, 1, QStringLiteral("p"));
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandPickPoints));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandPickPoints));
     QCOMPARE(e.pointPick.wanted, 2);
     QCOMPARE(e.pointPick.polyline, 1);
     QCOMPARE(e.pointPick.name, QStringLiteral("p"));
@@ -1087,7 +1091,7 @@ void TstEditorCommands::pointPickStart()
     QSignalSpy spy(&e, &GvCAD2d::sig_PointPicked);
     clickAt(e, QPointF(100, 100));
     clickAt(e, QPointF(200, 150));
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(1).at(2).toInt(), 1);
     QVERIFY(sameNodes(e.pointPick.points, {{100, 100}, {200, 150}}));   // kept for the receiver

@@ -16,6 +16,7 @@
 #include "gvwmf.h"
 #include "options.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QImage>
 #include <QMap>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -204,6 +206,42 @@ EmfContent readEmf(const QString& file)
     return out;
 }
 
+// One item of the class of the type, nodes on a circle of radius 30 around
+// the centre (a centre and a point for circles, four corners for
+// rectangles), text height 8; null when the type has no class.
+GvCadItem* sampleItem(int type, QPointF centre)
+{
+    GvCadItem* item = GvCadItems::newItem(type, QStringLiteral("T%1").arg(type));
+    if (!item)
+        return nullptr;
+    int n = std::max(item->minNodes, 2);
+    if (item->maxNodes > 0)
+        n = std::min(n == 2 && item->maxNodes >= 4 ? 4 : n, item->maxNodes);
+    QList<QPointF> points;
+    for (int i = 0; i < n; ++i) {
+        const double a = (200.0 + 270.0 * i / std::max(n - 1, 1)) * M_PI / 180.0;
+        points << centre + QPointF(30 * std::cos(a), 30 * std::sin(a));
+    }
+    if (type == 3 || type == 9)   // centre and a point on the circle
+        points = {centre, centre + QPointF(30, 0)};
+    if (type == 8 || type == 11)  // a drawn rectangle keeps its four corners
+        points = {centre + QPointF(-30, -20), centre + QPointF(30, -20),
+                  centre + QPointF(30, 20), centre + QPointF(-30, 20)};
+    item->setTextHeight(8.0);
+    if (auto* compound = dynamic_cast<GvCadItem33_Compound*>(item)) {
+        // Filled by code: a polyline (y up) and a text at its start.
+        QList<QPointF> up;
+        for (const QPointF& p : std::as_const(points))
+            up << QPointF(p.x(), -p.y());
+        compound->AddPolyline(up, Qt::cyan, 1);
+        compound->AddTextString(QStringLiteral("T33"), points.first());
+        compound->make();
+    } else {
+        item->SetNodes(&points, 1);
+    }
+    return item;
+}
+
 GvCadItem22_Text1p* newText(const QString& text, QPointF p)
 {
     auto* item = new GvCadItem22_Text1p(text, p);
@@ -240,6 +278,8 @@ private slots:
     void copyPaste_selectedTreeOnce();
     void paste_emptyClipboard();
     void streamRead_clearsUndo();
+    void streamRead_keepsIntactLeadingTrees_data();
+    void streamRead_keepsIntactLeadingTrees();
     void byteArrays_roundTrip();
     void itemsFromByteArray_unknownType();
 
@@ -248,6 +288,7 @@ private slots:
     void exportEmf_clipboardAndName();
 
     void render_everyItemClass();
+    void snapPoints_everyItemClassAtHighZoom();
 
 private:
     QTemporaryDir dir;
@@ -293,7 +334,7 @@ void TstEditorIo::removeItem_journal()
     if (journaled) {
         QCOMPARE(line->scene(), nullptr);
         QCOMPARE(e.getUndo()->count(), size.first + 1);
-        QCOMPARE(e.getUndo()->kindAt(size.first), int(GvCadUndo::Removed));
+        QCOMPARE(e.getUndo()->kindAt(size.first), GvCadUndo::Kind::Removed);
         e.undo();
         QCOMPARE(line->scene(), e.getScene());
     } else {
@@ -700,6 +741,86 @@ void TstEditorIo::streamRead_clearsUndo()
     QCOMPARE(nodesOf(e.GvItems(3).value(0)), (QList<QPointF>{QPointF(0, 0), QPointF(3, 0)}));
 }
 
+// A drawing damaged in one of its item trees keeps the intact trees before
+// the damage and says in one message line how many were read, for the
+// document stream and for byte arrays alike. A negative child count ends
+// that level: the item is whole and reading goes on.
+void TstEditorIo::streamRead_keepsIntactLeadingTrees_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("read");        // trees kept
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("whole") << QStringLiteral("none") << 3 << false;
+    QTest::newRow("cut in the third tree") << QStringLiteral("cut3") << 2 << true;
+    QTest::newRow("unknown type as the third tree") << QStringLiteral("type3") << 2 << true;
+    QTest::newRow("cut in the first tree") << QStringLiteral("cut1") << 0 << true;
+    QTest::newRow("count beyond the trees") << QStringLiteral("count5") << 3 << true;
+    QTest::newRow("negative count") << QStringLiteral("count-1") << 0 << true;
+    QTest::newRow("negative child count") << QStringLiteral("children-1") << 3 << false;
+}
+
+void TstEditorIo::streamRead_keepsIntactLeadingTrees()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, read);
+    QFETCH(bool, reported);
+
+    QList<GvCadItem1_Line*> lines;
+    for (int i = 0; i < 3; ++i)
+        lines << newLine(QPointF(10 * i, 0), QPointF(10 * i, 5));
+    QByteArray bytes;
+    {
+        GvByteStream s(&bytes, QIODevice::WriteOnly);
+        s << qint32(damage == QLatin1String("count5") ? 5 : damage == QLatin1String("count-1") ? -1 : 3);
+        for (int i = 0; i < 3; ++i) {
+            if ((i == 2 && damage == QLatin1String("type3"))
+                || (i == 0 && damage == QLatin1String("children-1"))) {
+                s << qint32(i == 2 ? 799 : 1);   // 799: no such item class
+                lines[i]->stream_save(&s);
+                s << qint32(i == 2 ? 0 : -1);
+            } else {
+                GvCadItemTree::item_streamSave(lines[i], &s);
+            }
+        }
+    }
+    const qsizetype tree = GvCAD2d::itemstoByteArray({lines[0]}).size() - 4;
+    if (damage == QLatin1String("cut3"))
+        bytes.chop(tree / 2);
+    else if (damage == QLatin1String("cut1"))
+        bytes.truncate(4 + tree / 2);
+
+    for (bool document : {true, false}) {
+        GvCAD2d e;
+        QSignalSpy messages(&e, &GvCAD2dBase::sig_msg);
+        if (document) {
+            GvByteStream in(bytes);
+            e.stream_read(&in);
+        } else {
+            e.fromByteArray(bytes);
+        }
+        QList<QPointF> firstNodes;
+        for (GvCadItem* item : e.GvItems())
+            firstNodes << nodesOf(item).first();
+        std::sort(firstNodes.begin(), firstNodes.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+        QList<QPointF> expected;
+        for (int i = 0; i < read; ++i)
+            expected << QPointF(10 * i, 0);
+        QCOMPARE(firstNodes, expected);
+        QStringList lines0;
+        for (const QList<QVariant>& args : std::as_const(messages)) {
+            if (args.at(0).toInt() == 0)
+                lines0 << args.at(1).toString();
+        }
+        if (reported) {
+            QCOMPARE(lines0.size(), 1);
+            QVERIFY2(lines0.first().contains(QStringLiteral("前%1个").arg(read)), qPrintable(lines0.first()));
+        } else {
+            QVERIFY2(lines0.isEmpty(), qPrintable(lines0.join('|')));
+        }
+    }
+    qDeleteAll(lines);
+}
+
 void TstEditorIo::byteArrays_roundTrip()
 {
     GvCAD2d e;
@@ -903,36 +1024,11 @@ void TstEditorIo::render_everyItemClass()
     QList<int> made;
     QStringList names;
     for (int type : GvCadItems::itemTypes()) {
-        GvCadItem* item = GvCadItems::newItem(type, QStringLiteral("T%1").arg(type));
-        if (!item)
-            continue;
         const int k = int(made.size());
         const QPointF centre((k % columns + 0.5) * cell, (k / columns + 0.5) * cell);
-        int n = std::max(item->minNodes, 2);
-        if (item->maxNodes > 0)
-            n = std::min(n == 2 && item->maxNodes >= 4 ? 4 : n, item->maxNodes);
-        QList<QPointF> points;
-        for (int i = 0; i < n; ++i) {
-            const double a = (200.0 + 270.0 * i / std::max(n - 1, 1)) * M_PI / 180.0;
-            points << centre + QPointF(30 * std::cos(a), 30 * std::sin(a));
-        }
-        if (type == 3 || type == 9)   // centre and a point on the circle
-            points = {centre, centre + QPointF(30, 0)};
-        if (type == 8 || type == 11)  // a drawn rectangle keeps its four corners
-            points = {centre + QPointF(-30, -20), centre + QPointF(30, -20),
-                      centre + QPointF(30, 20), centre + QPointF(-30, 20)};
-        item->setTextHeight(8.0);
-        if (auto* compound = dynamic_cast<GvCadItem33_Compound*>(item)) {
-            // Filled by code: a polyline (y up) and a text at its start.
-            QList<QPointF> up;
-            for (const QPointF& p : std::as_const(points))
-                up << QPointF(p.x(), -p.y());
-            compound->AddPolyline(up, Qt::cyan, 1);
-            compound->AddTextString(QStringLiteral("T33"), points.first());
-            compound->make();
-        } else {
-            item->SetNodes(&points, 1);
-        }
+        GvCadItem* item = sampleItem(type, centre);
+        if (!item)
+            continue;
         e.addItem(item, true);
         made << type;
         names << QStringLiteral("%1 %2").arg(type).arg(GvCadItems::typeName(type));
@@ -980,6 +1076,72 @@ void TstEditorIo::render_everyItemClass()
         if (perCell[k] == 0)
             empty << QString::number(made[k]);
     QVERIFY2(empty.isEmpty(), qPrintable("cells without a drawing: " + empty.join(' ')));
+}
+
+// Every snap point and grip of one item of every registered class is found
+// by the snap pass at 1000 pixels per unit, where the search box is 0.02
+// units wide. The pass takes its candidates from the scene's index, so each
+// point must lie inside the bounds the index holds for its item.
+void TstEditorIo::snapPoints_everyItemClassAtHighZoom()
+{
+    const double zoom = 1000.0;
+    const double reach = 10.0 / zoom;   // the snap square's half side, scene units
+    GvCAD2d e;
+    e.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QVERIFY(showEditor(e));
+    QList<GvCadItem*> items;
+    for (int type : GvCadItemRegistry::types()) {
+        const int k = int(items.size());
+        GvCadItem* item = sampleItem(type, QPointF(200.0 * (k % 6), 200.0 * (k / 6)));
+        if (!item)
+            continue;
+        e.addItem(item, true);
+        items << item;
+    }
+    QVERIFY(items.size() >= 10);
+    e.setTransform(QTransform::fromScale(zoom, zoom));
+
+    // The mouse on the point, with the point in the middle of the view.
+    const auto aimAt = [&e](QPointF p) {
+        e.centerOn(p);
+        const QPointF at(e.mapFromScene(p));
+        QMouseEvent move(QEvent::MouseMove, at, e.viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(e.viewport(), &move);
+    };
+    const auto near = [reach](QPointF a, QPointF b) {
+        return std::abs(a.x() - b.x()) < reach && std::abs(a.y() - b.y()) < reach;
+    };
+
+    QStringList missed;
+    for (GvCadItem* item : std::as_const(items)) {
+        const QString name = QStringLiteral("%1 %2").arg(item->GetType()).arg(item->GetTypeName());
+        // Node snaps, while a line is drawn.
+        e.drawLine();
+        QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDraw));
+        const QList<QPointF> snapNodes = *item->GetSnapNodes();
+        for (int i = 0; i < snapNodes.size(); ++i) {
+            aimAt(snapNodes[i]);
+            if (!e.snap.snapped || e.snap.snapKind != GvCadSnap::Node || !near(e.snap.snapPoint, snapNodes[i]))
+                missed << QStringLiteral("%1: snap point %2").arg(name).arg(i);
+        }
+        QTest::mouseClick(e.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(e.getCommandState(), 0);
+
+        // Grips of the selected item, while idle.
+        e.selection_clear();
+        item->setSelected(true);
+        e.slot_selectionChanged();
+        const QList<QPointF> grips = *item->GetDragNodes();
+        for (int i = 0; i < grips.size(); ++i) {
+            aimAt(grips[i]);
+            if (!e.snap.snapped || e.snap.snapKind != GvCadSnap::DragNode || e.snap.snapItem != item)
+                missed << QStringLiteral("%1: grip %2").arg(name).arg(i);
+        }
+        e.selection_clear();
+    }
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral("; "))));
 }
 
 GV_TEST_CLASS(TstEditorIo)

@@ -67,15 +67,6 @@ bool sameNodes(const QList<QPointF>& a, const QList<QPointF>& b)
     return true;
 }
 
-// Back to idle whatever runs, so the editor can be destroyed cleanly.
-void endAny(Editor& e)
-{
-    e.viewState = GvCAD2dBase::ViewIdle;
-    if (e.commandState != GvCAD2dBase::CommandIdle)
-        rightClick(e);
-    e.commandState = GvCAD2dBase::CommandIdle;
-}
-
 // The transform starters by command state.
 void beginTransform(Editor& e, int state, int argument)
 {
@@ -97,6 +88,8 @@ private slots:
     void construction();
     void transformStartRefused_data();
     void transformStartRefused();
+    void transformBeginFocusAndPrompt_data();
+    void transformBeginFocusAndPrompt();
     void drawStartRefused();
     void rightClickPerState_data();
     void rightClickPerState();
@@ -108,8 +101,11 @@ private slots:
     void rotatePolarArray();
     void mirrorAndScaleByMouse();
     void gripDrag();
-    void undoRedoRefusedWhileCommandRuns_data();
-    void undoRedoRefusedWhileCommandRuns();
+    void undoRedoDuringCommand_data();
+    void undoRedoDuringCommand();
+    void selectionFollowsUndoRedo();
+    void droppedDrawingLeavesJournal_data();
+    void droppedDrawingLeavesJournal();
     void pointPickSignals();
     void viewChangeKeepsTransform();
     void coordinateTextAndDoubleClick();
@@ -122,7 +118,7 @@ private slots:
 void TstEditorStates::construction()
 {
     Editor e;
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QCOMPARE(e.snap.drawType, -1);
     QCOMPARE(e.snap.precision, 2);
     QVERIFY(e.getUndo() != nullptr);
@@ -174,14 +170,16 @@ void TstEditorStates::transformStartRefused()
         GvCadItem* line = addLine(e, QPointF(100, 100), QPointF(200, 100));
         if (selected)
             select(e, {line});
-        e.viewState = viewState;
-        e.commandState = commandState;
+        enterState(e, viewState, commandState, line);
+        QCOMPARE(e.getViewState(), viewState);
+        QCOMPARE(e.getCommandState(), commandState);
+        const QList<GvCadItem*> held = e.transformItems;
         QSignalSpy prompts(&e, &GvCAD2dBase::sig_msg);
 
         beginTransform(e, command, 1);
 
         if (starts) {
-            QCOMPARE(e.commandState, command);
+            QCOMPARE(e.getCommandState(), command);
             QCOMPARE(e.transformItems, QList<GvCadItem*>{line});
             QCOMPARE(e.transformClicks, 0);
             QCOMPARE(e.transformCopies, 1);
@@ -196,34 +194,80 @@ void TstEditorStates::transformStartRefused()
             QCOMPARE(shown, prompt.isEmpty() ? QStringList() : QStringList{prompt});
         } else {
             // Refused: nothing changes and nothing is said.
-            QCOMPARE(e.commandState, commandState);
-            QVERIFY(e.transformItems.isEmpty());
+            QCOMPARE(e.getCommandState(), commandState);
+            QCOMPARE(e.transformItems, held);
             QCOMPARE(prompts.count(), 0);
         }
-        e.viewState = 0;
-        e.commandState = 0;
+        endAny(e);
     }
+}
+
+// Every transform takes the keyboard focus for typed points and asks for
+// its first point, then for the second; its end clears the prompt.
+void TstEditorStates::transformBeginFocusAndPrompt_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("move") << int(GvCAD2d::CommandMove) << QStringLiteral("输入基点坐标");
+    QTest::newRow("mirror") << int(GvCAD2d::CommandMirror) << QStringLiteral("输入对称轴第1点");
+    QTest::newRow("rotate") << int(GvCAD2d::CommandRotate) << QStringLiteral("输入旋转中心坐标");
+    QTest::newRow("scale") << int(GvCAD2d::CommandScale) << QStringLiteral("输入相似中心坐标");
+}
+
+void TstEditorStates::transformBeginFocusAndPrompt()
+{
+    QFETCH(int, command);
+    QFETCH(QString, prompt);
+    Editor e;
+    QVERIFY(showEditor(e));
+    GvCadItem* line = addLine(e, QPointF(100, 100), QPointF(200, 100));
+    select(e, {line});
+    e.clearFocus();
+    QVERIFY(!e.focusWidget());
+    QSignalSpy spy(&e, &GvCAD2dBase::sig_msg);
+
+    beginTransform(e, command, 0);
+    QCOMPARE(e.getCommandState(), command);
+    QCOMPARE(e.focusWidget(), e.viewport()->focusProxy() ? e.viewport()->focusProxy() : e.viewport());
+    clickAt(e, QPointF(300, 300));
+    clickAt(e, QPointF(320, 250));
+    QCOMPARE(e.getCommandState(), 0);
+
+    QStringList prompts;
+    for (const QList<QVariant>& args : std::as_const(spy)) {
+        if (args.at(0).toInt() == 1)
+            prompts << args.at(1).toString().trimmed();
+    }
+    QCOMPARE(prompts, (QStringList{prompt, QStringLiteral("输入第2点"), QString()}));
 }
 
 void TstEditorStates::drawStartRefused()
 {
     Editor e;
     QVERIFY(showEditor(e));
+    GvCadItem* line = addLine(e, QPointF(100, 100), QPointF(200, 100));
     for (int state : {1, 2, 3, 7, 8, 9}) {
-        e.commandState = state;
+        select(e, {line});
+        enterState(e, 0, state, line);
+        QCOMPARE(e.getCommandState(), state);
+        GvCadItem* drawing = e.drawItem;
+        const int items = int(e.getScene()->items().size());
         e.draw_Begin(1, QString());
-        QCOMPARE(e.commandState, state);
-        QCOMPARE(e.getScene()->items().size(), 0);
+        QCOMPARE(e.getCommandState(), state);
+        QCOMPARE(e.drawItem, drawing);
+        QCOMPARE(int(e.getScene()->items().size()), items);
+        endAny(e);
     }
-    e.commandState = 0;
-    e.viewState = GvCAD2dBase::ViewRubberBand;
+    QCOMPARE(e.GvItems(), QList<GvCadItem*>{line});
+    enterState(e, GvCAD2dBase::ViewRubberBand, 0, line);
+    QCOMPARE(e.getViewState(), int(GvCAD2dBase::ViewRubberBand));
     e.draw_Begin(1, QString());
-    QCOMPARE(e.commandState, 0);
-    QCOMPARE(e.getScene()->items().size(), 0);
-    e.viewState = 0;
+    QCOMPARE(e.getCommandState(), 0);
+    QCOMPARE(e.GvItems(), QList<GvCadItem*>{line});
+    endAny(e);
 
     e.draw_Begin(1, QString());
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandDraw));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDraw));
     QVERIFY(e.drawItem != nullptr);
     QCOMPARE(e.snap.drawType, 1);
     endAny(e);
@@ -286,12 +330,12 @@ void TstEditorStates::rightClickPerState()
     default:
         break;
     }
-    QCOMPARE(e.commandState, state);
+    QCOMPARE(e.getCommandState(), state);
 
     rightClick(e);
 
-    QCOMPARE(e.commandState, 0);
-    QCOMPARE(e.viewState, 0);
+    QCOMPARE(e.getCommandState(), 0);
+    QCOMPARE(e.getViewState(), 0);
     QVERIFY(sameNodes(line->nodes, before));
     QVERIFY(!line->previewing);
     QCOMPARE(e.GvItems().size(), 1);
@@ -332,7 +376,7 @@ void TstEditorStates::drawLifecycle()
     QVERIFY(showEditor(e));
     const auto journalBefore = journal(e);
     e.draw_Begin(type, QString());
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandDraw));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDraw));
     GvCadItem* drawn = e.drawItem;
     QVERIFY(drawn);
     QPointer<QObject> alive(drawn);
@@ -341,11 +385,11 @@ void TstEditorStates::drawLifecycle()
         clickAt(e, p);
     QCOMPARE(e.snap.drawCount, int(clicks.size()));
     if (rightClick) {
-        QCOMPARE(e.commandState, int(GvCAD2d::CommandDraw));
+        QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDraw));
         ::rightClick(e);
     }
 
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QCOMPARE(e.snap.drawType, -1);
     QCOMPARE(e.snap.lastPoint, QPointF(0, 0));
     if (nodesKept == 0) {
@@ -395,7 +439,7 @@ void TstEditorStates::moveWithCopies()
     QVERIFY(e.inputPointValue(0, QPointF(50, 50), 0));
     QCOMPARE(e.transformClicks, 1);
     QVERIFY(e.inputPointValue(0, QPointF(60, 50), 0));
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(!e.inputPointValue(0, QPointF(70, 50), 0));   // nothing runs now
 
     QCOMPARE(firstNodes(e), expected);
@@ -439,7 +483,7 @@ void TstEditorStates::newDrawingAbandonsCommand()
         QVERIFY(e.inputPointValue(0, QPointF(50, 50), 0));
     }
     moveTo(e, QPointF(70, 60));
-    QVERIFY(e.commandState != 0);
+    QVERIFY(e.getCommandState() != 0);
 
     if (read) {
         QByteArray empty;
@@ -452,7 +496,7 @@ void TstEditorStates::newDrawingAbandonsCommand()
     } else {
         e.clear();
     }
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(e.drawItem == nullptr);
     QVERIFY(e.transformItems.isEmpty());
     QVERIFY(e.selectedItems.isEmpty());
@@ -484,7 +528,7 @@ void TstEditorStates::newDrawingDropsSnap()
     QVERIFY(e.snap.snapText == nullptr);
 
     QTest::mouseClick(e.viewport(), Qt::LeftButton, Qt::NoModifier, e.mapFromScene(QPointF(200, 100)));
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(e.dragItem == nullptr);
     endAny(e);
 }
@@ -501,8 +545,15 @@ void TstEditorStates::droppedDrawingLeavesSelection()
     clickAt(e, QPointF(100, 100));
     e.selection_all();
     QVERIFY(e.selectedItems.contains(drawn));
+    // Not part of the drawing yet: a copy leaves it out.
+    e.copyItemsToClipbaod();
+    QDataStream copied(GvCAD2d::clipboard);
+    qint32 count = -1;
+    copied >> count;
+    QCOMPARE(count, 0);
+    GvCAD2d::clipboard.clear();
     rightClick(e);
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(e.GvItems().isEmpty());
     QVERIFY(!e.selectedItems.contains(drawn));
     QVERIFY(e.snap.snapItem != drawn);
@@ -547,7 +598,7 @@ void TstEditorStates::rotatePolarArray()
     e.rotate_Begin(copies);
     QVERIFY(e.inputPointValue(0, QPointF(200, 200), 0));
     QVERIFY(e.inputPointValue(hasValue, second, 90.0));
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
 
     const QList<QPointF> got = firstNodes(e);
     QCOMPARE(got.size(), expected.size());
@@ -581,7 +632,7 @@ void TstEditorStates::mirrorAndScaleByMouse()
     e.scale_Begin(0);
     clickAt(e, QPointF(200, 200));
     clickAt(e, QPointF(300, 200));
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(sameNodes(line->nodes, {QPointF(245, 335), QPointF(290, 335)}));
     QCOMPARE(e.GvItems().size(), 1);
 
@@ -589,7 +640,7 @@ void TstEditorStates::mirrorAndScaleByMouse()
     e.mirror_Begin(1);
     clickAt(e, QPointF(100, 50));
     clickAt(e, QPointF(100, 150));
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QCOMPARE(firstNodes(e), (QList<QPointF>{{-45, 335}, {245, 335}}));
     QVERIFY(sameNodes(line->nodes, {QPointF(-45, 335), QPointF(-90, 335)}));
 
@@ -612,7 +663,7 @@ void TstEditorStates::gripDrag()
 
     // A press on the end grip of the selected line arms a drag.
     clickAt(e, QPointF(200, 100));
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandDrag));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDrag));
     QCOMPARE(e.dragItem, line);
     QCOMPARE(e.dragNode, 1);
     QCOMPARE(e.snap.lastPoint, QPointF(200, 100));
@@ -620,15 +671,15 @@ void TstEditorStates::gripDrag()
 
     // Cancelled: the line as it was, no undo step.
     rightClick(e);
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(sameNodes(line->nodes, before));
     QCOMPARE(journal(e), journalBefore);
 
     // Completed: the node moves, in one step.
     clickAt(e, QPointF(200, 100));
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandDrag));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDrag));
     clickAt(e, QPointF(250, 160));
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     QVERIFY(e.dragItem == nullptr);
     QVERIFY(sameNodes(line->nodes, {QPointF(100, 100), QPointF(250, 160)}));
     QCOMPARE(e.getUndo()->stepCounter(), journalBefore.second + 1);
@@ -638,20 +689,26 @@ void TstEditorStates::gripDrag()
     QVERIFY(sameNodes(line->nodes, {QPointF(100, 100), QPointF(250, 160)}));
 }
 
-// A step exists (a move by (10, 0)); while a command runs, undo and redo
-// leave the drawing and the journal alone; once idle they work.
-void TstEditorStates::undoRedoRefusedWhileCommandRuns_data()
+// A step exists (a move by (10, 0)). Undo while a command runs first
+// abandons the command, with the items it holds as they were before it,
+// then takes one step back; in the view states, which hold no items, it
+// simply runs and the view state goes on. Redo likewise.
+void TstEditorStates::undoRedoDuringCommand_data()
 {
     QTest::addColumn<QString>("running");
-    QTest::newRow("drawing") << QStringLiteral("draw");
+    QTest::newRow("drawing, one node") << QStringLiteral("draw");
     QTest::newRow("move, no point yet") << QStringLiteral("move0");
-    QTest::newRow("rotate, centre in") << QStringLiteral("rotate1");
-    QTest::newRow("grip drag armed") << QStringLiteral("drag");
-    QTest::newRow("point pick") << QStringLiteral("points");
+    QTest::newRow("rotate, preview running") << QStringLiteral("rotate1");
+    QTest::newRow("grip drag, preview running") << QStringLiteral("drag");
+    QTest::newRow("item pick") << QStringLiteral("items");
+    QTest::newRow("edge pick") << QStringLiteral("edges");
+    QTest::newRow("point pick, one point") << QStringLiteral("points");
     QTest::newRow("rubber band") << QStringLiteral("band");
+    QTest::newRow("pan") << QStringLiteral("pan");
+    QTest::newRow("zoom box") << QStringLiteral("zoom");
 }
 
-void TstEditorStates::undoRedoRefusedWhileCommandRuns()
+void TstEditorStates::undoRedoDuringCommand()
 {
     QFETCH(QString, running);
 
@@ -662,56 +719,160 @@ void TstEditorStates::undoRedoRefusedWhileCommandRuns()
     e.move_Begin(0);
     e.inputPointValue(0, QPointF(0, 0), 0);
     e.inputPointValue(0, QPointF(10, 0), 0);
+    const QList<QPointF> original{QPointF(100, 100), QPointF(200, 100)};
     const QList<QPointF> moved{QPointF(110, 100), QPointF(210, 100)};
     QVERIFY(sameNodes(line->nodes, moved));
 
     auto start = [&] {
+        select(e, {line});
         if (running == QLatin1String("draw")) {
-            e.draw_Begin(1, QString());
+            e.drawLine();
             clickAt(e, QPointF(300, 300));
         } else if (running == QLatin1String("move0")) {
             e.move_Begin(0);
         } else if (running == QLatin1String("rotate1")) {
             e.rotate_Begin(0);
             clickAt(e, QPointF(300, 300));
+            moveTo(e, QPointF(300, 200));
+            QVERIFY(line->previewing);
         } else if (running == QLatin1String("drag")) {
             clickAt(e, line->nodes.last());
+            moveTo(e, QPointF(250, 160));
+            QCOMPARE(e.dragItem, line);
+        } else if (running == QLatin1String("items")) {
+            e.pickItem_makeZone(false);
+        } else if (running == QLatin1String("edges")) {
+            e.pickEdge_insertNode();
         } else if (running == QLatin1String("points")) {
-            e.slot_pickPoints(5, 0, QStringLiteral("p"));
-        } else {
+            e.slot_pickPoints(5, 1, QStringLiteral("p"));
+            clickAt(e, QPointF(300, 300));
+        } else if (running == QLatin1String("band")) {
             clickAt(e, QPointF(350, 20));   // empty space opens a band
-            QCOMPARE(e.viewState, int(GvCAD2dBase::ViewRubberBand));
+        } else if (running == QLatin1String("pan")) {
+            e.view_panBegin();
+        } else {
+            e.view_zoomRectBegin();
         }
-        QVERIFY(e.commandState != 0 || e.viewState != 0);
+        QVERIFY(e.getCommandState() != 0 || e.getViewState() != 0);
+    };
+    // Nothing of the command is left, and the view state goes on.
+    auto checkAfter = [&](int viewState, const QList<QPointF>& nodes) {
+        QCOMPARE(e.getCommandState(), 0);
+        QCOMPARE(e.getViewState(), viewState);
+        QVERIFY(e.drawItem == nullptr);
+        QVERIFY(e.dragItem == nullptr);
+        QVERIFY(e.transformItems.isEmpty());
+        QVERIFY(!line->previewing);
+        QVERIFY(e.snap.edgeTypes == nullptr);
+        QVERIFY(!e.snap.edgeSelectedOnly);
+        QCOMPARE(e.GvItems(), QList<GvCadItem*>{line});
+        QVERIFY(sameNodes(line->nodes, nodes));
     };
 
-    // Undo refused while running.
     start();
     if (QTest::currentTestFailed())
         return;
-    const auto journalRunning = journal(e);
-    const int current = e.getUndo()->currentStep();
+    int viewState = e.getViewState();
     e.undo();
-    QVERIFY(sameNodes(line->nodes, moved));
-    QCOMPARE(e.getUndo()->currentStep(), current);
-    QCOMPARE(journal(e), journalRunning);
+    checkAfter(viewState, original);
+    if (QTest::currentTestFailed())
+        return;
     endAny(e);
-    QVERIFY(sameNodes(line->nodes, moved));
 
-    // Idle: it works.
-    e.undo();
-    QVERIFY(sameNodes(line->nodes, {QPointF(100, 100), QPointF(200, 100)}));
-    select(e, {line});
-
-    // Redo refused while running.
     start();
     if (QTest::currentTestFailed())
         return;
+    viewState = e.getViewState();
     e.redo();
-    QVERIFY(sameNodes(line->nodes, {QPointF(100, 100), QPointF(200, 100)}));
+    checkAfter(viewState, moved);
     endAny(e);
+}
+
+// After undo and redo the selected-item list holds what the scene has
+// selected, so that copy, move and delete never act on items undo took out.
+void TstEditorStates::selectionFollowsUndoRedo()
+{
+    Editor e;
+    QVERIFY(showEditor(e));
+    GvCadItem* line = e.AddLine(100, -100, 200, -100, Qt::white, false);
+    e.selection_all();
+    QCOMPARE(e.selectedItems, QList<GvCadItem*>{line});
+
+    e.undo();
+    QVERIFY(!line->scene());
+    QVERIFY(e.selectedItems.isEmpty());
+    GvCAD2d::clipboard.clear();
+    e.copyItemsToClipbaod();
+    e.pasteItems();
+    QVERIFY(e.GvItems().isEmpty());
+    e.move_Begin(0);
+    QCOMPARE(e.getCommandState(), 0);
+
     e.redo();
-    QVERIFY(sameNodes(line->nodes, moved));
+    QCOMPARE(e.GvItems(), QList<GvCadItem*>{line});
+    QList<GvCadItem*> inScene;
+    for (QGraphicsItem* item : e.getScene()->selectedItems()) {
+        if (item->type() == GvCadItem::Type)
+            inScene << static_cast<GvCadItem*>(item);
+    }
+    QCOMPARE(e.selectedItems, inScene);
+    GvCAD2d::clipboard.clear();
+}
+
+// Draw a line, one click, select all, delete: the half-drawn item goes when
+// it is dropped (a right click with too few nodes, a clear, a new drawing),
+// and then no undo step may still name it; undo brings back what the
+// delete took.
+void TstEditorStates::droppedDrawingLeavesJournal_data()
+{
+    QTest::addColumn<QString>("drop");
+    QTest::addColumn<int>("afterUndo");   // drawing items after one undo
+    QTest::newRow("right click") << QStringLiteral("right") << 1;
+    QTest::newRow("clear") << QStringLiteral("clear") << 1;
+    QTest::newRow("new drawing") << QStringLiteral("read") << 0;
+}
+
+void TstEditorStates::droppedDrawingLeavesJournal()
+{
+    QFETCH(QString, drop);
+    QFETCH(int, afterUndo);
+
+    Editor e;
+    QVERIFY(showEditor(e));
+    GvCadItem* line = addLine(e, QPointF(100, 200), QPointF(200, 200));
+    e.drawLine();
+    clickAt(e, QPointF(50, 50));
+    QPointer<GvCadItem> drawn = e.drawItem;
+    QVERIFY(drawn);
+    const quintptr dropped = quintptr(drawn.data());
+    e.selection_all();
+    e.removeSelected();
+
+    if (drop == QLatin1String("right")) {
+        rightClick(e);
+    } else if (drop == QLatin1String("clear")) {
+        e.clear();
+    } else {
+        QByteArray empty;
+        {
+            QDataStream w(&empty, QIODevice::WriteOnly);
+            w << qint32(0);
+        }
+        QDataStream r(empty);
+        e.stream_read(&r);
+    }
+    QCOMPARE(e.getCommandState(), 0);
+    QVERIFY(drawn.isNull());
+    for (int i = 0; i < e.getUndo()->count(); ++i)
+        QVERIFY(quintptr(e.getUndo()->itemAt(i)) != dropped);
+
+    e.undo();
+    QCOMPARE(int(e.GvItems().size()), afterUndo);
+    if (afterUndo == 1)
+        QCOMPARE(e.GvItems(), QList<GvCadItem*>{line});
+    e.redo();
+    e.undo();
+    QCOMPARE(int(e.GvItems().size()), afterUndo);
 }
 
 void TstEditorStates::pointPickSignals()
@@ -721,13 +882,13 @@ void TstEditorStates::pointPickSignals()
     QSignalSpy picked(&e, &GvCAD2d::sig_PointPicked);
 
     e.slot_pickPoints(3, 1, QStringLiteral("section"));
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandPickPoints));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandPickPoints));
     clickAt(e, QPointF(100, 100));
     clickAt(e, QPointF(100, 100));   // the same point again: ignored, no signal
     clickAt(e, QPointF(150, 300));
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandPickPoints));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandPickPoints));
     QVERIFY(e.inputPointValue(0, QPointF(12.5, 7.25), 0));   // a typed point
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
 
     QList<int> flags;
     for (const QList<QVariant>& args : std::as_const(picked)) {
@@ -744,7 +905,7 @@ void TstEditorStates::pointPickSignals()
     clickAt(e, QPointF(50, 50));
     clickAt(e, QPointF(60, 80));
     rightClick(e);
-    QCOMPARE(e.commandState, 0);
+    QCOMPARE(e.getCommandState(), 0);
     flags.clear();
     for (const QList<QVariant>& args : std::as_const(picked))
         flags.append(args.at(2).toInt());
@@ -771,7 +932,7 @@ void TstEditorStates::viewChangeKeepsTransform()
 
     QVERIFY(e.snap.trackPoints.isEmpty());
     QVERIFY(e.snap.trackPixels.isEmpty());
-    QCOMPARE(e.commandState, int(GvCAD2d::CommandMove));
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandMove));
     QCOMPARE(e.transformClicks, 1);
     endAny(e);
 }
@@ -794,8 +955,8 @@ void TstEditorStates::coordinateTextAndDoubleClick()
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(e.viewport(), &dbl);
     QVERIFY(!line->isSelected());
-    QCOMPARE(e.commandState, 0);
-    QCOMPARE(e.viewState, 0);
+    QCOMPARE(e.getCommandState(), 0);
+    QCOMPARE(e.getViewState(), 0);
 }
 
 GV_TEST_CLASS(TstEditorStates)

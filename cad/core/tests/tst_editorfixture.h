@@ -59,6 +59,47 @@ void rightClick(E& e)
     clickAt(e, QPointF(390, 390), Qt::RightButton);
 }
 
+// Brings an idle editor into a view state or a command state the way a
+// user does: a click on empty space opens a rubber band, pan and zoom box
+// by their commands; a drawing, a grip drag on `line`, the transforms of
+// `line`, and the item, edge and point picks. `line` must run from
+// (100, 100) to (200, 100), so that empty space lies at (350, 20).
+template <class E>
+void enterState(E& e, int viewState, int commandState, GvCadItem* line)
+{
+    switch (viewState) {
+    case GvCAD2dBase::ViewRubberBand: clickAt(e, QPointF(350, 20)); return;
+    case GvCAD2dBase::ViewPan: e.view_panBegin(); return;
+    case GvCAD2dBase::ViewZoomBox: e.view_zoomRectBegin(); return;
+    default: break;
+    }
+    switch (commandState) {
+    case GvCAD2d::CommandDraw:
+        e.draw_Begin(1, QString());
+        break;
+    case GvCAD2d::CommandDrag:
+        select(e, {line});
+        clickAt(e, line->nodes.last());   // the end grip
+        break;
+    case GvCAD2d::CommandMove: e.move_Begin(1); break;
+    case GvCAD2d::CommandMirror: e.mirror_Begin(1); break;
+    case GvCAD2d::CommandRotate: e.rotate_Begin(1); break;
+    case GvCAD2d::CommandScale: e.scale_Begin(1); break;
+    case GvCAD2dBase::CommandPickItems: e.pickItem_begin(); break;
+    case GvCAD2d::CommandPickEdges: e.pickEdge_insertNode(); break;
+    case GvCAD2d::CommandPickPoints: e.slot_pickPoints(3, 0, QStringLiteral("p")); break;
+    default: break;
+    }
+}
+
+// Back to idle whatever runs, through the right button.
+template <class E>
+void endAny(E& e)
+{
+    for (int i = 0; i < 4 && (e.getViewState() != 0 || e.getCommandState() != 0); ++i)
+        rightClick(e);
+}
+
 // Journal size as (entries, step counter): "no undo step" keeps both.
 template <class E>
 QPair<int, int> journal(E& e)

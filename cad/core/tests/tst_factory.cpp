@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -233,7 +234,8 @@ void TstCadFactory::readerStopsOnUnbuiltOrUnknownId()
 {
     QFETCH(int, badType);
     // A scene run of a good line, then an item of the bad id with a whole
-    // record behind it, then another good line.
+    // record behind it, then another good line: the first line is kept,
+    // reading stops at the bad id.
     std::unique_ptr<GvCadItem> line(GvCadItems::newItem(1, QString()));
     QVERIFY(line);
     const QList<QPointF> pts{QPointF(0, 0), QPointF(3, 4)};
@@ -251,8 +253,13 @@ void TstCadFactory::readerStopsOnUnbuiltOrUnknownId()
     QGraphicsScene scene;
     GvByteStream r(bytes);
     QString error;
-    QVERIFY(!GvCadItemTree::scene_streamRead(&scene, &r, &error));
-    QVERIFY(scene.items().isEmpty());
+    int read = -1;
+    QVERIFY(!GvCadItemTree::scene_streamRead(&scene, &r, &error, &read));
+    QCOMPARE(read, 1);
+    const QList<QGraphicsItem*> items = scene.items();
+    QCOMPARE(std::count_if(items.cbegin(), items.cend(),
+                           [](QGraphicsItem* g) { return g->type() == GvCadItem::Type; }),
+             1);
     QVERIFY2(error.contains(QString::number(badType)), qPrintable(error));
     QVERIFY(!GvStream::ok(r));
 }

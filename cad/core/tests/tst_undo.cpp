@@ -59,6 +59,7 @@ private slots:
     void removedItemComesBack();
     void applyToggles();
     void clearKeepsItems();
+    void forgetDropsItemAndItsChildren();
 
 private:
     JournalItem* addItem(const QString& tag);
@@ -101,7 +102,7 @@ void TstUndo::change(JournalItem* item, bool newStep)
 {
     if (newStep)
         undo->addStep();
-    undo->registerItem(item, GvCadUndo::Modified);
+    undo->registerItem(item, GvCadUndo::Kind::Modified);
     item->nodes = {newNode};
     item->make();
 }
@@ -117,7 +118,7 @@ QString TstUndo::state(const QList<JournalItem*>& items) const
 void TstUndo::emptyJournal()
 {
     undo->addStep();
-    undo->registerItem(nullptr, GvCadUndo::Modified);   // no entry for no item
+    undo->registerItem(nullptr, GvCadUndo::Kind::Modified);   // no entry for no item
     QCOMPARE(undo->count(), 0);
     undo->clear();
     undo->undo();
@@ -135,7 +136,7 @@ void TstUndo::oneStepOrder()
     auto* a = new JournalItem("a", &log);
     a->setUndo(undo);
     scene->addItem(a);
-    undo->registerItem(a, GvCadUndo::Added);
+    undo->registerItem(a, GvCadUndo::Kind::Added);
     change(b, false);
     const QByteArray changed = b->toByteArray();
 
@@ -239,7 +240,7 @@ void TstUndo::removedItemComesBack()
     const QByteArray record = a->toByteArray();
     undo->addStep();
     scene->removeItem(a);
-    undo->registerItem(a, GvCadUndo::Removed);
+    undo->registerItem(a, GvCadUndo::Kind::Removed);
 
     undo->undo();
     QCOMPARE(a->scene(), scene);
@@ -259,7 +260,7 @@ void TstUndo::applyToggles()
     auto* n = new JournalItem("n", &log);
     scene->addItem(n);
     undo->addStep();
-    undo->registerItem(n, GvCadUndo::Added);
+    undo->registerItem(n, GvCadUndo::Kind::Added);
     change(a, false);
 
     undo->apply(-1);
@@ -274,10 +275,10 @@ void TstUndo::applyToggles()
 
     undo->apply(0);
     QVERIFY(!n->scene());
-    QCOMPARE(undo->kindAt(0), int(GvCadUndo::Removed));
+    QCOMPARE(undo->kindAt(0), GvCadUndo::Kind::Removed);
     undo->apply(0);
     QCOMPARE(n->scene(), scene);
-    QCOMPARE(undo->kindAt(0), int(GvCadUndo::Added));
+    QCOMPARE(undo->kindAt(0), GvCadUndo::Kind::Added);
 }
 
 void TstUndo::clearKeepsItems()
@@ -301,6 +302,35 @@ void TstUndo::clearKeepsItems()
     QCOMPARE(undo->currentStep(), 1);
     undo->undo();
     QCOMPARE(state({a}), QString("a"));
+}
+
+// An item about to be deleted leaves the journal with the items under it;
+// the others of its step stay, and a step left empty is passed over.
+void TstUndo::forgetDropsItemAndItsChildren()
+{
+    JournalItem* a = addItem("a");
+    JournalItem* b = addItem("b");
+    auto* c = new JournalItem("c", &log);
+    c->setParentItem(a);
+    change(a);           // step 1: a and b
+    change(b, false);
+    change(c);           // step 2: c alone
+    undo->addStep();     // step 3: a taken out
+    scene->removeItem(a);
+    undo->registerItem(a, GvCadUndo::Kind::Removed);
+
+    undo->forget(a);
+    QCOMPARE(undo->count(), 1);
+    QCOMPARE(undo->itemAt(0), b);
+    delete a;            // with c
+
+    undo->undo();        // steps 3 and 2 are empty: step 1 is taken back
+    QCOMPARE(state({b}), QString("b"));
+    QCOMPARE(undo->currentStep(), 0);
+    undo->redo();
+    QCOMPARE(state({b}), QString("B"));
+    undo->forget(nullptr);
+    QCOMPARE(undo->count(), 1);
 }
 
 GV_TEST_CLASS(TstUndo)

@@ -27,12 +27,15 @@ public:
     GvCadSnap snap;
     bool snapped = false;
 
+    // The editor's draw command as far as the snap pass sees it.
+    void beginDrawing() { setCommandState(1); }
+
 protected:
     void mouseMoveEvent(QMouseEvent* event) override
     {
         GvCAD2dBase::mouseMoveEvent(event);
-        snap.viewState = viewState;
-        snap.commandState = commandState;
+        snap.viewState = getViewState();
+        snap.commandState = getCommandState();
         snap.cursorPixel = mousePixel;
         snap.cursorPoint = mousePoint;
         snapped = snap_mouseMove(this, getScene(), &snap);
@@ -129,8 +132,8 @@ void TstView::construction()
     QCOMPARE(view.scene(), view.getScene());
     QCOMPARE(view.getScene()->parent(), &view);
     QCOMPARE(view.sceneRect(), QRectF(-3000, -3000, 6000, 6000));
-    QCOMPARE(view.viewState, 0);
-    QCOMPARE(view.commandState, 0);
+    QCOMPARE(view.getViewState(), 0);
+    QCOMPARE(view.getCommandState(), 0);
     QVERIFY(view.interactive);
     QCOMPARE(view.transformationAnchor(), QGraphicsView::AnchorUnderMouse);
     QCOMPARE(view.viewport()->cursor().shape(), Qt::ArrowCursor);
@@ -193,14 +196,14 @@ void TstView::zoomBoxEitherDiagonal()
     CountingView view;
     QVERIFY(pickfixture::showView(view));
     view.view_zoomRectBegin();
-    QCOMPARE(view.viewState, 3);
+    QCOMPARE(view.getViewState(), 3);
     QCOMPARE(view.viewport()->cursor().shape(), Qt::UpArrowCursor);
     clickAt(view, first);
     QCOMPARE(view.zoomCorners, 1);
-    QCOMPARE(view.viewState, 3);
+    QCOMPARE(view.getViewState(), 3);
     view.viewEvents = 0;
     clickAt(view, second);
-    QCOMPARE(view.viewState, 0);
+    QCOMPARE(view.getViewState(), 0);
     QCOMPARE(view.zoomCorners, 0);
     QCOMPARE(view.viewport()->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(view.viewEvents >= 1);
@@ -224,7 +227,7 @@ void TstView::zoomBoxCancelledOrTooSmall()
     view.view_zoomRectBegin();
     clickAt(view, QPointF(20, 20));
     clickAt(view, QPointF(30, 30), Qt::NoModifier, Qt::RightButton);
-    QCOMPARE(view.viewState, 0);
+    QCOMPARE(view.getViewState(), 0);
     QCOMPARE(view.zoomCorners, 0);
     QCOMPARE(view.transform(), before);
 
@@ -232,13 +235,13 @@ void TstView::zoomBoxCancelledOrTooSmall()
     view.view_zoomRectBegin();
     clickAt(view, QPointF(20, 20));
     clickAt(view, QPointF(20, 20));
-    QCOMPARE(view.viewState, 0);
+    QCOMPARE(view.getViewState(), 0);
     QCOMPARE(view.transform(), before);
 
     // Not started outside the idle view state.
     view.view_panBegin();
     view.view_zoomRectBegin();
-    QCOMPARE(view.viewState, 2);
+    QCOMPARE(view.getViewState(), 2);
 }
 
 void TstView::zoomAll_data()
@@ -321,7 +324,7 @@ void TstView::clickToggle()
     for (const Step& s : steps) {
         clickAt(view, on, s.modifiers);
         QVERIFY2(line->isSelected() == s.selected, qPrintable(QString::number(i)));
-        QCOMPARE(view.viewState, s.viewState);
+        QCOMPARE(view.getViewState(), s.viewState);
         QCOMPARE(view.selectedItems.size(), s.selected ? 1 : 0);
         ++i;
     }
@@ -349,12 +352,12 @@ void TstView::rubberBand()
     QVERIFY(pickfixture::showView(view));
     auto* line = addLine(view, QPointF(20, 20), QPointF(40, 20));
     clickAt(view, first);
-    QCOMPARE(view.viewState, 1);
+    QCOMPARE(view.getViewState(), 1);
     QCOMPARE(view.bandClicks, 1);
     moveTo(view, second);
     QCOMPARE(view.mousePixel, view.mapFromScene(second));
     clickAt(view, second);
-    QCOMPARE(view.viewState, 0);
+    QCOMPARE(view.getViewState(), 0);
     QCOMPARE(view.bandClicks, 0);
     QCOMPARE(line->isSelected(), selected);
     QCOMPARE(view.selectedItems, selected ? QList<GvCadItem*>{line} : QList<GvCadItem*>{});
@@ -368,9 +371,9 @@ void TstView::rightClickCancelsBand()
     line->setSelected(true);
     view.slot_selectionChanged();
     clickAt(view, QPointF(10, 10));
-    QCOMPARE(view.viewState, 1);
+    QCOMPARE(view.getViewState(), 1);
     clickAt(view, QPointF(50, 30), Qt::NoModifier, Qt::RightButton);
-    QCOMPARE(view.viewState, 0);
+    QCOMPARE(view.getViewState(), 0);
     QCOMPARE(view.bandClicks, 0);
     QVERIFY(line->isSelected());   // cancelled, not applied
     // A right click when idle deselects everything.
@@ -416,7 +419,7 @@ void TstView::pan()
 
     view.viewEvents = 0;
     view.view_panBegin();
-    QCOMPARE(view.viewState, 2);
+    QCOMPARE(view.getViewState(), 2);
     QCOMPARE(view.dragMode(), QGraphicsView::ScrollHandDrag);
     QCOMPARE(view.viewEvents, 1);
     QVERIFY(!(line->flags() & QGraphicsItem::ItemIsSelectable));
@@ -425,7 +428,7 @@ void TstView::pan()
     QVERIFY(!other->isSelected());
 
     clickAt(view, QPointF(30, 60), Qt::NoModifier, Qt::RightButton);
-    QCOMPARE(view.viewState, 0);
+    QCOMPARE(view.getViewState(), 0);
     QCOMPARE(view.dragMode(), QGraphicsView::NoDrag);
     QVERIFY(line->flags() & QGraphicsItem::ItemIsSelectable);
     QVERIFY(other->flags() & QGraphicsItem::ItemIsSelectable);
@@ -443,7 +446,7 @@ void TstView::snapOnMouseMove()
     SnappingView view;
     QVERIFY(pickfixture::showView(view));
     addLine(view, QPointF(30, 30), QPointF(70, 50));
-    view.commandState = 1;   // drawing
+    view.beginDrawing();
     const QPointF at(view.mapFromScene(QPointF(70, 50)) + QPoint(3, -3));
     QMouseEvent event(QEvent::MouseMove, at, view.viewport()->mapToGlobal(at), Qt::NoButton,
                       Qt::NoButton, Qt::NoModifier);
@@ -467,20 +470,20 @@ void TstView::pickItems()
     view.pick.countLimit = 1;
     view.pick.types = {1};
     view.pickItem_begin();
-    QCOMPARE(view.commandState, 7);
+    QCOMPARE(view.getCommandState(), 7);
     QCOMPARE(view.viewport()->cursor().shape(), Qt::UpArrowCursor);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0), (QList<QVariant>{1, QString::fromUtf8("选择对象 ")}));
 
     clickAt(view, QPointF(50, 60));
     QVERIFY(!poly->isSelected());
-    QCOMPARE(view.commandState, 7);
+    QCOMPARE(view.getCommandState(), 7);
     QVERIFY(view.pick.picked.isEmpty());
     clickAt(view, QPointF(50, 60), Qt::NoModifier, Qt::RightButton);   // closes the band it opened
-    QCOMPARE(view.commandState, 7);
+    QCOMPARE(view.getCommandState(), 7);
 
     clickAt(view, QPointF(50, 20));
-    QCOMPARE(view.commandState, 0);
+    QCOMPARE(view.getCommandState(), 0);
     QCOMPARE(view.pick.picked, QList<GvCadItem*>{line});
     QVERIFY(!line->isSelected());   // the completion deselects
     QVERIFY(view.selectedItems.isEmpty());
@@ -499,9 +502,9 @@ void TstView::pickItemsRightClickAndKeep()
     view.pickItem_begin();
     clickAt(view, QPointF(50, 20));
     clickAt(view, QPointF(50, 60));
-    QCOMPARE(view.commandState, 7);
+    QCOMPARE(view.getCommandState(), 7);
     clickAt(view, QPointF(50, 40), Qt::NoModifier, Qt::RightButton);
-    QCOMPARE(view.commandState, 0);
+    QCOMPARE(view.getCommandState(), 0);
     QCOMPARE(view.pick.picked.size(), 2);
     QVERIFY(view.pick.picked.contains(a) && view.pick.picked.contains(b));
     QVERIFY(a->isSelected() && b->isSelected());

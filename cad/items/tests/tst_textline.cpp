@@ -195,7 +195,7 @@ void TstLineItem::lengthEditUndo()
     line->GetProperty()->setPropertyValue(kLength, 5.0);
     QVERIFY(nearPt(line->nodes.at(1), QPointF(5, 0)));
     QCOMPARE(journal.count(), 1);
-    QCOMPARE(journal.kindAt(0), 2);
+    QCOMPARE(journal.kindAt(0), GvCadUndo::Kind::Modified);
 
     journal.undo();
     QVERIFY2(nearPt(line->nodes.at(1), QPointF(2, 0)), qPrintable(str(line->nodes.at(1))));
