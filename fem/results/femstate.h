@@ -144,8 +144,8 @@ public:
     void stream_save(QDataStream* s) const;
     // All or nothing: false, the state unchanged and the stream's status set,
     // for a cut or damaged record, counts that do not agree with each other,
-    // or (with a mesh) counts beyond the mesh and elements whose nodes or
-    // node count the record cannot hold.
+    // counts beyond the mesh (no mesh counts as an empty one), and elements
+    // whose nodes or node count the record cannot hold.
     bool stream_read(QDataStream* s);
 
     void print_node(int iv) const;

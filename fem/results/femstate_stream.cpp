@@ -99,8 +99,8 @@ void femState::stream_save(QDataStream* s) const
 }
 
 // Whether a record just read can be walked by the queries: list sizes that
-// agree with the counts, and (with a mesh) counts within the mesh and
-// elements whose nodes lie among the state's nodes and fit its points.
+// agree with the counts, counts within the mesh, and elements whose nodes
+// lie among the state's nodes and fit its points.
 QString femState::checkRecord() const
 {
     if (numofNode < 0 || numofEle < 0 || numofPointofEle < 0 || numofNodeVar < 0 || numofEleVar < 0)
@@ -113,9 +113,8 @@ QString femState::checkRecord() const
     for (int n : eleNumofPoint)
         if (n < 0 || n > numofPointofEle)
             return QStringLiteral("points of an element");
-    if (!db)
-        return QString();
-    if (numofNode > db->countOfNode() || numofEle > db->countOfEle())
+    // Without a mesh nothing can be walked: taken as an empty one.
+    if (numofNode > (db ? db->countOfNode() : 0) || numofEle > (db ? db->countOfEle() : 0))
         return QStringLiteral("counts beyond the mesh");
     int nodes[24];
     for (int e = 0; e < numofEle; ++e) {

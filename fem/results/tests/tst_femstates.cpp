@@ -534,7 +534,7 @@ void TstFemStates::olderBuildWithoutHaveLists()
 void TstFemStates::damagedBlocks_data()
 {
     QTest::addColumn<QByteArray>("block");
-    QTest::addColumn<int>("meshCase");   // 0 the fixture, 1 a smaller mesh, 2 stage-1 element rewired
+    QTest::addColumn<int>("meshCase");   // 0 the fixture, 1 a smaller mesh, 2 rewired, 3 none
 
     femdb db = fixtureMesh();
     femStates source(&db);
@@ -575,6 +575,7 @@ void TstFemStates::damagedBlocks_data()
     QTest::newRow("plain stream cut in the tail") << blockOfPlain(plain.left(plain.size() - 3)) << 0;
     QTest::newRow("counts beyond the mesh") << good << 1;
     QTest::newRow("element past the state's nodes") << good << 2;
+    QTest::newRow("states but no mesh") << good << 3;
 
     // Hand-made records that disagree with themselves.
     auto record = [](qint32 nodes, qint32 eles, qint32 points, quint32 haveEntry, qint32 eleValueCount) {
@@ -642,10 +643,11 @@ void TstFemStates::damagedBlocks()
         rewired.sortbyloadid();
         db = rewired;
     }
-    femStates set(&db, {"h"}, {"g"});
+    femStates set(meshCase == 3 ? nullptr : &db, {"h"}, {"g"});
     set.setTitle("before");
     set.addState("kept", 0, 0);
-    set.last()->set1NodeValue(0, 0, 42);
+    if (set.getDb())
+        set.last()->set1NodeValue(0, 0, 42);
     set.last()->setNodeLoads({1}, {2});
     const QByteArray before = fileBytes(set);
 
@@ -659,7 +661,8 @@ void TstFemStates::damagedBlocks()
     QVERIFY(!ok);
     QVERIFY(s.status() != QDataStream::Ok);
     QCOMPARE(fileBytes(set), before);
-    QCOMPARE(set.at(0)->get1NodeValue(0, 0), 42.0);
+    if (set.getDb())
+        QCOMPARE(set.at(0)->get1NodeValue(0, 0), 42.0);
 }
 
 void TstFemStates::everyCutRefused()
