@@ -96,7 +96,7 @@ QList<Listing> readListing()
     return groups;
 }
 
-QKeySequence shortcutOf(const QString& spec)
+QKeySequence shortcutOf(const QString& entry)
 {
     static const QMap<QString, QKeySequence::StandardKey> standard = {
         {"New", QKeySequence::New},
@@ -107,10 +107,10 @@ QKeySequence shortcutOf(const QString& spec)
         {"ZoomIn", QKeySequence::ZoomIn},
         {"ZoomOut", QKeySequence::ZoomOut},
     };
-    if (spec.startsWith("std:"))
-        return QKeySequence(standard.value(spec.mid(4), QKeySequence::UnknownKey));
-    if (spec.startsWith("keys:"))
-        return QKeySequence(spec.mid(5));
+    if (entry.startsWith("std:"))
+        return QKeySequence(standard.value(entry.mid(4), QKeySequence::UnknownKey));
+    if (entry.startsWith("keys:"))
+        return QKeySequence(entry.mid(5));
     return QKeySequence();
 }
 
