@@ -42,7 +42,7 @@ void GvCAD2d::scale_Begin(int keep)
 }
 
 // Every transform takes the keyboard focus, so that its points can be
-// typed, and asks for its first point.
+// typed; mirror, rotate and scale ask for their first point.
 void GvCAD2d::transform_Begin(int state, int argument)
 {
     // 1. Only when idle, on a selection.
@@ -58,9 +58,8 @@ void GvCAD2d::transform_Begin(int state, int argument)
     transformCopies = argument;
     // 4. Tracking starts afresh.
     endCommandTracking();
-    // 5. The prompt for the first point.
+    // 5. The prompt for the first point; move shows none.
     switch (state) {
-    case CommandMove: info() << QStringLiteral("输入基点坐标"); break;
     case CommandMirror: info() << QStringLiteral("输入对称轴第1点"); break;
     case CommandRotate: info() << QStringLiteral("输入旋转中心坐标"); break;
     case CommandScale: info() << QStringLiteral("输入相似中心坐标"); break;

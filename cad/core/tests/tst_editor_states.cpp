@@ -203,12 +203,12 @@ void TstEditorStates::transformStartRefused()
 }
 
 // Every transform takes the keyboard focus for typed points and asks for
-// its first point, then for the second; its end clears the prompt.
+// its second point; all but move ask for the first; its end clears the prompt.
 void TstEditorStates::transformBeginFocusAndPrompt_data()
 {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("prompt");
-    QTest::newRow("move") << int(GvCAD2d::CommandMove) << QStringLiteral("输入基点坐标");
+    QTest::newRow("move") << int(GvCAD2d::CommandMove) << QString();
     QTest::newRow("mirror") << int(GvCAD2d::CommandMirror) << QStringLiteral("输入对称轴第1点");
     QTest::newRow("rotate") << int(GvCAD2d::CommandRotate) << QStringLiteral("输入旋转中心坐标");
     QTest::newRow("scale") << int(GvCAD2d::CommandScale) << QStringLiteral("输入相似中心坐标");
@@ -238,7 +238,10 @@ void TstEditorStates::transformBeginFocusAndPrompt()
         if (args.at(0).toInt() == 1)
             prompts << args.at(1).toString().trimmed();
     }
-    QCOMPARE(prompts, (QStringList{prompt, QStringLiteral("输入第2点"), QString()}));
+    QStringList expected{QStringLiteral("输入第2点"), QString()};
+    if (!prompt.isEmpty())
+        expected.prepend(prompt);
+    QCOMPARE(prompts, expected);
 }
 
 void TstEditorStates::drawStartRefused()
