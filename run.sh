@@ -10,3 +10,4 @@ if [ -x "$program" ]; then
   exec "$program" "$@"
 fi
 echo "Built the libraries; the main program Terravex is not part of this build yet."
+echo "The server program: $GV_BUILD_DIR/bin/Terravex_Server"

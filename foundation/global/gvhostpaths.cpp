@@ -50,6 +50,14 @@ QString GvHostPaths::tempRoot()
     return QDir::cleanPath(QDir::tempPath());
 }
 
+QString GvHostPaths::safeRoot()
+{
+    const QString env = envFolder("TERRAVEX_SAFE_DIR");
+    if (!env.isEmpty())
+        return env;
+    return dataRoot() + QStringLiteral("/safe");
+}
+
 QString GvHostPaths::toHost(const QString& fixedPath)
 {
     QString rest;

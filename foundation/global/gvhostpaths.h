@@ -6,6 +6,8 @@
 // host folders:
 //   settings root -> $TERRAVEX_DATA_DIR, default <user config folder>/Terravex
 //   scratch root  -> $TERRAVEX_TEMP_DIR, default the system temp folder
+// and the server program's data folder "safe" beside the program file:
+//   server data   -> $TERRAVEX_SAFE_DIR, default <settings root>/safe
 // Nothing else in the code spells a drive letter: it asks for the roots here
 // or passes a fixed path through toHost().
 #include "gvglobal_export.h"
@@ -19,6 +21,9 @@ public:
     static QString dataRoot();
     // Scratch root, no trailing separator.
     static QString tempRoot();
+    // The server program's data folder (its shared material library lives
+    // in "matrials" inside it), no trailing separator.
+    static QString safeRoot();
 
     // A path given in the programs' fixed form ("c:\temp\tree.tree",
     // "c:\programData\Terravex\a.ini", either separator, any case of the

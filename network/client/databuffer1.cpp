@@ -100,6 +100,13 @@ void dataBuffer1::AddDataSegment(const QByteArray& bytes)
     }
 }
 
+QByteArray dataBuffer1::frame(const QByteArray& payload)
+{
+    QByteArray block = QByteArray::number(payload.size()).rightJustified(headerLength, ' ');
+    block.append(payload);
+    return block;
+}
+
 bool dataBuffer1::write(QTcpSocket* socket, const QByteArray& payload)
 {
     if (!socket || socket->state() != QAbstractSocket::ConnectedState || payload.isEmpty())
@@ -109,8 +116,7 @@ bool dataBuffer1::write(QTcpSocket* socket, const QByteArray& payload)
         GvMsg::msg(QStringLiteral("数据长度%1超过上限%2,未发送").arg(payload.size()).arg(cap));
         return false;
     }
-    QByteArray block = QByteArray::number(payload.size()).rightJustified(headerLength, ' ');
-    block.append(payload);
+    const QByteArray block = frame(payload);
     const qint64 written = socket->write(block);
     socket->flush();
     const QDeadlineTimer deadline(writeWaitMs);

@@ -33,6 +33,9 @@ public:
     void AddDataSegment(const QByteArray& bytes);
     void clear();
 
+    // The header and the payload as they go on the wire.
+    static QByteArray frame(const QByteArray& payload);
+
     // Frames one payload and writes it, then waits until it is written or
     // 30000 ms have passed. False when the socket is not connected, the
     // payload is empty or above the cap (with a message line), or not all

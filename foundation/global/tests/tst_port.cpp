@@ -52,6 +52,17 @@ void TstPort::rootsFollowEnvironment()
     QCOMPARE(GvHostPaths::tempRoot(), QString("/tmp/gv-x"));
     qputenv("TERRAVEX_TEMP_DIR", old);
     QVERIFY(GvHostPaths::dataRoot() != GvHostPaths::tempRoot());
+
+    // The server's data folder lies under the settings root unless named.
+    const QByteArray oldSafe = qgetenv("TERRAVEX_SAFE_DIR");
+    qunsetenv("TERRAVEX_SAFE_DIR");
+    QCOMPARE(GvHostPaths::safeRoot(), GvHostPaths::dataRoot() + QStringLiteral("/safe"));
+    qputenv("TERRAVEX_SAFE_DIR", "/tmp/gv-safe/");
+    QCOMPARE(GvHostPaths::safeRoot(), QString("/tmp/gv-safe"));
+    if (oldSafe.isEmpty())
+        qunsetenv("TERRAVEX_SAFE_DIR");
+    else
+        qputenv("TERRAVEX_SAFE_DIR", oldSafe);
 }
 
 void TstPort::gbkRoundTrip()
