@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <iterator>
+
 namespace {
 
 // Cell kinds of the material rows.
@@ -104,7 +106,7 @@ int GvMaterialModel::count() const
 int GvMaterialModel::matType(int row) const
 {
     const GvTreeItem* type = childItem(row, 0);
-    if (!type || row >= rowCount())
+    if (!type)
         return -1;
     return int(matTypeNames.indexOf(type->getValue().toString()));
 }
