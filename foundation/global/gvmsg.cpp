@@ -23,8 +23,13 @@ GvMsg::Sink GvMsg::setSink(Sink newSink)
 
 void GvMsg::mbox(const QString& text)
 {
+    mbox(QString(), text);
+}
+
+void GvMsg::mbox(const QString& title, const QString& text)
+{
     if (sink.box)
-        sink.box(text);
+        sink.box(title, text);
     else
         append(text);
 }

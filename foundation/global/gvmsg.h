@@ -28,13 +28,16 @@ public:
     // an empty sink sends both to stderr.
     struct Sink {
         void (*line)(const QString& text) = nullptr;   // one line
-        void (*box)(const QString& text) = nullptr;    // a modal box; null: the text as a line
+        // A modal box; an empty title: none of its own. Null: the text as a line.
+        void (*box)(const QString& title, const QString& text) = nullptr;
     };
     static Sink setSink(Sink sink);
 
     // A modal box with the text, no parent, no title of its own, button OK
     // (through the widget layer; without it the text goes out as a line).
     static void mbox(const QString& text);
+    // The same box under a title of its own.
+    static void mbox(const QString& title, const QString& text);
 
     // --- Widget layer: defined in GvGlobalWidgets, link it to use these.
 

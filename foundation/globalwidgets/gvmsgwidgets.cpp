@@ -2,7 +2,6 @@
 // modal box and the runner of every modal dialog. Loading this library
 // installs its sink, so lines go to the registered pane (nowhere while none
 // is registered) and GvMsg::mbox shows a real box.
-#include "gvglobal.h"
 #include "gvmsg.h"
 
 #include <QDialog>
@@ -25,10 +24,11 @@ void toPane(const QString& text)
     GvMsg::ob->update();
 }
 
-void showBox(const QString& text)
+void showBox(const QString& title, const QString& text)
 {
     QMessageBox box;
-    box.setWindowTitle(GvGlobal::AppName);
+    if (!title.isEmpty())
+        box.setWindowTitle(title);
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     GvMsg::execModal(&box);

@@ -87,8 +87,10 @@ void TstMaterials::checkSameName()
     mats.checkSameName();
     QCOMPARE(namesOf(mats), after);
     QCOMPARE(BoxRecorder::texts.size(), told ? 1 : 0);
-    if (told)
+    if (told) {
+        QCOMPARE(BoxRecorder::titles.first(), QStringLiteral("Terravex"));
         QCOMPARE(BoxRecorder::texts.first(), QStringLiteral("材料名有重复,已经自动修改,"));
+    }
 }
 
 void TstMaterials::lookupsByName()

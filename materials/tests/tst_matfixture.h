@@ -20,15 +20,21 @@ struct AppNameScope
     ~AppNameScope() { GvGlobal::AppName = old; }
 };
 
-// Takes the message sink while alive and keeps the text of every box.
+// Takes the message sink while alive and keeps the title and text of
+// every box.
 struct BoxRecorder
 {
+    static inline QStringList titles;
     static inline QStringList texts;
     GvMsg::Sink old;
     BoxRecorder()
     {
+        titles.clear();
         texts.clear();
-        old = GvMsg::setSink({[](const QString&) {}, [](const QString& text) { texts << text; }});
+        old = GvMsg::setSink({[](const QString&) {}, [](const QString& title, const QString& text) {
+                                  titles << title;
+                                  texts << text;
+                              }});
     }
     ~BoxRecorder() { GvMsg::setSink(old); }
 };

@@ -287,7 +287,7 @@ namespace {
 QStringList sunkLines;
 QStringList sunkBoxes;
 void sinkLine(const QString& text) { sunkLines << text; }
-void sinkBox(const QString& text) { sunkBoxes << text; }
+void sinkBox(const QString& title, const QString& text) { sunkBoxes << title + text; }
 } // namespace
 
 void TstMsg::init()
@@ -345,7 +345,8 @@ void TstMsg::boxTexts()
 
     GvMsg::setSink({&sinkLine, &sinkBox});
     GvMsg::mbox(text);
-    QCOMPARE(sunkBoxes, QStringList{text});
+    GvMsg::mbox(QStringLiteral("Terravex:"), text);
+    QCOMPARE(sunkBoxes, (QStringList{text, "Terravex:" + text}));
     QCOMPARE(sunkLines.size(), 1);
 }
 
