@@ -3,6 +3,7 @@
 #include "dssstruct.h"
 
 #include <cblas.h>
+#include <omp.h>
 
 #include <cmath>
 #include <cstring>
@@ -18,13 +19,43 @@ bool allFinite(const double* x, int n)
     return true;
 }
 
+// CHOLMOD's supernodal factorisation opens OpenMP regions with a thread
+// count of its own for its small copy loops, whatever OMP_NUM_THREADS says. Where the cores are busy those threads mostly spin on each other's
+// barriers: a factorisation of 1e4 unknowns took seconds instead of tens of
+// milliseconds. The solver runs them on the calling thread alone, for the
+// duration of the call, and restores that thread's settings after.
+class SerialOpenMp
+{
+public:
+    SerialOpenMp() : m_dynamic(omp_get_dynamic()), m_threads(omp_get_max_threads())
+    {
+        omp_set_dynamic(1);   // a region gets at most the calling thread's count
+        omp_set_num_threads(1);
+    }
+    ~SerialOpenMp()
+    {
+        omp_set_num_threads(m_threads);
+        omp_set_dynamic(m_dynamic);
+    }
+    SerialOpenMp(const SerialOpenMp&) = delete;
+    SerialOpenMp& operator=(const SerialOpenMp&) = delete;
+
+private:
+    int m_dynamic;
+    int m_threads;
+};
+
 } // namespace
 
-// OpenBLAS starts one thread per core. The supernodal factorisation calls
-// BLAS on many small dense blocks, where the threads mostly wait on each
-// other: with the default count on 8 shared cores a plane-strain system of
-// 1e5 unknowns factors several times slower than with one thread (see
-// bench_sparse). One thread it is.
+// OpenBLAS starts one thread per core; the supernodal factorisation calls
+// it on many small dense blocks, where its threads mostly wait for each
+// other, and together with CHOLMOD's own OpenMP threads they swamp a shared
+// machine. Measured with bench_sparse on 8 busy cores, CHOLMOD factor of a
+// plane-strain system: 1e4 unknowns 555 ms with the default counts, 25 ms
+// with one BLAS thread, 20 ms with its OpenMP serial too; 1e5 unknowns under
+// heavier load 120 s, 40 s and 0.86 s. With the OpenMP regions serial, eight
+// BLAS threads gain nothing over one at 1e5 unknowns (0.58 s against
+// 0.54 s). One thread it is.
 void dssSolver::useOneBlasThread()
 {
     static std::once_flag once;
@@ -36,6 +67,11 @@ dssSolver::dssSolver()
     cholmod_start(&m_common);
     m_common.print = 0;   // failures reach the caller as codes
     m_common.supernodal = CHOLMOD_SUPERNODAL;
+    // AMD alone. On plane meshes the library's further try of METIS barely
+    // cuts the fill (1.05e8 against 1.06e8 entries for 1e6 plane-strain
+    // unknowns) but triples the analysis (8 s against 2.7 s).
+    m_common.nmethods = 1;
+    m_common.method[0].ordering = CHOLMOD_AMD;
 }
 
 dssSolver::~dssSolver()
@@ -117,6 +153,7 @@ int dssSolver::factor(const dssStruct& s)
     if (!validMatrix(s))
         return NoMatrix;
     useOneBlasThread();
+    const SerialOpenMp serial;
     takePattern(s);
     cholmod_sparse A = matrixOf(s);
     if (!m_llt) {
@@ -166,6 +203,7 @@ int dssSolver::solve(dssStruct& s)
 {
     if (!hasFactor() || !validMatrix(s) || s.rows != m_n)
         return NoFactor;
+    const SerialOpenMp serial;
     return solveWith(m_llt, s);
 }
 
@@ -183,6 +221,7 @@ int dssSolver::solveLdl(dssStruct& s)
     if (!validMatrix(s))
         return Analysis;
     useOneBlasThread();
+    const SerialOpenMp serial;
     takePattern(s);
     cholmod_sparse A = matrixOf(s);
     if (!m_ldl) {
