@@ -249,6 +249,17 @@ void TstDssEquation::isolatedNodeKeepsDiagonal()
 
 void TstDssEquation::entryOutsidePattern()
 {
+    // A node number outside the mesh couples nothing and writes nowhere.
+    {
+        const int bad[3] = {0, 9, 1};
+        const int count = 3;
+        dssStruct s;
+        s.make(1, 2, 1, 3, bad, &count);
+        QCOMPARE(s.rows, 2);
+        QCOMPARE(IntVec(s.rowIndex, s.rowIndex + 3), (IntVec{1, 3, 4}));
+        s.free();
+    }
+
     const int nodes[3] = {0, 1, 2};
     const int count = 2;   // element 0-1 only
     dssEquation eq(1);
