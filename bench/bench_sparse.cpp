@@ -11,7 +11,7 @@
 // system (Laplacian plus an upwind convection term) follows at 1e4 and 1e5.
 // First comes the factor time under the default thread counts of OpenBLAS
 // and of CHOLMOD's OpenMP regions against one thread. Times in ms, each the
-// least of three runs up to 1e5 unknowns.
+// least of four runs up to 1e5 unknowns.
 //
 // Usage: bench_sparse [largest unknown count, default 1000000]
 #include "dssequation.h"
@@ -172,7 +172,7 @@ struct Times {
 void symmetricRow(int dof, int target)
 {
     const Grid g(int(std::ceil(std::sqrt(double(target) / dof))));
-    const int runs = target <= 100000 ? 3 : 1;
+    const int runs = target <= 100000 ? 4 : 1;
     Times ours;
     BareTimes bare;
     bare.analysis = bare.factor = bare.solve = 1e300;
@@ -189,6 +189,11 @@ void symmetricRow(int dof, int target)
         assemble(eq, g, 1.0);
         t.assembly = msSince(timer);
 
+        // The bare library on the same matrix, before or after ours by turns.
+        BareTimes b;
+        if (run % 2 == 1)
+            b = bareCholmod(eq.dss);
+
         // First solve: analysis, factor, solve, end.
         timer.restart();
         failed |= eq.dss_step1_create_define_reorder_factor() != 0;
@@ -199,8 +204,8 @@ void symmetricRow(int dof, int target)
         eq.dss_step3_delete();
         t.first = msSince(timer) + t.factor;
 
-        // The bare library on the same matrix, checked against ours.
-        const BareTimes b = bareCholmod(eq.dss);
+        if (run % 2 == 0)
+            b = bareCholmod(eq.dss);
         bare.analysis = std::min(bare.analysis, b.analysis);
         bare.factor = std::min(bare.factor, b.factor);
         bare.solve = std::min(bare.solve, b.solve);
