@@ -32,6 +32,7 @@
 #include <memory>
 
 class GvContactPair;
+class dssStruct;
 class QDataStream;
 class FemAnnIndex;
 class FemEleGrid;
@@ -193,11 +194,10 @@ public:
     // stage L with dof equations per node. False for dof < 1 or an element
     // of the stage that refers to a node beyond the stage (mesh not sorted).
     bool makeStagePattern(int L, int dof, GvEquationPattern* out) const;
-    // Fills an empty sparse system's storage for stage L with the dof its
-    // caller has set: rowIndex, columns, values (zeroed by zero_K), rhs and
-    // solution (allocated with new[], not cleared), rows and nnz.
-    template <class Dss>
-    bool makeDssStruct(Dss* d, int L) const;
+    // Fills a sparse system's storage for stage L with the dof its caller
+    // has set: rowIndex, columns, values (zeroed), rhs and solution
+    // (allocated, not cleared), rows and nnz.
+    bool makeDssStruct(dssStruct* d, int L) const;
 
 private:
     struct Bounds {
@@ -252,21 +252,3 @@ private:
     mutable QMutex searchMutex;
 };
 
-template <class Dss>
-bool femdb::makeDssStruct(Dss* d, int L) const
-{
-    GvEquationPattern p;
-    if (!d || !makeStagePattern(L, d->dof, &p))
-        return false;
-    d->rows = p.rows;
-    d->nnz = p.nnz;
-    d->rowIndex = new int[p.rows + 1];
-    d->columns = new int[std::max(p.nnz, 1)];
-    d->values = new double[std::max(p.nnz, 1)];
-    d->rhs = new double[std::max(p.rows, 1)];
-    d->solution = new double[std::max(p.rows, 1)];
-    std::copy(p.rowIndex.cbegin(), p.rowIndex.cend(), d->rowIndex);
-    std::copy(p.columns.cbegin(), p.columns.cend(), d->columns);
-    d->zero_K();
-    return true;
-}

@@ -2,6 +2,8 @@
 #include "femconst.h"
 #include "femdb.h"
 
+#include "dssstruct.h"
+
 #include <vector>
 
 bool femdb::makeStagePattern(int L, int dof, GvEquationPattern* out) const
@@ -14,4 +16,13 @@ bool femdb::makeStagePattern(int L, int dof, GvEquationPattern* out) const
     for (int e = 0; e < E; ++e)
         counts[e] = getNNode(e);   // every type: beams, hinges and contacts too
     return out->build(dof, N, E, maxNodeOfEle, eleNodes.constData(), counts.data());
+}
+
+bool femdb::makeDssStruct(dssStruct* d, int L) const
+{
+    GvEquationPattern p;
+    if (!d || !makeStagePattern(L, d->dof, &p))
+        return false;
+    d->setPattern(p);
+    return true;
 }

@@ -1,6 +1,7 @@
 // Equation pattern: the rows of one quadrilateral worked by hand, stage
 // prefixes, triangles sharing a side, a triangle as a degenerate
 // quadrilateral, and the storage handed to a sparse system.
+#include "dssstruct.h"
 #include "femdb.h"
 #include "femtestmeshes.h"
 #include "gvequationpattern.h"
@@ -9,27 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-// Stands for the sparse system's storage: the members the pattern fills.
-struct StorageDouble {
-    int* rowIndex = nullptr;
-    int* columns = nullptr;
-    double* values = nullptr;
-    double* rhs = nullptr;
-    double* solution = nullptr;
-    int rows = 0;
-    int nnz = 0;
-    int dof = 0;
-    void zero_K() { std::fill(values, values + nnz, 0.0); }
-    ~StorageDouble()
-    {
-        delete[] rowIndex;
-        delete[] columns;
-        delete[] values;
-        delete[] rhs;
-        delete[] solution;
-    }
-};
 
 // Columns (one-based) of row r.
 QVector<int> rowColumns(const GvEquationPattern& p, int r)
@@ -161,7 +141,7 @@ void TstEquationPattern::storageForSparseSystem()
 {
     femdb db = femtest::grid(1, 1);
     db.sortbyloadid();
-    StorageDouble d;
+    dssStruct d;
     d.dof = 2;
     QVERIFY(db.makeDssStruct(&d, 0));
     QCOMPARE(d.rows, 8);
@@ -170,8 +150,10 @@ void TstEquationPattern::storageForSparseSystem()
     QCOMPARE(d.columns[35], 8);
     for (int i = 0; i < d.nnz; ++i)
         QCOMPARE(d.values[i], 0.0);
-    StorageDouble none;
-    QVERIFY(!db.makeDssStruct(&none, 0));   // dof not set
+    d.free();
+    dssStruct none;
+    none.dof = 0;
+    QVERIFY(!db.makeDssStruct(&none, 0));   // no equations per node
     QVERIFY(!none.rowIndex);
 }
 

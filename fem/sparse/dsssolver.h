@@ -1,0 +1,72 @@
+#pragma once
+// The direct solver behind dssEquation: sparse Cholesky (supernodal LL'),
+// with LDL' as the alternative, on one symmetric matrix given as a
+// dssStruct. Internal to the library.
+//
+// The upper triangle in compressed rows is, read by columns, the lower
+// triangle in compressed columns: the values are handed over as they stand;
+// only a zero-based copy of the pattern is kept. That copy is also the key of
+// the cached analysis: while the pattern stays the same, later
+// factorisations skip the ordering and the symbolic analysis.
+#include <cholmod.h>
+
+class dssStruct;
+
+class dssSolver
+{
+public:
+    // Codes written after "Solver returned error code": the solver's own
+    // status where it has one, else these.
+    enum Status {
+        Ok = 0,
+        NotPositiveDefinite = CHOLMOD_NOT_POSDEF,
+        NoMatrix = CHOLMOD_INVALID,
+        NoFactor = -10,
+        NotFinite = -11,
+    };
+
+    dssSolver();
+    ~dssSolver();
+    dssSolver(const dssSolver&) = delete;
+    dssSolver& operator=(const dssSolver&) = delete;
+
+    // LL' of s.values; the analysis is redone only when the pattern changed.
+    int factor(const dssStruct& s);
+    // s.solution from s.rhs with the factor of the last factor().
+    int solve(dssStruct& s);
+    // Ends the use of the factor: solve() refuses until the next factor().
+    // The analysis and the factor's storage are kept for that next factor().
+    void release();
+    bool hasFactor() const;
+
+    // The alternative whole solve by LDL' (symmetric, not necessarily
+    // positive definite): 0, or 1, 2, 3 for the failing phase (analysis,
+    // factorisation, solution).
+    int solveLdl(dssStruct& s);
+    // Entries and flop count of the last LDL' factor.
+    double ldlFactorEntries() const { return m_ldlEntries; }
+    double ldlFactorFlops() const { return m_ldlFlops; }
+
+    // Makes OpenBLAS use one thread, once per process.
+    static void useOneBlasThread();
+
+private:
+    bool takePattern(const dssStruct& s);
+    cholmod_sparse matrixOf(const dssStruct& s);
+    int solveWith(cholmod_factor* L, dssStruct& s);
+    void freeFactors();
+
+    cholmod_common m_common;
+    int m_n = -1;
+    int m_nnz = -1;
+    int* m_p = nullptr;   // zero-based column starts, m_n + 1
+    int* m_i = nullptr;   // zero-based row numbers, m_nnz
+    cholmod_factor* m_llt = nullptr;   // supernodal LL'
+    bool m_lltValid = false;           // m_llt holds the factor of the current values
+    cholmod_factor* m_ldl = nullptr;   // simplicial LDL'
+    cholmod_dense* m_x = nullptr;
+    cholmod_dense* m_y = nullptr;
+    cholmod_dense* m_e = nullptr;
+    double m_ldlEntries = 0.0;
+    double m_ldlFlops = 0.0;
+};
