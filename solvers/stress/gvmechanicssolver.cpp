@@ -13,6 +13,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -119,6 +120,24 @@ int GvMechanicsSolver::solv1step(int L)
     E.dss.zero_K();
 
     // 3. Stiffness and weight of the plane elements; a folded one is left out.
+    //    Each material's constants are read from the table once.
+    struct Elastic {
+        double E = 0, nu = 0, gamma = 0;
+        bool read = false;
+    };
+    std::vector<Elastic> elastic(size_t(std::max(db->getMaxMatid() + 1, 0)));
+    auto material = [&](int e) -> const Elastic& {
+        const int id = db->getEleMatid(e);
+        static const Elastic none;
+        if (id < 0 || size_t(id) >= elastic.size())
+            return none;
+        Elastic& c = elastic[size_t(id)];
+        if (!c.read) {
+            GvMaterial* m = mats->at(id);
+            c = {m->getE(), m->getBosong(), m->getGama(), true};
+        }
+        return c;
+    };
     QList<int> folded;
     QList<bool> assembled(M, false);
     double coor[8], Ke[64], Re[8];
@@ -128,9 +147,8 @@ int GvMechanicsSolver::solv1step(int L)
             continue;
         db->getEleCoor(e, coor);
         db->getNEP(e, nodes);
-        GvMaterial* m = mats->at(db->getEleMatid(e));
-        const double Em = m->getE(), nu = m->getBosong(), gamma = m->getGama();
-        if (ke2d::KeRe(e, coor, Em, nu, 0, -gamma, Ke, Re, false) != 0) {
+        const Elastic& m = material(e);
+        if (ke2d::KeRe(e, coor, m.E, m.nu, 0, -m.gamma, Ke, Re, false) != 0) {
             folded << e;
             continue;
         }
@@ -206,8 +224,8 @@ int GvMechanicsSolver::solv1step(int L)
             continue;
         db->getEleCoor(e, coor);
         db->getNEP(e, nodes);
-        GvMaterial* m = mats->at(db->getEleMatid(e));
-        ke2d::estress(m->getE(), m->getBosong(), coor, u, nodes, out, 1);
+        const Elastic& m = material(e);
+        ke2d::estress(m.E, m.nu, coor, u, nodes, out, 1);
         const int ivs[3] = {isx, isy, itxy};
         for (int c = 0; c < 3; ++c) {
             const double v[4] = {out[c], out[3 + c], out[6 + c], out[9 + c]};
