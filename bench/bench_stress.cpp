@@ -8,6 +8,7 @@
 // beside a bare CHOLMOD call on the same matrix.
 //
 // Usage: bench_stress [nodes across, default 250] [nodes up, default 200]
+#include "barecholmod.h"
 #include "dssequation.h"
 #include "femconst.h"
 #include "femdb.h"
@@ -23,14 +24,10 @@
 #include <QGuiApplication>
 #include <QElapsedTimer>
 
-#include <cholmod.h>
-#include <omp.h>
-
 #include <cmath>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -81,58 +78,6 @@ void assembleLastStage(femdb& db, GvMaterials& mats, GvBoundCondition& bc, dssEq
             if (f.fixY)
                 eq.setboundCondition(n, 1, f.valueY);
         }
-}
-
-// Analysis, factor and solve of the system by CHOLMOD alone (ms).
-double bareCholmod(const dssStruct& s, double* analysis, double* factor)
-{
-    std::vector<int> p(size_t(s.rows) + 1), i(size_t(s.nnz));
-    for (int k = 0; k <= s.rows; ++k)
-        p[k] = s.rowIndex[k] - 1;
-    for (int k = 0; k < s.nnz; ++k)
-        i[k] = s.columns[k] - 1;
-    // One thread, as dssEquation runs CHOLMOD.
-    const int threads = omp_get_max_threads(), dynamic = omp_get_dynamic();
-    omp_set_dynamic(1);
-    omp_set_num_threads(1);
-    cholmod_common c;
-    cholmod_start(&c);
-    c.supernodal = CHOLMOD_SUPERNODAL;
-    c.nmethods = 1;
-    c.method[0].ordering = CHOLMOD_AMD;
-    cholmod_sparse A;
-    std::memset(&A, 0, sizeof A);
-    A.nrow = A.ncol = size_t(s.rows);
-    A.nzmax = size_t(s.nnz);
-    A.p = p.data();
-    A.i = i.data();
-    A.x = s.values;
-    A.stype = -1;
-    A.itype = CHOLMOD_INT;
-    A.xtype = CHOLMOD_REAL;
-    A.dtype = CHOLMOD_DOUBLE;
-    A.sorted = A.packed = 1;
-    cholmod_dense B;
-    std::memset(&B, 0, sizeof B);
-    B.nrow = B.d = B.nzmax = size_t(s.rows);
-    B.ncol = 1;
-    B.x = s.rhs;
-    B.xtype = CHOLMOD_REAL;
-    B.dtype = CHOLMOD_DOUBLE;
-    QElapsedTimer t;
-    t.start();
-    cholmod_factor* F = cholmod_analyze(&A, &c);
-    *analysis = msSince(t);
-    cholmod_factorize(&A, F, &c);
-    *factor = msSince(t) - *analysis;
-    cholmod_dense* X = cholmod_solve(CHOLMOD_A, F, &B, &c);
-    const double whole = msSince(t);
-    cholmod_free_dense(&X, &c);
-    cholmod_free_factor(&F, &c);
-    cholmod_finish(&c);
-    omp_set_num_threads(threads);
-    omp_set_dynamic(dynamic);
-    return whole;
 }
 
 } // namespace
@@ -209,8 +154,7 @@ int main(int argc, char** argv)
     assembleLastStage(db, mats, bc, eq);
     std::vector<double> values(eq.dss.values, eq.dss.values + eq.dss.nnz);
     std::vector<double> rhs(eq.dss.rhs, eq.dss.rhs + eq.dss.rows);
-    double analysis = 0, factor = 0;
-    const double bare = bareCholmod(eq.dss, &analysis, &factor);
+    const BareTimes bare = bareCholmod(eq.dss);
     std::copy(values.begin(), values.end(), eq.dss.values);
     std::copy(rhs.begin(), rhs.end(), eq.dss.rhs);
     timer.restart();
@@ -218,7 +162,7 @@ int main(int argc, char** argv)
     const double ours = msSince(timer);
     std::printf("last stage, %d unknowns: dssEquation %.0f ms, bare CHOLMOD %.0f ms "
                 "(analysis %.0f, factor %.0f), ratio %.2f\n",
-                eq.dss.rows, ours, bare, analysis, factor, ours / bare);
+                eq.dss.rows, ours, bare.total(), bare.analysis, bare.factor, ours / bare.total());
     eq.dss.free();
     return rc == 0 ? 0 : 1;
 }
