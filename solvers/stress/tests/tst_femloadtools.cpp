@@ -269,6 +269,50 @@ private slots:
         QVERIFY(std::fabs(mo) < 1e-9);   // through the centre of the block
     }
 
+    // A wall beam with seepage soil on its left: the water pushes it to the
+    // right, the pressure integrated over its height; with soil on both
+    // sides or none, nothing.
+    void waterPushesBeamAwayFromTheSoil_data()
+    {
+        QTest::addColumn<bool>("soilRight");
+        QTest::addColumn<double>("fx");
+        QTest::newRow("soil on the left") << false << 70.0;
+        QTest::newRow("soil on both sides") << true << 0.0;
+    }
+
+    void waterPushesBeamAwayFromTheSoil()
+    {
+        QFETCH(bool, soilRight);
+        QFETCH(double, fx);
+        Materials m;
+        m.soil(1e4, 0.3, 0);
+        const int beamMat = m.beam(0.5, 1, 0);
+        m.mats.matShifTable_initialize_seep();
+        m.mats.matShifTable_initialize_stress();
+        auto db = std::make_unique<femdb>(2, 4, 2);
+        addGrid(*db, soilRight ? 2 : 1, 1, 1, 1, [](int) { return 0; });
+        const int wall[2] = {1, soilRight ? 4 : 3};   // (1, 0) up to (1, 1)
+        QVERIFY(db->AddEle(femConst::Beam2, beamMat, 0, wall));
+        db->sortbyloadid();
+        femStates seep(db.get(), femStateTableHeads::Seep2d_Node(), femStateTableHeads::Seep2d_Ele());
+        seep.addState(QStringLiteral("s0"), 0, 4);
+        const int ip = seep.findNodeVarIndex(femVarNames[FemVar::Pressure]);
+        for (int n = 0; n < db->countOfNode(); ++n)
+            seep.last()->set1NodeValue(ip, n, 7.5 - db->get1y(n));
+        GvFemLoadTools::StageLoads loads;
+        const QStringList names = {QStringLiteral("s0")};
+        GvFemLoadTools::make(db.get(), &m.mats, &seep, names, loads);
+        GvFemLoadTools::AddSeepFaceLoadOnNonSeepEle(db.get(), &m.mats, &seep, names, loads);
+        int beam = -1;
+        for (int e = 0; e < db->countOfEle(); ++e)
+            if (db->getEleType(e) == femConst::Beam2)
+                beam = e;
+        QVERIFY(beam >= 0);
+        const gv::EleLoad& r = loads[0][beam];
+        QVERIFY(std::fabs(r.loads[0] + r.loads[2] + r.loads[4] - fx) < 1e-9);
+        QVERIFY(std::fabs(r.loads[1] + r.loads[3] + r.loads[5]) < 1e-9);
+    }
+
     void deltasAndZeros()
     {
         Materials m;
