@@ -180,12 +180,11 @@ void GvCadItem110_ValueGrids::insertNode(int index, QPointF point)
 
 void GvCadItem110_ValueGrids::Contour_Remove()
 {
-    gvgraded::removeContour(*this, contour);
+    gvgraded::hideContour(contour);
 }
 
 void GvCadItem110_ValueGrids::Contour_Show()
 {
-    Contour_Remove();
     gvgraded::showContour(*this, values, sheetLogarithmic(), contour);
 }
 

@@ -54,7 +54,7 @@ protected:
 
     int editedLabel = -1;           // index of the label being edited
     QList<double> values;           // one per node, in node order
-    QPointer<GvCadItem> contour;    // the contour item shown, not owned
+    QPointer<GvCadItem> contour;    // the contour item, a child of the region
     // The sheet's "默认值" at construction; afterwards the value it held at
     // the last rebuild, put back when a new one is refused.
     double defaultValue = 1.0;

@@ -206,12 +206,11 @@ void GvCadItem113_KxKyGrids::insertNode(int index, QPointF point)
 
 void GvCadItem113_KxKyGrids::Contour_Remove(int c)
 {
-    gvgraded::removeContour(*this, contourOf(c));
+    gvgraded::hideContour(contourOf(c));
 }
 
 void GvCadItem113_KxKyGrids::Contour_Show(int c)
 {
-    Contour_Remove(c);
     gvgraded::showContour(*this, component(c), sheetLogarithmic(), contourOf(c));
 }
 

@@ -55,7 +55,7 @@ protected:
 
     int editedLabel = -1;                 // index of the label being edited
     QList<KxKy> values;                   // one pair per node, in node order
-    QPointer<GvCadItem> contourKx;        // the contour items shown, not owned
+    QPointer<GvCadItem> contourKx;        // the contour items, children of the region
     QPointer<GvCadItem> contourKy;
     // The sheet's "默认值" at construction; afterwards the text it held at
     // the last rebuild, put back when a new one is refused.

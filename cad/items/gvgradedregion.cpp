@@ -128,25 +128,6 @@ bool contourLines(const QList<ValueTriangle>& triangles, const QList<double>& no
     return data->count() > 0;
 }
 
-// A new contour item showing the lines, made through the factory and
-// filled by its setContour; null when the class is missing.
-GvCadItem* newContourItem(const GvContourData& data)
-{
-    GvCadItem* item = GvCadItems::newItem(contourType, QString());
-    if (!item)
-        return nullptr;
-    // The contour class offers its setter as an invokable method.
-    if (!QMetaObject::invokeMethod(item, "setContour", Qt::DirectConnection,
-                                   Q_ARG(QList<QList<QPointF>>, data.lines),
-                                   Q_ARG(QList<int>, data.levelIndex),
-                                   Q_ARG(QList<double>, data.levels), Q_ARG(QString, QString()),
-                                   Q_ARG(int, 0), Q_ARG(bool, false))) {
-        delete item;
-        return nullptr;
-    }
-    return item;
-}
-
 } // namespace
 
 QList<QVector<QPointF>> triangulate(const QList<QPointF>& polygon)
@@ -200,16 +181,39 @@ void showContour(GvCadItem& region, const QList<double>& values, bool logarithmi
 {
     const QList<QPointF>& nodes = region.nodes;
     const int n = int(nodes.size());
-    if (!region.scene() || n < 3 || values.size() < n)
-        return;
+    QGraphicsScene* scene = region.scene();
     GvContourData data;
-    if (!contourLines(valueTriangles(nodes, values), values.mid(0, n), logarithmic, &data))
+    if (!scene || n < 3 || values.size() < n ||
+        !contourLines(valueTriangles(nodes, values), values.mid(0, n), logarithmic, &data)) {
+        hideContour(shown);
         return;
-    GvCadItem* item = newContourItem(data);
-    if (!item)
+    }
+    if (!shown) {
+        shown = GvCadItems::newItem(contourType, QString());
+        if (!shown)
+            return;
+        shown->setParent(&region);
+    }
+    // The contour class offers its setter as an invokable method.
+    if (!QMetaObject::invokeMethod(shown, "setContour", Qt::DirectConnection,
+                                   Q_ARG(QList<QList<QPointF>>, data.lines),
+                                   Q_ARG(QList<int>, data.levelIndex),
+                                   Q_ARG(QList<double>, data.levels), Q_ARG(QString, QString()),
+                                   Q_ARG(int, 0), Q_ARG(bool, false))) {
+        hideContour(shown);
         return;
-    shown = item;
-    region.add_item(item, false);
+    }
+    if (shown->scene() != scene) {
+        hideContour(shown);
+        scene->addItem(shown);
+    }
+    shown->update();
+}
+
+void hideContour(GvCadItem* shown)
+{
+    if (shown && shown->scene())
+        shown->scene()->removeItem(shown);
 }
 
 bool appendNode(GvCadItem& region, QPointF p)
@@ -223,20 +227,6 @@ void sayIfNoContourClass()
         GvMsg::msg(QStringLiteral("图元类型%1(%2)不可用")
                        .arg(contourType)
                        .arg(GvCadItems::typeName(contourType)));
-}
-
-void removeContour(GvCadItem& region, QPointer<GvCadItem>& shown)
-{
-    GvCadItem* item = shown;
-    shown = nullptr;
-    if (!item || !item->scene())
-        return;
-    if (region.getUndo()) {
-        region.remove_item(item);
-    } else {
-        item->scene()->removeItem(item);
-        delete item;
-    }
 }
 
 bool insertNode(GvCadItem& region, int index, QPointF p)

@@ -34,21 +34,23 @@ QList<QVector<QPointF>> triangulate(const QList<QPointF>& polygon);
 void handOver(GvCadItem& region, GvValueGrids* grids, const QList<double>& values,
               bool logarithmic, const QStringList& labels);
 
-// Shows the contour lines of one value per node: a new contour item in the
-// region's scene, journaled as added and kept in `shown`. Nothing when the
-// region is in no scene, has fewer than three nodes or values, or gives no
-// line.
+// Shows the contour lines of one value per node in the region's contour
+// item `shown`: made through the factory the first time (a child of the
+// region, so it goes with it), refilled in place afterwards, and put into
+// the region's scene when it is not there. Without a line to show it leaves
+// the scene. The display follows the region's values, so neither its
+// refills nor its coming and going are journaled: taking back a change of
+// the region rebuilds it.
 void showContour(GvCadItem& region, const QList<double>& values, bool logarithmic,
                  QPointer<GvCadItem>& shown);
+
+// Takes the contour item out of its scene, not journaled; it is kept for
+// the next showing.
+void hideContour(GvCadItem* shown);
 
 // One message line when the contour class is missing, for a user who has
 // just asked for contour lines.
 void sayIfNoContourClass();
-
-// Takes the region's shown contour item out of the scene (journaled as
-// removed when the region has a journal; deleted when it has none, as
-// nothing else can hold it then) and forgets it.
-void removeContour(GvCadItem& region, QPointer<GvCadItem>& shown);
 
 // The first half of inserting node index + 1 at p: nothing (false) for an
 // index out of range or a point that is a node already; otherwise a new

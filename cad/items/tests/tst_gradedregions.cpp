@@ -395,6 +395,7 @@ private slots:
     void damagedRecords();
 
     void contours();
+    void contoursFollowUndo();
     void contoursLogarithmic();
     void contoursFlat();
     void contoursKxKy();
@@ -1013,18 +1014,52 @@ void TstGradedRegions::contours()
         for (const QPointF& p : c->lines[i])
             QVERIFY(std::abs(7 * p.x() / 6 + 14 * p.y() / 3 - c->levels[i]) < 1e-9);
     }
-    // Journaled as added.
-    QCOMPARE(sc.undo.kindAt(sc.undo.count() - 1), GvCadUndo::Kind::Added);
-    QCOMPARE(sc.undo.itemAt(sc.undo.count() - 1), c);
+    // A display of the region's values: never journaled.
+    QCOMPARE(sc.undo.count(), 0);
 
-    // A rebuild replaces it; switching off removes it.
+    // A rebuild refills it; switching off takes it out of the scene.
     editLabel(r, 2, "21");
     shown = contoursIn(sc.scene);
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown.first() != c);
-    QCOMPARE(shown.first()->levels, (QList<double>{3, 6, 9, 12, 15, 18}));
+    QCOMPARE(shown.first(), c);
+    QCOMPARE(c->levels, (QList<double>{3, 6, 9, 12, 15, 18}));
     setSheet(r, kShowContour, false);
     QVERIFY(contoursIn(sc.scene).isEmpty());
+    setSheet(r, kShowContour, true);
+    QCOMPARE(contoursIn(sc.scene), QList<StandInContour*>{c});
+    QCOMPARE(sc.undo.count(), 0);
+}
+
+void TstGradedRegions::contoursFollowUndo()
+{
+    // Regression: the display was swapped for a new item in an undo step of
+    // its own at every rebuild, also inside the journal's own undo; a node
+    // insertion took two undo steps and its undo left two displays.
+    Scene sc;
+    GvCadItem* r = sc.add(region(111, kTriangle));
+    editLabel(r, 2, "14");
+    setSheet(r, kShowContour, true);
+    r->insertNode(1, QPointF(3, -1.5));   // the new node takes 1
+    QCOMPARE(sc.undo.count(), 1);
+    QCOMPARE(sc.undo.stepCounter(), 1);
+    QList<StandInContour*> shown = contoursIn(sc.scene);
+    QCOMPARE(shown.size(), 1);
+    const QList<QList<QPointF>> fourNodes = shown.first()->lines;
+
+    sc.undo.undo();
+    QCOMPARE(r->nodes, kTriangle);
+    shown = contoursIn(sc.scene);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first()->levels.size(), 6);
+    QVERIFY(shown.first()->lines != fourNodes);
+    QCOMPARE(sc.undo.count(), 1);
+
+    sc.undo.redo();
+    QCOMPARE(r->nodes.size(), 4);
+    shown = contoursIn(sc.scene);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first()->lines, fourNodes);
+    QCOMPARE(sc.undo.count(), 1);
 }
 
 void TstGradedRegions::contoursLogarithmic()
