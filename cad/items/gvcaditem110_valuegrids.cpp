@@ -116,11 +116,11 @@ bool GvCadItem110_ValueGrids::stream_read(QDataStream* s)
 
 void GvCadItem110_ValueGrids::make()
 {
-    // 1.
+    // 1. Nothing below three nodes.
     const int n = int(nodes.size());
     if (n < 3)
         return;
-    // 2.-7. Outline, triangles, edges, stacking, one value and label per node.
+    // 2. Outline, triangles, edges, stacking, one value and label per node.
     while (values.size() < n)
         values.append(sheetDefault());
     defaultValue = sheetDefault();
@@ -128,7 +128,7 @@ void GvCadItem110_ValueGrids::make()
         addTextItems(n - int(textItems.size()));
     const bool showMesh = props->GetValue(gvgraded::kShowMesh).toBool();
     gvgraded::makeRegion(*this, labelTexts(), showMesh ? makeGrid() : QList<QVector<QPointF>>());
-    // 8. The contour display follows.
+    // 3. The contour display follows.
     propertyChanged(QString());
 }
 
@@ -194,13 +194,13 @@ void GvCadItem110_ValueGrids::mousePressOntextItem(int index, QWidget* widget, Q
 {
     if (index < 0 || index >= nodes.size() || index >= textItems.size())
         return;
-    // 1.-2.
+    // 1. The editor over the click, holding the label's value.
     editedLabel = index;
     auto* dialog = new GvTextInputDialog(widget);
     dialog->move(screenPos);
     dialog->setTextFocus();
     dialog->setNumber(textItems.at(index)->toPlainText().toDouble());
-    // 3. A text that is no number is refused, not read as 0.
+    // 2. A text that is no number is refused, not read as 0.
     if (GvMsg::execModal(dialog) == QDialog::Accepted) {
         bool ok = false;
         const double value = dialog->number(&ok);
@@ -255,7 +255,7 @@ void GvCadItem110_ValueGrids::propertyChanged(QString name)
         return;
     }
 
-    // 1.
+    // 1. The contour display follows the sheet.
     if (props->GetValue(kShowContour).toBool()) {
         if (name == kShowContour)
             gvgraded::sayIfNoContourClass();
@@ -263,10 +263,10 @@ void GvCadItem110_ValueGrids::propertyChanged(QString name)
     } else {
         Contour_Remove();
     }
-    // 2.
+    // 2. Triangles and a logarithmic display change the drawing.
     if (name == gvgraded::kShowMesh || name == gvgraded::kLog)
         make();
-    // 3.
+    // 3. A new default is every node's value.
     if (name == gvgraded::kDefault) {
         const double d = sheetDefault();
         for (double& v : values)

@@ -139,11 +139,11 @@ bool GvCadItem113_KxKyGrids::stream_read(QDataStream* s)
 
 void GvCadItem113_KxKyGrids::make()
 {
-    // 1.
+    // 1. Nothing below three nodes.
     const int n = int(nodes.size());
     if (n < 3)
         return;
-    // 2.-7.
+    // 2. Outline, triangles, edges, stacking, one pair and label per node.
     while (values.size() < n)
         values.append(sheetDefault());
     defaultValue = props->GetValue(gvgraded::kDefault, defaultValue).toString();
@@ -154,7 +154,7 @@ void GvCadItem113_KxKyGrids::make()
         addTextItems(n - int(textItems.size()));
     const bool showMesh = props->GetValue(gvgraded::kShowMesh).toBool();
     gvgraded::makeRegion(*this, texts, showMesh ? makeGrid() : QList<QVector<QPointF>>());
-    // 8.
+    // 3. The contour displays follow.
     propertyChanged(QString());
 }
 
@@ -220,13 +220,13 @@ void GvCadItem113_KxKyGrids::mousePressOntextItem(int index, QWidget* widget, QP
 {
     if (index < 0 || index >= nodes.size() || index >= textItems.size())
         return;
-    // 1.-2.
+    // 1. The editor over the click, holding the label's text.
     editedLabel = index;
     auto* dialog = new GvTextInputDialog(widget);
     dialog->move(screenPos);
     dialog->setTextFocus();
     dialog->setText(textItems.at(index)->toPlainText());
-    // 3.
+    // 2. The text, if accepted.
     if (GvMsg::execModal(dialog) == QDialog::Accepted)
         textItemChenged(dialog->text());
     delete dialog;
@@ -289,7 +289,7 @@ void GvCadItem113_KxKyGrids::propertyChanged(QString name)
         }
     }
 
-    // 1.
+    // 1. The contour displays follow the sheet.
     for (int c = 0; c < 2; ++c) {
         const QString& caption = c == 0 ? kShowKx : kShowKy;
         if (props->GetValue(caption).toBool()) {
@@ -300,10 +300,10 @@ void GvCadItem113_KxKyGrids::propertyChanged(QString name)
             Contour_Remove(c);
         }
     }
-    // 2.
+    // 2. Triangles and a logarithmic display change the drawing.
     if (name == gvgraded::kShowMesh || name == gvgraded::kLog)
         make();
-    // 3.
+    // 3. A new default is every node's pair.
     if (name == gvgraded::kDefault) {
         const KxKy d = sheetDefault();
         for (KxKy& v : values)
