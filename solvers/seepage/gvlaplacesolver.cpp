@@ -21,9 +21,21 @@ namespace {
 constexpr double unusedDiagonal = 1e10;   // an equation no element touches
 constexpr int maxEleNodes = 32;           // room for the nodes of any element type
 
-// A dssEquation over the pattern of the whole mesh, freed with it.
+// A dssEquation over the pattern of the whole mesh (up to its largest load
+// id), zeroed, freed with it.
 struct MeshEquation {
     dssEquation eq{1};
+    int L, N, E;
+    bool ok = false;
+    explicit MeshEquation(const femdb* mesh)
+        : L(mesh->getMaxloadid()), N(mesh->countOfNodeAtloadid(L)), E(mesh->countOfEleAtloadid(L))
+    {
+        if (E == 0 || !mesh->makeDssStruct(&eq.dss, L))
+            return;
+        eq.dss.zero_K();
+        eq.dss.zero_rightHand();
+        ok = true;
+    }
     ~MeshEquation() { eq.dss.free(); }
 };
 
@@ -117,10 +129,8 @@ int GvLaplaceSolver::solv(femdb* mesh, GvMaterials* materials, QList<GvLaplaceBC
     states->setTitle(QStringLiteral("平面渗流"));
 
     // 2-3. The whole mesh, and something to hold.
-    const int L = mesh->getMaxloadid();
-    const int N = mesh->countOfNodeAtloadid(L);
-    const int E = mesh->countOfEleAtloadid(L);
-    if (E == 0) {
+    MeshEquation system(mesh);
+    if (system.E == 0) {
         message = QStringLiteral("没有单元,无法求解(solv)");
         return -1;
     }
@@ -128,12 +138,10 @@ int GvLaplaceSolver::solv(femdb* mesh, GvMaterials* materials, QList<GvLaplaceBC
         message = QStringLiteral("没有边界条件,无法求解(solv)");
         return -1;
     }
-    MeshEquation system;
-    dssEquation& eq = system.eq;
-    if (!mesh->makeDssStruct(&eq.dss, L))
+    if (!system.ok)
         return -1;
-    eq.dss.zero_K();
-    eq.dss.zero_rightHand();
+    dssEquation& eq = system.eq;
+    const int L = system.L, N = system.N, E = system.E;
 
     // 4. Conductivity of the valid elements; their materials in order of
     // first appearance.
@@ -209,17 +217,11 @@ int GvLaplaceSolver::solv(femdb* mesh, GvMaterials* materials, QList<GvLaplaceBC
 int GvLaplaceSolver::solv_onlyH(femdb* mesh, QList<GvLaplaceBC1> bounds, double* H)
 {
     // 1. The whole mesh.
-    const int L = mesh->getMaxloadid();
-    const int N = mesh->countOfNodeAtloadid(L);
-    const int E = mesh->countOfEleAtloadid(L);
-    if (E == 0)
+    MeshEquation system(mesh);
+    if (!system.ok)
         return -1;
-    MeshEquation system;
     dssEquation& eq = system.eq;
-    if (!mesh->makeDssStruct(&eq.dss, L))
-        return -1;
-    eq.dss.zero_K();
-    eq.dss.zero_rightHand();
+    const int N = system.N, E = system.E;
 
     // 2. Unit conductivity and thickness over every plane element.
     double xy[8], ke[16];

@@ -18,6 +18,13 @@ constexpr double faceMargin = 0.005;        // m below a seepage-face node when 
 constexpr double faceWetBand = -0.05;       // m of pressure head a draining face node may lack
 constexpr double secondsPerHour = 3600;
 
+// Progress of a run of n time steps, the initial steady solve counting as
+// 40 steps: done * 100 / (n + 40), rounded down.
+int percent(qint64 done, qint64 n)
+{
+    return int(done * 100 / (n + 40));
+}
+
 } // namespace
 
 void seepsolver::eleGeometry(int e, const double* H, double* xy, double* thick, double* he) const
@@ -127,7 +134,7 @@ int seepsolver::solvStep(int step, double dt, int sub)
     int L = 0;
     if (step >= 1) {
         L = sub;
-        emit progressChanged((step + 40) * 100 / (n + 40));
+        emit progressChanged(percent(step + 40, n));
         emit info(QStringLiteral("求解到第%1步,t=%2h;").arg(step).arg(step * dt));
     } else {
         L = steadyIterations;
@@ -155,7 +162,7 @@ int seepsolver::solvStep(int step, double dt, int sub)
         if (step >= 1)
             t = (step - 1) * dt + (it + 1) * subDt;
         else
-            emit progressChanged((it + 1) * 100 / (n + 40));
+            emit progressChanged(percent(it + 1, n));
 
         // 4.2 Right-hand side: the flow of the unsaturated parts.
         eq->dss.zero_K();
@@ -245,7 +252,7 @@ int seepsolver::solvStep(int step, double dt, int sub)
             change = std::sqrt(sum);
             keepBest(change, X.data()); 
             if (change < settled) {
-                emit progressChanged(4000 / (n + 40));
+                emit progressChanged(percent(40, n));
                 heads = bestHeads;
                 done = true;
                 break;

@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QPointF>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -26,19 +27,28 @@ inline void quiet(bool allDebug = false)
                                      + (allDebug ? QStringLiteral("\ndefault.debug=false") : QString()));
 }
 
-// A rectangle [0, w] x [0, h] of nx x ny quadrilaterals, nodes row by row,
-// material by element position.
-inline void addRect(femdb& db, double w, double h, int nx, int ny,
-                    const std::function<int(int, int)>& matOf = {})
+// The nodes of a rectangle [0, w] x [0, h] cut nx x ny times, row by row;
+// the number of the first.
+inline int addRectNodes(femdb& db, double w, double h, int nx, int ny)
 {
+    const int first = db.countOfNode();
     for (int j = 0; j <= ny; ++j)
         for (int i = 0; i <= nx; ++i) {
             const double c[2] = {w * i / nx, h * j / ny};
             db.AddXYZ(c);
         }
+    return first;
+}
+
+// The rectangle in nx x ny quadrilaterals, row by row, material by element
+// position.
+inline void addRect(femdb& db, double w, double h, int nx, int ny,
+                    const std::function<int(int, int)>& matOf = {})
+{
+    const int first = addRectNodes(db, w, h, nx, ny);
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
-            const int a = j * (nx + 1) + i;
+            const int a = first + j * (nx + 1) + i;
             const int nodes[4] = {a, a + 1, a + nx + 2, a + nx + 1};
             db.AddEle(femConst::Quad4, matOf ? matOf(i, j) : 0, 0, nodes);
         }
@@ -47,14 +57,10 @@ inline void addRect(femdb& db, double w, double h, int nx, int ny,
 // The same rectangle in triangles, two per cell.
 inline void addRectTriangles(femdb& db, double w, double h, int nx, int ny)
 {
-    for (int j = 0; j <= ny; ++j)
-        for (int i = 0; i <= nx; ++i) {
-            const double c[2] = {w * i / nx, h * j / ny};
-            db.AddXYZ(c);
-        }
+    const int first = addRectNodes(db, w, h, nx, ny);
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
-            const int a = j * (nx + 1) + i;
+            const int a = first + j * (nx + 1) + i;
             const int t1[3] = {a, a + 1, a + nx + 2};
             const int t2[3] = {a, a + nx + 2, a + nx + 1};
             db.AddEle(femConst::Tri3, 0, 0, t1);
@@ -99,9 +105,34 @@ struct Model {
     int node(double x, double y) const { return db.findNodeId(x, y, -1); }
 };
 
+// One material (kx, ky in m/s) over the 10 x 4 rectangle of the confined
+// cases, in 10 x 4 quadrilaterals or twice as many triangles.
+inline void confinedBlock(Materials& m, Model& model, bool triangles, double kx, double ky)
+{
+    m.add(QStringLiteral("砂"), kx, ky);
+    if (triangles)
+        addRectTriangles(model.db, 10, 4, 10, 4);
+    else
+        addRect(model.db, 10, 4, 10, 4);
+    model.finish(m);
+}
+
 inline QList<QPointF> line(double x1, double y1, double x2, double y2)
 {
     return {QPointF(x1, y1), QPointF(x2, y2)};
+}
+
+// The largest difference, over the nodes, of the state's heads from f(x, y)
+// and of its pressure heads from f(x, y) - y.
+inline double headError(femState* s, const femdb& db, const std::function<double(double, double)>& f)
+{
+    double worst = 0;
+    for (int i = 0; i < s->getNumofNode(); ++i) {
+        const double x = db.get1x(i), y = db.get1y(i);
+        worst = std::max(worst, std::fabs(s->get1NodeValue(i, 0) - f(x, y)));
+        worst = std::max(worst, std::fabs(s->get1NodeValue(i, 1) - (f(x, y) - y)));
+    }
+    return worst;
 }
 
 // A note of the state as a number.

@@ -63,4 +63,18 @@ struct Run {
     }
 };
 
+// One material (kx, ky in m/s, specific yield mu) over a w x h rectangle
+// of nx x ny quadrilaterals, with a run over it.
+struct Block {
+    Materials m;
+    Model model;
+    Run run{m, model};
+    Block(const QString& name, double kx, double ky, double mu, double w, double h, int nx, int ny)
+    {
+        m.add(name, kx, ky, mu);
+        addRect(model.db, w, h, nx, ny);
+        model.finish(m);
+    }
+};
+
 } // namespace seeptest

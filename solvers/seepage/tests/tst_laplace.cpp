@@ -80,13 +80,8 @@ void TstLaplace::linearHead()
     QFETCH(double, kx);
     QFETCH(double, ky);
     Materials m;
-    m.add(QStringLiteral("砂"), kx, ky);
     seepModel model;
-    if (triangles)
-        seeptest::addRectTriangles(model.db, 10, 4, 10, 4);
-    else
-        seeptest::addRect(model.db, 10, 4, 10, 4);
-    model.finish(m);
+    seeptest::confinedBlock(m, model, triangles, kx, ky);
     const QList<GvLaplaceBC1> bounds{GvLaplaceBC1(line(0, 0, 0, 4), {20, 20}),
                                      GvLaplaceBC1(line(10, 0, 10, 4), {15, 15})};
     QString message = QStringLiteral("untouched");
@@ -99,12 +94,8 @@ void TstLaplace::linearHead()
     femState* s = model.states.last();
     QVERIFY(s);
     QCOMPARE(s->getName(), QStringLiteral("Seep2d,Hmax=20m"));
-    for (int i = 0; i < model.db.countOfNode(); ++i) {
-        const double x = model.db.get1x(i), y = model.db.get1y(i);
-        QVERIFY2(std::fabs(s->get1NodeValue(i, 0) - (20 - x / 2)) < 1e-9, qPrintable(QString::number(i)));
-        // The pressure head, not the thickness.
-        QVERIFY(std::fabs(s->get1NodeValue(i, 1) - (20 - x / 2 - y)) < 1e-9);
-    }
+    // Heads, and pressure heads (not the thickness) beside them.
+    QVERIFY(seeptest::headError(s, model.db, [](double x, double) { return 20 - x / 2; }) < 1e-9);
     const double q = kx * 5 * 4 / 10;
     const QStringList& notes = *s->getNotesText();
     QCOMPARE(notes.size(), 6);   // one material: no flow per material

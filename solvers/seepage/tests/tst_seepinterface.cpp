@@ -4,7 +4,7 @@
 // changed while the worker runs.
 #include "gvseepinterface.h"
 #include "gvtestregistry.h"
-#include "seepfixtures.h"
+#include "seeprun.h"
 #include "seepsolver.h"
 
 #include <QSignalSpy>
@@ -22,15 +22,8 @@ namespace {
 constexpr double k = 1e-5;
 
 // A 10 x 4 block between heads 20 and 15 on nx x ny elements: H = 20 - x/2.
-struct Confined {
-    Materials m;
-    SeepModel model;
-    explicit Confined(int nx = 10, int ny = 4)
-    {
-        m.add(QStringLiteral("砂"), k, k);
-        seeptest::addRect(model.db, 10, 4, nx, ny);
-        model.finish(m);
-    }
+struct Confined : seeptest::Block {
+    explicit Confined(int nx = 10, int ny = 4) : Block(QStringLiteral("砂"), k, k, 0.1, 10, 4, nx, ny) {}
     std::unique_ptr<GvSeepInterface> face(bool unsteady = false)
     {
         auto i = std::make_unique<GvSeepInterface>(&model.db, &model.states, &m.mats, unsteady);
@@ -42,15 +35,8 @@ struct Confined {
 
 // A dam whose free surface never settles: a run of all 40 iterations on
 // nx x ny elements, long enough to be stopped on the way.
-struct Dam {
-    Materials m;
-    SeepModel model;
-    explicit Dam(int nx, int ny)
-    {
-        m.add(QStringLiteral("土"), k, k);
-        seeptest::addRect(model.db, 10, 11, nx, ny);
-        model.finish(m);
-    }
+struct Dam : seeptest::Block {
+    Dam(int nx, int ny) : Block(QStringLiteral("土"), k, k, 0.1, 10, 11, nx, ny) {}
     std::unique_ptr<GvSeepInterface> face()
     {
         auto i = std::make_unique<GvSeepInterface>(&model.db, &model.states, &m.mats, false);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 using seeptest::line;
+using seeptest::Block;
 using seeptest::Materials;
 using seeptest::noteValue;
 using seeptest::Run;
@@ -27,12 +28,9 @@ constexpr double k = 1e-5;   // m/s
 // nx x ny quadrilaterals. Its inflow (m3/s per m).
 double damInflow(int nx, int ny, int* rc = nullptr, double* outflow = nullptr)
 {
-    Materials m;
-    m.add(QStringLiteral("均质土"), k, k);
-    SeepModel model;
-    seeptest::addRect(model.db, 10, 11, nx, ny);
-    model.finish(m);
-    Run run(m, model);
+    Block block(QStringLiteral("均质土"), k, k, 0.1, 10, 11, nx, ny);
+    SeepModel& model = block.model;
+    Run& run = block.run;
     run.head(line(0, 0, 0, 11), 10);
     run.head(line(10, 0, 10, 2), 2);
     run.bounds.faces << line(10, 2, 10, 11);
@@ -111,13 +109,8 @@ void TstSeepSolver::confinedRectangle()
 {
     QFETCH(bool, triangles);
     Materials m;
-    m.add(QStringLiteral("砂"), k, k);
     SeepModel model;
-    if (triangles)
-        seeptest::addRectTriangles(model.db, 10, 4, 10, 4);
-    else
-        seeptest::addRect(model.db, 10, 4, 10, 4);
-    model.finish(m);
+    seeptest::confinedBlock(m, model, triangles, k, k);
     Run run(m, model);
     run.head(line(0, 0, 0, 4), 20);
     run.head(line(10, 0, 10, 4), 15);
@@ -128,11 +121,7 @@ void TstSeepSolver::confinedRectangle()
     QCOMPARE(model.states.count(), 1);
     femState* s = model.states.last();
     QCOMPARE(s->getName(), QStringLiteral("渗流0,H=20(m)"));
-    for (int i = 0; i < model.db.countOfNode(); ++i) {
-        const double x = model.db.get1x(i), y = model.db.get1y(i);
-        QVERIFY2(std::fabs(s->get1NodeValue(i, 0) - (20 - x / 2)) < 1e-9, qPrintable(QString::number(i)));
-        QVERIFY(std::fabs(s->get1NodeValue(i, 1) - (20 - x / 2 - y)) < 1e-9);
-    }
+    QVERIFY(seeptest::headError(s, model.db, [](double x, double) { return 20 - x / 2; }) < 1e-9);
     const double q = k * 5 * 4 / 10;
     QVERIFY2(std::fabs(noteValue(s, 2) - q) < 1e-9 * q, qPrintable(s->getNotesText()->value(2)));
     QVERIFY(std::fabs(noteValue(s, 3) + q) < 1e-9 * q);
@@ -172,12 +161,9 @@ void TstSeepSolver::damDischarge()
 // state and returns a code of its own.
 void TstSeepSolver::unsettledSurfaceReported()
 {
-    Materials m;
-    m.add(QStringLiteral("均质土"), k, k);
-    SeepModel model;
-    seeptest::addRect(model.db, 10, 11, 10, 11);
-    model.finish(m);
-    Run run(m, model);
+    Block block(QStringLiteral("均质土"), k, k, 0.1, 10, 11, 10, 11);
+    SeepModel& model = block.model;
+    Run& run = block.run;
     run.head(line(0, 0, 0, 11), 10);
     run.head(line(10, 0, 10, 2), 2);
     run.bounds.faces << line(10, 2, 10, 11);
@@ -226,12 +212,9 @@ void TstSeepSolver::conditionsWithMaterialShift()
 
 void TstSeepSolver::conditionCountsDiffer()
 {
-    Materials m;
-    m.add(QStringLiteral("A"), k, k);
-    SeepModel model;
-    seeptest::addRect(model.db, 4, 2, 4, 2);
-    model.finish(m);
-    Run run(m, model);
+    Block block(QStringLiteral("A"), k, k, 0.1, 4, 2, 4, 2);
+    SeepModel& model = block.model;
+    Run& run = block.run;
     run.head(line(0, 0, 0, 2), 5, 0);
     run.head(line(4, 0, 4, 2), 4, 0);
     run.head(line(0, 0, 0, 2), 6, 1);
@@ -281,12 +264,9 @@ void TstSeepSolver::boundaryRefusals()
 {
     QFETCH(int, fault);
     QFETCH(QString, line);
-    Materials m;
-    m.add(QStringLiteral("A"), k, k);
-    SeepModel model;
-    seeptest::addRect(model.db, 2, 2, 2, 2);
-    model.finish(m);
-    Run run(m, model);
+    Block block(QStringLiteral("A"), k, k, 0.1, 2, 2, 2, 2);
+    SeepModel& model = block.model;
+    Run& run = block.run;
     run.bounds.faces << seeptest::line(2, 0, 2, 2);
     if (fault == 1)
         run.head(seeptest::line(0, 0, 0, 2), -1);
@@ -304,12 +284,9 @@ void TstSeepSolver::boundaryRefusals()
 // 0.005 m below each draining node instead of pushing it in at 20 m.
 void TstSeepSolver::faceBeforeHead()
 {
-    Materials m;
-    m.add(QStringLiteral("A"), k, k);
-    SeepModel model;
-    seeptest::addRect(model.db, 4, 2, 4, 2);
-    model.finish(m);
-    Run run(m, model);
+    Block block(QStringLiteral("A"), k, k, 0.1, 4, 2, 4, 2);
+    SeepModel& model = block.model;
+    Run& run = block.run;
     run.head(line(0, 0, 0, 2), 10);
     run.head(line(4, 0, 4, 2), 20);
     run.bounds.faces << line(4, 0, 4, 2);
@@ -347,12 +324,9 @@ void TstSeepSolver::nodeOfNoElementHeldAtZero()
 // water table stays flat at 4 m in every step.
 void TstSeepSolver::unsteadyConstantBoundary()
 {
-    Materials m;
-    m.add(QStringLiteral("A"), k, k, 0.2);
-    SeepModel model;
-    seeptest::addRect(model.db, 10, 6, 10, 6);
-    model.finish(m);
-    Run run(m, model);
+    Block block(QStringLiteral("A"), k, k, 0.2, 10, 6, 10, 6);
+    SeepModel& model = block.model;
+    Run& run = block.run;
     run.timeHead(line(0, 0, 0, 6), {{0, 4}, {10, 4}});
     run.head(line(10, 0, 10, 6), 4);
     QCOMPARE(run.unsteady(4, 8), int(seepsolver::Ok));
@@ -385,12 +359,9 @@ void TstSeepSolver::unsteadyRiseAndStorage()
 {
     const double mu = 0.2;
     const int nx = 40, ny = 40;
-    Materials m;
-    m.add(QStringLiteral("A"), k, k, mu);
-    SeepModel model;
-    seeptest::addRect(model.db, 10, 10, nx, ny);
-    model.finish(m);
-    Run run(m, model);
+    Block block(QStringLiteral("A"), k, k, mu, 10, 10, nx, ny);
+    SeepModel& model = block.model;
+    Run& run = block.run;
     run.timeHead(line(0, 0, 0, 10), {{0, 6}, {40, 8}});
     run.head(line(10, 0, 10, 4), 4);
     run.bounds.faces << line(10, 4, 10, 10);
@@ -421,12 +392,8 @@ void TstSeepSolver::unsteadyRiseAndStorage()
 // heads for every condition still hold.
 void TstSeepSolver::unsteadyIgnoresConditions()
 {
-    Materials m;
-    m.add(QStringLiteral("A"), k, k, 0.2);
-    SeepModel model;
-    seeptest::addRect(model.db, 4, 4, 4, 4);
-    model.finish(m);
-    Run run(m, model);
+    Block block(QStringLiteral("A"), k, k, 0.2, 4, 4, 4, 4);
+    Run& run = block.run;
     run.timeHead(line(0, 0, 0, 4), {{0, 3}, {5, 3}});
     run.head(line(4, 0, 4, 4), 3);
     run.head(line(4, 0, 4, 4), 1, 0);
@@ -439,12 +406,8 @@ void TstSeepSolver::unsteadyIgnoresConditions()
 
 void TstSeepSolver::unsteadyNeedsSpecificYield()
 {
-    Materials m;
-    m.add(QStringLiteral("粘土"), k, k, 0);
-    SeepModel model;
-    seeptest::addRect(model.db, 4, 4, 4, 4);
-    model.finish(m);
-    Run run(m, model);
+    Block block(QStringLiteral("粘土"), k, k, 0, 4, 4, 4, 4);
+    Run& run = block.run;
     run.timeHead(line(0, 0, 0, 4), {{0, 3}, {5, 2}});
     run.head(line(4, 0, 4, 4), 1);
     QCOMPARE(run.unsteady(2, 4), int(seepsolver::Failed));
@@ -453,12 +416,9 @@ void TstSeepSolver::unsteadyNeedsSpecificYield()
 
 void TstSeepSolver::unsteadyRefusesEmptyRun()
 {
-    Materials m;
-    m.add(QStringLiteral("A"), k, k, 0.1);
-    SeepModel model;
-    seeptest::addRect(model.db, 2, 2, 2, 2);
-    model.finish(m);
-    Run run(m, model);
+    Block block(QStringLiteral("A"), k, k, 0.1, 2, 2, 2, 2);
+    SeepModel& model = block.model;
+    Run& run = block.run;
     run.head(line(0, 0, 0, 2), 5);
     QCOMPARE(run.unsteady(3, 5), int(seepsolver::Failed));
     QCOMPARE(run.lines.last(), QStringLiteral("非稳定渗流，但是没有水位变化边界条件！"));

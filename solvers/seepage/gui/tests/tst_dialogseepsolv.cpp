@@ -2,17 +2,11 @@
 // keeps, the refusals (an empty mesh, a time or step count of 0), a steady
 // run shown to its end, and a run stopped on the way.
 #include "dialogseepsolv.h"
-#include "femconst.h"
-#include "femdb.h"
-#include "femstates.h"
-#include "femstatetableheads.h"
-#include "gvglobal.h"
-#include "gvmaterials.h"
 #include "gvmsg.h"
 #include "gvseepinterface.h"
 #include "gvsetting.h"
 #include "gvtestregistry.h"
-#include "gvtreemodel.h"
+#include "seepfixtures.h"
 #include "seepsolver.h"
 
 #include <QLabel>
@@ -42,38 +36,21 @@ int answerBox(QDialog* dialog)
 // A block of nx x ny elements, 10 m x 11 m, one material; heads 10 m and
 // 2 m with a seepage face, or a time-varying head upstream.
 struct Model {
-    QString oldName = GvGlobal::AppName;
-    GvMaterials mats;
-    GvTreeModel seepShift{QStringLiteral("渗透材料置换")};
-    femdb db{2, 4, 2};
-    femStates states{&db, femStateTableHeads::Seep2d_Node(), femStateTableHeads::Seep2d_Ele()};
+    seeptest::Materials mats;
+    seeptest::Model block;
+    femdb& db = block.db;
+    femStates& states = block.states;
 
     Model(int nx, int ny)
     {
-        GvGlobal::AppName = ProductTerravex;
-        mats.matShiftTable_seep = &seepShift;
-        mats.AddMat(0, QStringLiteral("土"));
-        mats.at(0)->setSeepkxkykzmu(1e-5, 1e-5, 0, 0.2);
-        for (int j = 0; j <= ny; ++j)
-            for (int i = 0; i <= nx; ++i) {
-                const double c[2] = {10.0 * i / nx, 11.0 * j / ny};
-                db.AddXYZ(c);
-            }
-        for (int j = 0; j < ny; ++j)
-            for (int i = 0; i < nx; ++i) {
-                const int a = j * (nx + 1) + i;
-                const int nodes[4] = {a, a + 1, a + nx + 2, a + nx + 1};
-                db.AddEle(femConst::Quad4, 0, 0, nodes);
-            }
-        db.sortbyloadid();
-        db.makeNodeThick_1();
-        db.saveMatNames(mats.getMatNames());
+        mats.add(QStringLiteral("土"), 1e-5, 1e-5, 0.2);
+        seeptest::addRect(db, 10, 11, nx, ny);
+        block.finish(mats);
     }
-    ~Model() { GvGlobal::AppName = oldName; }
 
     std::unique_ptr<GvSeepInterface> face(bool unsteady)
     {
-        auto i = std::make_unique<GvSeepInterface>(&db, &states, &mats, unsteady);
+        auto i = std::make_unique<GvSeepInterface>(&db, &states, &mats.mats, unsteady);
         const QList<QPointF> up{QPointF(0, 0), QPointF(0, 11)};
         if (unsteady)
             i->AddBoundHt(up, {{0, 8}, {5, 10}});
