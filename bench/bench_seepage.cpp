@@ -14,15 +14,9 @@
 // Usage: bench_seepage [largest node count, default 200000]
 #include "barecholmod.h"
 #include "dssequation.h"
-#include "femconst.h"
-#include "femdb.h"
-#include "femstates.h"
-#include "femstatetableheads.h"
-#include "gvglobal.h"
-#include "gvmaterials.h"
-#include "gvtreemodel.h"
 #include "gvvaluegrids.h"
 #include "seepboundlists.h"
+#include "seepfixtures.h"
 #include "seepsolver.h"
 
 #include <QGuiApplication>
@@ -38,25 +32,6 @@
 namespace {
 
 constexpr double k = 1e-5;   // m/s
-
-femdb damMesh(int nx, int ny)
-{
-    femdb db(2, 4, 2);
-    for (int j = 0; j <= ny; ++j)
-        for (int i = 0; i <= nx; ++i) {
-            const double c[2] = {10.0 * i / nx, 11.0 * j / ny};
-            db.AddXYZ(c);
-        }
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-            const int a = j * (nx + 1) + i;
-            const int nodes[4] = {a, a + 1, a + nx + 2, a + nx + 1};
-            db.AddEle(femConst::Quad4, 0, 0, nodes);
-        }
-    db.sortbyloadid();
-    db.makeNodeThick_1();
-    return db;
-}
 
 // The saturated conductivity matrix of the mesh with the two heads held,
 // into a fresh equation over the mesh's pattern.
@@ -92,14 +67,13 @@ void saturatedSystem(const femdb& db, dssEquation& eq, double scale)
 void row(int nx, int ny)
 {
     // 1. Mesh, materials, boundaries.
-    femdb db = damMesh(nx, ny);
-    GvMaterials mats;
-    GvTreeModel shift(QStringLiteral("渗透材料置换"));
-    mats.matShiftTable_seep = &shift;
-    mats.AddMat(0, QStringLiteral("土"));
-    mats.at(0)->setSeepkxkykzmu(k, k, 0, 0.2);
-    db.saveMatNames(mats.getMatNames());
-    femStates states(&db, femStateTableHeads::Seep2d_Node(), femStateTableHeads::Seep2d_Ele());
+    seeptest::Materials mats;
+    mats.add(QStringLiteral("土"), k, k, 0.2);
+    seeptest::Model model;
+    seeptest::addRect(model.db, 10, 11, nx, ny);
+    model.finish(mats);
+    femdb& db = model.db;
+    femStates& states = model.states;
     SeepBoundLists bounds;
     bounds.heads << SeepHeadBound{{QPointF(0, 0), QPointF(0, 11)}, 10, QString(), -1};
     bounds.heads << SeepHeadBound{{QPointF(10, 0), QPointF(10, 2)}, 2, QString(), -1};
@@ -108,7 +82,7 @@ void row(int nx, int ny)
 
     // 2. Set-up, then the run with a time stamp at every signal: each
     // iteration starts with a progress signal; a message follows the last.
-    seepsolver solver(&db, &states, &bounds, &mats, &none, &none, 0);
+    seepsolver solver(&db, &states, &bounds, &mats.mats, &none, &none, 0);
     QElapsedTimer clock;
     std::vector<double> marks;
     QObject::connect(&solver, &seepsolver::progressChanged, &solver, [&](int) { marks.push_back(msSince(clock)); },
@@ -166,7 +140,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("gv.femdb.debug=false\ndefault.debug=false"));
-    GvGlobal::AppName = ProductTerravex;
     const int largest = argc > 1 ? std::atoi(argv[1]) : 200000;
     std::printf("Steady free surface of a rectangular dam (40 iterations at most); times in ms\n");
     std::printf("%8s %7s %7s %5s %9s %9s %9s %6s %9s %6s %3s | %8s %8s %8s %8s %8s\n", "nodes", "elems",
