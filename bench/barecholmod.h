@@ -1,6 +1,6 @@
 #pragma once
-// A symmetric system of dssEquation's storage solved by CHOLMOD directly,
-// for benchmarks that print our time beside the bare library's.
+// A symmetric system of a dssStruct handed to CHOLMOD directly, for the
+// benchmarks that print our time beside the bare library's.
 #include "dssstruct.h"
 
 #include <QElapsedTimer>
@@ -10,11 +10,6 @@
 
 #include <cstring>
 #include <vector>
-
-inline double msSince(const QElapsedTimer& t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
 
 struct BareTimes {
     double analysis = 0, factor = 0, solve = 0, lnz = 0;
@@ -66,14 +61,14 @@ inline BareTimes bareCholmod(const dssStruct& s, bool serialOpenMp = true)
     QElapsedTimer timer;
     timer.start();
     cholmod_factor* L = cholmod_analyze(&A, &c);
-    t.analysis = msSince(timer);
+    t.analysis = timer.nsecsElapsed() / 1e6;
     t.lnz = c.lnz;
     timer.restart();
     cholmod_factorize(&A, L, &c);
-    t.factor = msSince(timer);
+    t.factor = timer.nsecsElapsed() / 1e6;
     timer.restart();
     cholmod_dense* X = cholmod_solve(CHOLMOD_A, L, &B, &c);
-    t.solve = msSince(timer);
+    t.solve = timer.nsecsElapsed() / 1e6;
     if (X)
         t.x.assign(static_cast<double*>(X->x), static_cast<double*>(X->x) + s.rows);
     cholmod_free_dense(&X, &c);

@@ -33,6 +33,11 @@ namespace {
 
 constexpr double k = 1e-5;   // m/s
 
+double msSince(const QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
+
 // The saturated conductivity matrix of the mesh with the two heads held,
 // into a fresh equation over the mesh's pattern.
 void saturatedSystem(const femdb& db, dssEquation& eq, double scale)

@@ -34,6 +34,11 @@
 
 namespace {
 
+double msSince(const QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
+
 // m x m nodes, (m-1)^2 unit squares numbered row by row.
 struct Grid {
     int m;
