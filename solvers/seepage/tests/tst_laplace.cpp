@@ -27,6 +27,7 @@ private slots:
     void refusals_data();
     void refusals();
     void firstBoundaryWins();
+    void setWithoutVariablesGetsThem();
     void unitFieldAsThickness();
 };
 
@@ -205,6 +206,23 @@ void TstLaplace::firstBoundaryWins()
     QVERIFY(free > 0 && free < 8);
     QCOMPARE(GvLaplaceSolver::solv(&model.db, &m.mats, {bottom, left}, &model.states, message), 0);
     QCOMPARE(model.states.last()->get1NodeValue(corner, 0), 0.0);
+}
+
+// A set made without variable names gets the seepage lists instead of
+// having values written past them.
+void TstLaplace::setWithoutVariablesGetsThem()
+{
+    Materials m;
+    seepModel model;
+    seeptest::confinedBlock(m, model, false, 1e-5, 1e-5);
+    femStates bare(&model.db);
+    const QList<GvLaplaceBC1> bounds{GvLaplaceBC1(line(0, 0, 0, 4), {20, 20}),
+                                     GvLaplaceBC1(line(10, 0, 10, 4), {15, 15})};
+    QString message;
+    QCOMPARE(GvLaplaceSolver::solv(&model.db, &m.mats, bounds, &bare, message), 0);
+    QCOMPARE(*bare.getNodeVNames(), femStateTableHeads::Seep2d_Node());
+    QCOMPARE(bare.getEleVNames()->value(0), femStateTableHeads::Seep2d_Ele());
+    QVERIFY(seeptest::headError(bare.last(), model.db, [](double x, double) { return 20 - x / 2; }) < 1e-9);
 }
 
 // The unit-conductivity field of two fixed ends is linear, whatever the
