@@ -172,6 +172,14 @@ inline double checkMesh(const femdb& db)
     return area;
 }
 
+// Test rows meshing in triangles only, then with quadrilaterals.
+inline void addTriangleRows()
+{
+    QTest::addColumn<bool>("triangles");
+    QTest::newRow("triangles") << true;
+    QTest::newRow("quadrilaterals") << false;
+}
+
 // Counts of elements of a type, or of a material.
 inline int countType(const femdb& db, int type)
 {

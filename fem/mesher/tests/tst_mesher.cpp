@@ -100,9 +100,7 @@ void TstMesher::initTestCase()
 
 void TstMesher::sharedEdge_data()
 {
-    QTest::addColumn<bool>("triangles");
-    QTest::newRow("triangles") << true;
-    QTest::newRow("quadrilaterals") << false;
+    addTriangleRows();
 }
 
 void TstMesher::sharedEdge()
@@ -263,9 +261,7 @@ void TstMesher::trianglesOrQuads()
 
 void TstMesher::sizeFactor_data()
 {
-    QTest::addColumn<bool>("triangles");
-    QTest::newRow("triangles") << true;
-    QTest::newRow("quadrilaterals") << false;
+    addTriangleRows();
 }
 
 void TstMesher::sizeFactor()

@@ -1,5 +1,6 @@
 // The landed solvers on the mesher's output, against closed forms: the
-// elastic staged solver on a column of two stages under its own weight
+// seepage solver on a rectangular homogeneous dam with a free surface
+// (Dupuit-Charny discharge k (h1^2 - h2^2) / (2 L)); the elastic staged solver on a column of two stages under its own weight
 // between lateral rollers (settlement gamma (H y - y^2 / 2) / M for the
 // column standing at each stage); the seepage element routine and the
 // sparse system on two zones in series between fixed heads (piecewise
@@ -20,6 +21,7 @@
 #include "gvtreemodel.h"
 #include "ke2d.h"
 #include "seepke2d.h"
+#include "seeprun.h"
 
 #include <QtTest>
 
@@ -32,7 +34,14 @@ class TstMesherSolve : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { quietMeshes(); }
+    void initTestCase()
+    {
+        quietMeshes();
+        seeptest::quiet(true);
+    }
+    void cleanupTestCase() { seeptest::quiet(); }
+    void homogeneousDam_data();
+    void homogeneousDam();
     void columnInStages_data();
     void columnInStages();
     void seepageInSeries_data();
@@ -62,14 +71,47 @@ bool isPlane(const femdb& db, int e)
     return db.getEleType(e) == femConst::Tri3 || db.getEleType(e) == femConst::Quad4;
 }
 
-void addTriangleRows()
+} // namespace
+
+void TstMesherSolve::homogeneousDam_data()
 {
-    QTest::addColumn<bool>("triangles");
-    QTest::newRow("triangles") << true;
-    QTest::newRow("quadrilaterals") << false;
+    addTriangleRows();
 }
 
-} // namespace
+void TstMesherSolve::homogeneousDam()
+{
+    QFETCH(bool, triangles);
+    const double L = 10, H = 11, h1 = 10, h2 = 2, k = 1e-5;   // m, m/s
+
+    // 1. The dam as two zones of one soil split at the tail water, so that
+    // the tail water level is a node line, with a mesh line through it.
+    seeptest::Materials mats;
+    mats.add(QStringLiteral("土0"), k, k, 0.1);
+    seeptest::Model model;
+    Model m(0.5, triangles);
+    m.zone(rect(0, 0, L, h2), 0).zone(rect(0, h2, L, H), 0).meshLine({QPointF(1, 9), QPointF(9, 1)});
+    QCOMPARE(m.mesh(model.db), int(GvMesher::Ok));
+    QVERIFY(std::fabs(checkMesh(model.db) - L * H) < 1e-9);
+    model.finish(mats);
+
+    // 2. Heads up- and downstream, a seepage face above the tail water; the
+    // free surface found by the solver.
+    seeptest::Run run(mats, model);
+    run.head(seeptest::line(0, 0, 0, H), h1);
+    run.head(seeptest::line(L, 0, L, h2), h2);
+    run.bounds.faces << seeptest::line(L, h2, L, H);
+    QVERIFY(run.steady() >= 0);
+    femState* s = model.states.last();
+    QVERIFY(s);
+
+    // 3. Inflow and outflow are the closed-form discharge, as on the
+    // solver's own regular meshes.
+    const double q = k * (h1 * h1 - h2 * h2) / (2 * L);
+    const double in = seeptest::noteValue(s, 2), out = seeptest::noteValue(s, 3);
+    qInfo("%d elements, q/q_exact in %.4f out %.4f", model.db.countOfEle(), in / q, -out / q);
+    QVERIFY2(std::fabs(in - q) < 0.03 * q, qPrintable(QString::number(in / q)));
+    QVERIFY2(std::fabs(out + q) < 0.03 * q, qPrintable(QString::number(out / q)));
+}
 
 void TstMesherSolve::columnInStages_data()
 {
