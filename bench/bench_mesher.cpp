@@ -3,17 +3,25 @@
 // a beam line and a mesh line, at about 1e3, 1e4 and 1e5 elements, in
 // triangles and in quadrilaterals. Prints the element count, the smallest
 // (and, for quadrilaterals, largest) corner angle, the time of the whole
-// call, gmsh's own meshing time (generate) within that call, and their
-// ratio; the least of three runs.
+// call, gmsh's own meshing time (generate) within that call, and bare gmsh
+// on the same plane geometry: the same points, curves, surfaces and
+// embedded lines put into gmsh as the engine puts them, but sized at the
+// points instead of by the mesher's grading, meshed and read out (its
+// element count beside ours). Ratios of the whole
+// call to gmsh's generate and to bare gmsh; the least of three runs each.
 #include "femconst.h"
 #include "femdb.h"
 #include "geotools.h"
 #include "gvgmshengine.h"
+#include "gvmeshengine.h"
 #include "gvmesher.h"
 #include "gvmesherserversafe.h"
 #include "gvmeshzones.h"
+#include "nggeofiledata.h"
 
 #include <QElapsedTimer>
+
+#include <gmsh.h>
 
 #include <algorithm>
 #include <cmath>
@@ -74,12 +82,45 @@ std::pair<double, double> angles(const femdb& db)
     return {lo, hi};
 }
 
+// Bare gmsh on the plane geometry: sizes at the points, interpolated
+// inside; the same algorithm and quadrilateral steps as the engine's. Milliseconds for build, mesh and read-out; the plane element
+// count in *count.
+double bareGmsh(const GvPlaneGeometry& g, int* count)
+{
+    using gmsh::option::setNumber;
+    QElapsedTimer clock;
+    clock.start();
+    gmsh::clear();
+    gmsh::model::add("bare");
+    setNumber("Mesh.Algorithm", GvGmshEngine::frontalDelaunay);
+    setNumber("Mesh.RecombineAll", g.quads ? 1 : 0);
+    setNumber("Mesh.RecombinationAlgorithm", GvGmshEngine::simpleRecombination);
+    setNumber("Mesh.SubdivisionAlgorithm", g.quads ? GvGmshEngine::allQuadrilaterals : 0);
+    setNumber("Mesh.MeshSizeFromPoints", 1);
+    setNumber("Mesh.MeshSizeExtendFromBoundary", 1);
+    GvGmshEngine::addGeometry(g, g.quads ? 2 : 1);
+    gmsh::model::mesh::generate(2);
+    std::vector<std::size_t> nodeTags;
+    std::vector<double> coord, parametric;
+    gmsh::model::mesh::getNodes(nodeTags, coord, parametric, -1, -1, false, false);
+    std::vector<int> types;
+    std::vector<std::vector<std::size_t>> tags, nodes;
+    gmsh::model::mesh::getElements(types, tags, nodes, 2, -1);
+    const double ms = clock.nsecsElapsed() / 1e6;
+    *count = 0;
+    for (const auto& t : tags)
+        *count += int(t.size());
+    gmsh::clear();
+    return ms;
+}
+
 } // namespace
 
 int main()
 {
-    std::printf("%-10s %8s %9s %9s %8s %9s %9s %10s %10s %7s\n", "elements", "ref m", "count", "beams",
-                "min deg", "max deg", "server ms", "whole ms", "gmsh ms", "ratio");
+    std::printf("%-10s %8s %8s %6s %7s %7s %9s %9s %9s %8s %9s %8s %8s\n", "elements", "ref m", "count",
+                "beams", "min deg", "max deg", "server ms", "whole ms", "gmsh ms", "/gmsh", "bare ms",
+                "bare n", "/bare");
     const double totalArea = 240 * 30 + (120 + 10) / 2.0 * 30;
     for (bool triangles : {true, false}) {
         for (double target : {1e3, 1e4, 1e5}) {
@@ -109,10 +150,22 @@ int main()
                 }
             }
             const auto [lo, hi] = angles(db);
-            std::printf("%-10s %8.3f %9d %9d %8.1f %9.1f %9.1f %10.1f %10.1f %7.2f\n",
+
+            GvPlaneGeometry plane;
+            NgGeoFileData parsed;
+            if (!parsed.fromByteArray(geo) || GvMesher::planeGeometry(zones, parsed, plane) != GvMesher::Ok) {
+                std::printf("no plane geometry\n");
+                return 1;
+            }
+            double bare = 1e30;
+            int bareCount = 0;
+            for (int run = 0; run < 3; ++run)
+                bare = std::min(bare, bareGmsh(plane, &bareCount));
+            std::printf("%-10s %8.3f %8d %6d %7.1f %7.1f %9.1f %9.1f %9.1f %8.2f %9.1f %8d %8.2f\n",
                         qPrintable(QStringLiteral("%1 %2").arg(target, 0, 'g', 1).arg(triangles ? "tri" : "quad")),
                         h, db.countOfEle() - db.getNumEleOfType(femConst::Beam2),
-                        db.getNumEleOfType(femConst::Beam2), lo, hi, serverMs, whole, gmshOwn, whole / gmshOwn);
+                        db.getNumEleOfType(femConst::Beam2), lo, hi, serverMs, whole, gmshOwn, whole / gmshOwn,
+                        bare, bareCount, whole / bare);
         }
     }
     return 0;

@@ -64,37 +64,6 @@ QString lastError(const char* fallback)
     return e.empty() ? QString::fromLatin1(fallback) : QString::fromStdString(e);
 }
 
-// Points, curves, loops and surfaces in the built-in kernel, tags counting
-// from 1 in the geometry's order; the embedded curves.
-void build(const GvPlaneGeometry& g)
-{
-    namespace geo = gmsh::model::geo;
-    for (size_t i = 0; i < g.points.size(); ++i) {
-        const GvPlaneGeometry::Point& p = g.points[i];
-        geo::addPoint(p.x, p.y, 0, 0, int(i) + 1);   // sizes come from the callback
-    }
-    for (size_t c = 0; c < g.curves.size(); ++c)
-        geo::addLine(g.curves[c].p1 + 1, g.curves[c].p2 + 1, int(c) + 1);
-    int loopTag = 0;
-    for (size_t s = 0; s < g.surfaces.size(); ++s) {
-        std::vector<int> wires;
-        for (const std::vector<int>& loop : g.surfaces[s].loops)
-            wires.push_back(geo::addCurveLoop(loop, ++loopTag));
-        geo::addPlaneSurface(wires, int(s) + 1);
-    }
-    geo::synchronize();
-    for (size_t s = 0; s < g.surfaces.size(); ++s) {
-        const std::vector<int>& inside = g.surfaces[s].embedded;
-        if (inside.empty())
-            continue;
-        std::vector<int> tags;
-        tags.reserve(inside.size());
-        for (int c : inside)
-            tags.push_back(c + 1);
-        gmsh::model::mesh::embed(1, tags, 2, int(s) + 1);
-    }
-}
-
 // Nodes, cells per surface and edges per curve out of gmsh's mesh. False
 // for a plane element other than 3-node triangles and 4-node quadrilaterals.
 bool extract(const GvPlaneGeometry& g, GvPlaneMesh& out, QString* why)
@@ -215,7 +184,7 @@ int GvGmshEngine::mesh(const GvPlaneGeometry& geometry, GvPlaneMesh& out, QStrin
         setOptions(geometry.quads);
         gmsh::clear();
         gmsh::model::add("mesh");
-        build(geometry);
+        addGeometry(geometry);
         // 2. Sizes from the sizer, doubled where the split into
         // quadrilaterals halves them; the mesh of the curves, then of the
         // surfaces.
@@ -245,6 +214,35 @@ int GvGmshEngine::mesh(const GvPlaneGeometry& geometry, GvPlaneMesh& out, QStrin
     if (rc != 0)
         out.clear();
     return rc;
+}
+
+void GvGmshEngine::addGeometry(const GvPlaneGeometry& g, double pointScale)
+{
+    namespace geo = gmsh::model::geo;
+    for (size_t i = 0; i < g.points.size(); ++i) {
+        const GvPlaneGeometry::Point& p = g.points[i];
+        geo::addPoint(p.x, p.y, 0, pointScale * p.size, int(i) + 1);
+    }
+    for (size_t c = 0; c < g.curves.size(); ++c)
+        geo::addLine(g.curves[c].p1 + 1, g.curves[c].p2 + 1, int(c) + 1);
+    int loopTag = 0;
+    for (size_t s = 0; s < g.surfaces.size(); ++s) {
+        std::vector<int> wires;
+        for (const std::vector<int>& loop : g.surfaces[s].loops)
+            wires.push_back(geo::addCurveLoop(loop, ++loopTag));
+        geo::addPlaneSurface(wires, int(s) + 1);
+    }
+    geo::synchronize();
+    for (size_t s = 0; s < g.surfaces.size(); ++s) {
+        const std::vector<int>& inside = g.surfaces[s].embedded;
+        if (inside.empty())
+            continue;
+        std::vector<int> tags;
+        tags.reserve(inside.size());
+        for (int c : inside)
+            tags.push_back(c + 1);
+        gmsh::model::mesh::embed(1, tags, 2, int(s) + 1);
+    }
 }
 
 double GvGmshEngine::lastMeshSeconds()

@@ -25,6 +25,13 @@ public:
     // halves the element size.
     static constexpr int allQuadrilaterals = 1;
 
+    // Adds the geometry to gmsh's current model: points, straight curves,
+    // plane surfaces with their holes, embedded curves, tags from 1 in the
+    // geometry's order. Point sizes pointScale x the points' sizes; 0 for
+    // none, the sizes then coming from a callback. Outside mesh() the caller
+    // alone may use gmsh meanwhile (a single-threaded benchmark).
+    static void addGeometry(const GvPlaneGeometry& geometry, double pointScale = 0);
+
     // Seconds the last call spent in gmsh's own meshing (generate).
     static double lastMeshSeconds();
 
