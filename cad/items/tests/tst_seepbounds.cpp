@@ -15,6 +15,7 @@
 #include "options.h"
 #include "propertydata.h"
 #include "tst_analysisfixture.h"
+#include "tst_boundfixture.h"
 #include "tst_itemfixture.h"
 
 #include <QGraphicsScene>
@@ -27,6 +28,7 @@
 
 using namespace itemtest;
 using namespace analysistest;
+using namespace boundtest;
 
 namespace {
 
@@ -55,11 +57,6 @@ QByteArray qstr(const QString& s)
         b.append(char(c.unicode() & 0xff));
     }
     return b;
-}
-
-QByteArray count(int n)
-{
-    return QByteArray::fromHex(QByteArray::number(n, 16).rightJustified(8, '0'));
 }
 
 QByteArray strings(const QStringList& list)
@@ -582,41 +579,20 @@ void TstSeepBoundRecords::byteExact()
     QFETCH(QByteArray, tail);
     GvCadItem* item = GvCadItems::newItem(type, text);
     QVERIFY(item);
-    setRecordColours(*item);
-    item->lineWidth = 2;
-    item->textHeight = 1.0;
-    item->transparency = 3;
-    item->symbolSize = 0.75;
+    setRecordFields(*item);
     const QList<QPointF> n{QPointF(1, -2), QPointF(3, -4)};
     if (auto* h = dynamic_cast<GvCadItem18_BoundSeepH*>(item))
         h->symbolOffset = 7;
     if (auto* l = dynamic_cast<GvSeepLevelsLine*>(item))
         l->symbolOffsets.fill(7);
     item->SetNodes(&n, 1);
-    QGraphicsScene scene;
-    scene.addItem(item);
-
-    QByteArray record = plainRecordStart()
-                        + hex("00000002" "3ff0000000000000" "c000000000000000"
-                              "4008000000000000" "c010000000000000")
-                        + red() + green() + blue()
-                        + hex("00000002" "3ff0000000000000" "00000003" "00" "3fe8000000000000"
-                              "00000000");
-    record += item->GetProperty()->toByteArray();
-    record += tail;
+    const QByteArray record = spelledRecord(*item,
+                                            hex("00000002" "3ff0000000000000" "c000000000000000"
+                                                "4008000000000000" "c010000000000000"),
+                                            tail);
     QCOMPARE(item->toByteArray(), record);
-    const QByteArray expected = count(1) + count(type) + record + count(0);
-    const QByteArray bytes = sceneBytes(&scene);
-    QCOMPARE(bytes, expected);
-
-    QGraphicsScene other;
-    GvByteStream s(bytes);
-    QString error;
-    QVERIFY2(GvCadItemTree::scene_streamRead(&other, &s, &error), qPrintable(error));
-    QCOMPARE(sceneBytes(&other), expected);
-    const QList<GvCadItem*> back = GvCadItemTree::scene_topItems(&other);
-    QCOMPARE(back.size(), 1);
-    QCOMPARE(labelTexts(back.first()), labelTexts(item));
+    QGraphicsScene scene, other;
+    QVERIFY(treeRoundTrip(item, record, scene, other));
     QVERIFY(!shownLabels(item).isEmpty() || type == 20);
 }
 
