@@ -488,7 +488,7 @@ void TstSeepLevels::markDrag()
 }
 
 // A record of a file before 7.7 holds the heads as numbers; they are read
-// as texts. A version of 0 (no file being read) takes the present form.
+// as texts.
 void TstSeepLevels::oldFileHeads()
 {
     auto item = made(30, u("上游,12.5"));
@@ -517,11 +517,20 @@ void TstSeepLevels::oldFileHeads()
     QCOMPARE(r->caseHeads.at(1), QStringLiteral("0"));
     QCOMPARE(r->caseNames, hh->caseNames);
 
-    GvGlobal::AppCurrentFileVersion = 0;
-    auto again = made(30);
-    QVERIFY(again->fromByteArray(now));
-    GvGlobal::AppCurrentFileVersion = version;
-    QCOMPARE(again->toByteArray(), now);
+    // Whatever the version says, each form reads as it was written: after
+    // an old file, undo holds records of the present form.
+    for (double v : {0.0, 7.0, 7.7}) {
+        GvGlobal::AppCurrentFileVersion = v;
+        auto present = made(30);
+        const bool presentOk = present->fromByteArray(now);
+        auto older = made(30);
+        const bool olderOk = older->fromByteArray(old);
+        GvGlobal::AppCurrentFileVersion = version;
+        QVERIFY(presentOk && olderOk);
+        QCOMPARE(present->toByteArray(), now);
+        QCOMPARE(static_cast<GvCadItem30_BoundSeepHH*>(older.get())->caseHeads.first(),
+                 QStringLiteral("12.5"));
+    }
 }
 
 GV_TEST_CLASS(TstSeepLevels)
