@@ -41,9 +41,15 @@ GvCadItem30_BoundSeepHH::GvCadItem30_BoundSeepHH(QString text, QGraphicsView* vi
         caseNames << name;
         caseHeads << head;
     }
-    const int given = int(caseNames.size());
+    // Spare conditions numbered on from the given ones; a number whose name
+    // is given already is passed over, or its sheet entry would take the
+    // spare's empty head in place of the given one.
+    int number = int(caseNames.size());
     for (int i = 0; i < kSpareConditions; ++i) {
-        caseNames << QString::fromUtf8("工况%1").arg(given + i);
+        QString name = QString::fromUtf8("工况%1").arg(number++);
+        while (caseNames.contains(name))
+            name = QString::fromUtf8("工况%1").arg(number++);
+        caseNames << name;
         caseHeads << QString();
     }
     for (qsizetype i = 0; i < caseNames.size(); ++i)

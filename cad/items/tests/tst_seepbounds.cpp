@@ -354,6 +354,7 @@ private slots:
     void timeHeads();
     void conditionHeads();
     void conditionsByIndex();
+    void spareNamesPassOverGiven();
     void renameCondition();
     void markDrag();
     void oldFileHeads();
@@ -451,6 +452,23 @@ void TstSeepLevels::conditionsByIndex()
     QCOMPARE(byKey.value(1), QList<double>({2}));
     QCOMPARE(byKey.value(2), QList<double>({30}));
     QCOMPARE(h.last().points, b->GetCoor(true));
+}
+
+// A given name that a spare condition would take keeps its head; the
+// spares pass over it.
+void TstSeepLevels::spareNamesPassOverGiven()
+{
+    auto item = made(30, u("工况2,10,工况1,12"));
+    auto* hh = static_cast<GvCadItem30_BoundSeepHH*>(item.get());
+    QCOMPARE(hh->caseNames.size(), 22);
+    QCOMPARE(hh->caseNames.mid(0, 4), QStringList({u("工况2"), u("工况1"), u("工况3"), u("工况4")}));
+    QCOMPARE(hh->caseNames.last(), u("工况22"));
+    QCOMPARE(hh->caseNames.removeDuplicates(), 0);
+    hh->SetNodes(&bank, 1);
+    QStringList names;
+    QList<double> heads;
+    hh->getHH(names, heads);
+    QCOMPARE(heads, QList<double>({10, 12}));
 }
 
 void TstSeepLevels::renameCondition()
