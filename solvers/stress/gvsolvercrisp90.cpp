@@ -75,8 +75,18 @@ void GvSolverCrisp90::step_setNames(GvTreeModel* steps)
 
 // ---- running the programs --------------------------------------------------------
 
+bool GvSolverCrisp90::refuseWhileRunning()
+{
+    if (!running)
+        return false;
+    emit outmsg(QStringLiteral("计算正在进行中,请等待结束或取消!"));
+    return true;
+}
+
 int GvSolverCrisp90::start()
 {
+    if (refuseWhileRunning())
+        return RunBusy;
     // 1. A new run.
     ok = true;
     cancelled = false;
@@ -110,18 +120,17 @@ int GvSolverCrisp90::start()
     }
 
     // 5. The programs in order; the first failure ends the run.
+    running = true;
+    int rc = RunOk;
     for (const char* name : programs) {
-        if (cancelled) {
-            ok = false;
-            return RunCancelled;
-        }
-        const int rc = startProgram(GvCrispPaths::program(QLatin1String(name)), QString());
-        if (rc != RunOk) {
-            ok = false;
-            return rc;
-        }
+        rc = cancelled ? int(RunCancelled) : startProgram(GvCrispPaths::program(QLatin1String(name)), QString());
+        if (rc != RunOk)
+            break;
     }
-    return RunOk;
+    running = false;
+    if (rc != RunOk)
+        ok = false;
+    return rc;
 }
 
 int GvSolverCrisp90::startProgram(const QString& program, const QString& input)
@@ -218,6 +227,8 @@ void GvSolverCrisp90::cancel()
 
 void GvSolverCrisp90::removeFile()
 {
+    if (refuseWhileRunning())
+        return;
     for (const char* suffix : workSuffixes)
         QFile::remove(GvCrispPaths::file(QLatin1String(suffix)));
 }

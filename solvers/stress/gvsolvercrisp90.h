@@ -28,7 +28,8 @@ public:
         NoAnalysisFile = -5,
         ProgramFailed = -6,   // start failure, crash, non-zero exit or "stack overflow"
         RunCancelled = -7,
-        ListingLocked = -8    // the listing of an earlier run could not be deleted
+        ListingLocked = -8,   // the listing of an earlier run could not be deleted
+        RunBusy = -9          // asked again while the programs run
     };
 
     // Step-table columns.
@@ -44,11 +45,14 @@ public:
 
     // Writes the geometry file (".P1d") and the analysis file (".P3d").
     // 0, or -1 after a refusal that it reports through outmsg (a missing
-    // element material also in a message box).
+    // element material also in a message box); refused while the programs
+    // run.
     int writeCrispDataFile(bool consolidation);
-    // Runs the three programs in order; a RunStatus.
+    // Runs the three programs in order; a RunStatus. The window that shows
+    // the output stays responsive meanwhile.
     int start();
-    // Deletes the programs' work files (not the data files and the listing).
+    // Deletes the programs' work files (not the data files and the
+    // listing); not while the programs run.
     void removeFile();
 
     // Element loads of every step, as the last data-file write built them.
@@ -83,7 +87,10 @@ private:
     bool checkStepTable();
     bool checkMesh(bool& hinge);
 
+    bool refuseWhileRunning();
+
     QPointer<QProcess> child;   // the program running now
+    bool running = false;
     bool cancelled = false;
     bool overflow = false;      // the running program reported a stack overflow
 };

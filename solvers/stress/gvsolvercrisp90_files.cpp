@@ -214,6 +214,8 @@ bool GvSolverCrisp90::checkMesh(bool& hinge)
 
 int GvSolverCrisp90::writeCrispDataFile(bool consolidation)
 {
+    if (refuseWhileRunning())
+        return -1;
     if (!db || !mats || !job || !bc) {
         emit outmsg(QStringLiteral("应力变形计算缺少网格、边界条件、材料表或加载步表!"));
         return -1;

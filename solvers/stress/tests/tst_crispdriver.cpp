@@ -82,6 +82,7 @@ private slots:
     void failures();
     void missingDataFiles();
     void cancelKillsProgram();
+    void busyRunRefused();
     void removeFile();
     void stepNames_data();
     void stepNames();
@@ -218,6 +219,37 @@ void TstCrispDriver::cancelKillsProgram()
     QCOMPARE(::kill(pid, 0), -1);
     QCOMPARE(errno, ESRCH);
 #endif
+}
+
+// While the programs run (the window stays responsive), a second run, a
+// new write of the data files and the clean-up are refused.
+void TstCrispDriver::busyRunRefused()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("fake programs are shell scripts");
+#endif
+    FakePrograms fake;
+    fake.write(QStringLiteral("sm1"), "echo started\n");
+    fake.write(QStringLiteral("sm2"), "echo sm2\n");
+    fake.write(QStringLiteral("sm3"), "echo sm3\n");
+    writeDataFiles();
+    writeFile(GvCrispPaths::file(QStringLiteral(".MAS")), "work file\n");
+
+    Run run;
+    QList<int> nested;
+    QObject::connect(&run.driver, &GvSolverCrisp90::outmsg, &run.driver, [&](const QString& t) {
+        if (t != QStringLiteral("started"))
+            return;
+        nested << run.driver.start() << run.driver.writeCrispDataFile(false);
+        run.driver.removeFile();
+    });
+    QCOMPARE(run.driver.start(), int(GvSolverCrisp90::RunOk));
+    QVERIFY(run.driver.ok);
+    QCOMPARE(nested, (QList<int>{GvSolverCrisp90::RunBusy, -1}));
+    QCOMPARE(run.said.count(QStringLiteral("计算正在进行中,请等待结束或取消!")), 3);
+    QCOMPARE(readAll(GvCrispPaths::file(QStringLiteral(".P1d"))), QByteArray("p1d\n"));
+    QVERIFY(QFileInfo::exists(GvCrispPaths::file(QStringLiteral(".MAS"))));
+    QVERIFY(fake.ran(QStringLiteral("sm3")));
 }
 
 // The programs' work files go; data files and listing stay.
