@@ -14,6 +14,7 @@
 // least of four runs up to 1e5 unknowns.
 //
 // Usage: bench_sparse [largest unknown count, default 1000000]
+#include "barecholmod.h"
 #include "dssequation.h"
 #include "ke2d.h"
 #include "pardisounsymmetric.h"
@@ -83,74 +84,6 @@ void assemble(dssEquation& eq, const Grid& g, double scale)
     for (int i = 0; i < g.m; ++i)   // bottom row
         for (int k = 0; k < eq.dof; ++k)
             eq.setboundCondition(i, k, 0.0);
-}
-
-struct BareTimes {
-    double analysis = 0, factor = 0, solve = 0, lnz = 0;
-    std::vector<double> x;
-    double total() const { return analysis + factor + solve; }
-};
-
-// The same matrix handed to CHOLMOD directly: zero-based lower triangle by
-// columns, supernodal, AMD ordering; with its OpenMP regions on the
-// calling thread alone, as dssEquation runs them, unless told otherwise.
-BareTimes bareCholmod(const dssStruct& s, bool serialOpenMp = true)
-{
-    const int dynamic = omp_get_dynamic(), threads = omp_get_max_threads();
-    if (serialOpenMp) {
-        omp_set_dynamic(1);
-        omp_set_num_threads(1);
-    }
-    BareTimes t;
-    std::vector<int> p(size_t(s.rows) + 1), i(size_t(s.nnz));
-    for (int k = 0; k <= s.rows; ++k)
-        p[k] = s.rowIndex[k] - 1;
-    for (int k = 0; k < s.nnz; ++k)
-        i[k] = s.columns[k] - 1;
-    cholmod_common c;
-    cholmod_start(&c);
-    c.supernodal = CHOLMOD_SUPERNODAL;
-    c.nmethods = 1;   // AMD only, as dssEquation orders
-    c.method[0].ordering = CHOLMOD_AMD;
-    cholmod_sparse A;
-    std::memset(&A, 0, sizeof A);
-    A.nrow = A.ncol = size_t(s.rows);
-    A.nzmax = size_t(s.nnz);
-    A.p = p.data();
-    A.i = i.data();
-    A.x = s.values;
-    A.stype = -1;
-    A.itype = CHOLMOD_INT;
-    A.xtype = CHOLMOD_REAL;
-    A.dtype = CHOLMOD_DOUBLE;
-    A.sorted = A.packed = 1;
-    cholmod_dense B;
-    std::memset(&B, 0, sizeof B);
-    B.nrow = B.d = B.nzmax = size_t(s.rows);
-    B.ncol = 1;
-    B.x = s.rhs;
-    B.xtype = CHOLMOD_REAL;
-    B.dtype = CHOLMOD_DOUBLE;
-
-    QElapsedTimer timer;
-    timer.start();
-    cholmod_factor* L = cholmod_analyze(&A, &c);
-    t.analysis = msSince(timer);
-    t.lnz = c.lnz;
-    timer.restart();
-    cholmod_factorize(&A, L, &c);
-    t.factor = msSince(timer);
-    timer.restart();
-    cholmod_dense* X = cholmod_solve(CHOLMOD_A, L, &B, &c);
-    t.solve = msSince(timer);
-    if (X)
-        t.x.assign(static_cast<double*>(X->x), static_cast<double*>(X->x) + s.rows);
-    cholmod_free_dense(&X, &c);
-    cholmod_free_factor(&L, &c);
-    cholmod_finish(&c);
-    omp_set_num_threads(threads);
-    omp_set_dynamic(dynamic);
-    return t;
 }
 
 struct Times {

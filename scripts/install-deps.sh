@@ -9,7 +9,7 @@ packages=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libqt6svg6
   libgl-dev libxkbcommon-dev
   libsuitesparse-dev libeigen3-dev libopenblas-dev liblapacke-dev
-  libgmsh-dev libann-dev zlib1g-dev
+  libgmsh-dev libann-dev libcgal-dev zlib1g-dev
   xvfb xauth fonts-wqy-microhei
 )
 

@@ -133,6 +133,22 @@ void femStates::SetOKTime()
     okTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd,hh:mm:ss"));
 }
 
+void femStates::takeStates(femStates& from)
+{
+    if (&from == this)
+        return;
+    clear();
+    nodeVNames = from.nodeVNames;
+    eleTableHeads = from.eleTableHeads;
+    title = from.title;
+    kind = from.kind;
+    okTime = from.okTime;
+    states = std::move(from.states);
+    from.states.clear();
+    from.okTime.clear();
+    adoptStates();
+}
+
 void femStates::addNotetext(QString line)
 {
     notes.append(line);

@@ -83,6 +83,11 @@ public:
     QString GetOkTime() const { return okTime; }
     void addNotetext(QString line);
     const QStringList& getNotes() const { return notes; }
+    // Empties this set as clear() does, then takes over the states, the
+    // variable names, title, kind and time stamp of `from`, which is left
+    // without states. The states now refer to this set's mesh: `from` must
+    // have been filled on a mesh with the same counts (a copy of it).
+    void takeStates(femStates& from);
 
     // ---- values over the states ----
     void get1EleValueByIeIpIv_MinMax(int lastStep, int ie, int ip, int iv, double& min,

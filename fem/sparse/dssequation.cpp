@@ -120,8 +120,14 @@ void dssEquation::getEledisp(int n, const int* nodes, double* out) const
         }
 }
 
+int dssEquation::analysisCount() const
+{
+    return handle ? handle->analyses() : 0;
+}
+
 int dssEquation::failed(int status) const
 {
+    m_lastError = status;
     qDebug().noquote() << QStringLiteral("Solver returned error code %1").arg(status);
     return -1;
 }

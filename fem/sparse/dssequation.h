@@ -59,6 +59,10 @@ public:
     // debug output (a matrix that is not positive definite, no pattern, a
     // solution that is not finite).
     int dss_step123();
+    // The solver's code of the last failed phase (0 before any failure).
+    int lastError() const { return m_lastError; }
+    // Ordering and symbolic analyses run by this system and its copies.
+    int analysisCount() const;
 
     // Alternative whole solve by LDL', for symmetric matrices that need not
     // be positive definite: 0, or 1, 2, 3 for the failing phase (analysis,
@@ -75,4 +79,5 @@ private:
     dssSolver& solver();
 
     std::shared_ptr<dssSolver> handle;   // copies share it, as they share dss
+    mutable int m_lastError = 0;
 };

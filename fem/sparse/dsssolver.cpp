@@ -161,6 +161,7 @@ int dssSolver::factor(const dssStruct& s)
         m_llt = cholmod_analyze(&A, &m_common);
         if (!m_llt)
             return m_common.status < 0 ? m_common.status : int(NoMatrix);
+        ++m_analyses;
     }
     m_lltValid = false;
     cholmod_factorize(&A, m_llt, &m_common);

@@ -38,6 +38,8 @@ public:
     // The analysis and the factor's storage are kept for that next factor().
     void release();
     bool hasFactor() const;
+    // Ordering and symbolic analyses of the LL' factor made so far.
+    int analyses() const { return m_analyses; }
 
     // The alternative whole solve by LDL' (symmetric, not necessarily
     // positive definite): 0, or 1, 2, 3 for the failing phase (analysis,
@@ -67,6 +69,7 @@ private:
     cholmod_dense* m_x = nullptr;
     cholmod_dense* m_y = nullptr;
     cholmod_dense* m_e = nullptr;
+    int m_analyses = 0;
     double m_ldlEntries = 0.0;
     double m_ldlFlops = 0.0;
 };

@@ -143,6 +143,7 @@ private slots:
     void statesByIndexAndName();
     void copyHoldsTheSameStates();
     void clearKeepsNames();
+    void takeStatesFromACopy();
     void okTimeForm();
     void valuesByName();
     void envelopeOverStates();
@@ -248,6 +249,41 @@ void TstFemStates::clearKeepsNames()
     QCOMPARE(set.numofNodeVar(), 2);
     QCOMPARE(set.getEleTableHeads()->size(), 2);
     QCOMPARE(set.getNotes(), QStringList{"kept"});
+}
+
+// States filled on a copy of the mesh move to the set of the original: they
+// answer point queries through the original mesh and the names of the set
+// that took them, and the set they came from is left empty.
+void TstFemStates::takeStatesFromACopy()
+{
+    femdb db = fixtureMesh();
+    femdb copy = db;
+    femStates set(&db, {QStringLiteral("old")}, {});
+    set.addNotetext("kept");
+    set.addState("dropped", 0, 5);
+    auto from = std::make_unique<femStates>(&copy);
+    fillSet(*from);
+    femState* first = from->at(0);
+
+    set.takeStates(*from);
+    QCOMPARE(set.count(), 2);
+    QCOMPARE(set.at(0), first);
+    QCOMPARE(from->count(), 0);
+    QVERIFY(from->GetOkTime().isEmpty());
+    QCOMPARE(set.getTitle(), QStringLiteral("二维非稳定渗流"));
+    QCOMPARE(set.getKind(), 2);
+    QVERIFY(!set.GetOkTime().isEmpty());
+    QCOMPARE(set.getNotes(), QStringList{"kept"});
+    QCOMPARE(set.numofNodeVar(), 2);
+    from.reset();   // the names the states read are the taking set's
+
+    QCOMPARE(first->getDb(), &db);
+    const double p[2] = {1.5, 0.25};
+    int status = -1;
+    QVERIFY(std::fabs(first->getPointValue_nodev(p, 0, status) - (1.5 - 0.5 * 0.25)) < 1e-12);
+    QCOMPARE(status, 0);
+    QCOMPARE(set.findNodeVarIndex(QStringLiteral("水压(m)")), 1);
+    QCOMPARE(set.getSteteNames().first(), QStringLiteral("渗流0,Time=1(h),H=2(m)"));
 }
 
 void TstFemStates::okTimeForm()

@@ -9,7 +9,7 @@
 #include "gvtcpsocket.h"
 #include "gvtestregistry.h"
 #include "gvtreeitem.h"
-#include "matserverstub.h"
+#include "matserverprocess.h"
 
 #include <QCheckBox>
 #include <QDockWidget>
@@ -462,9 +462,8 @@ void TstMatSharing::uploadReplyShown()
 void TstMatSharing::throughTheServer()
 {
     ModalHook hook;
-    QTemporaryDir serverDir;
-    MatServerStub server(serverDir.path());
-    QVERIFY(server.port() != 0);
+    MatServerProcess server;
+    QVERIFY(server.running());
     GvSetting::set1(QStringLiteral("serverIpPort"), 0, QStringLiteral("s5"), 2);   // this computer
     GvSetting::set1(QStringLiteral("serverIpPort"), 0, QStringLiteral("s4"), server.port());
 

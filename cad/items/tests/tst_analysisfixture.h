@@ -1,0 +1,92 @@
+#pragma once
+// Helpers of the tests of the analysis input items: record heads spelled
+// out in hex, label texts, and a picture of a scene region written into
+// the build folder.
+#include "gvcaditem.h"
+#include "tst_itemfixture.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+
+namespace analysistest {
+
+inline QByteArray hex(const char* digits)
+{
+    return QByteArray::fromHex(digits);
+}
+
+// Whether the path holds the segment, either way round.
+inline bool hasSegment(const QPainterPath& path, QLineF s, double tol = 1e-9)
+{
+    for (const QLineF& l : itemtest::segments(path)) {
+        if ((itemtest::nearPt(l.p1(), s.p1(), tol) && itemtest::nearPt(l.p2(), s.p2(), tol))
+            || (itemtest::nearPt(l.p1(), s.p2(), tol) && itemtest::nearPt(l.p2(), s.p1(), tol)))
+            return true;
+    }
+    return false;
+}
+
+// The first fields of a record whose ten extra data are int 0 and whose
+// layer tag is "0".
+inline QByteArray plainRecordStart()
+{
+    QByteArray b;
+    for (int i = 0; i < GvCadItem::xdataCount; ++i)
+        b += hex("00000002" "00" "00000000");   // int 0 as a Qt 4.8 variant
+    b += hex("00000002" "0030");                // "0"
+    return b;
+}
+
+// Colours as Qt 4.8 writes them: spec 1 (RGB), then alpha, red, green,
+// blue and padding as 16-bit values.
+inline QByteArray red() { return hex("01" "ffff" "ffff" "0000" "0000" "0000"); }
+inline QByteArray green() { return hex("01" "ffff" "0000" "ffff" "0000" "0000"); }
+inline QByteArray blue() { return hex("01" "ffff" "0000" "0000" "ffff" "0000"); }
+
+// Sets the three record colours to red, green and blue (as the hex above).
+inline void setRecordColours(GvCadItem& item)
+{
+    item.color = Qt::red;
+    item.textColor = Qt::green;
+    item.spareColor = Qt::blue;
+}
+
+// The texts of the item's labels in pool order; hidden ones as "<hidden>".
+inline QStringList labelTexts(const GvCadItem* item)
+{
+    QStringList out;
+    for (QGraphicsTextItem* t : item->textItems)
+        out << (t->isVisibleTo(item) ? t->toPlainText() : QStringLiteral("<hidden>"));
+    return out;
+}
+
+// Renders `region` of the scene at `pixelsPerUnit` on black, as the editor
+// shows it, into <build folder>/<name>; false when nothing was drawn or
+// the file could not be written.
+inline bool savePicture(QGraphicsScene* scene, const QRectF& region, double pixelsPerUnit,
+                        const QString& name)
+{
+    const QSize size = (region.size() * pixelsPerUnit).toSize();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        scene->render(&p, QRectF(image.rect()), region);
+    }
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; ++y) {
+        for (int x = 0; x < image.width() && !drawn; ++x)
+            drawn = image.pixel(x, y) != qRgb(0, 0, 0);
+    }
+    return drawn && image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+}
+
+} // namespace analysistest

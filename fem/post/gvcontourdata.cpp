@@ -1,0 +1,8 @@
+#include "gvcontourdata.h"
+
+void GvContourData::clear()
+{
+    levels.clear();
+    levelIndex.clear();
+    lines.clear();
+}

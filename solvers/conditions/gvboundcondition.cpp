@@ -1,0 +1,124 @@
+// Fixities of a stage and the records' bookkeeping.
+#include "gvboundcondition.h"
+
+#include "femdb.h"
+#include "geotools.h"
+#include "gvbcload.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <vector>
+
+loadq loadq::liquidPressure(const QVector<QPointF>& nodes, double level, double unitWeight,
+                            int loadId, double factor)
+{
+    QList<QPointF> points;
+    QList<double> values;
+    GvBcLoad::liquidPressureLine(nodes, level, unitWeight, points, values);
+    loadq q;
+    q.kind = Liquid;
+    q.loadId = loadId;
+    q.factor = factor;
+    q.points = points;
+    q.values = values;
+    return q;
+}
+
+void GvBoundCondition::clear()
+{
+    loadQ.clear();
+    loadF.clear();
+    fixedLines.clear();
+    elasticBases.clear();
+    fixNodes.clear();
+    undrainLines.clear();
+}
+
+int GvBoundCondition::getMaxLoadId() const
+{
+    int maxId = -1;
+    for (const loadq& q : loadQ)
+        maxId = std::max(maxId, q.loadId);
+    for (const loadf& f : loadF)
+        maxId = std::max(maxId, f.loadId);
+    for (const bc_fixedLine& l : fixedLines)
+        maxId = std::max(maxId, l.loadId);
+    for (const bc_ElasticBaseLine& l : elasticBases)
+        maxId = std::max(maxId, l.loadId);
+    return maxId;
+}
+
+void GvBoundCondition::getBc_fixNodes(const femdb* mesh, int stage, QList<bc_fixNode>& out)
+{
+    out.clear();
+    const int n = mesh->countOfNodeAtloadid(stage);
+    for (bc_fixNode& f : fixNodes) {
+        if (f.loadId > stage)
+            continue;
+        const double xy[2] = {f.x, f.y};
+        f.nodeIndex = mesh->GetNodeIndex(xy);
+        if (f.nodeIndex >= 0 && f.nodeIndex < n)
+            out.append(f);
+    }
+}
+
+void GvBoundCondition::getBc_fixEdges(const femdb* mesh, int stage, QList<bc_fixEdge>& out) const
+{
+    out.clear();
+    const int ne = mesh->countOfEleAtloadid(stage);
+    for (const bc_fixedLine& line : fixedLines) {
+        if (line.loadId > stage)
+            continue;
+        // Whether a node lies on the line, asked once per node: -1 not yet.
+        std::vector<signed char> onLine(size_t(mesh->countOfNode()), -1);
+        auto nodeOnLine = [&](int node) {
+            signed char& v = onLine[size_t(node)];
+            if (v < 0) {
+                double c[2];
+                mesh->getNodeCoor(node, c);
+                v = geotools::PointOnPline(QPointF(c[0], c[1]), &line.points) ? 1 : 0;
+            }
+            return v == 1;
+        };
+        for (int j = 0; j < ne; ++j) {
+            int nodes[21];   // up to 20 node slots and the closing one
+            const int nn = mesh->getNNode(j);
+            mesh->getNEP(j, nodes);
+            nodes[nn] = nodes[0];
+            for (int k = 0; k < nn; ++k) {
+                const int a = nodes[k], b = nodes[k + 1];
+                if (a == b || !nodeOnLine(a) || !nodeOnLine(b))
+                    continue;
+                bc_fixEdge e;
+                e.loadId = stage;
+                e.fixX = line.fixX;
+                e.fixY = line.fixY;
+                e.valueX = line.valueX;
+                e.valueY = line.valueY;
+                e.element = j;
+                e.node1 = a;
+                e.node2 = b;
+                out.append(e);
+            }
+        }
+    }
+}
+
+bool GvBoundCondition::EdgeIsOnUndrainBc(int node1, int node2, const femdb* mesh) const
+{
+    double a[2], b[2];
+    mesh->getNodeCoor(node1, a);
+    mesh->getNodeCoor(node2, b);
+    const QPointF mid((a[0] + b[0]) / 2, (a[1] + b[1]) / 2);
+    for (const QVector<QPointF>& line : undrainLines)
+        if (geotools::PointOnPline(mid, &line))
+            return true;
+    return false;
+}
+
+void GvBoundCondition::debug() const
+{
+    for (qsizetype i = 0; i < loadF.size(); ++i)
+        qDebug() << i << loadF.at(i).loadId << loadF.at(i).fx << loadF.at(i).fy;
+}

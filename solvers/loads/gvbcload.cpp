@@ -1,0 +1,88 @@
+#include "gvbcload.h"
+
+#include "geotools.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <utility>
+
+void GvBcLoad::clear()
+{
+    segLoads.clear();
+    pointLoads.clear();
+}
+
+double GvBcLoad::getAi(double h)
+{
+    qDebug() << "aaaiii" << h << aiLine;
+    if (aiLine.isEmpty())
+        return 1;
+    if (aiLine.last().x() < aiLine.first().x())
+        geotools::reverseList(&aiLine);
+    if (h < aiLine.first().x())
+        return aiLine.first().y();
+    if (h > aiLine.last().x())
+        return aiLine.last().y();
+    double ai = 1;
+    geotools::x2yOnPolyline1p(&aiLine, h, ai);
+    return ai;
+}
+
+template<typename T>
+static void exchangeSortByType(QList<T>& list)
+{
+    for (qsizetype i = 0; i + 1 < list.size(); ++i)
+        for (qsizetype j = i + 1; j < list.size(); ++j)
+            if (list.at(j).type < list.at(i).type)
+                list.swapItemsAt(i, j);
+}
+
+void GvBcLoad::sortByType()
+{
+    exchangeSortByType(pointLoads);
+    exchangeSortByType(segLoads);
+}
+
+QString GvBcLoad::getLoadTypeName(int type)
+{
+    static const char* const names[] = {
+        "自重", "集中力", "锚杆", "冰压力", "惯性力", "惯性力(孔洞)", "抗滑力(桩)", "分布力",
+        "水压力", "竖向分布力", "扬压力", "土压力", "波浪压力", "动水压力", "动土压力"};
+    if (type < 0 || type >= int(std::size(names)))
+        return QString();
+    return QString::fromUtf8(names[type]);
+}
+
+QString GvBcLoad::getLoadTypeName2(int kind)
+{
+    static const char* const names[] = {"静力作用", "动力作用", "抗力"};
+    if (kind < 0 || kind >= int(std::size(names)))
+        return QString();
+    return QString::fromUtf8(names[kind]);
+}
+
+void GvBcLoad::liquidPressureLine(const QList<QPointF>& nodes, double level, double unitWeight,
+                                  QList<QPointF>& points, QList<double>& values)
+{
+    points.clear();
+    values.clear();
+    auto pressure = [&](const QPointF& p) { return std::max(0.0, unitWeight * (level - p.y())); };
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        const QPointF b = nodes.at(i);
+        if (i > 0) {
+            // A segment with one end strictly above the surface and the other
+            // strictly below gets a point on the surface between them.
+            const QPointF a = nodes.at(i - 1);
+            const double da = a.y() - level, db = b.y() - level;
+            if ((da > 0 && db < 0) || (da < 0 && db > 0)) {
+                const double t = da / (da - db);
+                const QPointF c = a + t * (b - a);
+                points.append(QPointF(c.x(), level));
+                values.append(0.0);
+            }
+        }
+        points.append(b);
+        values.append(pressure(b));
+    }
+}

@@ -1,0 +1,139 @@
+#pragma once
+// Plane finite-element seepage through a cross-section: steady with a free
+// surface, steady for several head conditions (one state per condition),
+// and unsteady in time steps with storage on the free surface. Heads,
+// pressure heads, node flows, gradients and velocities go into the states.
+//
+// The free surface is found by the residual-flow method: every iteration
+// solves the full conductivity matrix against the flow that the unsaturated
+// parts (pressure head <= 0) of the elements would carry under the previous
+// heads, so that only the saturated region conducts.
+//
+// Use: construct, setup(), then one driver. setup() reads the mesh, the
+// materials, the grids and the boundaries into the solver's own arrays; the
+// drivers read nothing else but write the states, so a driver may run on
+// another thread as long as nobody touches the state set meanwhile.
+//
+// Units: m (y up), m/s, hours, m3/s.
+#include "gvseep2d_export.h"
+
+#include "dssequation.h"
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class GvMaterials;
+class GvValueGrids;
+class femStates;
+class femdb;
+struct SeepBoundLists;
+
+class GVSEEP2D_EXPORT seepsolver : public QObject
+{
+    Q_OBJECT
+public:
+    // What setup and the drivers return.
+    enum Result {
+        Ok = 0,
+        NotConverged = 1,   // a free surface did not settle; its last iterate is kept
+        CaseFailed = 2,     // some head conditions failed; the others' states are kept
+        Failed = -1,
+        Cancelled = -2,
+    };
+    // Node classes.
+    enum NodeClass { Free = 0, FixedHead = 1, SeepFace = 2, TimeHead = 3, LineHead = 5 };
+
+    static constexpr int steadyIterations = 40;
+    static constexpr double settled = 0.0001;   // m, root of the summed squared head changes
+
+    // Nothing is owned; all must outlive the solver.
+    seepsolver(femdb* mesh, femStates* states, const SeepBoundLists* bounds, GvMaterials* materials,
+               const GvValueGrids* kxGrids, const GvValueGrids* kyGrids, int meshStep,
+               QObject* parent = nullptr);
+    ~seepsolver() override;
+
+    int setup();
+    int solvSteady();
+    // n time steps up to endTime hours (both above 0).
+    int solvUnsteady(int n, double endTime);
+
+    // Asks a running driver to stop at its next iteration; from any thread.
+    void cancel() { cancelled = true; }
+    bool isCancelled() const { return cancelled; }
+
+signals:
+    void progressChanged(int percent);
+    void info(QString line);
+    void info_q(QString inflow);   // unsteady: the inflow of each step
+
+private:
+    // Boundary nodes of one head condition, as set-up found them.
+    struct NodeClasses {
+        bool ok = false;          // some node has a fixed or time-varying head
+        QVector<int> nodes;
+        QVector<int> classes;
+        QVector<int> index;       // record in its list
+        QVector<double> head;     // classes 1 and 5
+    };
+
+    // Set-up.
+    int largestKey() const;
+    bool eleValidFor(int e, int key) const;
+    void eleK(int e, int key, double& kx, double& ky, double& mu) const;
+    NodeClasses makeNodeClass(bool unsteady, int key) const;
+
+    // Drivers.
+    bool checkBounds(bool unsteady);
+    bool useNodeClass(const NodeClasses& c);
+    double headAt(int node, double t) const;
+    int solvStep(int step, double dt, int sub);
+    void fillKeCache();
+    void eleGeometry(int e, const double* H, double* xy, double* thick, double* he) const;
+    void dryFlow(const double* H, double* P) const;
+    void nodeFlow(const double* H, const double* P, double* Q, double& inflow, double& outflow) const;
+    void keepBest(double change, const double* X);
+    void writeResults(int step, double t, double hMax, double inflow, double outflow);
+
+    femdb* mesh;
+    femStates* states;
+    const SeepBoundLists* bounds;
+    GvMaterials* materials;
+    const GvValueGrids* kxGrids;
+    const GvValueGrids* kyGrids;
+    int meshStep;
+
+    int caseKey = -1;
+    int nNode = 0;
+    int nEle = 0;
+    int stepCount = 0;
+    bool unsteady = false;
+    std::atomic<bool> cancelled{false};
+
+    // Mesh at the step.
+    std::vector<double> nodeX, nodeY, nodeT;   // coordinates and thickness
+    std::vector<int> eleType, eleNNode, eleMat;
+    std::vector<int> eleNodes;                 // four per element, a triangle's first repeated
+    std::vector<double> gridKx, gridKy;        // graded value at the centre, NaN where none
+
+    // Materials by case row (key + 1) and material id.
+    int keyCount = 0;                          // keys 0 .. keyCount - 1
+    std::vector<std::vector<double>> matKx, matKy, matMu;
+    QStringList matNames;
+    double kMax = 0;
+
+    // Boundary nodes: steady conditions by key, then the unsteady run.
+    std::vector<NodeClasses> steadyClasses;
+    NodeClasses unsteadyClasses;
+
+    std::vector<int> nodeClass, boundIndex;
+    std::vector<double> fixedHead;
+    std::vector<double> heads, bestHeads, P, Q, X;
+    double bestChange = 1e30;
+    std::vector<double> keCache;               // 16 per element of the current case
+    std::unique_ptr<dssEquation> eq;
+};

@@ -1,0 +1,322 @@
+// One solve of the seepage solver (a steady free surface, or one time step)
+// and the results it writes.
+#include "seepsolver.h"
+
+#include "femconst.h"
+#include "femstates.h"
+#include "seepke2d.h"
+#include "seepresults.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double interfaceFactor = 30000;   // interface elements: this many times the largest k
+constexpr double unusedDiagonal = 1e10;     // an equation no element touches
+constexpr double faceMargin = 0.005;        // m below a seepage-face node when it drains
+constexpr double faceWetBand = -0.05;       // m of pressure head a draining face node may lack
+constexpr double secondsPerHour = 3600;
+
+// Progress of a run of n time steps, the initial steady solve counting as
+// 40 steps: done * 100 / (n + 40), rounded down.
+int percent(qint64 done, qint64 n)
+{
+    return int(done * 100 / (n + 40));
+}
+
+} // namespace
+
+void seepsolver::eleGeometry(int e, const double* H, double* xy, double* thick, double* he) const
+{
+    for (int k = 0; k < 4; ++k) {
+        const int n = eleNodes[4 * e + k];
+        xy[2 * k] = nodeX[n];
+        xy[2 * k + 1] = nodeY[n];
+        thick[k] = nodeT[n];
+        if (H)
+            he[k] = H[n];
+    }
+}
+
+// Element conductivity matrices of the current condition: each iteration of
+// a free-surface run reuses them.
+void seepsolver::fillKeCache()
+{
+    keCache.assign(size_t(nEle) * 16, 0.0);
+    double xy[8], thick[4], kx = 0, ky = 0, mu = 0;
+    const double none[8] = {};
+    for (int e = 0; e < nEle; ++e) {
+        if (!eleValidFor(e, caseKey))
+            continue;
+        eleGeometry(e, nullptr, xy, thick, nullptr);
+        eleK(e, caseKey, kx, ky, mu);
+        seepKe2d(none, xy, thick, kx, ky, keCache.data() + 16 * size_t(e), 3, false, false);
+    }
+}
+
+void seepsolver::dryFlow(const double* H, double* Pout) const
+{
+    std::fill(Pout, Pout + nNode, 0.0);
+    double xy[8], thick[4], he[4], p[8] = {}, Kd[16], kx = 0, ky = 0, mu = 0;
+    for (int e = 0; e < nEle; ++e) {
+        if (!eleValidFor(e, caseKey))
+            continue;
+        const int* nodes = &eleNodes[4 * e];
+        bool dry = false;
+        for (int k = 0; k < 4; ++k)
+            dry = dry || H[nodes[k]] - nodeY[nodes[k]] < 0;
+        if (!dry)
+            continue;
+        eleGeometry(e, H, xy, thick, he);
+        for (int k = 0; k < 4; ++k)
+            p[k] = he[k] - xy[2 * k + 1];
+        eleK(e, caseKey, kx, ky, mu);
+        seepKe2d(p, xy, thick, kx, ky, Kd, 7, false, true);
+        for (int a = 0; a < 4; ++a) {
+            double f = 0;
+            for (int b = 0; b < 4; ++b)
+                f += Kd[4 * a + b] * he[b];
+            Pout[nodes[a]] += f;
+        }
+    }
+}
+
+void seepsolver::nodeFlow(const double* H, const double* Pin, double* Qout, double& inflow,
+                          double& outflow) const
+{
+    for (int i = 0; i < nNode; ++i)
+        Qout[i] = -Pin[i];
+    for (int e = 0; e < nEle; ++e) {
+        if (!eleValidFor(e, caseKey))
+            continue;
+        const int* nodes = &eleNodes[4 * e];
+        const double* ke = &keCache[16 * size_t(e)];
+        for (int a = 0; a < 4; ++a) {
+            double f = 0;
+            for (int b = 0; b < 4; ++b)
+                f += ke[4 * a + b] * H[nodes[b]];
+            Qout[nodes[a]] += f;
+        }
+    }
+    inflow = outflow = 0;
+    for (int i = 0; i < nNode; ++i) {
+        const int c = nodeClass[i];
+        if (c == Free)
+            continue;
+        if ((c == FixedHead || c == TimeHead) && H[i] - nodeY[i] < 0)
+            continue;
+        if (Qout[i] > 0)
+            inflow += Qout[i];
+        else
+            outflow += Qout[i];
+    }
+}
+
+void seepsolver::keepBest(double change, const double* Xin)
+{
+    if (change <= bestChange) {
+        bestChange = change;
+        std::copy(Xin, Xin + nNode, bestHeads.begin());
+    }
+}
+
+int seepsolver::solvStep(int step, double dt, int sub)
+{
+    const int n = stepCount;
+    // 1. Flows and extremes start afresh.
+    double hMax = -1e50, inflow = 0, outflow = 0;
+    eq->dss.zero_rightHand();
+    fillKeCache();
+
+    // 2. Sub-steps of a time step, or free-surface iterations from heads
+    // at the node elevations.
+    int L = 0;
+    if (step >= 1) {
+        L = sub;
+        emit progressChanged(percent(step + 40, n));
+        emit info(QStringLiteral("求解到第%1步,t=%2h;").arg(step).arg(step * dt));
+    } else {
+        L = steadyIterations;
+        std::copy(nodeY.begin(), nodeY.end(), heads.begin());
+        emit progressChanged(0);
+        if (caseKey == 0)
+            emit info(QStringLiteral("求解稳定渗流..."));
+    }
+
+    // 3. Flows under the starting heads.
+    dryFlow(heads.data(), P.data());
+    nodeFlow(heads.data(), P.data(), Q.data(), inflow, outflow);
+    double t = 0;
+    const double subDt = dt / sub;
+    bool done = false;
+    double change = 0;
+
+    // 4. Iterations.
+    for (int it = 0; it < L && !done; ++it) {
+        if (cancelled) {
+            emit info(QStringLiteral("求解已取消!"));
+            return Cancelled;
+        }
+        // 4.1 Time of the sub-step, or progress of the iteration.
+        if (step >= 1)
+            t = (step - 1) * dt + (it + 1) * subDt;
+        else
+            emit progressChanged(percent(it + 1, n));
+
+        // 4.2 Right-hand side: the flow of the unsaturated parts.
+        eq->dss.zero_K();
+        eq->setRighthands(P.data());
+
+        // 4.3 Element matrices, with the free-surface storage of a time step.
+        const double storageRate = 1.0 / (subDt * secondsPerHour);
+        for (int e = 0; e < nEle; ++e) {
+            const int* nodes = &eleNodes[4 * e];
+            if (eleType[e] == femConst::Contact4 || eleType[e] == femConst::Contact6) {
+                const double k = interfaceFactor * kMax;
+                const double ke[16] = {k,      k / 2,  -k / 2, -k,     k / 2, k,      -k,     -k / 2,
+                                       -k / 2, -k,     k,      k / 2,  -k,    -k / 2, k / 2,  k};
+                eq->addKeRe(4, nodes, ke, nullptr);
+                continue;
+            }
+            if (!eleValidFor(e, caseKey))
+                continue;
+            double ke[16], re[4] = {0, 0, 0, 0};
+            std::copy_n(&keCache[16 * size_t(e)], 16, ke);
+            if (step >= 1) {
+                double kx = 0, ky = 0, mu = 0;
+                eleK(e, caseKey, kx, ky, mu);
+                if (mu == 0) {
+                    emit info(QStringLiteral("错误:非稳定渗流,材料给水度为0:") + matNames.value(eleMat[e]));
+                    return Failed;
+                }
+                double xy[8], thick[4], he[4], S[4], R[4];
+                eleGeometry(e, heads.data(), xy, thick, he);
+                seepStorage2d(xy, thick, mu, he, S, R, false);
+                for (int j = 0; j < 4; ++j) {
+                    ke[5 * j] += S[j] * storageRate;
+                    re[j] += R[j] * storageRate;
+                }
+            }
+            eq->addKeRe(4, nodes, ke, re);
+        }
+
+        // 4.4 Boundary conditions by node class.
+        for (int i = 0; i < nNode; ++i) {
+            const double y = nodeY[i];
+            int c = nodeClass[i];
+            if (c == FixedHead || c == LineHead) {
+                const double h = headAt(i, 0);
+                eq->setboundCondition(i, 0, h);
+                hMax = std::max(hMax, h);
+                continue;
+            }
+            if (c == TimeHead) {
+                const double h = headAt(i, t);
+                hMax = std::max(hMax, h);
+                if (h >= y) {
+                    eq->setboundCondition(i, 0, h);
+                    continue;
+                }
+                c = SeepFace;   // below the node for this sub-step: it may drain
+            }
+            if (c == SeepFace && heads[i] - y >= faceWetBand && Q[i] <= 0)
+                eq->setboundCondition(i, 0, y - faceMargin);
+        }
+
+        // 4.5 Equations no element touches.
+        for (int i = 0; i < nNode; ++i)
+            if (eq->getKii(i) == 0) {
+                eq->setKii(i, unusedDiagonal);
+                eq->setRighthand(i, 0);
+            }
+
+        // 4.6 Solve.
+        int rc = -1;
+        try {
+            rc = eq->dss_step123();
+        } catch (...) {
+            rc = -1;
+        }
+        if (rc == -1) {
+            emit info(QStringLiteral("方程求解失败!"));
+            return Failed;
+        }
+        std::copy(eq->dss.solution, eq->dss.solution + nNode, X.begin());
+
+        // 4.7 A free surface has settled when the heads no longer change.
+        if (step == 0) {
+            double sum = 0;
+            for (int i = 0; i < nNode; ++i)
+                sum += (heads[i] - X[i]) * (heads[i] - X[i]);
+            change = std::sqrt(sum);
+            keepBest(change, X.data()); 
+            if (change < settled) {
+                emit progressChanged(percent(40, n));
+                heads = bestHeads;
+                done = true;
+                break;
+            }
+        }
+
+        // 4.8 Next heads and their flows.
+        heads = X;
+        dryFlow(heads.data(), P.data());
+        nodeFlow(heads.data(), P.data(), Q.data(), inflow, outflow);
+    }
+
+    // 5. A free surface that has not settled keeps its last iterate, with
+    // a warning.
+    const bool notSettled = step == 0 && !done;
+    if (notSettled)
+        emit info(QStringLiteral("警告:自由面迭代%1次未收敛,最后一次水头变化=%2m,保留最后一次迭代结果;")
+                      .arg(L)
+                      .arg(change));
+
+    // 6. Results.
+    writeResults(step, t, hMax, inflow, outflow);
+    return notSettled ? NotConverged : Ok;
+}
+
+void seepsolver::writeResults(int step, double t, double hMax, double inflow, double outflow)
+{
+    // 1-2. A new state named by its number, time and largest head.
+    const QString name = unsteady
+        ? QStringLiteral("渗流%0,Time=%1(h),H=%2(m)").arg(states->count()).arg(t).arg(hMax)
+        : QStringLiteral("渗流%0,H=%2(m)").arg(states->count()).arg(hMax);
+    states->addState(name, meshStep, 5);
+    femState* s = states->last();
+
+    // 3. Heads, pressure heads and node flows.
+    std::vector<double> pressureHead(nNode);
+    for (int i = 0; i < nNode; ++i)
+        pressureHead[i] = heads[i] - nodeY[i];
+    s->setNodesValue(0, heads.data());
+    s->setNodesValue(1, pressureHead.data());
+    s->setNodesValue(2, Q.data());
+
+    // 4. Gradients and velocities at the four points of every valid element.
+    double xy[8], thick[4], he[4];
+    for (int e = 0; e < nEle; ++e) {
+        if (!eleValidFor(e, caseKey))
+            continue;
+        double kx = 0, ky = 0, mu = 0;
+        eleK(e, caseKey, kx, ky, mu);
+        eleGeometry(e, heads.data(), xy, thick, he);
+        seepEleResults(s, e, xy, he, kx, ky);
+    }
+
+    // 5. Element values averaged at the nodes, per material.
+    s->smoothAll(0, true);
+
+    // 6. Messages.
+    if (step >= 1) {
+        emit info(QStringLiteral("  渗流量(进)=%1 m3/s").arg(inflow));
+        emit info_q(QString::number(inflow, 'g', 6));
+    } else {
+        emit info(QStringLiteral("   渗流量(进)=%1,Hmax=%2").arg(inflow).arg(hMax));
+    }
+
+    // 7. Notes in the order the report reads them.
+    seepFlowNotes(s, inflow, outflow, hMax);
+}

@@ -1,0 +1,432 @@
+// The seepage solver against closed forms: a confined rectangle between
+// two heads (linear head, Darcy discharge, balance), a rectangular dam with
+// a seepage face (Dupuit-Charny discharge, converging under refinement),
+// several head conditions with a material shift, unsteady runs (a constant
+// boundary, a rise to a new steady state, the storage balance), and the
+// refusals and boundary-class rules.
+#include "gvtestregistry.h"
+#include "gvtreeitem.h"
+#include "seeprun.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using seeptest::line;
+using seeptest::Block;
+using seeptest::Materials;
+using seeptest::noteValue;
+using seeptest::Run;
+using SeepModel = seeptest::Model;
+
+namespace {
+
+constexpr double k = 1e-5;   // m/s
+
+// A rectangular homogeneous dam, L = 10 m long and 11 m high, heads 10 m
+// upstream and 2 m downstream, a seepage face above the tail water, on
+// nx x ny quadrilaterals. Its inflow (m3/s per m).
+double damInflow(int nx, int ny, int* rc = nullptr, double* outflow = nullptr)
+{
+    Block block(QStringLiteral("均质土"), k, k, 0.1, 10, 11, nx, ny);
+    SeepModel& model = block.model;
+    Run& run = block.run;
+    run.head(line(0, 0, 0, 11), 10);
+    run.head(line(10, 0, 10, 2), 2);
+    run.bounds.faces << line(10, 2, 10, 11);
+    const int code = run.steady();
+    if (rc)
+        *rc = code;
+    femState* s = model.states.last();
+    if (!s)
+        return NAN;
+    if (outflow)
+        *outflow = noteValue(s, 3);
+    return noteValue(s, 2);
+}
+
+// Area under the free surface: along each column of nodes, the height where
+// the pressure head crosses zero, summed by the trapezoidal rule.
+double wetArea(femState* s, const femdb& db, int nx, int ny, double w, double h)
+{
+    QList<double> top;
+    for (int i = 0; i <= nx; ++i) {
+        double level = h;
+        for (int j = 0; j < ny; ++j) {
+            const int a = db.findNodeId(w * i / nx, h * j / ny, -1);
+            const int b = db.findNodeId(w * i / nx, h * (j + 1) / ny, -1);
+            const double pa = s->get1NodeValue(a, 1), pb = s->get1NodeValue(b, 1);
+            if (pa > 0 && pb <= 0) {
+                level = h * j / ny + (h / ny) * pa / (pa - pb);
+                break;
+            }
+        }
+        top << level;
+    }
+    double area = 0;
+    for (int i = 0; i < nx; ++i)
+        area += (top.at(i) + top.at(i + 1)) / 2 * (w / nx);
+    return area;
+}
+
+} // namespace
+
+class TstSeepSolver : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { seeptest::quiet(true); }
+    void cleanupTestCase() { seeptest::quiet(); }
+    void confinedRectangle_data();
+    void confinedRectangle();
+    void damDischarge();
+    void unsettledSurfaceReported();
+    void conditionsWithMaterialShift();
+    void conditionCountsDiffer();
+    void setupRefusals_data();
+    void setupRefusals();
+    void boundaryRefusals_data();
+    void boundaryRefusals();
+    void faceBeforeHead();
+    void nodeOfNoElementHeldAtZero();
+    void unsteadyConstantBoundary();
+    void unsteadyRiseAndStorage();
+    void unsteadyIgnoresConditions();
+    void unsteadyNeedsSpecificYield();
+    void unsteadyRefusesEmptyRun();
+};
+
+// Heads 20 and 15 above a 10 x 4 rectangle: fully saturated, H = 20 - x/2,
+// q = k dh D / L in and out.
+void TstSeepSolver::confinedRectangle_data()
+{
+    QTest::addColumn<bool>("triangles");
+    QTest::newRow("quadrilaterals") << false;
+    QTest::newRow("triangles") << true;
+}
+
+void TstSeepSolver::confinedRectangle()
+{
+    QFETCH(bool, triangles);
+    Materials m;
+    SeepModel model;
+    seeptest::confinedBlock(m, model, triangles, k, k);
+    Run run(m, model);
+    run.head(line(0, 0, 0, 4), 20);
+    run.head(line(10, 0, 10, 4), 15);
+    QCOMPARE(run.steady(), int(seepsolver::Ok));
+
+    QCOMPARE(model.states.getTitle(), QStringLiteral("二维稳定渗流"));
+    QCOMPARE(model.states.getKind(), 0);
+    QCOMPARE(model.states.count(), 1);
+    femState* s = model.states.last();
+    QCOMPARE(s->getName(), QStringLiteral("渗流0,H=20(m)"));
+    QVERIFY(seeptest::headError(s, model.db, [](double x, double) { return 20 - x / 2; }) < 1e-9);
+    const double q = k * 5 * 4 / 10;
+    QVERIFY2(std::fabs(noteValue(s, 2) - q) < 1e-9 * q, qPrintable(s->getNotesText()->value(2)));
+    QVERIFY(std::fabs(noteValue(s, 3) + q) < 1e-9 * q);
+    QCOMPARE(noteValue(s, 4), 20.0);
+    QCOMPARE(s->getNotesText()->size(), 6);
+    double v[4];
+    QVERIFY(s->get1EleValue(0, 3, v));
+    QVERIFY(std::fabs(v[0] - k / 2) < 1e-9 * k);
+    QVERIFY(run.lines.contains(QStringLiteral("求解稳定渗流...")));
+    QVERIFY(run.lines.contains(QStringLiteral("工况0:求解完成;")));
+    QCOMPARE(run.progress.last(), 100);
+}
+
+// Dupuit-Charny: q = k (h1^2 - h2^2) / (2 L), exact for the discharge of a
+// rectangular dam with a seepage face.
+void TstSeepSolver::damDischarge()
+{
+    const double q = k * (10 * 10 - 2 * 2) / (2 * 10);
+    int rc = -9;
+    double out = 0;
+    double fineOut = 0;
+    const double coarse = damInflow(2, 11);
+    const double modest = damInflow(10, 11, &rc, &out);
+    const double fine = damInflow(40, 44, nullptr, &fineOut);
+    qInfo("q/q_exact: %.4f %.4f %.4f", coarse / q, modest / q, fine / q);
+    QVERIFY(rc >= 0);
+    QVERIFY2(std::fabs(modest - q) < 0.03 * q, qPrintable(QString::number(modest / q)));
+    QVERIFY2(std::fabs(out + q) < 0.03 * q, qPrintable(QString::number(out / q)));
+    QVERIFY2(std::fabs(fineOut + q) < 0.03 * q, qPrintable(QString::number(fineOut / q)));
+    // Below about 0.1 % the unsettled free surface blurs the trend.
+    QVERIFY(std::fabs(modest - q) < std::fabs(coarse - q));
+    QVERIFY(std::fabs(fine - q) < std::fabs(coarse - q));
+}
+
+// The residual-flow iteration of a dam keeps swapping a few seepage-face
+// nodes and never gets below the 0.0001 m change: the run says so, keeps its
+// state and returns a code of its own.
+void TstSeepSolver::unsettledSurfaceReported()
+{
+    Block block(QStringLiteral("均质土"), k, k, 0.1, 10, 11, 10, 11);
+    SeepModel& model = block.model;
+    Run& run = block.run;
+    run.head(line(0, 0, 0, 11), 10);
+    run.head(line(10, 0, 10, 2), 2);
+    run.bounds.faces << line(10, 2, 10, 11);
+    QCOMPARE(run.steady(), int(seepsolver::NotConverged));
+    const QStringList warnings = run.lines.filter(QStringLiteral("警告:自由面迭代40次未收敛,最后一次水头变化="));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(warnings.first().endsWith(QStringLiteral("m,保留最后一次迭代结果;")));
+    QVERIFY(!run.lines.contains(QStringLiteral("工况0:求解完成;")));
+    QCOMPARE(run.progress.size(), 1 + seepsolver::steadyIterations);
+    QCOMPARE(model.states.count(), 1);
+    QVERIFY(run.head(0, 5) == 10.0 || std::fabs(run.head(0, 5) - 10) < 1e-9);
+}
+
+// Two conditions over the same lines: one state each, and condition 1
+// takes the material the shift table puts in place (twice as pervious).
+void TstSeepSolver::conditionsWithMaterialShift()
+{
+    Materials m;
+    m.add(QStringLiteral("A"), k, k);
+    m.add(QStringLiteral("B"), 2 * k, 2 * k);
+    m.mats.matChanged();
+    GvTreeItem* cell = m.seepShift.childItem(1, 1);
+    QVERIFY(cell);
+    cell->setValue(QStringLiteral("B"));
+    cell->setData(QStringLiteral("B"), Qt::DisplayRole);
+    m.mats.matShiftmatrix_update_seep();
+
+    SeepModel model;
+    seeptest::addRect(model.db, 10, 4, 10, 4);
+    model.finish(m);
+    Run run(m, model);
+    run.head(line(0, 0, 0, 4), 20, 0);
+    run.head(line(0, 0, 0, 4), 18, 1);
+    run.head(line(10, 0, 10, 4), 15);
+    QCOMPARE(run.steady(), int(seepsolver::Ok));
+    QCOMPARE(model.states.count(), 2);
+    QCOMPARE(model.states.at(0)->getName(), QStringLiteral("渗流0,H=20(m)"));
+    QCOMPARE(model.states.at(1)->getName(), QStringLiteral("渗流1,H=18(m)"));
+    QVERIFY(std::fabs(run.head(5, 2, 0) - 17.5) < 1e-9);
+    QVERIFY(std::fabs(run.head(5, 2, 1) - 16.5) < 1e-9);
+    const double q0 = k * 5 * 4 / 10, q1 = 2 * k * 3 * 4 / 10;
+    QVERIFY(std::fabs(noteValue(model.states.at(0), 2) - q0) < 1e-9 * q0);
+    QVERIFY(std::fabs(noteValue(model.states.at(1), 2) - q1) < 1e-9 * q1);
+    QVERIFY(run.lines.contains(QStringLiteral("工况1:求解完成;")));
+}
+
+void TstSeepSolver::conditionCountsDiffer()
+{
+    Block block(QStringLiteral("A"), k, k, 0.1, 4, 2, 4, 2);
+    SeepModel& model = block.model;
+    Run& run = block.run;
+    run.head(line(0, 0, 0, 2), 5, 0);
+    run.head(line(4, 0, 4, 2), 4, 0);
+    run.head(line(0, 0, 0, 2), 6, 1);
+    QCOMPARE(run.steady(), int(seepsolver::Failed));
+    QCOMPARE(run.lines.last(), QStringLiteral("稳定渗流:边界条件中的工况数量不同！"));
+    QCOMPARE(model.states.count(), 0);
+}
+
+void TstSeepSolver::setupRefusals_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no elements") << 0 << QStringLiteral("错误:没有单元,");
+    QTest::newRow("fewer materials than the mesh") << 1 << QStringLiteral("错误:材料表中的材料数量小于网格中材料数量,");
+    QTest::newRow("material renamed") << 2 << QStringLiteral("错误:材料表顺序或者名称已经被修改,需要重新划分网格,");
+    QTest::newRow("nothing conducts") << 3 << QStringLiteral("错误:无有效单元,");
+}
+
+void TstSeepSolver::setupRefusals()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, line);
+    Materials m;
+    m.add(QStringLiteral("A"), fault == 3 ? 0.0 : k, k);
+    SeepModel model;
+    if (fault != 0)
+        seeptest::addRect(model.db, 2, 2, 2, 2, [fault](int, int) { return fault == 1 ? 1 : 0; });
+    model.finish(m);
+    if (fault == 2)
+        model.db.saveMatNames({QStringLiteral("A0")});
+    Run run(m, model);
+    run.head(seeptest::line(0, 0, 0, 2), 5);
+    QCOMPARE(run.setup(), int(seepsolver::Failed));
+    QCOMPARE(run.lines, QStringList{line});
+}
+
+void TstSeepSolver::boundaryRefusals_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no head boundary") << 0 << QStringLiteral("稳定渗流，但是没有水位边界条件！");
+    QTest::newRow("head below every node") << 1 << QStringLiteral("没有水头边界！");
+    QTest::newRow("line heads only") << 2 << QStringLiteral("没有水头边界！");
+}
+
+void TstSeepSolver::boundaryRefusals()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, line);
+    Block block(QStringLiteral("A"), k, k, 0.1, 2, 2, 2, 2);
+    SeepModel& model = block.model;
+    Run& run = block.run;
+    run.bounds.faces << seeptest::line(2, 0, 2, 2);
+    if (fault == 1)
+        run.head(seeptest::line(0, 0, 0, 2), -1);
+    if (fault == 2) {
+        run.head(seeptest::line(5, 5, 6, 6), 3);   // holds no node
+        run.bounds.lineHeads << GvLaplaceBC1(seeptest::line(0, 0, 0, 2), {4, 4});
+    }
+    QCOMPARE(run.steady(), int(seepsolver::Failed));
+    QCOMPARE(run.lines.last(), line);
+    QCOMPARE(model.states.count(), 0);
+}
+
+// A node on a seepage face and on a head line drains as a face: the
+// right-hand side of a rectangle marked both ways lets water out at
+// 0.005 m below each draining node instead of pushing it in at 20 m.
+void TstSeepSolver::faceBeforeHead()
+{
+    Block block(QStringLiteral("A"), k, k, 0.1, 4, 2, 4, 2);
+    SeepModel& model = block.model;
+    Run& run = block.run;
+    run.head(line(0, 0, 0, 2), 10);
+    run.head(line(4, 0, 4, 2), 20);
+    run.bounds.faces << line(4, 0, 4, 2);
+    QVERIFY(run.steady() >= 0);
+    QVERIFY(std::fabs(run.head(4, 0) - (-0.005)) < 1e-9);
+    QVERIFY(std::fabs(run.head(4, 1) - (1 - 0.005)) < 1e-9);
+    QVERIFY(noteValue(model.states.last(), 3) < 0);   // water leaves
+}
+
+// Nodes of an element that does not conduct are held at 0.
+void TstSeepSolver::nodeOfNoElementHeldAtZero()
+{
+    Materials m;
+    m.add(QStringLiteral("A"), k, k);
+    m.add(QStringLiteral("不透水"), 0, 0);
+    SeepModel model;
+    seeptest::addRect(model.db, 4, 2, 4, 2);
+    const double far[8] = {10, 0, 11, 0, 11, 1, 10, 1};
+    int nodes[4];
+    for (int c = 0; c < 4; ++c) {
+        model.db.AddXYZ(far + 2 * c);
+        nodes[c] = model.db.countOfNode() - 1;
+    }
+    model.db.AddEle(femConst::Quad4, 1, 0, nodes);
+    model.finish(m);
+    Run run(m, model);
+    run.head(line(0, 0, 0, 2), 8);
+    run.head(line(4, 0, 4, 2), 6);
+    QCOMPARE(run.steady(), int(seepsolver::Ok));
+    QCOMPARE(run.head(10.5 + 0.5, 1), 0.0);
+    QVERIFY(std::fabs(run.head(2, 1) - 7) < 1e-9);
+}
+
+// Heads of 4 m on both sides of a 10 x 6 rectangle, constant in time: the
+// water table stays flat at 4 m in every step.
+void TstSeepSolver::unsteadyConstantBoundary()
+{
+    Block block(QStringLiteral("A"), k, k, 0.2, 10, 6, 10, 6);
+    SeepModel& model = block.model;
+    Run& run = block.run;
+    run.timeHead(line(0, 0, 0, 6), {{0, 4}, {10, 4}});
+    run.head(line(10, 0, 10, 6), 4);
+    QCOMPARE(run.unsteady(4, 8), int(seepsolver::Ok));
+    QCOMPARE(model.states.getTitle(), QStringLiteral("二维非稳定渗流"));
+    QCOMPARE(model.states.count(), 5);
+    QCOMPARE(model.states.at(0)->getName(), QStringLiteral("渗流0,Time=0(h),H=4(m)"));
+    QCOMPARE(model.states.at(4)->getName(), QStringLiteral("渗流4,Time=8(h),H=4(m)"));
+    // The saturated part settles at 4 m; every step keeps the initial heads
+    // (above the water table too, where they only carry the iteration's
+    // history).
+    for (int st = 0; st < 5; ++st)
+        for (int i = 0; i < model.db.countOfNode(); ++i) {
+            const double h = model.states.at(st)->get1NodeValue(i, 0);
+            if (model.db.get1y(i) <= 4)
+                QVERIFY2(std::fabs(h - 4) < 1e-4, qPrintable(QStringLiteral("state %1 node %2").arg(st).arg(i)));
+            QVERIFY(std::fabs(h - model.states.at(0)->get1NodeValue(i, 0)) < 1e-4);
+        }
+    QCOMPARE(run.inflows.size(), 4);
+    QVERIFY(run.lines.contains(QStringLiteral("求解到第1步,t=2h;")));
+    QCOMPARE(run.lines.last(), QStringLiteral("非稳定渗流求解完成!"));
+    QCOMPARE(run.progress.last(), 100);
+}
+
+// The upstream head of an unconfined block rises from 6 m to 8 m over 40
+// hours, the downstream one stays at 4 m with a seepage face above. The first
+// and the last states carry the Dupuit-Charny discharges of the two steady
+// states; in between, the water stored under the rising free surface,
+// mu dA, matches the net inflow summed over the steps.
+void TstSeepSolver::unsteadyRiseAndStorage()
+{
+    const double mu = 0.2;
+    const int nx = 40, ny = 40;
+    Block block(QStringLiteral("A"), k, k, mu, 10, 10, nx, ny);
+    SeepModel& model = block.model;
+    Run& run = block.run;
+    run.timeHead(line(0, 0, 0, 10), {{0, 6}, {40, 8}});
+    run.head(line(10, 0, 10, 4), 4);
+    run.bounds.faces << line(10, 4, 10, 10);
+    const int n = 100;
+    const double T = 400;
+    QVERIFY(run.unsteady(n, T) >= 0);
+    QCOMPARE(model.states.count(), n + 1);
+
+    const double q0 = k * (36 - 16) / 20, q1 = k * (64 - 16) / 20;
+    const double first = noteValue(model.states.at(0), 2), last = noteValue(model.states.at(n), 2);
+    qInfo("q0 %.4f q_end %.4f", first / q0, last / q1);
+    QVERIFY2(std::fabs(first - q0) < 0.03 * q0, qPrintable(QString::number(first / q0)));
+    QVERIFY2(std::fabs(last - q1) < 0.03 * q1, qPrintable(QString::number(last / q1)));
+
+    // Storage balance over the run, the flows of each step taken at its
+    // end as the solver steps (backward in time).
+    double net = 0;
+    for (int s = 1; s <= n; ++s)
+        net += (noteValue(model.states.at(s), 2) + noteValue(model.states.at(s), 3)) * (T / n) * 3600;
+    const double stored = mu * (wetArea(model.states.at(n), model.db, nx, ny, 10, 10)
+                                - wetArea(model.states.at(0), model.db, nx, ny, 10, 10));
+    qInfo("stored %.4f m3, net inflow %.4f m3", stored, net);
+    QVERIFY(stored > 0);
+    QVERIFY2(std::fabs(stored - net) < 0.03 * stored, qPrintable(QStringLiteral("%1 %2").arg(stored).arg(net)));
+}
+
+// Multi-condition heads are left out of an unsteady run (with a warning);
+// heads for every condition still hold.
+void TstSeepSolver::unsteadyIgnoresConditions()
+{
+    Block block(QStringLiteral("A"), k, k, 0.2, 4, 4, 4, 4);
+    Run& run = block.run;
+    run.timeHead(line(0, 0, 0, 4), {{0, 3}, {5, 3}});
+    run.head(line(4, 0, 4, 4), 3);
+    run.head(line(4, 0, 4, 4), 1, 0);
+    run.head(line(4, 0, 4, 4), 2, 1);
+    QVERIFY(run.unsteady(1, 1) >= 0);
+    QCOMPARE(run.lines.first(), QStringLiteral("非稳定渗流，多工况水位边界条件将被忽略！"));
+    QVERIFY(std::fabs(run.head(4, 0) - 3) < 1e-6);
+    QVERIFY(std::fabs(run.head(2, 1) - 3) < 1e-6);
+}
+
+void TstSeepSolver::unsteadyNeedsSpecificYield()
+{
+    Block block(QStringLiteral("粘土"), k, k, 0, 4, 4, 4, 4);
+    Run& run = block.run;
+    run.timeHead(line(0, 0, 0, 4), {{0, 3}, {5, 2}});
+    run.head(line(4, 0, 4, 4), 1);
+    QCOMPARE(run.unsteady(2, 4), int(seepsolver::Failed));
+    QCOMPARE(run.lines.last(), QStringLiteral("错误:非稳定渗流,材料给水度为0:粘土"));
+}
+
+void TstSeepSolver::unsteadyRefusesEmptyRun()
+{
+    Block block(QStringLiteral("A"), k, k, 0.1, 2, 2, 2, 2);
+    SeepModel& model = block.model;
+    Run& run = block.run;
+    run.head(line(0, 0, 0, 2), 5);
+    QCOMPARE(run.unsteady(3, 5), int(seepsolver::Failed));
+    QCOMPARE(run.lines.last(), QStringLiteral("非稳定渗流，但是没有水位变化边界条件！"));
+    run.timeHead(line(0, 0, 0, 2), {{0, 3}});
+    QCOMPARE(run.unsteady(0, 5), int(seepsolver::Failed));
+    QCOMPARE(run.unsteady(2, 0), int(seepsolver::Failed));
+    QCOMPARE(model.states.count(), 0);
+}
+
+GV_TEST_CLASS(TstSeepSolver)
+#include "tst_seepsolver.moc"
