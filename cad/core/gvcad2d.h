@@ -380,6 +380,7 @@ private:
 public:
     bool meshVisible = false;              // the document draws a mesh
     bool deformedMeshVisible = false;      // the document draws a deformed mesh
+    int deformedState = 0;                 // stress state of the deformed mesh
     GvCadItem* drawItem = nullptr;         // item being drawn (state 1)
     GvCadItem* dragItem = nullptr;         // item whose grip is dragged (state 2)
     int dragNode = 0;                      // grip index

@@ -88,19 +88,10 @@ QByteArray GvCAD2d::itemstoByteArray(QList<GvCadItem*> items)
 
 bool GvCAD2d::itemsFromByteArray(QByteArray bytes, QList<GvCadItem*>& out)
 {
+    if (bytes.isEmpty())
+        return true;   // an empty array is an empty list
     GvByteStream s(bytes);
-    qint32 count = 0;
-    if (!GvStream::readCount(s, count, GvCadItemTree::minTreeBytes))
-        return bytes.isEmpty();   // an empty array is an empty list
-    // A tree that cannot be read has no length to skip it by: the items
-    // before it are kept, nothing after it is read.
-    for (qint32 i = 0; i < count; ++i) {
-        GvCadItem* item = GvCadItemTree::item_streamRead(&s);
-        if (!item)
-            return false;
-        out.append(item);
-    }
-    return true;
+    return GvCadItemTree::items_streamRead(&s, out);
 }
 
 void GvCAD2d::copyItemsToClipbaod()

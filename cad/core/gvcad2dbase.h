@@ -146,6 +146,7 @@ private:
 
 public:
     bool interactive = true;          // the editor's point pick acts only while true
+    bool active = false;              // set by the window on the view of its current tab
     QList<GvCadItem*> selectedItems;  // rebuilt by slot_selectionChanged
     QString coordinateText;           // painted in the lower left corner
     GVCAD::StructItemPick pick;       // the running item pick

@@ -97,6 +97,20 @@ GvCadItem* GvCadItemTree::item_streamRead(QDataStream* s, QString* error)
     return readTree(s, error, 0);
 }
 
+bool GvCadItemTree::items_streamRead(QDataStream* s, QList<GvCadItem*>& out)
+{
+    qint32 count = 0;
+    if (!GvStream::readCount(*s, count, minTreeBytes))
+        return false;
+    for (qint32 i = 0; i < count; ++i) {
+        GvCadItem* item = item_streamRead(s);
+        if (!item)
+            return false;
+        out.append(item);
+    }
+    return true;
+}
+
 void GvCadItemTree::scene_streamSave(QGraphicsScene* scene, QDataStream* s)
 {
     const QList<GvCadItem*> tops = scene_topItems(scene);

@@ -28,6 +28,13 @@ public:
     // negative child count means no children.
     static GvCadItem* item_streamRead(QDataStream* s, QString* error = nullptr);
 
+    // Reads a scene run into a list: each whole tree is appended to `out`
+    // (in no scene, owned by the caller). False, the trees before the
+    // failure kept in `out`, for a count the bytes left cannot hold or at
+    // the first tree that cannot be read; nothing after it is read, as a
+    // tree has no length to skip it by.
+    static bool items_streamRead(QDataStream* s, QList<GvCadItem*>& out);
+
     // Writes a scene run of every top-level drawing item.
     static void scene_streamSave(QGraphicsScene* scene, QDataStream* s);
     // Writes a scene run of the top-level drawing items whose type id is in

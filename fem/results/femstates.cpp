@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <utility>
+
 femStates::femStates(femdb* db)
     : matFlags(matFlagCount, true), db(db)
 {
@@ -112,6 +114,18 @@ void femStates::clear()
         s->clear();
     states.clear();
     okTime.clear();
+}
+
+void femStates::swapStreamed(femStates& other)
+{
+    nodeVNames.swap(other.nodeVNames);
+    eleTableHeads.swap(other.eleTableHeads);
+    states.swap(other.states);
+    okTime.swap(other.okTime);
+    title.swap(other.title);
+    std::swap(kind, other.kind);
+    adoptStates();
+    other.adoptStates();
 }
 
 void femStates::SetOKTime()

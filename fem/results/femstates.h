@@ -72,6 +72,12 @@ public:
     QStringList getSteteNames() const;
     // Empties every state and forgets them; the time stamp becomes empty.
     void clear();
+    // Exchanges what the set's stream carries (names, tables, states, time
+    // stamp, title, kind) with another set; each keeps its mesh, material
+    // flags and notes, and the states follow the set that now holds them.
+    // A reader fills a set over a scratch mesh and swaps it in once the
+    // whole file is read.
+    void swapStreamed(femStates& other);
     // The time stamp "yyyy-MM-dd,hh:mm:ss" of now.
     void SetOKTime();
     QString GetOkTime() const { return okTime; }

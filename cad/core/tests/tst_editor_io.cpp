@@ -11,6 +11,7 @@
 #include "gvcaditemtree.h"
 #include "gvcadpick.h"
 #include "gvcadundo.h"
+#include "tst_sampleitem.h"
 #include "gvstream.h"
 #include "gvtestregistry.h"
 #include "gvwmf.h"
@@ -34,6 +35,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+using editortest::sampleItem;
 
 namespace {
 
@@ -204,42 +207,6 @@ EmfContent readEmf(const QString& file)
         at += size;
     }
     return out;
-}
-
-// One item of the class of the type, nodes on a circle of radius 30 around
-// the centre (a centre and a point for circles, four corners for
-// rectangles), text height 8; null when the type has no class.
-GvCadItem* sampleItem(int type, QPointF centre)
-{
-    GvCadItem* item = GvCadItems::newItem(type, QStringLiteral("T%1").arg(type));
-    if (!item)
-        return nullptr;
-    int n = std::max(item->minNodes, 2);
-    if (item->maxNodes > 0)
-        n = std::min(n == 2 && item->maxNodes >= 4 ? 4 : n, item->maxNodes);
-    QList<QPointF> points;
-    for (int i = 0; i < n; ++i) {
-        const double a = (200.0 + 270.0 * i / std::max(n - 1, 1)) * M_PI / 180.0;
-        points << centre + QPointF(30 * std::cos(a), 30 * std::sin(a));
-    }
-    if (type == 3 || type == 9)   // centre and a point on the circle
-        points = {centre, centre + QPointF(30, 0)};
-    if (type == 8 || type == 11)  // a drawn rectangle keeps its four corners
-        points = {centre + QPointF(-30, -20), centre + QPointF(30, -20),
-                  centre + QPointF(30, 20), centre + QPointF(-30, 20)};
-    item->setTextHeight(8.0);
-    if (auto* compound = dynamic_cast<GvCadItem33_Compound*>(item)) {
-        // Filled by code: a polyline (y up) and a text at its start.
-        QList<QPointF> up;
-        for (const QPointF& p : std::as_const(points))
-            up << QPointF(p.x(), -p.y());
-        compound->AddPolyline(up, Qt::cyan, 1);
-        compound->AddTextString(QStringLiteral("T33"), points.first());
-        compound->make();
-    } else {
-        item->SetNodes(&points, 1);
-    }
-    return item;
 }
 
 GvCadItem22_Text1p* newText(const QString& text, QPointF p)

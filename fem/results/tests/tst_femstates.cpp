@@ -151,6 +151,7 @@ private slots:
     void extensionBytesSpelledOut();
     void roundTripByteExact();
     void readReplacesStates();
+    void swapStreamedKeepsMeshes();
     void olderStreamEndsAfterStates();
     void emptyPlainStream();
     void olderBuildWithoutHaveLists();
@@ -485,6 +486,48 @@ void TstFemStates::readReplacesStates()
     QCOMPARE(target.count(), 2);
     QCOMPARE(keeper.at(0)->getNumofNode(), 0);   // emptied as by clear
     QCOMPARE(target.at(0)->getDb(), &db);
+}
+
+// A set read over a scratch mesh and swapped into the live one: the live
+// set takes the streamed content and answers against its own mesh and
+// names, while mesh, material flags and notes stay with each set.
+void TstFemStates::swapStreamedKeepsMeshes()
+{
+    femdb liveDb = fixtureMesh();
+    femdb scratchDb = fixtureMesh();
+    femStates source(&liveDb);
+    fillSet(source);
+    femStates scratch(&scratchDb);
+    GvByteStream in(fileBytes(source));
+    QVERIFY(scratch.stream_read_compress(&in) && scratch.stream_read_v7dot7(&in));
+
+    femStates live(&liveDb, {"old"}, {"old"});
+    live.addState("old", 0, 0);
+    live.addNotetext("live note");
+    QList<bool> flags(femStates::matFlagCount, true);
+    flags[1] = false;
+    live.setMatFlags(flags);
+
+    live.swapStreamed(scratch);
+    QCOMPARE(live.getDb(), &liveDb);
+    QCOMPARE(scratch.getDb(), &scratchDb);
+    QCOMPARE(live.getNotes(), QStringList{"live note"});
+    QCOMPARE(live.getMatFlags(), flags);
+    QCOMPARE(live.getSteteNames(), source.getSteteNames());
+    QCOMPARE(live.getTitle(), source.getTitle());
+    QCOMPARE(live.getKind(), source.getKind());
+    QCOMPARE(blockBytes(live), blockBytes(source));
+    QCOMPARE(fileBytes(live), fileBytes(source));
+    for (int i = 0; i < live.count(); ++i)
+        QCOMPARE(live.at(i)->getDb(), &liveDb);
+    // The states read a variable by name through the live set's lists.
+    const double p[2] = {0.5, 0.5};
+    double got = 0, want = 0;
+    QCOMPARE(live.get1ValueAtPoint(QStringLiteral("水压(m)"), p, 1, got), 0);
+    QCOMPARE(source.get1ValueAtPoint(QStringLiteral("水压(m)"), p, 1, want), 0);
+    QCOMPARE(got, want);
+    QCOMPARE(scratch.getSteteNames(), QStringList{"old"});
+    QCOMPARE(scratch.at(0)->getDb(), &scratchDb);
 }
 
 void TstFemStates::olderStreamEndsAfterStates()
