@@ -21,12 +21,29 @@ const QString fillCorrection = QStringLiteral("填筑(表面竖向位移为0)");
 constexpr double pi = 3.1415926;
 constexpr double minS3 = 100;   // KPa: smaller minor stresses count as this
 
+// The value of node n in the state before, 0 when there is none or the
+// node is new.
+double before(const femState* prev, int n, int iv)
+{
+    return prev && n < prev->getNumofNode() ? prev->get1NodeValue(n, iv) : 0;
+}
+
 double dist(double x1, double y1, double x2, double y2)
 {
     return std::hypot(x2 - x1, y2 - y1);
 }
 
 } // namespace
+
+GvCrispPost::NodeVars::NodeVars(const femStates& set)
+    : x(set.findNodeVarIndex(femVarNames[FemVar::DispX])),
+      y(set.findNodeVarIndex(femVarNames[FemVar::DispY])),
+      p(set.findNodeVarIndex(femVarNames[FemVar::ExcessPore])),
+      dx(set.findNodeVarIndex(femVarNames[FemVar::DispIncX])),
+      dy(set.findNodeVarIndex(femVarNames[FemVar::DispIncY])),
+      dp(set.findNodeVarIndex(femVarNames[FemVar::ExcessPoreInc]))
+{
+}
 
 GvCrispPost::GvCrispPost(femdb* mesh, femStates* stress, GvMaterials* materials,
                          QStringList corrections, Sink sink)
@@ -89,24 +106,14 @@ void GvCrispPost::ddxddydu(int step, int factor)
     if (!st)
         return;
     const femState* prev = stts->at(step - 1);
-    const int ivX = stts->findNodeVarIndex(femVarNames[FemVar::DispX]);
-    const int ivY = stts->findNodeVarIndex(femVarNames[FemVar::DispY]);
-    const int ivP = stts->findNodeVarIndex(femVarNames[FemVar::ExcessPore]);
-    const int ivDX = stts->findNodeVarIndex(femVarNames[FemVar::DispIncX]);
-    const int ivDY = stts->findNodeVarIndex(femVarNames[FemVar::DispIncY]);
-    const int ivDP = stts->findNodeVarIndex(femVarNames[FemVar::ExcessPoreInc]);
-    if (ivX < 0 || ivY < 0 || ivDX < 0 || ivDY < 0)
+    const NodeVars iv(*stts);
+    if (!iv.displacements())
         return;
     for (int n = 0; n < st->getNumofNode(); ++n) {
-        const bool old = prev && n < prev->getNumofNode();
-        const double px = old ? prev->get1NodeValue(n, ivX) : 0;
-        const double py = old ? prev->get1NodeValue(n, ivY) : 0;
-        st->set1NodeValue(ivDX, n, factor * (st->get1NodeValue(n, ivX) - px));
-        st->set1NodeValue(ivDY, n, factor * (st->get1NodeValue(n, ivY) - py));
-        if (ivP >= 0 && st->nodehaveNodeIv(ivDP, n)) {
-            const double pp = old ? prev->get1NodeValue(n, ivP) : 0;
-            st->set1NodeValue(ivDP, n, st->get1NodeValue(n, ivP) - pp);
-        }
+        st->set1NodeValue(iv.dx, n, factor * (st->get1NodeValue(n, iv.x) - before(prev, n, iv.x)));
+        st->set1NodeValue(iv.dy, n, factor * (st->get1NodeValue(n, iv.y) - before(prev, n, iv.y)));
+        if (iv.p >= 0 && st->nodehaveNodeIv(iv.dp, n))
+            st->set1NodeValue(iv.dp, n, st->get1NodeValue(n, iv.p) - before(prev, n, iv.p));
     }
 }
 
@@ -116,24 +123,15 @@ void GvCrispPost::ccc(int step)
     if (!st)
         return;
     const femState* prev = stts->at(step - 1);
-    const int ivX = stts->findNodeVarIndex(femVarNames[FemVar::DispX]);
-    const int ivY = stts->findNodeVarIndex(femVarNames[FemVar::DispY]);
-    const int ivP = stts->findNodeVarIndex(femVarNames[FemVar::ExcessPore]);
-    const int ivDX = stts->findNodeVarIndex(femVarNames[FemVar::DispIncX]);
-    const int ivDY = stts->findNodeVarIndex(femVarNames[FemVar::DispIncY]);
-    const int ivDP = stts->findNodeVarIndex(femVarNames[FemVar::ExcessPoreInc]);
-    if (ivX < 0 || ivY < 0 || ivDX < 0 || ivDY < 0)
+    const NodeVars iv(*stts);
+    if (!iv.displacements())
         return;
+    // State step - 1 holds its rebuilt totals already.
     for (int n = 0; n < st->getNumofNode(); ++n) {
-        const bool old = prev && n < prev->getNumofNode();
-        const double px = old ? prev->get1NodeValue(n, ivX) : 0;
-        const double py = old ? prev->get1NodeValue(n, ivY) : 0;
-        st->set1NodeValue(ivX, n, px + st->get1NodeValue(n, ivDX));
-        st->set1NodeValue(ivY, n, py + st->get1NodeValue(n, ivDY));
-        if (ivP >= 0 && ivDP >= 0 && st->nodehaveNodeIv(ivP, n)) {
-            const double pp = old ? prev->get1NodeValue(n, ivP) : 0;
-            st->set1NodeValue(ivP, n, pp + st->get1NodeValue(n, ivDP));
-        }
+        st->set1NodeValue(iv.x, n, before(prev, n, iv.x) + st->get1NodeValue(n, iv.dx));
+        st->set1NodeValue(iv.y, n, before(prev, n, iv.y) + st->get1NodeValue(n, iv.dy));
+        if (iv.p >= 0 && iv.dp >= 0 && st->nodehaveNodeIv(iv.p, n))
+            st->set1NodeValue(iv.p, n, before(prev, n, iv.p) + st->get1NodeValue(n, iv.dp));
     }
 }
 

@@ -26,6 +26,13 @@ class GVFEM_EXPORT GvCrispPost
 public:
     using Sink = std::function<void(const QString&)>;
 
+    // Indexes of the node variables of a stress set; -1 for one it lacks.
+    struct NodeVars {
+        explicit NodeVars(const femStates& set);
+        bool displacements() const { return x >= 0 && y >= 0 && dx >= 0 && dy >= 0; }
+        int x, y, p, dx, dy, dp;   // absolute x, y, pore pressure, then their increments
+    };
+
     // `corrections`: the displacement-correction text of every step.
     GvCrispPost(femdb* mesh, femStates* stress, GvMaterials* materials, QStringList corrections,
                 Sink sink);

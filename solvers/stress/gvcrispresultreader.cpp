@@ -250,12 +250,7 @@ bool GvCrispResultReader::readBlock(QIODevice* in, Block& block)
 void GvCrispResultReader::read1StepofP3O_makeStates(int step, const Block& block, bool consolidation)
 {
     // 1. Variable indexes.
-    const int ivX = stts->findNodeVarIndex(femVarNames[FemVar::DispX]);
-    const int ivY = stts->findNodeVarIndex(femVarNames[FemVar::DispY]);
-    const int ivP = stts->findNodeVarIndex(femVarNames[FemVar::ExcessPore]);
-    const int ivDX = stts->findNodeVarIndex(femVarNames[FemVar::DispIncX]);
-    const int ivDY = stts->findNodeVarIndex(femVarNames[FemVar::DispIncY]);
-    const int ivDP = stts->findNodeVarIndex(femVarNames[FemVar::ExcessPoreInc]);
+    const GvCrispPost::NodeVars iv(*stts);
     static const FemVar::Index planeVars[8] = {
         FemVar::StressX, FemVar::StressY, FemVar::StressZ, FemVar::ShearXY,
         FemVar::ConsolidationRef, FemVar::StressMajor, FemVar::StressMinor, FemVar::StressAngle};
@@ -276,20 +271,20 @@ void GvCrispResultReader::read1StepofP3O_makeStates(int step, const Block& block
     int badNodes = 0;
     for (const Block::NodeRow& row : block.nodes) {
         const int n = row.node;
-        if (n < 0 || n >= st->getNumofNode() || ivX < 0 || ivY < 0) {
+        if (n < 0 || n >= st->getNumofNode() || iv.x < 0 || iv.y < 0) {
             ++badNodes;
             continue;
         }
-        st->set1NodeValue(ivX, n, row.values[0]);
-        st->set1NodeValue(ivY, n, row.values[1]);
-        if (ivDX >= 0)
-            st->set1NodeValue(ivDX, n, 0);
-        if (ivDY >= 0)
-            st->set1NodeValue(ivDY, n, 0);
-        if (row.count == 3 && ivP >= 0) {
-            st->set1NodeValue(ivP, n, row.values[2]);
-            if (ivDP >= 0)
-                st->set1NodeValue(ivDP, n, 0);
+        st->set1NodeValue(iv.x, n, row.values[0]);
+        st->set1NodeValue(iv.y, n, row.values[1]);
+        if (iv.dx >= 0)
+            st->set1NodeValue(iv.dx, n, 0);
+        if (iv.dy >= 0)
+            st->set1NodeValue(iv.dy, n, 0);
+        if (row.count == 3 && iv.p >= 0) {
+            st->set1NodeValue(iv.p, n, row.values[2]);
+            if (iv.dp >= 0)
+                st->set1NodeValue(iv.dp, n, 0);
         }
     }
     if (badNodes > 0)
