@@ -1,0 +1,59 @@
+#include "gvcrisppaths.h"
+
+#include "gvglobal.h"
+#include "gvhostpaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+const QString fixedWorkFolder = QStringLiteral("c:\\temp\\gv_temp");
+const QString fixedBasePath = QStringLiteral("c:\\temp\\gv_temp\\stress2d");
+const QString programSubFolder = QStringLiteral("crisp_sta4");
+
+} // namespace
+
+QString GvCrispPaths::workFolder()
+{
+    return GvHostPaths::toHost(fixedWorkFolder);
+}
+
+QString GvCrispPaths::basePath()
+{
+    return GvHostPaths::toHost(fixedBasePath);
+}
+
+QString GvCrispPaths::file(const QString& suffix)
+{
+    return basePath() + suffix;
+}
+
+QString GvCrispPaths::programFolder()
+{
+    const QString env = qEnvironmentVariable("TERRAVEX_PROGRAM_DIR");
+    QString folder = env;
+    if (folder.isEmpty())
+        folder = GvGlobal::AppPath;
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
+    return QDir::toNativeSeparators(QDir::cleanPath(folder));
+}
+
+QString GvCrispPaths::program(const QString& name)
+{
+#ifdef Q_OS_WIN
+    const QString exe = QStringLiteral(".exe");
+#else
+    const QString exe;
+#endif
+    return QDir::toNativeSeparators(programFolder() + '/' + programSubFolder + '/' + name + exe);
+}
+
+QProcessEnvironment GvCrispPaths::environment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString path = env.value(QStringLiteral("PATH"));
+    env.insert(QStringLiteral("PATH"), path + QDir::listSeparator() + programFolder());
+    return env;
+}
