@@ -6,6 +6,7 @@
 #include "gvcrisppost.h"
 #include "gvmaterials.h"
 #include "gvmsg.h"
+#include "gvsolvercrisp90.h"
 #include "gvtextcodec.h"
 #include "gvtreeitem.h"
 #include "gvtreemodel.h"
@@ -264,7 +265,7 @@ void GvCrispResultReader::read1StepofP3O_makeStates(int step, const Block& block
     const int ivM = stts->findEleVarIndex(femVarNames[FemVar::Moment], 1);
 
     // 2. The state of the step.
-    stts->addState(QStringLiteral("%1,(%2)").arg(stepName(step), stepText(step, 4)), step, pointsPerEle);
+    stts->addState(QStringLiteral("%1,(%2)").arg(GvSolverCrisp90::Step_makeName(job, step), stepText(step, 4)), step, pointsPerEle);
     femState* st = stts->last();
 
     // 3. Absolute displacements and pore pressures; increments come later.
@@ -401,18 +402,6 @@ QString GvCrispResultReader::stepText(int row, int column) const
 {
     const GvTreeItem* cell = job ? job->childItem(row, column) : nullptr;
     return cell ? cell->getValue().toString() : QString();
-}
-
-QString GvCrispResultReader::stepName(int row) const
-{
-    double total = 0;
-    for (int r = 0; r <= row; ++r) {
-        QString t = stepText(r, 2);
-        t.remove(QLatin1Char('h')).remove(QLatin1Char('H')).remove(QLatin1Char('d')).remove(QLatin1Char('D'));
-        total += t.toDouble();
-    }
-    const QString unit = stepText(0, 2).contains(QLatin1Char('h')) ? QStringLiteral("h") : QStringLiteral("d");
-    return QStringLiteral("step=%1,Time=%2%3").arg(row).arg(QString::number(total), unit);
 }
 
 void GvCrispResultReader::shapeFun7(double L1, double L2, double L3, double* out7)

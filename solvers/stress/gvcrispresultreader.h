@@ -59,7 +59,6 @@ private:
     bool readBlock(QIODevice* in, Block& block);
     // Adds the state of step `step` from a whole block.
     void read1StepofP3O_makeStates(int step, const Block& block, bool consolidation);
-    QString stepName(int row) const;
     QString stepText(int row, int column) const;
     void msg(const QString& text) const;
 
