@@ -171,7 +171,8 @@ void TstCrispDriver::failures()
     QCOMPARE(run.said.mid(1, run.said.size() - 2), relayed);
 }
 
-// Without the data files no program starts and the run is not ok.
+// Without the data files, or with a listing that cannot go, no program
+// starts and the run is not ok.
 void TstCrispDriver::missingDataFiles()
 {
 #ifndef Q_OS_UNIX
@@ -190,6 +191,16 @@ void TstCrispDriver::missingDataFiles()
     QCOMPARE(run.said, QStringList{QStringLiteral("数据文件不存在!")});
     QVERIFY(!run.driver.ok);
     QVERIFY(!fake.ran(QStringLiteral("sm1")));
+
+    // A listing that cannot be deleted stops the run before any program.
+    writeFile(GvCrispPaths::file(QStringLiteral(".P3d")), "p3d\n");
+    QVERIFY(QDir().mkpath(listing() + QStringLiteral("/inside")));
+    run.said.clear();
+    QCOMPARE(run.driver.start(), int(GvSolverCrisp90::ListingLocked));
+    QVERIFY(!run.driver.ok);
+    QVERIFY(!fake.ran(QStringLiteral("sm1")));
+    QVERIFY(run.said.last().startsWith(QStringLiteral("无法删除上次的结果文件")));
+    QVERIFY(QDir(listing()).removeRecursively());
 }
 
 // Cancelling from a receiver of the program's output kills the program

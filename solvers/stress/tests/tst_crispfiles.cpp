@@ -43,6 +43,13 @@ QString firstDifference(const QByteArray& got, const QByteArray& want)
 
 #define COMPARE_FILE(got, want) QVERIFY2((got) == (want), qPrintable(firstDifference(got, want)))
 
+// Both data files against the golden pair <name>.P1d, <name>.P3d.
+void compareWithGolden(const QString& name)
+{
+    COMPARE_FILE(readAll(GvCrispPaths::file(QStringLiteral(".P1d"))), goldenP1d(name + QStringLiteral(".P1d")));
+    COMPARE_FILE(readAll(GvCrispPaths::file(QStringLiteral(".P3d"))), golden(name + QStringLiteral(".P3d")));
+}
+
 std::unique_ptr<femdb> mesh(const QList<QPointF>& nodes)
 {
     auto db = std::make_unique<femdb>(2, 4, 2);
@@ -85,8 +92,7 @@ void TstCrispFiles::triangle()
     run.bind(db.get());
 
     QCOMPARE(run.driver.writeCrispDataFile(false), 0);
-    COMPARE_FILE(readAll(GvCrispPaths::file(QStringLiteral(".P1d"))), goldenP1d(QStringLiteral("triangle.P1d")));
-    COMPARE_FILE(readAll(GvCrispPaths::file(QStringLiteral(".P3d"))), golden(QStringLiteral("triangle.P3d")));
+    compareWithGolden(QStringLiteral("triangle"));
     QCOMPARE(run.said.first(), QStringLiteral("单元数=1,节点数=3"));
 }
 
@@ -110,8 +116,7 @@ void TstCrispFiles::quadWeightConsolidation()
     run.bind(db.get());
 
     QCOMPARE(run.driver.writeCrispDataFile(true), 0);
-    COMPARE_FILE(readAll(GvCrispPaths::file(QStringLiteral(".P1d"))), goldenP1d(QStringLiteral("quad.P1d")));
-    COMPARE_FILE(readAll(GvCrispPaths::file(QStringLiteral(".P3d"))), golden(QStringLiteral("quad.P3d")));
+    compareWithGolden(QStringLiteral("quad"));
     QCOMPARE(run.steps.cell(1, GvSolverCrisp90::StepSeepage), noSeep);   // "同上" resolved in the table
 
     GvFemLoadTools::StageLoads loads = run.driver.elementLoads();
@@ -140,8 +145,7 @@ void TstCrispFiles::beams()
     run.bind(db.get());
 
     QCOMPARE(run.driver.writeCrispDataFile(false), 0);
-    COMPARE_FILE(readAll(GvCrispPaths::file(QStringLiteral(".P1d"))), goldenP1d(QStringLiteral("beams.P1d")));
-    COMPARE_FILE(readAll(GvCrispPaths::file(QStringLiteral(".P3d"))), golden(QStringLiteral("beams.P3d")));
+    compareWithGolden(QStringLiteral("beams"));
 }
 
 // A soil quadrilateral with a contact element on its top side.
@@ -160,8 +164,7 @@ void TstCrispFiles::contact()
     run.bind(db.get());
 
     QCOMPARE(run.driver.writeCrispDataFile(false), 0);
-    COMPARE_FILE(readAll(GvCrispPaths::file(QStringLiteral(".P1d"))), goldenP1d(QStringLiteral("contact.P1d")));
-    COMPARE_FILE(readAll(GvCrispPaths::file(QStringLiteral(".P3d"))), golden(QStringLiteral("contact.P3d")));
+    compareWithGolden(QStringLiteral("contact"));
 }
 
 // Elements 11-25 built in step 1 run ten to a line, in the head and in the
@@ -260,7 +263,43 @@ void TstCrispFiles::missingMaterial()
         QVERIFY(MessageRecorder::lines.contains(QStringLiteral("单元缺少材料参数,检查接触面材料是否定义;")));
         QVERIFY(!QFileInfo::exists(GvCrispPaths::file(QStringLiteral(".P3d"))));
     }
+    {   // a material id beyond the table names no card either
+        auto db = grid(1, 1, 1, 1, [](int) { return 0; });
+        Run run;
+        run.mats.soil(26000, 0.3, 20);
+        run.bc.addBC_Fix(fixedLine({-1, 0}, {2, 0}));
+        run.steps.add(1, QStringLiteral("1d"), keep, noSeep);
+        femdb shifted(2, 4, 2);
+        for (int i = 0; i < db->countOfNode(); ++i) {
+            const double c[2] = {db->get1x(i), db->get1y(i)};
+            shifted.AddXYZ(c);
+        }
+        const int n[4] = {0, 1, 3, 2};
+        shifted.AddEle(femConst::Quad4, 1, 0, n);
+        shifted.sortbyloadid();
+        run.bind(&shifted);
+        MessageRecorder::lines.clear();
+        QCOMPARE(run.driver.writeCrispDataFile(false), -1);
+        QCOMPARE(MessageRecorder::lines, QStringList{QStringLiteral("单元缺少材料参数,检查接触面材料是否定义;")});
+    }
     removeExchangeFiles();
+    {   // an element type the programs do not take
+        femdb quad8(2, 8, 3);
+        for (int i = 0; i < 8; ++i) {
+            const double c[2] = {double(i % 3), double(i / 3)};
+            quad8.AddXYZ(c);
+        }
+        const int n[8] = {0, 2, 7, 5, 1, 4, 6, 3};
+        QVERIFY(quad8.AddEle(femConst::Quad8, 0, 0, n));
+        quad8.sortbyloadid();
+        Run run;
+        run.mats.soil(26000, 0.3, 20);
+        run.bc.addBC_Fix(fixedLine({-1, 0}, {3, 0}));
+        run.steps.add(1, QStringLiteral("1d"), keep, noSeep);
+        run.bind(&quad8);
+        QCOMPARE(run.driver.writeCrispDataFile(false), -1);
+        QCOMPARE(run.said.last(), QStringLiteral("单元1的类型(3)不能用于此计算"));
+    }
     {
         femdb empty(2, 4, 2);
         Run run;
