@@ -33,29 +33,6 @@ QString cell(const GvTreeModel& m, int row, int column)
     return c ? c->getValue().toString() : QString();
 }
 
-// A program folder of its own with crisp_sta4 inside.
-class FakePrograms
-{
-public:
-    FakePrograms() : old(qgetenv("TERRAVEX_PROGRAM_DIR"))
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("crisp_sta4"));
-        qputenv("TERRAVEX_PROGRAM_DIR", dir.path().toUtf8());
-    }
-    ~FakePrograms() { qputenv("TERRAVEX_PROGRAM_DIR", old); }
-    void write(const QString& name, const QByteArray& body)
-    {
-        QFile f(GvCrispPaths::program(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n" + body);
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    }
-    QTemporaryDir dir;
-    QByteArray old;
-};
-
-// The commands a run must hold back.
 // A run's objects bound to a one-quad mesh.
 struct Bound : crisptest::Run
 {
@@ -187,7 +164,7 @@ private slots:
         l.blockEnd();
         const QString listing = tmp.filePath(QStringLiteral("listing"));
         QVERIFY(l.write(listing));
-        FakePrograms fake;
+        crisptest::FakePrograms fake;
         const QByteArray work = GvCrispPaths::file(QStringLiteral(".MAS")).toUtf8();
         fake.write(QStringLiteral("sm1"), "echo busy 1\necho busy 2\ntouch '" + work + "'\n");
         fake.write(QStringLiteral("sm2"), "echo sm2\n");
