@@ -54,6 +54,9 @@ public:
     // Deletes the programs' work files (not the data files and the
     // listing); not while the programs run.
     void removeFile();
+    // Reads the programs' listing into the stress states and completes
+    // them (GvCrispResultReader); nothing when there is no listing.
+    void readP3O(bool consolidation);
 
     // Element loads of every step, as the last data-file write built them.
     const GvFemLoadTools::StageLoads& elementLoads() const { return eleLoads; }

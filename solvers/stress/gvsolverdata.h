@@ -31,6 +31,7 @@ public:
 
     femdb* getdb() const { return db; }
     femStates* getStts() const { return stressStts; }
+    femStates* getSeepStts() const { return seepStts; }
     GvBoundCondition* getBc() const { return bc; }
     GvTreeModel* getJob() const { return job; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Step tables, fixities and exchange-file helpers for the tests of the
-// outside stress programs' driver.
+// Step tables, fixities, exchange-file helpers and fake programs for the
+// tests of the outside stress programs' driver and its run form.
 #include "femstates.h"
 #include "gvbcload.h"
 #include "gvboundcondition.h"
@@ -10,9 +10,12 @@
 #include "gvtreemodel.h"
 #include "stresstestmesh.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
 
 namespace crisptest {
 
@@ -75,5 +78,34 @@ inline void removeExchangeFiles()
                           ".P2O", ".LIK"})
         QFile::remove(GvCrispPaths::file(QLatin1String(s)));
 }
+
+// A program folder of its own, with crisp_sta4 inside, for one test.
+class FakePrograms
+{
+public:
+    FakePrograms() : old(qgetenv("TERRAVEX_PROGRAM_DIR"))
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("crisp_sta4"));
+        qputenv("TERRAVEX_PROGRAM_DIR", dir.path().toUtf8());
+    }
+    ~FakePrograms() { qputenv("TERRAVEX_PROGRAM_DIR", old); }
+
+    // Writes program `name` as a shell script with `body`; it also leaves a
+    // mark that it ran.
+    void write(const QString& name, const QByteArray& body)
+    {
+        QFile f(GvCrispPaths::program(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\ntouch '" + mark(name).toUtf8() + "'\n" + body);
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    }
+    QString mark(const QString& name) const { return dir.filePath(name + QStringLiteral(".ran")); }
+    bool ran(const QString& name) const { return QFileInfo::exists(mark(name)); }
+    QString path() const { return QDir::toNativeSeparators(dir.path()); }
+
+    QTemporaryDir dir;
+    QByteArray old;
+};
 
 } // namespace crisptest

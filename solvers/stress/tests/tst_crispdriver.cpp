@@ -18,35 +18,6 @@ using namespace crisptest;
 
 namespace {
 
-// A program folder of its own, with crisp_sta4 inside, for one test.
-class FakePrograms
-{
-public:
-    FakePrograms() : old(qgetenv("TERRAVEX_PROGRAM_DIR"))
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("crisp_sta4"));
-        qputenv("TERRAVEX_PROGRAM_DIR", dir.path().toUtf8());
-    }
-    ~FakePrograms() { qputenv("TERRAVEX_PROGRAM_DIR", old); }
-
-    // Writes program `name` as a shell script with `body`; it also leaves a
-    // mark that it ran.
-    void write(const QString& name, const QByteArray& body)
-    {
-        QFile f(GvCrispPaths::program(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\ntouch '" + mark(name).toUtf8() + "'\n" + body);
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    }
-    QString mark(const QString& name) const { return dir.filePath(name + QStringLiteral(".ran")); }
-    bool ran(const QString& name) const { return QFileInfo::exists(mark(name)); }
-    QString path() const { return QDir::toNativeSeparators(dir.path()); }
-
-    QTemporaryDir dir;
-    QByteArray old;
-};
-
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
