@@ -1,0 +1,19 @@
+#pragma once
+// Texts that job records and drawings store; compared as they stand.
+#include <QString>
+
+namespace slopeWords {
+
+inline const QString noSeep = QStringLiteral("无渗流");
+inline const QString kindLine = QStringLiteral("(浸润线)");
+inline const QString kindField = QStringLiteral("(渗流场)");
+inline const QString fromPoreCoef = QStringLiteral("根据孔压系数估算");
+
+inline const QString construction = QStringLiteral("施工期");
+inline const QString normalRun = QStringLiteral("正常运行期");
+inline const QString drawdown = QStringLiteral("水位降落期");
+
+inline const QString effective = QStringLiteral("有效应力法");
+inline const QString total = QStringLiteral("总应力法");
+
+} // namespace slopeWords
