@@ -42,12 +42,17 @@ const QString noSeepage = QStringLiteral("无渗流");
 const QString noRain = QStringLiteral("无降雨");
 const QString phreaticPrefix = QStringLiteral("(浸润线)");
 
-// A typed seismic acceleration: 0 for a text that is no finite number.
-double accelerationOf(const QString& text)
+bool isFiniteNumber(const QString& text)
 {
     bool ok = false;
     const double v = text.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    return ok && std::isfinite(v);
+}
+
+// A typed seismic acceleration: 0 for a text that is no finite number.
+double accelerationOf(const QString& text)
+{
+    return isFiniteNumber(text) ? text.toDouble() : 0.0;
 }
 
 void addEntry(PropertyData* job, const QString& name, const QVariant& value,
@@ -378,9 +383,7 @@ void DialogSlopeJob::on_tableWidget_cellChanged(int row, int column)
         break;
     case ColSeismic: {
         QString text = cell->text().simplified();
-        bool ok = false;
-        const double v = text.toDouble(&ok);
-        if (!ok || !std::isfinite(v)) {
+        if (!isFiniteNumber(text)) {
             text = QStringLiteral("0");
             const QSignalBlocker block(tableWidget);
             cell->setText(text);

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the document tests: dialogs answered through the modal
+// Shared helpers of the document tests: dialogs answered through the modal
 // hook, the program's identity for a scope, stand-in item classes, one
 // item of every class the factory knows, and a model whose every block of
 // the model file holds something.

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -227,15 +228,21 @@ void TstDocument::closeW_data()
     QTest::addColumn<QString>("button");    // of the prompt; empty: no prompt expected
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("no items: no prompt") << true << false << false << QString() << true << false;
-    QTest::newRow("not asked") << false << true << false << QString() << true << false;
-    QTest::newRow("do not exit") << true << true << false << QStringLiteral("不退出") << false << false;
-    QTest::newRow("do not save") << true << true << false << QStringLiteral("不保存") << true << false;
-    QTest::newRow("save to own file") << true << true << true << QStringLiteral("保存") << true << true;
+    QTest::addColumn<bool>("failing");   // the own file cannot be written
+    QTest::newRow("no items: no prompt") << true << false << false << QString() << true << false << false;
+    QTest::newRow("not asked") << false << true << false << QString() << true << false << false;
+    QTest::newRow("do not exit") << true << true << false << QStringLiteral("不退出") << false << false
+                                 << false;
+    QTest::newRow("do not save") << true << true << false << QStringLiteral("不保存") << true << false
+                                 << false;
+    QTest::newRow("save to own file") << true << true << true << QStringLiteral("保存") << true << true
+                                      << false;
     QTest::newRow("save, name dialog cancelled: stays")
-        << true << true << false << QStringLiteral("保存") << false << false;
+        << true << true << false << QStringLiteral("保存") << false << false << false;
+    QTest::newRow("save to own file fails: stays")
+        << true << true << true << QStringLiteral("保存") << false << false << true;
     QTest::newRow("box closed without a button") << true << true << false << QStringLiteral("-")
-                                                 << false << false;
+                                                 << false << false << false;
 }
 
 void TstDocument::closeW()
@@ -246,6 +253,7 @@ void TstDocument::closeW()
     QFETCH(QString, button);
     QFETCH(bool, closed);
     QFETCH(bool, saved);
+    QFETCH(bool, failing);
 
     QTemporaryDir root;
     const QString path = root.filePath(QStringLiteral("dam.gv8"));
@@ -255,6 +263,8 @@ void TstDocument::closeW()
         QVERIFY(writer.save(path));
         QVERIFY(doc->open(path));
         QVERIFY(QFile::remove(path));   // a save makes it again
+        if (failing)
+            QVERIFY(QDir().mkdir(path));   // a folder in the file's place
     }
     if (withItems)
         doc->addItem(standIn(1, QPointF(0, 0)), true);
@@ -262,6 +272,8 @@ void TstDocument::closeW()
     QString prompt;
     DialogAnswers answers([&prompt, &button](QDialog* d) {
         if (auto* box = qobject_cast<QMessageBox*>(d)) {
+            if (!prompt.isEmpty())
+                return 0;   // the message of a failed save
             prompt = box->text();
             if (button != QLatin1String("-"))
                 clickButton(d, button);
@@ -274,7 +286,9 @@ void TstDocument::closeW()
     if (!button.isEmpty())
         QCOMPARE(prompt, fromFile ? QStringLiteral("文档:dam,保存、不保存、或者不退出?")
                                   : QStringLiteral("当前无名文档,保存、不保存、或者不退出?"));
-    QCOMPARE(QFile::exists(path), saved);
+    QCOMPARE(QFileInfo(path).isFile(), saved);
+    if (failing)
+        QCOMPARE(DialogAnswers::texts().value(1), QStringLiteral("文件保存失败:") + path);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(doc.isNull(), closed);
     delete doc.data();

@@ -199,6 +199,9 @@ void TstModelFile::saveOpenSaveByteExact()
         types << item->GetType();
     std::sort(types.begin(), types.end());
     QCOMPARE(types, GvCadItemRegistry::types());
+    // Among them the slope and wall input items and the graded regions.
+    for (int type : {50, 51, 52, 53, 54, 55, 57, 58, 531, 110, 111, 112, 113})
+        QVERIFY2(types.contains(type), qPrintable(QString::number(type)));
     QCOMPARE(doc.getSessionName(), QStringLiteral("建模"));
     QCOMPARE(doc.getMaterials()->getMatNames().size(), 3);
     QVERIFY(doc.getMaterials()->matShiftTable_seep->rowCount() > 0);
