@@ -9,6 +9,8 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include <cmath>
+
 GvSeepInterface::GvSeepInterface(femdb* mesh, femStates* states, GvMaterials* materials,
                                  bool unsteady, QObject* parent)
     : QObject(parent), unsteady(unsteady), db(mesh), seepStates(states), mats(materials)
@@ -32,7 +34,12 @@ void GvSeepInterface::AddBoundH(QList<QPointF> points, double h, QString name)
 
 void GvSeepInterface::AddBoundHH(QList<QPointF> points, QList<QString> names, QList<double> values)
 {
+    // The key is the condition's index: a condition without a head (a value
+    // that is no finite number) takes no record but keeps its place, so
+    // that the heads after it stay with their own conditions.
     for (int i = 0; i < names.size() && i < values.size(); ++i) {
+        if (!std::isfinite(values.at(i)))
+            continue;
         boundLists.heads.append({points, values.at(i), names.at(i), i});
         qDebug() << names.at(i) << i << values.at(i);
     }

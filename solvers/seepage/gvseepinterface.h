@@ -43,7 +43,9 @@ public:
 
     // ---- boundaries (model coordinates, y up) ----
     void AddBoundH(QList<QPointF> points, double h, QString name);
-    // One head record per name, condition keys 0, 1, ...
+    // One head record per name, condition keys 0, 1, ... by position; a
+    // value that is no finite number (no head in that condition) gives no
+    // record.
     void AddBoundHH(QList<QPointF> points, QList<QString> names, QList<double> values);
     void AddBoundP(QList<QPointF> points);
     // Time in hours to head in m.

@@ -1,0 +1,64 @@
+#pragma once
+// A distributed load on a polyline: one value per node (kPa, the sheet
+// entries "q_<i>="), linear along each segment, acting normal to it. Drawn
+// as a load diagram with arrows and a value label per node; a click on a
+// label edits its value in place. The line-head boundary and the vertical
+// load are built on it.
+#include "gvcad2d_export.h"
+#include "gvcaditem.h"
+
+struct LoadOnSegs;
+
+class GVCAD2D_EXPORT GvCadItem21_Loadq : public GvCadItem
+{
+    Q_OBJECT
+public:
+    explicit GvCadItem21_Loadq(QGraphicsView* view = nullptr);
+
+    // The value of every node in order; a missing entry, or one that is no
+    // finite number, gives 0.
+    QList<double> getValues();
+    // Replaces the nodes by the points (each y times yFactor); a node whose
+    // value entry is missing gets values[i] (0 past the list's end), one
+    // that has it keeps its value; then rebuilds.
+    void set(QList<QPointF> points, QList<double> values, int yFactor);
+    // The drawing scale, without a rebuild.
+    void setSymbolRatio(double r);
+    // Fills the load from the nodes (model coordinates) and the sheet.
+    virtual void getLoad(LoadOnSegs& load);
+
+    void make() override;
+    void drawing(QPointF& mouse) override;
+    // Adds the node with the value 100.
+    bool Drawing_AddNode(double x, double y) override;
+    bool drawComplete() override;
+    void draging(int node, QPointF point) override;
+    void dragComplete(int node, QPointF point) override;
+    // Edits the value of label `index` in a number dialog at the click, as
+    // one undo step.
+    void mousePressOntextItem(int index, QWidget* widget, QPoint screenPos) override;
+    QList<QGraphicsTextItem*>* GetTextItems() override;
+    void propertyChanged(QString name) override;
+    void makeBcLoad(GvBcLoad* load) override;
+    void makeProperty() override;
+    // The name of the value entry of node i.
+    virtual QString varName(int i);
+
+    // Sets the edited label's value (no change signal) and rebuilds.
+    void textItemChenged(double value);
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    QString valuePrefix;
+    int editedText = -1;
+
+protected:
+    // The diagram (mode 0 normal to the segments, 1 vertical), the edges and
+    // the value labels.
+    void makeDiagram(int mode);
+    // The sheet's number entry, 0 when it is none.
+    double sheetNumber(const QString& name) const;
+    // Common fields of the load: kind, step, factor, width, name; segments
+    // and values emptied.
+    void loadHead(LoadOnSegs& load, int type) const;
+};

@@ -1,0 +1,136 @@
+#include "gvcaditem26_loadwater.h"
+
+#include "geotools.h"
+#include "gvbcload.h"
+#include "gvcaditemregistry.h"
+#include "gvitemtools.h"
+#include "gvslopelinetools.h"
+#include "loadonsegs.h"
+#include "propertydata.h"
+
+#include <algorithm>
+#include <cmath>
+
+GV_REGISTER_CAD_ITEM(26, new GvCadItem26_LoadWater());
+
+namespace {
+
+const QString kHead = QString::fromUtf8("水位H(m)");
+const QString kGamma = QString::fromUtf8("液体容重(KN/m3)");
+const QString kRatio = QString::fromUtf8("绘制比例");
+
+double number(const QVariant& v)
+{
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0.0;
+}
+
+} // namespace
+
+GvCadItem26_LoadWater::GvCadItem26_LoadWater() : GvCadItem18_BoundSeepH(0, nullptr)
+{
+    itemType = 26;
+    setItemName(QString::fromUtf8("液体压力(KPa)"));
+    minNodes = 2;
+    maxNodes = 9999;
+    color = QColor(Qt::gray);
+    lineWidth = 0;
+    props->clear();
+    makeProperty();
+}
+
+void GvCadItem26_LoadWater::pressureLine(QList<QPointF>& points, QList<double>& values)
+{
+    const QList<QPointF> p = GetCoor(true);
+    QString text = props->GetValue(kHead).toString();
+    text.remove(QLatin1Char(' '));
+    const double level = text.isEmpty() ? geotools::polylineMaxY(&p) : number(text);
+    GvBcLoad::liquidPressureLine(p, level, number(props->GetValue(kGamma)), points, values);
+}
+
+void GvCadItem26_LoadWater::getLoad(LoadOnSegs& load)
+{
+    load.clear();
+    load.type = 8;
+    load.kind = 0;
+    load.loadStep = props->GetValue(QString::fromUtf8("加载步")).toInt();
+    load.factor = number(props->GetValue(QString::fromUtf8("分项系数")));
+    load.width = number(props->GetValue(QString::fromUtf8("作用宽度(m)")));
+    load.name = props->GetValue(QString::fromUtf8("名称")).toString();
+    QList<QPointF> points;
+    QList<double> w;
+    pressureLine(points, w);
+    const double f = load.factor;
+    for (int i = 0; i + 1 < points.size(); ++i) {
+        load.segments << QLineF(points[i], points[i + 1]);
+        load.qnStart << f * w[i];
+        load.qnEnd << f * w[i + 1];
+        load.qtStart << 0.0;
+        load.qtEnd << 0.0;
+    }
+}
+
+void GvCadItem26_LoadWater::makeBcLoad(GvBcLoad* load)
+{
+    if (!load)
+        return;
+    LoadOnSegs segs;
+    getLoad(segs);
+    load->segLoads.append(segs);
+}
+
+QPainterPath GvCadItem26_LoadWater::makePath(const QList<QPointF>& scenePoints)
+{
+    // 1. Level, unit weight and scale of the sheet.
+    const double level = number(props->GetValue(kHead));
+    const double gamma = number(props->GetValue(kGamma));
+    double ratio = number(props->GetValue(kRatio));
+    if (ratio == 0)
+        ratio = 0.0001;
+    // 2. Pressure, none above the level, the line split where it crosses it.
+    QList<QPointF> model = scenePoints;
+    setYup(model);
+    QList<QPointF> points;
+    QList<double> values;
+    GvBcLoad::liquidPressureLine(model, level, gamma, points, values);
+    setYup(points);
+    // 3. The diagram.
+    return path_loadDiagram(points, values, ratio, 0, textHeight / 1.2);
+}
+
+bool GvCadItem26_LoadWater::Drawing_AddNode(double x, double y)
+{
+    // The level rises to the highest node drawn so far.
+    double level = std::max(getHw(), -y);
+    for (const QPointF& p : std::as_const(nodes))
+        level = std::max(level, -p.y());
+    H = level;
+    props->setPropertyValue_noSignal(kHead, level);
+    return GvCadItem18_BoundSeepH::Drawing_AddNode(x, y);
+}
+
+void GvCadItem26_LoadWater::propertyChanged(QString name)
+{
+    if (name == kGamma || name == kRatio) {
+        make();
+        return;
+    }
+    GvCadItem18_BoundSeepH::propertyChanged(name);
+}
+
+void GvCadItem26_LoadWater::makeProperty()
+{
+    props->clear();
+    props->setTableName(itemName);
+    gvslope::addDisplayGroup(*this, QStringLiteral("0"), true);
+    const gvitem::SheetAdder add{props};
+    add("名称", QString(), PropertyData::TextProperty);
+    add("绘制比例", 0.02, PropertyData::RealProperty);
+    props->addGroup(QString::fromUtf8("计算"));
+    add("分项系数", 1.0, PropertyData::RealProperty);
+    add("加载步", 0, PropertyData::IntProperty);
+    add("水位H(m)", H, PropertyData::RealProperty);
+    add("液体容重(KN/m3)", 10.0, PropertyData::RealProperty);
+    add("作用宽度(m)", 1.0, PropertyData::RealProperty);
+}
