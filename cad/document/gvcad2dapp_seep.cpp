@@ -10,6 +10,10 @@
 #include "gvcaditem111_valuegrids_thick.h"
 #include "gvcaditem112_valuegrids_seepk.h"
 #include "gvcaditem113_kxkygrids.h"
+#include "gvcaditem18_boundseeph.h"
+#include "gvcaditem19_boundseepht.h"
+#include "gvcaditem21_loadq.h"
+#include "gvcaditem30_boundseephh.h"
 #include "gvdocitemmaker.h"
 #include "gvmaterials.h"
 #include "gvmodeldata.h"
@@ -37,6 +41,27 @@ void GvCAD2dApp::handSeepInput(GvSeepInterface* run, bool unsteady)
             continue;
         const QList<QPointF> points = item->GetCoor(true);
         switch (item->GetType()) {
+        case HeadLine:
+            if (auto* line = dynamic_cast<GvCadItem18_BoundSeepH*>(item))
+                run->AddBoundH(points, line->getHw(), line->getHName());
+            break;
+        case HeadTime:
+            if (auto* line = dynamic_cast<GvCadItem19_BoundSeepHt*>(item))
+                run->AddBoundHt(points, line->getHt());
+            break;
+        case HeadConditions:
+            if (auto* line = dynamic_cast<GvCadItem30_BoundSeepHH*>(item)) {
+                QStringList names;
+                QList<double> heads;
+                line->getHH(names, heads);
+                run->AddBoundHH(points, names, heads);
+            }
+            break;
+        case HeadAlong:
+            // One head per node, the distributed-load item's values.
+            if (auto* line = dynamic_cast<GvCadItem21_Loadq*>(item))
+                run->AddBoundHxy(points, line->getValues());
+            break;
         case SeepFace:
             run->AddBoundP(points);
             break;

@@ -6,6 +6,7 @@
 
 #include "gvcaditemregistry.h"
 #include "gvseepinterface.h"
+#include "seepboundlists.h"
 #include "gvtestregistry.h"
 #include "gvtextcodec.h"
 #include "options.h"
@@ -81,6 +82,9 @@ private slots:
     void materialChange();
     void removedMaterialEmptiesItems();
     void dumpFile();
+    void boundariesHandedOver_data();
+    void boundariesHandedOver();
+    void directSolve();
 
 private:
     ProgramScope program;
@@ -255,6 +259,122 @@ void TstSeepFront::dumpFile()
         bytes += GvTextCodec::toGbk(line) + '\n';
     QCOMPARE(fileBytes(file), bytes);
     QVERIFY(!doc.dump(dir.filePath(QStringLiteral("no/such/folder/dump.txt"))));
+}
+
+namespace {
+
+GvCadItem* addBoundary(GvCAD2dApp& doc, int type, const QList<QPointF>& model)
+{
+    GvCadItem* item = GvCadItems::newItem(type, QStringLiteral("工况1"));
+    item->SetNodes(&model, -1);
+    doc.addItem(item, true);
+    return item;
+}
+
+// The run the solve dialog holds.
+GvSeepInterface* dialogRun()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("DialogSeepSolv") && w->isVisible())
+            return w->findChild<GvSeepInterface*>();
+    return nullptr;
+}
+
+void closeDialogs()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("DialogSeepSolv"))
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+void TstSeepFront::boundariesHandedOver_data()
+{
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("unsteady");
+    QTest::newRow("steady") << false << false;
+    QTest::newRow("unsteady") << false << true;
+    QTest::newRow("hidden") << true << false;
+}
+
+void TstSeepFront::boundariesHandedOver()
+{
+    QFETCH(bool, hidden);
+    QFETCH(bool, unsteady);
+    GvCAD2dApp doc;
+    seepModel(doc);
+    GvCadItem* head = addBoundary(doc, 18, {QPointF(0, 0), QPointF(0, 1)});
+    head->GetProperty()->setPropertyValue(QStringLiteral("水位H(m)"), 12.5);
+    head->GetProperty()->setPropertyValue(QStringLiteral("名称"), QStringLiteral("上游"));
+    QList<GvCadItem*> items{head};
+    items << addBoundary(doc, 20, {QPointF(2, 0), QPointF(2, 1)});
+    items << addBoundary(doc, 19, {QPointF(1, 1), QPointF(2, 1)});
+    items << addBoundary(doc, 23, {QPointF(0, 1), QPointF(1, 1)});
+    items << addBoundary(doc, 30, {QPointF(0, 0), QPointF(1, 0)});
+    GvCadItem* perm = GvCadItemRegistry::create(112);
+    const QList<QPointF> square{QPointF(0, 0), QPointF(2, 0), QPointF(2, -1), QPointF(0, -1)};
+    perm->SetNodes(&square, 1);
+    doc.addItem(perm, true);
+    items << perm;
+    for (GvCadItem* item : items)
+        item->setVisible(!hidden);
+
+    QCOMPARE(doc.seepSolve(true, unsteady), 0);
+    GvSeepInterface* run = dialogRun();
+    QVERIFY(run);
+    const SeepBoundLists& b = run->bounds();
+    if (hidden) {
+        QVERIFY(b.heads.isEmpty() && b.faces.isEmpty() && b.timeHeads.isEmpty() && b.lineHeads.isEmpty());
+        QCOMPARE(run->kxGrids.count(), 0);
+        closeDialogs();
+        return;
+    }
+    bool upstream = false;
+    for (const SeepHeadBound& h : b.heads)
+        upstream = upstream || (h.h == 12.5 && h.name == QStringLiteral("上游") && h.key == -1
+                                && h.points == QList<QPointF>{QPointF(0, 0), QPointF(0, 1)});
+    QVERIFY(upstream);
+    QCOMPARE(b.faces, (QList<QList<QPointF>>{{QPointF(2, 0), QPointF(2, 1)}}));
+    QCOMPARE(b.timeHeads.size(), 1);
+    QCOMPARE(b.lineHeads.size(), 1);
+    // Permeability regions count in steady runs only.
+    QCOMPARE(run->kxGrids.count() > 0, !unsteady);
+    QCOMPARE(run->kyGrids.count() > 0, !unsteady);
+    closeDialogs();
+}
+
+void TstSeepFront::directSolve()
+{
+    GvCAD2dApp doc;
+    GvMaterials* mats = doc.getMaterials();
+    mats->AddMat(0, QStringLiteral("砂"));
+    mats->at(0)->setSeepkxkykzmu(1e-5, 1e-5, 0, 0.2);
+    mats->matChanged();
+    // Two unit squares between heads 10 (x = 0) and 4 (x = 2): h = 10 - 3x.
+    femdb* mesh = doc.getMesh();
+    const double xy[][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
+    for (const auto& p : xy)
+        mesh->AddXYZ(p);
+    const int q1[4] = {0, 1, 4, 3}, q2[4] = {1, 2, 5, 4};
+    mesh->AddEle(femConst::Quad4, 0, 0, q1);
+    mesh->AddEle(femConst::Quad4, 0, 0, q2);
+    mesh->sortbyloadid();
+    mesh->saveMatNames(mats->getMatNames());
+    GvCadItem* left = addBoundary(doc, 18, {QPointF(0, 0), QPointF(0, 1)});
+    left->GetProperty()->setPropertyValue(QStringLiteral("水位H(m)"), 10.0);
+    GvCadItem* right = addBoundary(doc, 18, {QPointF(2, 0), QPointF(2, 1)});
+    right->GetProperty()->setPropertyValue(QStringLiteral("水位H(m)"), 4.0);
+    QSignalSpy said(&doc, &GvCAD2dBase::sig_msg);
+    const int rc = doc.seepSolve(false, false);
+    QVERIFY2(rc >= 0, qPrintable(QString::number(rc)));
+    femStates* states = doc.getSeepStates();
+    QVERIFY(states->count() >= 1);
+    const femState* s = states->at(0);
+    for (int n = 0; n < mesh->countOfNode(); ++n)
+        QVERIFY(std::fabs(s->get1NodeValue(n, 0) - (10 - 3 * mesh->get1x(n))) < 1e-6);
+    QVERIFY(said.count() > 0);   // the run's lines reach the message line
 }
 
 GV_TEST_CLASS(TstSeepFront)

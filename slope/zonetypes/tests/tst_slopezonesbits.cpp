@@ -26,7 +26,7 @@ GvSlopeZones oddZones()
     const double tiny = 1e-300, huge = 1.7976931348623157e308, denormal = 4.9e-324;
     z.polygons.append({QPointF(-0.0, 0.0), QPointF(tiny, -tiny), QPointF(huge, denormal), QPointF(-0.0, 0.0)});
     z.polygons.append({QPointF(std::numeric_limits<double>::quiet_NaN(), 1), QPointF(2, 3)});
-    z.polygons.append({});
+    z.polygons.append(QVector<QPointF>());
     for (int k = 0; k < 3; ++k) {
         z.matIndexes << 2 - k;
         z.loadSteps << 10 * k;
