@@ -10,6 +10,7 @@
 #include "gvcaditem.h"
 #include "gvcaditems.h"
 #include "gvmaterials.h"
+#include "gvmesher.h"
 #include "gvmeshzones.h"
 #include "gvmodeldata.h"
 #include "propertydata.h"
@@ -30,7 +31,7 @@ GvCAD2dApp::MeshFunction mesher = nullptr;   // a test's stand-in
 // The mesher library's entry.
 GvCAD2dApp::MeshFunction defaultMesher()
 {
-    return nullptr;
+    return &GvMesher::meshByNG;
 }
 
 // A property read as a number: `absent` when the sheet lacks it, 0 when it

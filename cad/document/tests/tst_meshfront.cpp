@@ -4,6 +4,7 @@
 #include "tst_docfixture.h"
 
 #include "geotools.h"
+#include "gvmesherserversafe.h"
 #include "gvmeshzones.h"
 #include "gvtestregistry.h"
 #include "options.h"
@@ -134,6 +135,7 @@ private slots:
     void hinges_data();
     void hinges();
     void measuringPoints();
+    void realMesher();
 
 private:
     ProgramScope program;
@@ -405,6 +407,85 @@ void TstMeshFront::measuringPoints()
     doc.getPointPositions(positions, names);
     QCOMPARE(positions, (QList<QPointF>{QPointF(5, 6), QPointF(1, 2)}));
     QCOMPARE(names, (QStringList{QStringLiteral("0"), QStringLiteral("P1")}));
+}
+
+// Zones, beams, a hinge and a mesh line through the zone bytes, the
+// server's geometry layer and the mesher library; then a seepage run on
+// the mesh between two heads.
+void TstMeshFront::realMesher()
+{
+    StandInTypes types({16, 17, 39});
+    GvCAD2dApp doc;
+    GvMaterials* mats = doc.getMaterials();
+    mats->AddMat(0, QStringLiteral("土"));
+    mats->AddMat(1, QStringLiteral("梁"));
+    mats->at(0)->setSeepkxkykzmu(1e-5, 1e-5, 0, 0.2);
+    mats->matChanged();
+    addZone(doc, rect(0, 0, 8, 5), QStringLiteral("土"));
+    addZone(doc, rect(0, 5, 8, 8), QStringLiteral("土"));
+    addStandIn(doc, 16, {QPointF(2, 5), QPointF(4, 5)},
+               {{QStringLiteral("材料名"), QStringLiteral("梁")}, {QStringLiteral("加载步"), QStringLiteral("1")}});
+    addStandIn(doc, 16, {QPointF(4, 5), QPointF(6, 5)},
+               {{QStringLiteral("材料名"), QStringLiteral("梁")}, {QStringLiteral("加载步"), QStringLiteral("2")}});
+    addStandIn(doc, 39, {QPointF(2, 5), QPointF(6, 5)}, {{QStringLiteral("加载步"), QStringLiteral("0")}});
+    addStandIn(doc, 17, {QPointF(1, 1), QPointF(7, 1)});
+
+    QByteArray zoneBytes;
+    QVERIFY(doc.mesh_getZoneData(1.0, 0, zoneBytes));
+    QByteArray answer;
+    QVERIFY(GvMesherServerSafe::zones2geoData(zoneBytes, answer) > 0);
+    QSignalSpy said(&doc, &GvCAD2dBase::sig_msg);
+    QVERIFY(doc.mesh_dataFromServer(zoneBytes, answer));
+
+    const femdb* mesh = doc.getMesh();
+    QVERIFY(mesh->countOfEle() > 20);
+    // The count line tells the mesher's mesh; the hinge comes after it.
+    const QStringList lines = messages(said);
+    QCOMPARE(lines.size(), 1);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^mesh:单元数=(\\d+),节点数=(\\d+),边界数=(\\d+),最大加载号=(\\d+)$"))
+            .match(lines.first());
+    QVERIFY2(m.hasMatch(), qPrintable(lines.first()));
+    QCOMPARE(m.captured(1).toInt(), mesh->countOfEle() - 1);
+    QCOMPARE(m.captured(2).toInt(), mesh->countOfNode());
+    QVERIFY(m.captured(3).toInt() > 0);
+    QCOMPARE(m.captured(4).toInt(), 2);
+
+    int hinges = 0, beams = 0;
+    for (int e = 0; e < mesh->countOfEle(); ++e) {
+        if (mesh->getEleType(e) == femConst::Beam2)
+            ++beams;
+        if (mesh->getEleType(e) != femConst::BeamHinge)
+            continue;
+        ++hinges;
+        QCOMPARE(mesh->getEleLoadid(e), 2);   // max(0, 1, 2)
+        QCOMPARE(mesh->getEleMatid(e), 1);
+    }
+    QCOMPARE(hinges, 1);
+    QVERIFY(beams >= 2);
+    for (int e = 1; e < mesh->countOfEle(); ++e)
+        QVERIFY(mesh->getEleLoadid(e - 1) <= mesh->getEleLoadid(e));
+    QCOMPARE(doc.getMesh()->getXdata(0), zoneBytes);
+
+    // A steady run between heads 20 at x = 0 and 14 at x = 8, both above the
+    // top: saturated throughout, h = 20 - 0.75 x.
+    const QList<QPointF> leftSide{QPointF(0, 0), QPointF(0, 8)}, rightSide{QPointF(8, 0), QPointF(8, 8)};
+    for (const auto& [side, h] : {std::pair{leftSide, 20.0}, std::pair{rightSide, 14.0}}) {
+        GvCadItem* head = GvCadItems::newItem(18, QString());
+        head->SetNodes(&side, -1);
+        head->GetProperty()->setPropertyValue(QStringLiteral("水位H(m)"), h);
+        doc.addItem(head, true);
+    }
+    QVERIFY(doc.seepSolve(false, false) >= 0);
+    QVERIFY(doc.getSeepStates()->count() >= 1);
+    const femState* state = doc.getSeepStates()->at(0);
+    for (int n = 0; n < mesh->countOfNode(); ++n) {
+        if (!state->nodehaveNodeIv(0, n))
+            continue;
+        QVERIFY2(std::fabs(state->get1NodeValue(n, 0) - (20 - 0.75 * mesh->get1x(n))) < 1e-6,
+                 qPrintable(QStringLiteral("node %1 (%2, %3): %4").arg(n).arg(mesh->get1x(n)).arg(mesh->get1y(n))
+                                .arg(state->get1NodeValue(n, 0))));
+    }
 }
 
 GV_TEST_CLASS(TstMeshFront)
