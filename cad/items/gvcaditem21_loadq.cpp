@@ -4,6 +4,7 @@
 #include "gvcaditemregistry.h"
 #include "gvdoubleinputdialog.h"
 #include "gvitemtools.h"
+#include "gvloaditemtools.h"
 #include "gvmsg.h"
 #include "gvoutlinetools.h"
 #include "gvslopelinetools.h"
@@ -21,11 +22,6 @@ namespace {
 
 const QString kRatio = QString::fromUtf8("绘制比例");
 const QString kValues = QString::fromUtf8("分布荷载(KPa)");
-
-double finiteOr0(double v)
-{
-    return std::isfinite(v) ? v : 0.0;
-}
 
 } // namespace
 
@@ -46,19 +42,12 @@ QString GvCadItem21_Loadq::varName(int i)
     return valuePrefix + QString::number(i) + QLatin1Char('=');
 }
 
-double GvCadItem21_Loadq::sheetNumber(const QString& name) const
-{
-    bool ok = false;
-    const double v = props->GetValue(name).toDouble(&ok);
-    return ok ? finiteOr0(v) : 0.0;
-}
-
 QList<double> GvCadItem21_Loadq::getValues()
 {
     QList<double> values;
     values.reserve(nodes.size());
     for (int i = 0; i < nodes.size(); ++i)
-        values << sheetNumber(varName(i));
+        values << gvloaditem::sheetNumber(props, varName(i));
     return values;
 }
 
@@ -96,7 +85,7 @@ void GvCadItem21_Loadq::makeDiagram(int mode)
         addTextItems(int(nodes.size() - textItems.size()));
     // 2. Values and scale.
     const QList<double> values = getValues();
-    double ratio = sheetNumber(kRatio);
+    double ratio = gvloaditem::sheetNumber(props, kRatio);
     if (ratio == 0)
         ratio = 0.0001;
     const double h = textHeight;
@@ -208,32 +197,34 @@ void GvCadItem21_Loadq::propertyChanged(QString name)
 
 // ---------------------------------------------------------------- loads
 
-void GvCadItem21_Loadq::loadHead(LoadOnSegs& load, int type) const
+void GvCadItem21_Loadq::segmentLoad(LoadOnSegs& load, int type, bool vertical)
 {
-    load.clear();
-    load.type = type;
-    load.kind = 0;
-    load.loadStep = props->GetValue(QString::fromUtf8("加载步")).toInt();
-    load.factor = sheetNumber(QString::fromUtf8("分项系数"));
-    load.width = sheetNumber(QString::fromUtf8("作用宽度(m)"));
-    load.name = props->GetValue(QString::fromUtf8("名称")).toString();
-}
-
-void GvCadItem21_Loadq::getLoad(LoadOnSegs& load)
-{
-    // The values of the group in sheet order, one per node.
-    loadHead(load, 7);
+    gvloaditem::loadHead(props, load, type);
     QList<QVariant> q;
     props->GetGroupPropertyList(kValues, &q);
     const double f = load.factor;
     const QList<QPointF> p = GetCoor(true);
     for (int i = 0; i + 1 < p.size(); ++i) {
-        load.segments << QLineF(p[i], p[i + 1]);
-        load.qnStart << f * finiteOr0(q.value(i).toDouble());
-        load.qnEnd << f * finiteOr0(q.value(i + 1).toDouble());
-        load.qtStart << 0.0;
-        load.qtEnd << 0.0;
+        const QLineF seg(p[i], p[i + 1]);
+        const double L = seg.length();
+        // Direction cosines; a vertical load is f q c per unit of length.
+        const double c = L > 0 ? seg.dx() / L : 0.0;
+        const double s = L > 0 ? seg.dy() / L : 0.0;
+        const double n = vertical ? f * c * c : f;
+        const double t = vertical ? f * c * s : 0.0;
+        const double q1 = gvloaditem::finiteOr0(q.value(i).toDouble());
+        const double q2 = gvloaditem::finiteOr0(q.value(i + 1).toDouble());
+        load.segments << seg;
+        load.qnStart << n * q1;
+        load.qnEnd << n * q2;
+        load.qtStart << t * q1;
+        load.qtEnd << t * q2;
     }
+}
+
+void GvCadItem21_Loadq::getLoad(LoadOnSegs& load)
+{
+    segmentLoad(load, 7, false);
 }
 
 void GvCadItem21_Loadq::makeBcLoad(GvBcLoad* load)

@@ -56,9 +56,8 @@ protected:
     // The diagram (mode 0 normal to the segments, 1 vertical), the edges and
     // the value labels.
     void makeDiagram(int mode);
-    // The sheet's number entry, 0 when it is none.
-    double sheetNumber(const QString& name) const;
-    // Common fields of the load: kind, step, factor, width, name; segments
-    // and values emptied.
-    void loadHead(LoadOnSegs& load, int type) const;
+    // The load of the given type on the segments (model coordinates) with
+    // the node values of the group "分布荷载(KPa)" in sheet order: normal
+    // to each segment, or (vertical) f q c² normal and f q c s tangential.
+    void segmentLoad(LoadOnSegs& load, int type, bool vertical);
 };

@@ -5,18 +5,11 @@
 #include "loadonsegs.h"
 #include "propertydata.h"
 
-#include <cmath>
-
 GV_REGISTER_CAD_ITEM(25, new GvCadItem25_Loady(nullptr));
 
 namespace {
 
 const QString kGroup = QString::fromUtf8("合力(只读)");
-
-double finiteOr0(double v)
-{
-    return std::isfinite(v) ? v : 0.0;
-}
 
 } // namespace
 
@@ -30,24 +23,7 @@ GvCadItem25_Loady::GvCadItem25_Loady(QGraphicsView* view) : GvCadItem21_Loadq(vi
 
 void GvCadItem25_Loady::getLoad(LoadOnSegs& load)
 {
-    loadHead(load, 9);
-    QList<QVariant> q;
-    props->GetGroupPropertyList(QString::fromUtf8("分布荷载(KPa)"), &q);
-    const double f = load.factor;
-    const QList<QPointF> p = GetCoor(true);
-    for (int i = 0; i + 1 < p.size(); ++i) {
-        const QLineF seg(p[i], p[i + 1]);
-        const double L = seg.length();
-        const double c = L > 0 ? seg.dx() / L : 0.0;
-        const double s = L > 0 ? seg.dy() / L : 0.0;
-        const double q1 = finiteOr0(q.value(i).toDouble());
-        const double q2 = finiteOr0(q.value(i + 1).toDouble());
-        load.segments << seg;
-        load.qnStart << f * q1 * c * c;
-        load.qnEnd << f * q2 * c * c;
-        load.qtStart << f * q1 * c * s;
-        load.qtEnd << f * q2 * c * s;
-    }
+    segmentLoad(load, 9, true);
 }
 
 void GvCadItem25_Loady::make()

@@ -4,6 +4,7 @@
 #include "gvbcload.h"
 #include "gvcaditemregistry.h"
 #include "gvitemtools.h"
+#include "gvloaditemtools.h"
 #include "gvslopelinetools.h"
 #include "loadonsegs.h"
 #include "propertydata.h"
@@ -18,13 +19,6 @@ namespace {
 const QString kHead = QString::fromUtf8("水位H(m)");
 const QString kGamma = QString::fromUtf8("液体容重(KN/m3)");
 const QString kRatio = QString::fromUtf8("绘制比例");
-
-double number(const QVariant& v)
-{
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0.0;
-}
 
 } // namespace
 
@@ -45,19 +39,14 @@ void GvCadItem26_LoadWater::pressureLine(QList<QPointF>& points, QList<double>& 
     const QList<QPointF> p = GetCoor(true);
     QString text = props->GetValue(kHead).toString();
     text.remove(QLatin1Char(' '));
-    const double level = text.isEmpty() ? geotools::polylineMaxY(&p) : number(text);
-    GvBcLoad::liquidPressureLine(p, level, number(props->GetValue(kGamma)), points, values);
+    const double level =
+        text.isEmpty() ? geotools::polylineMaxY(&p) : gvloaditem::finiteOr0(text.toDouble());
+    GvBcLoad::liquidPressureLine(p, level, gvloaditem::sheetNumber(props, kGamma), points, values);
 }
 
 void GvCadItem26_LoadWater::getLoad(LoadOnSegs& load)
 {
-    load.clear();
-    load.type = 8;
-    load.kind = 0;
-    load.loadStep = props->GetValue(QString::fromUtf8("加载步")).toInt();
-    load.factor = number(props->GetValue(QString::fromUtf8("分项系数")));
-    load.width = number(props->GetValue(QString::fromUtf8("作用宽度(m)")));
-    load.name = props->GetValue(QString::fromUtf8("名称")).toString();
+    gvloaditem::loadHead(props, load, 8);
     QList<QPointF> points;
     QList<double> w;
     pressureLine(points, w);
@@ -83,9 +72,9 @@ void GvCadItem26_LoadWater::makeBcLoad(GvBcLoad* load)
 QPainterPath GvCadItem26_LoadWater::makePath(const QList<QPointF>& scenePoints)
 {
     // 1. Level, unit weight and scale of the sheet.
-    const double level = number(props->GetValue(kHead));
-    const double gamma = number(props->GetValue(kGamma));
-    double ratio = number(props->GetValue(kRatio));
+    const double level = gvloaditem::sheetNumber(props, kHead);
+    const double gamma = gvloaditem::sheetNumber(props, kGamma);
+    double ratio = gvloaditem::sheetNumber(props, kRatio);
     if (ratio == 0)
         ratio = 0.0001;
     // 2. Pressure, none above the level, the line split where it crosses it.

@@ -9,6 +9,7 @@
 #include "propertydata.h"
 
 #include <QDataStream>
+#include <QIODevice>
 #include <QDebug>
 
 #include <cmath>
@@ -40,9 +41,15 @@ GvCadItem30_BoundSeepHH::GvCadItem30_BoundSeepHH(QString text, QGraphicsView* vi
         caseNames << name;
         caseHeads << head;
     }
-    const int given = int(caseNames.size());
+    // Spare conditions numbered on from the given ones; a number whose name
+    // is given already is passed over, or its sheet entry would take the
+    // spare's empty head in place of the given one.
+    int number = int(caseNames.size());
     for (int i = 0; i < kSpareConditions; ++i) {
-        caseNames << QString::fromUtf8("工况%1").arg(given + i);
+        QString name = QString::fromUtf8("工况%1").arg(number++);
+        while (caseNames.contains(name))
+            name = QString::fromUtf8("工况%1").arg(number++);
+        caseNames << name;
         caseHeads << QString();
     }
     for (qsizetype i = 0; i < caseNames.size(); ++i)
@@ -122,33 +129,60 @@ bool GvCadItem30_BoundSeepHH::stream_read(QDataStream* s)
 {
     if (!GvCadItem::stream_read(s))
         return false;
-    // Files before 7.7 hold the heads as numbers. A version of 0 is no
-    // file's: the record was made in this session (undo, clipboard) and
-    // has the present form.
+    // Files before 7.7 hold the heads as numbers. The version only says
+    // which form to try first: it is that of the last file read, while undo
+    // and the clipboard hold records of the present form. The writer puts
+    // the names in twice, so a form that reads two equal lists is the one;
+    // else the first form that reads at all.
     const double version = GvGlobal::AppCurrentFileVersion;
-    const bool numbers = version > 0 && version < 7.7;
-    QStringList names, heads, names2;
-    QList<double> offsets;
-    bool ok = gvseepbound::readStrings(*s, names);
-    if (ok && numbers) {
-        QList<double> values;
-        ok = gvseepbound::readDoubles(*s, values);
-        for (double v : std::as_const(values))
-            heads << QString::number(v, 'g', 6);
-    } else if (ok) {
-        ok = gvseepbound::readStrings(*s, heads);
+    const bool numbersFirst = version > 0 && version < 7.7;
+    QIODevice* device = s->device();
+    const qint64 start = device && !device->isSequential() ? device->pos() : -1;
+    Tail a = readTail(*s, numbersFirst);
+    const qint64 endA = device ? device->pos() : -1;
+    Tail chosen = a;
+    if (!(a.read && a.sameNames) && start >= 0 && device->seek(start)) {
+        s->resetStatus();
+        const Tail b = readTail(*s, !numbersFirst);
+        if (b.read && (b.sameNames || !a.read)) {
+            chosen = b;
+        } else if (a.read && device->seek(endA)) {
+            s->resetStatus();
+        } else {
+            chosen = Tail();
+        }
     }
-    ok = ok && gvseepbound::readStrings(*s, names2) && gvseepbound::readDoubles(*s, offsets);
-    if (!ok) {
+    if (!chosen.read) {
+        if (GvStream::ok(*s))
+            s->setStatus(QDataStream::ReadCorruptData);
         setReadFault(QStringLiteral("its conditions, heads or mark offsets are damaged"));
         return false;
     }
-    caseNames = names2;
-    caseHeads = heads;
-    symbolOffsets = offsets;
+    caseNames = chosen.names;
+    caseHeads = chosen.heads;
+    symbolOffsets = chosen.offsets;
     if (textItems.size() < caseNames.size())
         addTextItems(int(caseNames.size() - textItems.size()));
     return true;
+}
+
+GvCadItem30_BoundSeepHH::Tail GvCadItem30_BoundSeepHH::readTail(QDataStream& s, bool numbers)
+{
+    Tail t;
+    QStringList first;
+    bool ok = gvseepbound::readStrings(s, first);
+    if (ok && numbers) {
+        QList<double> values;
+        ok = gvseepbound::readDoubles(s, values);
+        for (double v : std::as_const(values))
+            t.heads << QString::number(v, 'g', 6);
+    } else if (ok) {
+        ok = gvseepbound::readStrings(s, t.heads);
+    }
+    // The reader takes the second name list.
+    t.read = ok && gvseepbound::readStrings(s, t.names) && gvseepbound::readDoubles(s, t.offsets);
+    t.sameNames = t.read && t.names == first;
+    return t;
 }
 
 void GvCadItem30_BoundSeepHH::propertyChanged(QString name)

@@ -24,7 +24,8 @@ public:
 
     // Record: the base record, then caseNames, caseHeads, caseNames again
     // and symbolOffsets. Files of a version below 7.7 hold the heads as
-    // numbers. The tail is taken only when read whole.
+    // numbers; the form that reads two equal name lists is taken, else the
+    // first that reads at all. The tail is taken only when read whole.
     void stream_save(QDataStream* s) const override;
     bool stream_read(QDataStream* s) override;
     void propertyChanged(QString name) override;
@@ -39,4 +40,12 @@ protected:
 
 private:
     void refreshHeads();
+    struct Tail {
+        bool read = false;        // read whole
+        bool sameNames = false;   // both name lists equal
+        QStringList names, heads;
+        QList<double> offsets;
+    };
+    // One form of the tail: heads as numbers or as texts.
+    static Tail readTail(QDataStream& s, bool numbers);
 };

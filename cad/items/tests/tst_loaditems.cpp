@@ -17,6 +17,7 @@
 #include "options.h"
 #include "propertydata.h"
 #include "tst_analysisfixture.h"
+#include "tst_boundfixture.h"
 #include "tst_itemfixture.h"
 
 #include <QGraphicsScene>
@@ -28,6 +29,7 @@
 
 using namespace itemtest;
 using namespace analysistest;
+using namespace boundtest;
 
 namespace {
 
@@ -173,6 +175,7 @@ private slots:
     void splitDiagram();
     void side_data();
     void side();
+    void zeroScale();
     void trapezoid();
     void vertical_data();
     void vertical();
@@ -238,6 +241,14 @@ void TstLoadq::side()
     const GvForce2d f = handed(*item).toForce2d();
     QCOMPARE(f.fy, below * 300);
     QCOMPARE(f.fx, 0.0);
+}
+
+// A drawing scale of 0 draws at 0.0001.
+void TstLoadq::zeroScale()
+{
+    auto item = loadOn<GvCadItem21_Loadq>({QPointF(0, 0), QPointF(30, 0)}, {10000, 20000});
+    item->GetProperty()->setPropertyValue(u("绘制比例"), 0.0);
+    QVERIFY(hasSegment(item->path, QLineF(0, 1, 30, 2)));
 }
 
 // A trapezoid 10 to 30 kPa over 4 m, factor 1.2, width 2: 12 and 36 kPa
@@ -508,41 +519,20 @@ void TstLoadRecords::byteExact()
     QFETCH(QByteArray, tail);
     GvCadItem* item = GvCadItems::newItem(type, QString());
     QVERIFY(item);
-    setRecordColours(*item);
-    item->lineWidth = 2;
-    item->textHeight = 1.0;
-    item->transparency = 3;
-    item->symbolSize = 0.75;
+    setRecordFields(*item);
     // Drawn falling to the right in model terms: a mark goes right of its level.
     QVERIFY(!item->Drawing_AddNode(1, -2));
     QVERIFY(!item->Drawing_AddNode(3, 4));
     QVERIFY(item->drawComplete());
-    QGraphicsScene scene;
-    scene.addItem(item);
-
-    QByteArray record = plainRecordStart()
-                        + hex("00000002" "3ff0000000000000" "c000000000000000"
-                              "4008000000000000" "4010000000000000")
-                        + red() + green() + blue()
-                        + hex("00000002" "3ff0000000000000" "00000003" "00" "3fe8000000000000"
-                              "00000000");
-    record += item->GetProperty()->toByteArray();
-    record += tail;
+    const QByteArray record = spelledRecord(*item,
+                                            hex("00000002" "3ff0000000000000" "c000000000000000"
+                                                "4008000000000000" "4010000000000000"),
+                                            tail);
     QCOMPARE(item->toByteArray(), record);
-    const QByteArray expected = hex("00000001")
-                                + QByteArray::fromHex(QByteArray::number(type, 16).rightJustified(8, '0'))
-                                + record + hex("00000000");
-    QCOMPARE(sceneBytes(&scene), expected);
-
-    QGraphicsScene other;
-    GvByteStream s(expected);
-    QString error;
-    QVERIFY2(GvCadItemTree::scene_streamRead(&other, &s, &error), qPrintable(error));
-    QCOMPARE(sceneBytes(&other), expected);
-    const QList<GvCadItem*> back = GvCadItemTree::scene_topItems(&other);
-    QCOMPARE(back.size(), 1);
-    QCOMPARE(labelTexts(back.first()), labelTexts(item));
-    QCOMPARE(back.first()->path, item->path);
+    QGraphicsScene scene, other;
+    GvCadItem* back = treeRoundTrip(item, record, scene, other);
+    QVERIFY(back);
+    QCOMPARE(back->path, item->path);
 }
 
 void TstLoadRecords::pictures()

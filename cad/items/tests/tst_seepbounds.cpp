@@ -15,6 +15,7 @@
 #include "options.h"
 #include "propertydata.h"
 #include "tst_analysisfixture.h"
+#include "tst_boundfixture.h"
 #include "tst_itemfixture.h"
 
 #include <QGraphicsScene>
@@ -27,6 +28,7 @@
 
 using namespace itemtest;
 using namespace analysistest;
+using namespace boundtest;
 
 namespace {
 
@@ -55,11 +57,6 @@ QByteArray qstr(const QString& s)
         b.append(char(c.unicode() & 0xff));
     }
     return b;
-}
-
-QByteArray count(int n)
-{
-    return QByteArray::fromHex(QByteArray::number(n, 16).rightJustified(8, '0'));
 }
 
 QByteArray strings(const QStringList& list)
@@ -357,6 +354,7 @@ private slots:
     void timeHeads();
     void conditionHeads();
     void conditionsByIndex();
+    void spareNamesPassOverGiven();
     void renameCondition();
     void markDrag();
     void oldFileHeads();
@@ -456,6 +454,23 @@ void TstSeepLevels::conditionsByIndex()
     QCOMPARE(h.last().points, b->GetCoor(true));
 }
 
+// A given name that a spare condition would take keeps its head; the
+// spares pass over it.
+void TstSeepLevels::spareNamesPassOverGiven()
+{
+    auto item = made(30, u("工况2,10,工况1,12"));
+    auto* hh = static_cast<GvCadItem30_BoundSeepHH*>(item.get());
+    QCOMPARE(hh->caseNames.size(), 22);
+    QCOMPARE(hh->caseNames.mid(0, 4), QStringList({u("工况2"), u("工况1"), u("工况3"), u("工况4")}));
+    QCOMPARE(hh->caseNames.last(), u("工况22"));
+    QCOMPARE(hh->caseNames.removeDuplicates(), 0);
+    hh->SetNodes(&bank, 1);
+    QStringList names;
+    QList<double> heads;
+    hh->getHH(names, heads);
+    QCOMPARE(heads, QList<double>({10, 12}));
+}
+
 void TstSeepLevels::renameCondition()
 {
     auto item = made(30, u("上游,12"));
@@ -491,7 +506,7 @@ void TstSeepLevels::markDrag()
 }
 
 // A record of a file before 7.7 holds the heads as numbers; they are read
-// as texts. A version of 0 (no file being read) takes the present form.
+// as texts.
 void TstSeepLevels::oldFileHeads()
 {
     auto item = made(30, u("上游,12.5"));
@@ -520,11 +535,20 @@ void TstSeepLevels::oldFileHeads()
     QCOMPARE(r->caseHeads.at(1), QStringLiteral("0"));
     QCOMPARE(r->caseNames, hh->caseNames);
 
-    GvGlobal::AppCurrentFileVersion = 0;
-    auto again = made(30);
-    QVERIFY(again->fromByteArray(now));
-    GvGlobal::AppCurrentFileVersion = version;
-    QCOMPARE(again->toByteArray(), now);
+    // Whatever the version says, each form reads as it was written: after
+    // an old file, undo holds records of the present form.
+    for (double v : {0.0, 7.0, 7.7}) {
+        GvGlobal::AppCurrentFileVersion = v;
+        auto present = made(30);
+        const bool presentOk = present->fromByteArray(now);
+        auto older = made(30);
+        const bool olderOk = older->fromByteArray(old);
+        GvGlobal::AppCurrentFileVersion = version;
+        QVERIFY(presentOk && olderOk);
+        QCOMPARE(present->toByteArray(), now);
+        QCOMPARE(static_cast<GvCadItem30_BoundSeepHH*>(older.get())->caseHeads.first(),
+                 QStringLiteral("12.5"));
+    }
 }
 
 GV_TEST_CLASS(TstSeepLevels)
@@ -582,41 +606,20 @@ void TstSeepBoundRecords::byteExact()
     QFETCH(QByteArray, tail);
     GvCadItem* item = GvCadItems::newItem(type, text);
     QVERIFY(item);
-    setRecordColours(*item);
-    item->lineWidth = 2;
-    item->textHeight = 1.0;
-    item->transparency = 3;
-    item->symbolSize = 0.75;
+    setRecordFields(*item);
     const QList<QPointF> n{QPointF(1, -2), QPointF(3, -4)};
     if (auto* h = dynamic_cast<GvCadItem18_BoundSeepH*>(item))
         h->symbolOffset = 7;
     if (auto* l = dynamic_cast<GvSeepLevelsLine*>(item))
         l->symbolOffsets.fill(7);
     item->SetNodes(&n, 1);
-    QGraphicsScene scene;
-    scene.addItem(item);
-
-    QByteArray record = plainRecordStart()
-                        + hex("00000002" "3ff0000000000000" "c000000000000000"
-                              "4008000000000000" "c010000000000000")
-                        + red() + green() + blue()
-                        + hex("00000002" "3ff0000000000000" "00000003" "00" "3fe8000000000000"
-                              "00000000");
-    record += item->GetProperty()->toByteArray();
-    record += tail;
+    const QByteArray record = spelledRecord(*item,
+                                            hex("00000002" "3ff0000000000000" "c000000000000000"
+                                                "4008000000000000" "c010000000000000"),
+                                            tail);
     QCOMPARE(item->toByteArray(), record);
-    const QByteArray expected = count(1) + count(type) + record + count(0);
-    const QByteArray bytes = sceneBytes(&scene);
-    QCOMPARE(bytes, expected);
-
-    QGraphicsScene other;
-    GvByteStream s(bytes);
-    QString error;
-    QVERIFY2(GvCadItemTree::scene_streamRead(&other, &s, &error), qPrintable(error));
-    QCOMPARE(sceneBytes(&other), expected);
-    const QList<GvCadItem*> back = GvCadItemTree::scene_topItems(&other);
-    QCOMPARE(back.size(), 1);
-    QCOMPARE(labelTexts(back.first()), labelTexts(item));
+    QGraphicsScene scene, other;
+    QVERIFY(treeRoundTrip(item, record, scene, other));
     QVERIFY(!shownLabels(item).isEmpty() || type == 20);
 }
 

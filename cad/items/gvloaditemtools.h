@@ -1,0 +1,21 @@
+#pragma once
+// Steps shared by the load items: numbers read from their sheets and the
+// common fields of the load they hand over. Internal to the library.
+#include <QString>
+
+class PropertyData;
+struct LoadOnSegs;
+
+namespace gvloaditem {
+
+// A number, 0 when it is not finite.
+double finiteOr0(double v);
+// The sheet's entry as a number; 0 when it is missing, does not convert
+// or is not finite.
+double sheetNumber(const PropertyData* props, const QString& name);
+// Empties the load and sets its type, kind 0 (static), the load step
+// "加载步", the partial factor "分项系数", the width "作用宽度(m)" and the
+// name "名称" of the sheet.
+void loadHead(const PropertyData* props, LoadOnSegs& load, int type);
+
+} // namespace gvloaditem
