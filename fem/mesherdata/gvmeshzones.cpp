@@ -2,33 +2,11 @@
 
 #include "gvmesherbytes.h"
 #include "gvstream.h"
+#include "gvvariantstream.h"
 
 #include <utility>
 
 namespace {
-
-bool readPointVectors(QDataStream& s, QList<QVector<QPointF>>& out)
-{
-    qint32 n = 0;
-    if (!GvStream::readCount(s, n, 4))
-        return false;
-    for (qint32 i = 0; i < n; ++i) {
-        qint32 m = 0;
-        if (!GvStream::readCount(s, m, 16))
-            return false;
-        QVector<QPointF> points;
-        points.reserve(m);
-        for (qint32 k = 0; k < m; ++k) {
-            double x = 0, y = 0;
-            s >> x >> y;
-            points.append(QPointF(x, y));
-        }
-        if (!GvStream::ok(s))
-            return false;
-        out.append(std::move(points));
-    }
-    return true;
-}
 
 bool readDoubles(QDataStream& s, QList<double>& out)
 {
@@ -154,7 +132,7 @@ bool GvMeshZones::fromByteArray(const QByteArray& bytes)
     qint32 option = 0;
     s >> z.refSize >> option;
     z.triangleOnly = option;
-    if (!GvStream::ok(s) || !readPointVectors(s, z.outlines) || !readDoubles(s, z.areas)
+    if (!GvStream::ok(s) || !GvVariantStream::readPointLists(s, z.outlines) || !readDoubles(s, z.areas)
         || !readDoubles(s, z.sizeFactors) || !readInts(s, z.stages) || !readInts(s, z.matIds)
         || !readStrings(s, z.matNames) || !readInts(s, z.kinds))
         return false;

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <utility>
+
 namespace {
 
 constexpr qint64 minStringBytes = 4;  // the length field
@@ -295,6 +297,30 @@ bool GvVariantStream::readBools(QDataStream& s, QList<bool>& list)
         if (!GvStream::ok(s))
             return false;
         list.append(value);
+    }
+    return true;
+}
+
+bool GvVariantStream::readPointLists(QDataStream& s, QList<QVector<QPointF>>& lists)
+{
+    lists.clear();
+    qint32 n = 0;
+    if (!GvStream::readCount(s, n, 4))
+        return false;
+    for (qint32 i = 0; i < n; ++i) {
+        qint32 m = 0;
+        if (!GvStream::readCount(s, m, 16))
+            return false;
+        QVector<QPointF> points;
+        points.reserve(m);
+        for (qint32 k = 0; k < m; ++k) {
+            double x = 0, y = 0;
+            s >> x >> y;
+            points.append(QPointF(x, y));
+        }
+        if (!GvStream::ok(s))
+            return false;
+        lists.append(std::move(points));
     }
     return true;
 }

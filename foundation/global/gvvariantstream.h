@@ -8,8 +8,10 @@
 
 #include <QDataStream>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 class GVGLOBAL_EXPORT GvVariantStream
 {
@@ -33,4 +35,6 @@ public:
     static bool readStrings(QDataStream& s, QList<QString>& list);
     static bool readInts(QDataStream& s, QList<int>& list);
     static bool readBools(QDataStream& s, QList<bool>& list);
+    // Point lists, each a 32-bit count and x, y doubles per point.
+    static bool readPointLists(QDataStream& s, QList<QVector<QPointF>>& lists);
 };

@@ -263,6 +263,12 @@ private slots:
         QVERIFY(!bars[1].inZone && !bars[1].belowWaterLine);
         QCOMPARE(stateOf(bars[1]), QList<int>({1, 1, 1}));
 
+        // a column the line does not reach lies above it
+        db.getWaterBar(0, 25, 1, 10, -1e30, 0, -1, &bars);
+        QCOMPARE(bars.size(), 1);
+        QVERIFY(!bars[0].inZone && !bars[0].belowWaterLine);
+        QCOMPARE(bars[0].value, 0.0);
+
         // outside water at the line: the bar above its level is not below it
         const double hw = db.getOutHw(0, 1);
         QCOMPARE(hw, 6.0);

@@ -10,29 +10,6 @@ namespace {
 constexpr quint32 zonesTag = 0x47565A31;   // "GVZ1"
 constexpr qint32 zonesVersion = 1;
 
-bool readPolygons(QDataStream& s, QList<QVector<QPointF>>& out)
-{
-    qint32 n = 0;
-    if (!GvStream::readCount(s, n, 4))
-        return false;
-    for (qint32 i = 0; i < n; ++i) {
-        qint32 m = 0;
-        if (!GvStream::readCount(s, m, 16))
-            return false;
-        QVector<QPointF> points;
-        points.reserve(m);
-        for (qint32 k = 0; k < m; ++k) {
-            double x = 0, y = 0;
-            s >> x >> y;
-            points.append(QPointF(x, y));
-        }
-        if (!GvStream::ok(s))
-            return false;
-        out.append(std::move(points));
-    }
-    return true;
-}
-
 void writeInts(QDataStream& s, const QList<int>& values)
 {
     s << qint32(values.size());
@@ -86,7 +63,7 @@ bool GvSlopeZones::fromByteArray(const QByteArray& bytes)
 
     GvSlopeZones z;
     QList<QString> names;
-    if (!readPolygons(s, z.polygons) || !GvVariantStream::readInts(s, z.matIndexes)
+    if (!GvVariantStream::readPointLists(s, z.polygons) || !GvVariantStream::readInts(s, z.matIndexes)
         || !GvVariantStream::readInts(s, z.loadSteps) || !GvVariantStream::readInts(s, z.types)
         || !GvVariantStream::readStrings(s, names))
         return false;
