@@ -64,6 +64,29 @@ bool displacedOutline(const femStates& states, int s, int e, int ix, int iy, dou
     return true;
 }
 
+namespace {
+
+// A 2-node element's open band, any other element's closed outline; false
+// when the element has too few points to draw.
+bool outlineOf(const QVector<QPointF>& points, bool lineElement, double w, Outline& o)
+{
+    if (lineElement) {
+        if (points.size() < 2)
+            return false;
+        o.points = band(points.at(0), points.at(1), w);
+        o.band = true;
+        return true;
+    }
+    if (points.isEmpty())
+        return false;
+    o.points = points;
+    o.points.append(points.first());
+    o.band = false;
+    return true;
+}
+
+} // namespace
+
 QList<Outline> meshOutlines(const femdb& mesh, const QList<QColor>& colours, double w)
 {
     QList<Outline> out;
@@ -73,18 +96,8 @@ QList<Outline> meshOutlines(const femdb& mesh, const QList<QColor>& colours, dou
         Outline o;
         o.colour = materialColour(colours, mesh.getEleMatid(e));
         mesh.get2dEleCoor(e, &points, -1);
-        if (mesh.nNodeofEle(e) == 2) {
-            if (points.size() < 2)
-                continue;
-            o.points = band(points.at(0), points.at(1), w);
-            o.band = true;
-        } else {
-            if (points.isEmpty())
-                continue;
-            o.points = points;
-            o.points.append(points.first());
-        }
-        out.append(o);
+        if (outlineOf(points, mesh.nNodeofEle(e) == 2, w, o))
+            out.append(o);
     }
     return out;
 }
@@ -110,18 +123,8 @@ QList<Outline> deformedOutlines(const femStates& states, GvMaterials* materials,
             continue;
         Outline o;
         o.colour = materialColour(colours, material);
-        if (mesh->nNodeofEle(e) == 2) {
-            if (points.size() < 2)
-                continue;
-            o.points = band(points.at(0), points.at(1), w);
-            o.band = true;
-        } else {
-            if (points.isEmpty())
-                continue;
-            o.points = points;
-            o.points.append(points.first());
-        }
-        out.append(o);
+        if (outlineOf(points, mesh->nNodeofEle(e) == 2, w, o))
+            out.append(o);
     }
     return out;
 }

@@ -1,7 +1,7 @@
 // Zone checks of a document: coincident zones, one region, gaps, cracks
 // and materials with the exact lines written, the marks, the outer
 // boundary, and the zone repair with its undo and its refusals.
-#include "tst_docfixture.h"
+#include "tst_zonefixture.h"
 
 #include "geotools.h"
 #include "gvcadundo.h"
@@ -12,27 +12,9 @@
 #include <QtTest>
 
 using namespace doctest;
+using namespace zonetest;
 
 namespace {
-
-using Outline = QList<QPointF>;
-
-Outline rect(double x0, double y0, double x1, double y1)
-{
-    return {QPointF(x0, y0), QPointF(x1, y0), QPointF(x1, y1), QPointF(x0, y1)};
-}
-
-// A polygon zone of the outline (model coordinates), with a material
-// unless the name is empty.
-GvCadItem* addZone(GvCAD2dApp& doc, const Outline& outline, const QString& material, int type = 10)
-{
-    GvCadItem* item = GvCadItems::newItem(type, QString());
-    item->SetNodes(&outline, -1);
-    if (!material.isEmpty())
-        item->GetProperty()->updatePropertyValue(QStringLiteral("材料名"), material);
-    doc.addItem(item, true);
-    return item;
-}
 
 // The lines a document writes while alive.
 struct Lines

@@ -1,7 +1,7 @@
 // The mesh front end of a document: the zone description sent to the mesh
 // service, its refusals, the mesh rebuilt from the answer (through a
 // stand-in mesher), hinge elements and measuring points.
-#include "tst_docfixture.h"
+#include "tst_zonefixture.h"
 
 #include "geotools.h"
 #include "gvmesherserversafe.h"
@@ -13,34 +13,9 @@
 #include <QtTest>
 
 using namespace doctest;
+using namespace zonetest;
 
 namespace {
-
-using Outline = QList<QPointF>;
-
-Outline rect(double x0, double y0, double x1, double y1)
-{
-    return {QPointF(x0, y0), QPointF(x1, y0), QPointF(x1, y1), QPointF(x0, y1)};
-}
-
-GvCadItem* addZone(GvCAD2dApp& doc, const Outline& outline, const QString& material, int type = 10)
-{
-    GvCadItem* item = GvCadItems::newItem(type, QString());
-    item->SetNodes(&outline, -1);
-    item->GetProperty()->updatePropertyValue(QStringLiteral("材料名"), material);
-    doc.addItem(item, true);
-    return item;
-}
-
-// A stand-in item of the type through the points (model coordinates).
-StandInItem* addStandIn(GvCAD2dApp& doc, int type, const Outline& points,
-                        const QMap<QString, QString>& texts = {})
-{
-    auto* item = new StandInItem(type, texts);
-    item->SetNodes(&points, -1);
-    doc.addItem(item, true);
-    return item;
-}
 
 QStringList messages(const QSignalSpy& spy)
 {

@@ -144,7 +144,6 @@ private:
     QTemporaryDir dir;
     QString fixturePath;
     QList<QByteArray> fixtureBlocks;
-    int fixtureItems = 0;
 };
 
 void TstModelFile::initTestCase()
@@ -154,10 +153,6 @@ void TstModelFile::initTestCase()
     fixturePath = dir.filePath(QStringLiteral("fixture.gv8"));
     GvCAD2dApp doc;
     fillModel(doc);
-    // The multi-condition head line keeps its heads as numbers in files
-    // before 7.7: the fixture, also read as older files, goes without it.
-    doc.GvCAD2d::removeItems(doc.GvItems(30));
-    fixtureItems = int(doc.GvItems().size());
     QVERIFY(doc.save(fixturePath));
     fixtureBlocks = blocksOf(doc);
 }
@@ -198,14 +193,12 @@ void TstModelFile::saveOpenSaveByteExact()
     QCOMPARE(fileBytes(again), fileBytes(fixturePath));
 
     // Every class of the factory came back, and every block's content.
-    QCOMPARE(int(doc.GvItems().size()), fixtureItems);
+    QCOMPARE(doc.GvItems().size(), classCount());
     QList<int> types;
     for (GvCadItem* item : doc.GvItems())
         types << item->GetType();
     std::sort(types.begin(), types.end());
-    QList<int> classes = GvCadItemRegistry::types();
-    classes.removeAll(30);
-    QCOMPARE(types, classes);
+    QCOMPARE(types, GvCadItemRegistry::types());
     // Among them the slope and wall input items and the graded regions.
     for (int type : {50, 51, 52, 53, 54, 55, 57, 58, 531, 110, 111, 112, 113})
         QVERIFY2(types.contains(type), qPrintable(QString::number(type)));
@@ -241,7 +234,7 @@ void TstModelFile::version70StopsAfterJobs()
     QVERIFY(writeFile(path, withVersion(fileBytes(fixturePath), 7.0)));   // whole, yet read to block 9
     QVERIFY(doc.open(path));
     QCOMPARE(doc.getFilePath(), path);
-    QCOMPARE(int(doc.GvItems().size()), fixtureItems);
+    QCOMPARE(doc.GvItems().size(), classCount());
     QCOMPARE(doc.Slope_GetJobs().size(), 2);
     QCOMPARE(doc.getMesh()->countOfEle(), 3);
     QCOMPARE(doc.getJobTree()->toByteArray(), tree);
@@ -299,7 +292,7 @@ void TstModelFile::olderFileSavedBeside()
     StandInItem::versionsSeen().clear();
     GvCAD2dApp doc;
     QVERIFY(doc.open(old));
-    QCOMPARE(int(doc.GvItems().size()), fixtureItems);
+    QCOMPARE(doc.GvItems().size(), classCount());
     QCOMPARE(doc.Slope_GetJobs().size(), 2);
     QCOMPARE(doc.getFilePath(), old);
     QCOMPARE(doc.getJobTree()->rowCount(), 0);   // not in the older form
@@ -403,7 +396,7 @@ void TstModelFile::truncated()
     QCOMPARE(doc.open(path), read);
     if (read) {
         QCOMPARE(doc.getFilePath(), path);
-        QCOMPARE(int(doc.GvItems().size()), fixtureItems);
+        QCOMPARE(doc.GvItems().size(), classCount());
         QCOMPARE(doc.getContactPair()->firstMaterials,
                  block >= 11 ? QStringList{QStringLiteral("粘土")} : QStringList{QStringLiteral("own")});
         QVERIFY(DialogAnswers::texts().isEmpty());

@@ -2,7 +2,7 @@
 // analysis and kept for it, the report script, the slip-surface pick, and
 // the document's completion of the editor's picks 8 to 14 against a
 // recording item maker.
-#include "tst_docfixture.h"
+#include "tst_zonefixture.h"
 
 #include "gvcaditemtools.h"
 #include "gvdocitemmaker.h"
@@ -14,24 +14,13 @@
 #include <QtTest>
 
 using namespace doctest;
+using namespace zonetest;
 
 namespace {
 
-using Outline = QList<QPointF>;
-
-Outline rect(double x0, double y0, double x1, double y1)
-{
-    return {QPointF(x0, y0), QPointF(x1, y0), QPointF(x1, y1), QPointF(x0, y1)};
-}
-
 GvCadItem* addItemOf(GvCAD2dApp& doc, int type, const Outline& outline, const QString& material = QString())
 {
-    GvCadItem* item = GvCadItems::newItem(type, QString());
-    item->SetNodes(&outline, -1);
-    if (!material.isEmpty())
-        item->GetProperty()->updatePropertyValue(QStringLiteral("材料名"), material);
-    doc.addItem(item, true);
-    return item;
+    return addZone(doc, outline, material, type);
 }
 
 // Records what the document asks of the item maker.

@@ -1,7 +1,7 @@
 // The stress front end of a document: fixities and loads collected from
 // the items (anchor forces by hand), the refused anchors, and the run of
 // the built-in elastic solver.
-#include "tst_docfixture.h"
+#include "tst_zonefixture.h"
 
 #include "gvbcload.h"
 #include "gvboundcondition.h"
@@ -13,18 +13,11 @@
 #include <QtTest>
 
 using namespace doctest;
+using namespace zonetest;
 
 namespace {
 
 using Texts = QMap<QString, QString>;
-
-StandInItem* addStandIn(GvCAD2dApp& doc, int type, const QList<QPointF>& points, const Texts& texts = {})
-{
-    auto* item = new StandInItem(type, texts);
-    item->SetNodes(&points, -1);
-    doc.addItem(item, true);
-    return item;
-}
 
 Texts anchor(const QString& t, const QString& r, const QString& s)
 {
