@@ -2,8 +2,8 @@
 // written into a metafile, for 1e4 and 1e5 elements (quadrilaterals in
 // four material bands and a row of beams). Beside each, a bare QPainter
 // loop drawing the same outlines in view pixels (one pen, polygons mapped
-// beforehand) and a bare GvWmf loop adding the same polylines, in the same
-// run. Prints ms per frame and the ratio. Arguments: [frames].
+// beforehand) and a bare GvWmf loop reading each element's corners and
+// adding them closed (one colour), in the same run. Prints ms per frame and the ratio. Arguments: [frames].
 #include "femconst.h"
 #include "femdb.h"
 #include "gvcad2dapp.h"
@@ -109,16 +109,15 @@ int main(int argc, char** argv)
             GvWmf wmf;
             doc.exportEmf_mesh(&wmf);
         });
-        QList<QVector<QPointF>> lines;
-        for (int e = 0; e < mesh->countOfEle(); ++e) {
-            mesh->get2dEleCoor(e, &pts, -1);
-            pts.append(pts.first());
-            lines << pts;
-        }
+        // Bare: every element's corners read and added closed, one colour.
         const double bareEmf = msPerFrame(frames, [&] {
             GvWmf wmf;
-            for (const QVector<QPointF>& l : std::as_const(lines))
+            QVector<QPointF> l;
+            for (int e = 0; e < mesh->countOfEle(); ++e) {
+                mesh->get2dEleCoor(e, &l, -1);
+                l.append(l.first());
                 wmf.AddPolyline(l, Qt::white, 0.0);
+            }
         });
         std::printf("%-10d %-14s %12.2f %12.2f %8.2f\n", mesh->countOfEle(), "exportEmf_mesh", oursEmf, bareEmf,
                     oursEmf / bareEmf);

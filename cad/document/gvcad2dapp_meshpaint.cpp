@@ -210,10 +210,10 @@ double GvCAD2dApp::figureBandWidth()
 
 void GvCAD2dApp::exportEmf_mesh(GvWmf* wmf)
 {
-    const QList<GvMeshFigure::Outline> outlines =
-        GvMeshFigure::meshOutlines(*data->mesh, data->materials->getColors(), figureBandWidth());
-    for (const GvMeshFigure::Outline& o : outlines)
-        wmf->AddPolyline(o.points, o.colour, 0.0);
+    GvMeshFigure::meshOutlines(*data->mesh, data->materials->getColors(), figureBandWidth(),
+                               [wmf](const QVector<QPointF>& points, const QColor& colour) {
+                                   wmf->AddPolyline(points, colour, 0.0);
+                               });
 }
 
 void GvCAD2dApp::exportEmf_mesh_deform(GvWmf* wmf)

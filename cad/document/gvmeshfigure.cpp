@@ -87,18 +87,33 @@ bool outlineOf(const QVector<QPointF>& points, bool lineElement, double w, Outli
 
 } // namespace
 
+void meshOutlines(const femdb& mesh, const QList<QColor>& colours, double w, const OutlineSink& add)
+{
+    QVector<QPointF> points;
+    for (int e = 0; e < mesh.countOfEle(); ++e) {
+        mesh.get2dEleCoor(e, &points, -1);
+        const QColor colour = materialColour(colours, mesh.getEleMatid(e));
+        if (mesh.nNodeofEle(e) == 2) {
+            if (points.size() >= 2)
+                add(band(points.at(0), points.at(1), w), colour);
+        } else if (!points.isEmpty()) {
+            points.append(points.first());
+            add(points, colour);
+        }
+    }
+}
+
 QList<Outline> meshOutlines(const femdb& mesh, const QList<QColor>& colours, double w)
 {
     QList<Outline> out;
     out.reserve(mesh.countOfEle());
-    QVector<QPointF> points;
-    for (int e = 0; e < mesh.countOfEle(); ++e) {
+    meshOutlines(mesh, colours, w, [&out](const QVector<QPointF>& points, const QColor& colour) {
         Outline o;
-        o.colour = materialColour(colours, mesh.getEleMatid(e));
-        mesh.get2dEleCoor(e, &points, -1);
-        if (outlineOf(points, mesh.nNodeofEle(e) == 2, w, o))
-            out.append(o);
-    }
+        o.points = points;
+        o.colour = colour;
+        o.band = points.size() == 4 && points.first() != points.last();
+        out.append(o);
+    });
     return out;
 }
 

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class GvMaterials;
 class femStates;
 class femdb;
@@ -47,6 +49,10 @@ GVCAD2D_EXPORT bool displacedOutline(const femStates& states, int s, int e, int 
 // Every element: a 2-node element as its open band of half width w, any
 // other as its closed outline.
 GVCAD2D_EXPORT QList<Outline> meshOutlines(const femdb& mesh, const QList<QColor>& colours, double w);
+// The same handed out one by one, without a list in between.
+using OutlineSink = std::function<void(const QVector<QPointF>& points, const QColor& colour)>;
+GVCAD2D_EXPORT void meshOutlines(const femdb& mesh, const QList<QColor>& colours, double w,
+                                 const OutlineSink& add);
 
 // The elements present at state s, displaced, coloured by the material that
 // stands at stress step s; a state index outside the set gives nothing.
