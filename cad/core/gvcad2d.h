@@ -381,6 +381,8 @@ public:
     bool meshVisible = false;              // the document draws a mesh
     bool deformedMeshVisible = false;      // the document draws a deformed mesh
     int deformedState = 0;                 // stress state of the deformed mesh
+    bool deformIncrements = false;         // the deformed mesh shows increments, not totals
+    double deformScale = 1.0;              // factor on the displacements drawn
     GvCadItem* drawItem = nullptr;         // item being drawn (state 1)
     GvCadItem* dragItem = nullptr;         // item whose grip is dragged (state 2)
     int dragNode = 0;                      // grip index

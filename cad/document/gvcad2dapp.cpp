@@ -256,18 +256,13 @@ void GvCAD2dApp::paintEvent(QPaintEvent* event)
     GvCAD2d::paintEvent(event);
     if (deformedMeshVisible) {
         QPainter painter(viewport());
-        paintDeformedMesh(painter);
+        paintMesh_deform(&painter);
     }
     if (meshVisible) {
         QPainter painter(viewport());
-        paintMesh(painter);
+        paintMesh(&painter);
     }
 }
-
-// The mesh figures are drawn by the mesh front end, which fills these in.
-void GvCAD2dApp::paintMesh(QPainter&) {}
-
-void GvCAD2dApp::paintDeformedMesh(QPainter&) {}
 
 void GvCAD2dApp::slot_selectionChanged()
 {
@@ -294,6 +289,3 @@ void GvCAD2dApp::slot_selectionChanged()
     Q_EMIT sig_itemProperty(sheet);
 }
 
-// Material changes reach the items and the mesh through the seepage front
-// end, which fills this in.
-void GvCAD2dApp::slot_MatChanged() {}

@@ -11,20 +11,34 @@
 // is split by concern: views, state and painting in gvcad2dapp.cpp, the
 // model file in gvcad2dapp_file.cpp, layers and stage visibility in
 // gvcad2dapp_layers.cpp, typed lines and keys in gvcad2dapp_keys.cpp,
-// slope jobs in gvcad2dapp_slopejobs.cpp.
+// slope jobs in gvcad2dapp_slopejobs.cpp, zone checks and repair in
+// gvcad2dapp_checks.cpp, the mesh front end in gvcad2dapp_mesh.cpp, mesh
+// drawing in gvcad2dapp_meshpaint.cpp.
 #include "gvcad2d.h"
 #include "gvcad2d_export.h"
 #include "gvlayertable.h"
+#include "gvmodelcheckrecord.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QPointF>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <memory>
 
+class GvBcLoad;
+class GvBoundCondition;
 class GvCadCommand;
+class GvDocItemMaker;
+class GvSeepInterface;
+class GvSlopeZones;
 class GvContactPair;
 class GvMaterials;
+class GvMeshZones;
 class GvModelData;
+class GvWmf;
 class GvTreeModel;
 class PropertyData;
 class QKeyEvent;
@@ -151,6 +165,117 @@ public:
     // records not among them are freed.
     void Slope_SetJobs(QList<PropertyData*> jobs);
 
+    // --- model checks and zone repair (gvcad2dapp_checks.cpp) ---
+    // Every check runs at a snapping distance of 1e-5, whatever an earlier
+    // command left, and puts the previous value back.
+    // Checks the visible zones (types 9, 10, 11, 50): coincident zones, one
+    // region, gaps, cracks and overlaps, materials; fills the check record
+    // and writes the findings to the message output.
+    void zonesCheck();
+    // Tells the first pair of coincident visible zones (types 10, 11, 50,
+    // 17): -1 when there is one, else 0.
+    int zonesCheck_samezone();
+    // Marks the record's points in the drawing, one text group per list.
+    void zonesCheck_drawModelErr();
+    // Adds the outer boundary of the visible zones as a polyline.
+    void drawBoundLine();
+    // Rebuilds the visible zone items from their outlines, points closer
+    // than d merged, so that neighbours share their edges; each new zone
+    // keeps the type, material and colour of the smallest old zone holding
+    // it. One undo step. Refused, with a message and nothing changed, when
+    // d is not positive or when some old zone would not come back whole
+    // (separate regions, overlaps the rebuild cannot keep). Returns false.
+    bool zonesRepair(double d);
+    // Removes the visible items of the type ids as one undo step.
+    using GvCAD2d::removeItems;
+    void removeItems(QList<int> types);
+    // Of the last check.
+    int ModelCheck_NoMat() const;
+    bool ModelCheck_SlopeOk() const;
+    QString ModelCheck_info() const;
+    const GvModelCheckRecord& modelCheck() const { return checkRecord; }
+
+    // --- mesh front end (gvcad2dapp_mesh.cpp) ---
+    // The zone description of the items of types 9, 10, 11, 50, 16, 17.
+    void getZones(GvMeshZones* zones);
+    // Of the drawing's items of those types, hidden ones included.
+    void getZones(QList<int> types, GvMeshZones* zones);
+    // One zone per item: zones anticlockwise and closed, lines open.
+    void getZones(QList<GvCadItem*> items, GvMeshZones* zones);
+    // The zone bytes for the mesh service. False, bytes untouched, without a
+    // zone, or with a message when the reference size or an item's
+    // element-size factor is not a positive number.
+    bool mesh_getZoneData(double size, int option, QByteArray& bytes);
+    // The same over types 9, 10, 11, 50, 17, 70, 71 with zones of no
+    // seepage material meshed as holes.
+    bool mesh_getZoneDataforSeep(double size, int option, QByteArray& bytes);
+    // Meshes the zones with the service's answer. On success the new mesh
+    // replaces the model's, both result sets are emptied and the mesh is
+    // shown; on failure the old mesh and results stay and a message says
+    // why. True on success.
+    bool mesh_dataFromServer(QByteArray zoneBytes, QByteArray meshAnswer);
+    // Adds a hinge element for every hinge item (type 39) whose ends are
+    // nodes on two-node beams.
+    void mechanics_makeJiaoEle(femdb* mesh);
+    // The measuring points (type 95) and their names.
+    void getPointPositions(QList<QPointF>& positions, QStringList& names);
+    // The mesher: status 0 on success, else the mesh untouched and the
+    // reason in the text.
+    using MeshFunction = int (*)(const GvMeshZones* zones, const QByteArray& answer, femdb* mesh,
+                                 QString* why);
+    // Installs another mesher (null: the mesher library) and returns the
+    // one it replaces.
+    static MeshFunction setMesher(MeshFunction function);
+
+    // --- mesh figures (gvcad2dapp_meshpaint.cpp) ---
+    void exportEmf_mesh(GvWmf* wmf) override;
+    void exportEmf_mesh_deform(GvWmf* wmf) override;
+
+    // --- seepage front end (gvcad2dapp_seep.cpp) ---
+    // A seepage run over the model's mesh, seepage results and materials
+    // with the visible boundaries and graded regions (permeability regions
+    // for steady runs only); node thickness 1 except under a thickness
+    // region. With `showDialog` the solve dialog opens (0) and owns the run;
+    // else the run's result. -1, with a message, without a seepage material
+    // shift matrix.
+    int seepSolve(bool showDialog, bool unsteady);
+    // No Laplace solve is started from here: 0.
+    int seepSolve_laplace();
+    // Adds the phreatic lines of seepage state `state` as one undo step.
+    void AddSeepLine(int state);
+    // Writes the materials' and the items' text lines (eight-bit text);
+    // false when the file could not be written.
+    bool dump(QString fileName);
+
+    // --- stress front end (gvcad2dapp_stress.cpp) ---
+    // Fills `bc` from the load and support items, hidden ones included. 0,
+    // or -1 with the reason in `why` (shown by no box) when an anchor has a
+    // spacing of 0 or less or no length; the items before it stay in `bc`.
+    int mechanics_getBc(GvBoundCondition* bc, QString* why = nullptr);
+    // The loads of every item, hidden ones included.
+    void getBcLoad_new(GvBcLoad* load);
+    // Runs the built-in elastic solver on the model: its result, or -1,
+    // with a warning and nothing solved, when the conditions are refused.
+    int mechanics_solvByVesk();
+
+    // --- slope front end and picks (gvcad2dapp_slope.cpp) ---
+    // The visible zones (types 10, 9, 11, 50) as the slope zone record's bytes.
+    QByteArray Slope_getZonesByteArray();
+    // Keeps the bytes for the slope analysis (not saved, not copied).
+    void Slope_setZones(QByteArray zones);
+    // The kept zones.
+    void Slope_getZones(GvSlopeZones* zones);
+    void slope_SetReportScrip(QStringList script);
+    QStringList* slope_getReportScrip();
+    // Keeps the zones and, when the editor is idle, starts the pick of a
+    // slip surface under `tag` ("slopeFs" or "slopePush").
+    void Slope_pickItem(QString tag, QByteArray zones);
+    // The editor's completion, then the document's picks 8 to 14.
+    void pickItem_complete(GVCAD::StructItemPick* pick) override;
+    // The maker of result items (not owned); returns the one it replaces.
+    static GvDocItemMaker* setItemMaker(GvDocItemMaker* maker);
+    static GvDocItemMaker* getItemMaker();
+
 public Q_SLOTS:
     // A line typed in the main window's command line; ignored unless this
     // is the active view.
@@ -165,10 +290,17 @@ public Q_SLOTS:
 Q_SIGNALS:
     // A typed character the view does not use.
     void sig_keyFromCad(QString text);
+    // A slip surface was picked: mode 1 safety factor, 2 exit thrust.
+    void sig_itemPicked(QList<GvCadItem*>* items, QString tag, int count, int mode);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The mesh over the items, in view pixels; nothing in the stability
+    // stage.
+    void paintMesh(QPainter* painter);
+    // The deformed mesh of the chosen stress state, in the stress stage.
+    void paintMesh_deform(QPainter* painter);
 
 private:
     friend class GvCadCommand;   // feeds typed points to the running command
@@ -180,9 +312,20 @@ private:
     void name_makeWorkDir();
     // File identity from a path: folder, file name, base name.
     void setFileIdentity(const QString& path);
-    // The mesh drawn over the items and the deformed mesh of a stress state.
-    void paintMesh(QPainter& painter);
-    void paintDeformedMesh(QPainter& painter);
+    // Zones of the check: the visible zone items' outlines, anticlockwise
+    // and closed, zero areas left out; refreshes the record's zone count
+    // and no-material points.
+    QList<QVector<QPointF>> collectZones();
+    // Half width of a line element's band in metafiles (scene units).
+    double figureBandWidth();
+    // The visible seepage boundaries and regions into the run.
+    void handSeepInput(GvSeepInterface* run, bool unsteady);
+    // Pick completions.
+    void pickedSection(int a, const QString& text, int b, const QList<GvCadItem*>& picked);
+    void shiftTypes(const QList<GvCadItem*>& picked, int type);
+    void addSeepLoads(const QList<GvCadItem*>& picked, int state);
+    bool zoneDataBytes(const QList<int>& types, double size, int option, bool seepage,
+                       QByteArray& bytes);
 
     // Outcome of the last model read, for open().
     enum class ReadOutcome { Read, Newer, Damaged };
@@ -199,4 +342,7 @@ private:
     QString baseName;
     QString workDir;
     bool openedFromFile = false;
+    GvModelCheckRecord checkRecord;
+    QByteArray slopeZoneBytes;
+    QStringList slopeReport;
 };

@@ -40,6 +40,7 @@ public:
     // Sets an existing option (with the sheet's change signal); saves nothing.
     static void setOption_cad(QString name, QVariant value);
     static void setOption_post(QString name, QVariant value);
+    static void setOption_mesh(QString name, QVariant value);
 
     // Typed drawing options; an absent option or a value of another kind
     // gives an invalid colour or 0.

@@ -1,0 +1,250 @@
+// The stress front end of a document: fixities and loads collected from
+// the items (anchor forces by hand), the refused anchors, and the run of
+// the built-in elastic solver.
+#include "tst_zonefixture.h"
+
+#include "gvbcload.h"
+#include "gvboundcondition.h"
+#include "loadonpoint.h"
+#include "loadonsegs.h"
+#include "gvtestregistry.h"
+#include "options.h"
+
+#include <QtTest>
+
+using namespace doctest;
+using namespace zonetest;
+
+namespace {
+
+using Texts = QMap<QString, QString>;
+
+Texts anchor(const QString& t, const QString& r, const QString& s)
+{
+    return {{QStringLiteral("锚杆张力(KN)"), t}, {QStringLiteral("松弛系数"), r}, {QStringLiteral("轴向间距(m)"), s},
+            {QStringLiteral("加载步"), QStringLiteral("2")}};
+}
+
+} // namespace
+
+class TstStressFront : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void anchorByHand_data();
+    void anchorByHand();
+    void anchorRefused_data();
+    void anchorRefused();
+    void loadsAndSupports();
+    void liquidLevel_data();
+    void liquidLevel();
+    void itemLoads();
+    void solveRefusedAnchor();
+    void solve();
+
+private:
+    ProgramScope program;
+};
+
+void TstStressFront::initTestCase()
+{
+    options::create();
+}
+
+void TstStressFront::anchorByHand_data()
+{
+    QTest::addColumn<QPointF>("a");
+    QTest::addColumn<QPointF>("b");
+    QTest::addColumn<QString>("relax");
+    QTest::addColumn<QPointF>("force");   // at A; its negative at B
+    // T r / s = 40 along the unit vector (0.6, 0.8).
+    QTest::newRow("A(0,0) B(3,4) T100 r0.8 s2") << QPointF(0, 0) << QPointF(3, 4) << QStringLiteral("0.8") << QPointF(24, 32);
+    QTest::newRow("vertical") << QPointF(1, 1) << QPointF(1, -4) << QStringLiteral("0.8") << QPointF(0, -40);
+    QTest::newRow("relaxation 0") << QPointF(0, 0) << QPointF(3, 4) << QStringLiteral("0") << QPointF(0, 0);
+}
+
+void TstStressFront::anchorByHand()
+{
+    QFETCH(QPointF, a);
+    QFETCH(QPointF, b);
+    QFETCH(QString, relax);
+    QFETCH(QPointF, force);
+    GvCAD2dApp doc;
+    addStandIn(doc, 24, {a, b}, anchor(QStringLiteral("100"), relax, QStringLiteral("2")));
+    GvBoundCondition bc;
+    QCOMPARE(doc.mechanics_getBc(&bc), 0);
+    QCOMPARE(bc.loadF.size(), 2);
+    const loadf& fa = bc.loadF.at(0);
+    const loadf& fb = bc.loadF.at(1);
+    QCOMPARE(QPointF(fa.x, fa.y), a);
+    QCOMPARE(QPointF(fb.x, fb.y), b);
+    QVERIFY(std::fabs(fa.fx - force.x()) < 1e-12 && std::fabs(fa.fy - force.y()) < 1e-12);
+    QCOMPARE(fb.fx, -fa.fx);
+    QCOMPARE(fb.fy, -fa.fy);
+    QCOMPARE(fa.loadId, 2);
+    QCOMPARE(fb.loadId, 2);
+    QCOMPARE(fa.factor, 1.0);
+}
+
+void TstStressFront::anchorRefused_data()
+{
+    QTest::addColumn<QPointF>("b");
+    QTest::addColumn<QString>("spacing");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("spacing 0") << QPointF(3, 4) << QStringLiteral("0") << QStringLiteral("锚杆间距为0!");
+    QTest::newRow("spacing negative") << QPointF(3, 4) << QStringLiteral("-1") << QStringLiteral("锚杆间距为0!");
+    QTest::newRow("spacing not a number") << QPointF(3, 4) << QStringLiteral("abc") << QStringLiteral("锚杆间距为0!");
+    QTest::newRow("no length") << QPointF(0, 0) << QStringLiteral("2") << QStringLiteral("锚杆长度为0!");
+}
+
+void TstStressFront::anchorRefused()
+{
+    QFETCH(QPointF, b);
+    QFETCH(QString, spacing);
+    QFETCH(QString, why);
+    DialogAnswers answers;
+    GvCAD2dApp doc;
+    addStandIn(doc, 24, {QPointF(0, 0), b}, anchor(QStringLiteral("100"), QStringLiteral("1"), spacing));
+    // Drawn first, so later in the scene's order: collected before the anchor.
+    addStandIn(doc, 29, {QPointF(5, 5), QPointF(6, 6)}, {{QStringLiteral("Fy(KN)"), QStringLiteral("-7")}});
+    GvBoundCondition bc;
+    QString told;
+    QCOMPARE(doc.mechanics_getBc(&bc, &told), -1);
+    QCOMPARE(told, why);
+    QCOMPARE(answers.count(), 0);   // no box: the slope worker calls this too
+    // The force before it stays; no anchor force went in.
+    QCOMPARE(bc.loadF.size(), 1);
+    QCOMPARE(bc.loadF.first().fy, -7.0);
+    QCOMPARE(doc.mechanics_getBc(&bc), -1);   // no text wanted
+}
+
+void TstStressFront::loadsAndSupports()
+{
+    GvCAD2dApp doc;
+    StandInItem* q = addStandIn(doc, 21, {QPointF(0, 0), QPointF(4, 0)},
+                                {{QStringLiteral("分项系数"), QStringLiteral("1.2")}, {QStringLiteral("加载步"), QStringLiteral("1")}});
+    q->GetProperty()->addProperty(QStringLiteral("q1"), 10.0, PropertyData::RealProperty, true, true,
+                                  QStringLiteral("分布荷载(KPa)"), true);
+    q->GetProperty()->addProperty(QStringLiteral("q2"), 30.0, PropertyData::RealProperty, true, true,
+                                  QStringLiteral("分布荷载(KPa)"), true);
+    StandInItem* y = addStandIn(doc, 25, {QPointF(0, 1), QPointF(4, 2)});
+    y->GetProperty()->addProperty(QStringLiteral("q1"), 5.0, PropertyData::RealProperty, true, true,
+                                  QStringLiteral("分布荷载(KPa)"), true);
+    addStandIn(doc, 29, {QPointF(1, 2), QPointF(2, 2)},
+               {{QStringLiteral("Fx(KN)"), QStringLiteral("3")}, {QStringLiteral("Fy(KN)"), QStringLiteral("x")}});
+    addStandIn(doc, 27, {QPointF(0, -5), QPointF(10, -5)},
+               {{QStringLiteral("x方向约束"), QStringLiteral("1")}, {QStringLiteral("y方向约束"), QStringLiteral("1")},
+                {QStringLiteral("y位移约束值"), QStringLiteral("0.01")}});
+    addStandIn(doc, 38, {QPointF(7, 7), QPointF(8, 8)},
+               {{QStringLiteral("xy平面内转动约束"), QStringLiteral("1")}, {QStringLiteral("xy平面内转动约束值"), QStringLiteral("0.5")}});
+    addStandIn(doc, 481, {QPointF(0, 0), QPointF(0, 9)});
+    addStandIn(doc, 28, {QPointF(0, 0), QPointF(9, 0)},
+               {{QStringLiteral("法向抗力系数k(KPa/m)"), QStringLiteral("1000")}});
+    // Hidden items take part.
+    for (GvCadItem* item : doc.GvItems())
+        item->setVisible(false);
+
+    GvBoundCondition bc;
+    QCOMPARE(doc.mechanics_getBc(&bc), 0);
+    QCOMPARE(bc.loadQ.size(), 2);
+    const loadq* normal = bc.loadQ.at(0).kind == loadq::Normal ? &bc.loadQ.at(0) : &bc.loadQ.at(1);
+    const loadq* vertical = normal == &bc.loadQ.at(0) ? &bc.loadQ.at(1) : &bc.loadQ.at(0);
+    QCOMPARE(normal->values, (QVector<double>{10, 30}));
+    QCOMPARE(normal->factor, 1.2);
+    QCOMPARE(normal->loadId, 1);
+    QCOMPARE(normal->points, (QVector<QPointF>{QPointF(0, 0), QPointF(4, 0)}));
+    QCOMPARE(vertical->kind, int(loadq::VerticalProjected));
+    QCOMPARE(vertical->values, QVector<double>{5});
+    QCOMPARE(vertical->factor, 1.0);
+    QCOMPARE(bc.loadF.size(), 1);
+    QCOMPARE(bc.loadF.first().fx, 3.0);
+    QCOMPARE(bc.loadF.first().fy, 0.0);   // not a number
+    QCOMPARE(QPointF(bc.loadF.first().x, bc.loadF.first().y), QPointF(1, 2));
+    QCOMPARE(bc.fixedLines.size(), 1);
+    QCOMPARE(bc.fixedLines.first().fixX, 1);
+    QCOMPARE(bc.fixedLines.first().fixY, 1);
+    QCOMPARE(bc.fixedLines.first().valueY, 0.01);
+    QCOMPARE(bc.fixedLines.first().points.size(), 2);
+    QCOMPARE(bc.fixNodes.size(), 1);
+    QCOMPARE(bc.fixNodes.first().fixRotation, 1);
+    QCOMPARE(bc.fixNodes.first().valueRotation, 0.5);
+    QCOMPARE(QPointF(bc.fixNodes.first().x, bc.fixNodes.first().y), QPointF(7, 7));
+    QCOMPARE(bc.undrainLines.size(), 1);
+    // The normal elastic support adds nothing.
+    QVERIFY(bc.elasticBases.isEmpty());
+}
+
+void TstStressFront::liquidLevel_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QList<double>>("values");   // at the points of the load
+    QTest::addColumn<int>("points");
+    // A line from (0, 0) up to (0, 6), unit weight 10.
+    QTest::newRow("blank level: the top") << QStringLiteral(" ") << QList<double>{60, 0} << 2;
+    QTest::newRow("level 4, split there") << QStringLiteral("4") << QList<double>{40, 0, 0} << 3;
+    QTest::newRow("level above") << QStringLiteral("8") << QList<double>{80, 20} << 2;
+}
+
+void TstStressFront::liquidLevel()
+{
+    QFETCH(QString, level);
+    QFETCH(QList<double>, values);
+    QFETCH(int, points);
+    GvCAD2dApp doc;
+    addStandIn(doc, 26, {QPointF(0, 0), QPointF(0, 6)},
+               {{QStringLiteral("水位H(m)"), level}, {QStringLiteral("液体容重(KN/m3)"), QStringLiteral("10")}});
+    GvBoundCondition bc;
+    QCOMPARE(doc.mechanics_getBc(&bc), 0);
+    QCOMPARE(bc.loadQ.size(), 1);
+    const loadq& q = bc.loadQ.first();
+    QCOMPARE(q.kind, int(loadq::Liquid));
+    QCOMPARE(int(q.points.size()), points);
+    QCOMPARE(QList<double>(q.values.begin(), q.values.end()), values);
+    for (double v : q.values)
+        QVERIFY(v >= 0);
+}
+
+void TstStressFront::itemLoads()
+{
+    GvCAD2dApp doc;
+    addStandIn(doc, 1, {QPointF(0, 0), QPointF(1, 1)});
+    GvBcLoad loads;
+    loads.pointLoads.append(LoadOnPoint());
+    doc.getBcLoad_new(&loads);   // emptied first; items without loads add nothing
+    QVERIFY(loads.pointLoads.isEmpty());
+    QVERIFY(loads.segLoads.isEmpty());
+}
+
+void TstStressFront::solveRefusedAnchor()
+{
+    DialogAnswers answers([](QDialog*) { return int(QMessageBox::Ok); });
+    GvCAD2dApp doc;
+    fillModel(doc);
+    const int before = doc.getStressStates()->count();
+    addStandIn(doc, 24, {QPointF(0, 0), QPointF(3, 4)}, anchor(QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("0")));
+    QCOMPARE(doc.mechanics_solvByVesk(), -1);
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("锚杆间距为0!")});
+    // Nothing solved: the stress results stay as they were.
+    QCOMPARE(doc.getStressStates()->count(), before);
+}
+
+void TstStressFront::solve()
+{
+    GvCAD2dApp doc;
+    doc.getMaterials()->AddMat(0, QStringLiteral("粘土"));
+    doc.getMaterials()->AddMat(0, QStringLiteral("砂"));
+    doc.getMaterials()->matChanged();
+    fillMesh(*doc.getMesh());
+    // The base fixed in both directions.
+    addStandIn(doc, 27, {QPointF(-1, 0), QPointF(4, 0)},
+               {{QStringLiteral("x方向约束"), QStringLiteral("1")}, {QStringLiteral("y方向约束"), QStringLiteral("1")}});
+    const int rc = doc.mechanics_solvByVesk();
+    QCOMPARE(rc, 0);
+    // One result state per stage.
+    QCOMPARE(doc.getStressStates()->count(), doc.getMesh()->getMaxloadid() + 1);
+}
+
+GV_TEST_CLASS(TstStressFront)
+#include "tst_stressfront.moc"
