@@ -44,6 +44,7 @@ class PropertyData;
 class QKeyEvent;
 class QPainter;
 class QPaintEvent;
+class QWidget;
 class femStates;
 class femdb;
 
@@ -257,6 +258,11 @@ public:
     // Runs the built-in elastic solver on the model: its result, or -1,
     // with a warning and nothing solved, when the conditions are refused.
     int mechanics_solvByVesk();
+    // Opens the run window of the outside stress programs over the model's
+    // conditions and loads; the window owns the run and frees it when it
+    // closes. The window, or null with a warning when the conditions are
+    // refused.
+    QWidget* mechanics_solvByCrisp90();
 
     // --- slope front end and picks (gvcad2dapp_slope.cpp) ---
     // The visible zones (types 10, 9, 11, 50) as the slope zone record's bytes.

@@ -6,6 +6,8 @@
 #include "gvbcload.h"
 #include "gvboundcondition.h"
 #include "gvcaditem.h"
+#include "crisp90form.h"
+#include "gvsolvercrisp90.h"
 #include "gvmechanicssolver.h"
 #include "gvmodeldata.h"
 #include "gvmsg.h"
@@ -199,4 +201,28 @@ int GvCAD2dApp::mechanics_solvByVesk()
     solver.set(data->mesh.get(), data->seepStates.get(), data->stressStates.get(), &bc, &loads,
                data->materials.get(), data->jobTree.get());
     return solver.solv();
+}
+
+QWidget* GvCAD2dApp::mechanics_solvByCrisp90()
+{
+    // The driver, its conditions and loads live as long as the window.
+    auto bc = std::make_unique<GvBoundCondition>();
+    QString why;
+    if (mechanics_getBc(bc.get(), &why) < 0) {
+        GvMsg::mbox(QString(), why);
+        return nullptr;
+    }
+    auto loads = std::make_unique<GvBcLoad>();
+    getBcLoad_new(loads.get());
+    auto* driver = new GvSolverCrisp90;
+    driver->set(data->mesh.get(), data->seepStates.get(), data->stressStates.get(), bc.get(),
+                loads.get(), data->materials.get(), data->jobTree.get());
+    Crisp90Form* form = Crisp90Form::showFor(driver);
+    QObject::connect(form, &QObject::destroyed,
+                     [driver, bc = bc.release(), loads = loads.release()] {
+                         delete driver;
+                         delete bc;
+                         delete loads;
+                     });
+    return form;
 }

@@ -9,6 +9,7 @@
 #include "loadonsegs.h"
 #include "gvtestregistry.h"
 #include "options.h"
+#include "crisp90form.h"
 
 #include <QtTest>
 
@@ -43,6 +44,7 @@ private slots:
     void itemLoads();
     void solveRefusedAnchor();
     void solve();
+    void outsideProgramsWindow();
 
 private:
     ProgramScope program;
@@ -244,6 +246,27 @@ void TstStressFront::solve()
     QCOMPARE(rc, 0);
     // One result state per stage.
     QCOMPARE(doc.getStressStates()->count(), doc.getMesh()->getMaxloadid() + 1);
+}
+
+void TstStressFront::outsideProgramsWindow()
+{
+    DialogAnswers answers([](QDialog*) { return int(QMessageBox::Ok); });
+    GvCAD2dApp doc;
+    fillModel(doc);
+    QPointer<QWidget> form = doc.mechanics_solvByCrisp90();
+    QVERIFY(form);
+    QVERIFY(qobject_cast<Crisp90Form*>(form.data()));
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->windowModality(), Qt::ApplicationModal);
+    // Closing frees the window with its run.
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!form);
+
+    // A refused anchor opens no window.
+    addStandIn(doc, 24, {QPointF(0, 0), QPointF(3, 4)}, anchor(QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("0")));
+    QVERIFY(!doc.mechanics_solvByCrisp90());
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("锚杆间距为0!")});
 }
 
 GV_TEST_CLASS(TstStressFront)
