@@ -6,6 +6,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -140,6 +141,66 @@ void lame(const Material& m, double& lambda, double& mu)
     const double E = m.values[0], nu = m.values[2];
     lambda = E * nu / ((1 + nu) * (1 - 2 * nu));
     mu = E / (2 * (1 + nu));
+}
+
+// True when the fixities hold every connected part of the mesh against
+// its three rigid-body motions (x, y, rotation): the rigid motions seen at
+// the fixed equations must have rank 3.
+bool held(const QList<Node>& nodes, const QList<int>& active, const QList<PlaneEle>& eles,
+          const QVector<int>& planeOf, const QVector<int>& eq, int count, const QMap<int, double>& fixed)
+{
+    QVector<int> parent(count);
+    for (int i = 0; i < count; ++i)
+        parent[i] = i;
+    auto root = [&](int i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    QVector<int> nodeOf(count, -1);
+    for (int e : active) {
+        const PlaneEle& p = eles.at(planeOf[e]);
+        for (int k = 0; k < p.n; ++k) {
+            nodeOf[eq[p.nodes[k]]] = p.nodes[k];
+            parent[root(eq[p.nodes[k]])] = root(eq[p.nodes[0]]);
+        }
+    }
+    // Per part: the Gram matrix of the rigid motions at its fixed equations,
+    // lengths scaled by the part's size.
+    QHash<int, std::array<double, 9>> gram;
+    QHash<int, std::array<double, 4>> box;   // x min, x max, y min, y max
+    for (int i = 0; i < count; ++i) {
+        const Node& n = nodes[nodeOf[i]];
+        auto it = box.find(root(i));
+        if (it == box.end())
+            box.insert(root(i), {n.x, n.x, n.y, n.y});
+        else
+            *it = {std::min((*it)[0], n.x), std::max((*it)[1], n.x), std::min((*it)[2], n.y), std::max((*it)[3], n.y)};
+    }
+    for (auto it = box.cbegin(); it != box.cend(); ++it)
+        gram.insert(it.key(), {});
+    for (auto it = fixed.cbegin(); it != fixed.cend(); ++it) {
+        const int i = it.key() / 2;
+        const int part = root(i);
+        const auto& b = box[part];
+        const double L = std::max({b[1] - b[0], b[3] - b[2], 1e-300});
+        const Node& n = nodes[nodeOf[i]];
+        const double x = (n.x - b[0]) / L, y = (n.y - b[2]) / L;
+        const double row[3] = {it.key() % 2 == 0 ? 1.0 : 0.0, it.key() % 2 == 0 ? 0.0 : 1.0,
+                               it.key() % 2 == 0 ? -y : x};
+        auto& g = gram[part];
+        for (int a = 0; a < 3; ++a)
+            for (int c = 0; c < 3; ++c)
+                g[3 * a + c] += row[a] * row[c];
+    }
+    for (const auto& g : gram) {
+        const double det = g[0] * (g[4] * g[8] - g[5] * g[7]) - g[1] * (g[3] * g[8] - g[5] * g[6])
+                           + g[2] * (g[3] * g[7] - g[4] * g[6]);
+        const double trace = g[0] + g[4] + g[8];
+        if (!(det > 1e-9 * trace * trace * trace))
+            return false;
+    }
+    return true;
 }
 
 QString num(double v)
@@ -311,6 +372,11 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                 return false;
             }
             fixed[2 * eq[f.node - 1] + (f.dof == DofX ? 0 : 1)] = f.value;
+        }
+        if (!held(nodes, active, eles, planeOf, eq, count, fixed)) {
+            error = QStringLiteral("step %1: the mesh is not held against moving as a rigid body (fixities missing)")
+                        .arg(st.number);
+            return false;
         }
         for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
             system.dss.setKii(it.key(), dssStruct::penalty);

@@ -200,7 +200,7 @@ private slots:
         QTest::newRow("Duncan-Chang material") << 0 << QStringLiteral("Duncan-Chang E-B");
         QTest::newRow("analysis file cut short") << 1 << QStringLiteral("missing (end of file)");
         QTest::newRow("geometry node out of range") << 2 << QStringLiteral("no node 99");
-        QTest::newRow("mesh not held") << 3 << QStringLiteral("cannot be solved");
+        QTest::newRow("mesh not held") << 3 << QStringLiteral("not held");
     }
     void refusals()
     {
