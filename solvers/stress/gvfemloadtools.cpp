@@ -61,14 +61,12 @@ int triangleLoads(const elementInfo& info, double* Re)
     const double* h = info.heads;
     const double gx = (h[0] * (c[3] - c[5]) + h[1] * (c[5] - c[1]) + h[2] * (c[1] - c[3])) / area2;
     const double gy = (h[0] * (c[4] - c[2]) + h[1] * (c[0] - c[4]) + h[2] * (c[2] - c[0])) / area2;
-    const double r = std::sqrt(15.0);
-    const double a = (9 + 2 * r) / 21, b = (6 - r) / 21, a2 = (9 - 2 * r) / 21, b2 = (6 + r) / 21;
-    const double at[7][3] = {{a, b, b}, {b, a, b}, {b, b, a}, {a2, b2, b2}, {b2, a2, b2}, {b2, b2, a2},
-                             {1.0 / 3, 1.0 / 3, 1.0 / 3}};
+    double at[7][3], weights[7];
+    ke2d::triangle7(at, weights);
     const int slotOf[6] = {0, 1, 2, 4, 5, 6};
     for (int p = 0; p < 7; ++p) {
         const double* L = at[p];
-        const double w = (p < 3 ? (155 - r) / 1200 : p < 6 ? (155 + r) / 1200 : 9.0 / 40) * area2 / 2;
+        const double w = weights[p] * area2 / 2;
         const double N[6] = {L[0] * (2 * L[0] - 1), L[1] * (2 * L[1] - 1), L[2] * (2 * L[2] - 1),
                              4 * L[0] * L[1],       4 * L[1] * L[2],       4 * L[2] * L[0]};
         double pressure = 0;

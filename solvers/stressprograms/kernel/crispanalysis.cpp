@@ -1,6 +1,7 @@
 #include "crispanalysis.h"
 
 #include "dssequation.h"
+#include "ke2d.h"
 
 #include <QHash>
 #include <QMap>
@@ -38,22 +39,6 @@ void quadPoints(double (*rs)[2], double* w)
         rs[p][0] = at[p][0];
         rs[p][1] = at[p][1];
         w[p] = (at[p][0] == 0 ? 8.0 / 9 : 5.0 / 9) * (at[p][1] == 0 ? 8.0 / 9 : 5.0 / 9);
-    }
-}
-
-// Seven-point rule (degree 5) in area coordinates: the points nearest the
-// corners 1, 2, 3, then nearest the mid-sides 2-3, 3-1, 1-2, then the
-// centre; weights sum to 1 (times the area).
-void triPoints(double (*L)[3], double* w)
-{
-    const double r = std::sqrt(15.0);
-    const double a = (9 + 2 * r) / 21, b = (6 - r) / 21, a2 = (9 - 2 * r) / 21, b2 = (6 + r) / 21;
-    const double wa = (155 - r) / 1200, wb = (155 + r) / 1200;
-    const double at[7][3] = {{a, b, b}, {b, a, b}, {b, b, a}, {a2, b2, b2}, {b2, a2, b2}, {b2, b2, a2},
-                             {1.0 / 3, 1.0 / 3, 1.0 / 3}};
-    for (int p = 0; p < 7; ++p) {
-        std::copy(at[p], at[p] + 3, L[p]);
-        w[p] = p < 3 ? wa : p < 6 ? wb : 9.0 / 40;
     }
 }
 
@@ -255,7 +240,7 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         bool ok = true;
         if (el.isTriangle()) {
             double L[7][3];
-            triPoints(L, w);
+            ke2d::triangle7(L, w);
             p.points = 7;
             for (int q = 0; q < 7 && ok; ++q) {
                 triShape(L[q][1], L[q][2], N, dr, ds);
@@ -356,7 +341,6 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         // 6. Prescribed displacements of the step (values over the step).
         QMap<int, double> fixed;
         for (const EdgeFix& f : st.edges) {
-            const PlaneEle& p = eles.at(planeOf[f.element - 1]);
             if (d.elements.at(f.element - 1).step > s) {
                 error = QStringLiteral("step %1: fixity on element %2, which is not built yet").arg(st.number).arg(f.element);
                 return false;
