@@ -11,6 +11,7 @@
 
 #include <QLineF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,6 +43,49 @@ void addLoads(gv::EleLoad& record, const double* loads)
 {
     for (int k = 0; k < 16; ++k)
         record.loads[k] += loads[k];
+}
+
+// Weight and seepage force of a triangle (corners in info.coor, the fourth
+// repeating the first) as the consistent loads of the six-node triangle:
+// seven-point rule (degree 5) over the quadratic functions, the water
+// table and the head linear between the corners. Corners go to slots 0-2,
+// the mid-sides 1-2, 2-3, 3-1 to slots 4-6. -1 for a triangle that is not
+// anticlockwise (nothing written).
+int triangleLoads(const elementInfo& info, double* Re)
+{
+    const double* c = info.coor;
+    const double area2 = (c[2] - c[0]) * (c[5] - c[1]) - (c[4] - c[0]) * (c[3] - c[1]);
+    if (!(area2 > 0))
+        return -1;
+    std::fill(Re, Re + 16, 0.0);
+    const double* h = info.heads;
+    const double gx = (h[0] * (c[3] - c[5]) + h[1] * (c[5] - c[1]) + h[2] * (c[1] - c[3])) / area2;
+    const double gy = (h[0] * (c[4] - c[2]) + h[1] * (c[0] - c[4]) + h[2] * (c[2] - c[0])) / area2;
+    double at[7][3], weights[7];
+    ke2d::triangle7(at, weights);
+    const int slotOf[6] = {0, 1, 2, 4, 5, 6};
+    for (int p = 0; p < 7; ++p) {
+        const double* L = at[p];
+        const double w = weights[p] * area2 / 2;
+        const double N[6] = {L[0] * (2 * L[0] - 1), L[1] * (2 * L[1] - 1), L[2] * (2 * L[2] - 1),
+                             4 * L[0] * L[1],       4 * L[1] * L[2],       4 * L[2] * L[0]};
+        double pressure = 0;
+        if (info.useHeads)
+            for (int k = 0; k < 3; ++k)
+                pressure += (h[k] - c[2 * k + 1]) * L[k];
+        const bool wet = info.useHeads && pressure >= 0;
+        const double* force = wet ? info.wetForce : info.dryForce;
+        double fx = force[0], fy = force[1];
+        if (wet) {
+            fx += -gx * waterUnitWeight;
+            fy += -gy * waterUnitWeight;
+        }
+        for (int k = 0; k < 6; ++k) {
+            Re[2 * slotOf[k]] += w * N[k] * fx;
+            Re[2 * slotOf[k] + 1] += w * N[k] * fy;
+        }
+    }
+    return 0;
 }
 
 bool isPlane(int type)
@@ -98,7 +142,8 @@ void GvFemLoadTools::make(const femdb* mesh, GvMaterials* materials, const femSt
                 info.useHeads = state && !nonSeep.contains(seepMat) && e < state->getNumofEle()
                                 && state->elehaveNodeIv(headIv, e)
                                 && state->get1NodeValueInEle(e, headIv, info.heads);
-                ke2d::Re2d_8node(info, r.loads);
+                if (type != femConst::Tri3 || triangleLoads(info, r.loads) != 0)
+                    ke2d::Re2d_8node(info, r.loads);
                 if (type == femConst::Tri3)
                     std::copy(triangleSlots, triangleSlots + 8, r.slotMap);
             } else if (type == femConst::Beam2) {

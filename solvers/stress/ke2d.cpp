@@ -3,6 +3,7 @@
 #include "femconst.h"
 #include "gvmatrix.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -224,4 +225,17 @@ int ke2d::Re2d_8node(const elementInfo& info, double* Re)
             }
         }
     return 0;
+}
+
+void ke2d::triangle7(double (*L)[3], double* w)
+{
+    const double r = std::sqrt(15.0);
+    const double a = (9 + 2 * r) / 21, b = (6 - r) / 21, a2 = (9 - 2 * r) / 21, b2 = (6 + r) / 21;
+    const double at[7][3] = {{a, b, b}, {b, a, b}, {b, b, a}, {a2, b2, b2}, {b2, a2, b2}, {b2, b2, a2},
+                             {1.0 / 3, 1.0 / 3, 1.0 / 3}};
+    for (int p = 0; p < 7; ++p) {
+        for (int k = 0; k < 3; ++k)
+            L[p][k] = at[p][k];
+        w[p] = p < 3 ? (155 - r) / 1200 : p < 6 ? (155 + r) / 1200 : 9.0 / 40;
+    }
 }

@@ -53,5 +53,10 @@ public:
     // -1 on a negative Jacobian.
     static int Re2d_8node(const elementInfo& info, double* Re);
 
+    // Seven-point rule (degree 5) on a triangle in area coordinates: the
+    // points nearest the corners 1, 2, 3, then nearest the mid-sides 2-3,
+    // 3-1, 1-2, then the centre; the weights sum to 1 (times the area).
+    static void triangle7(double (*L)[3], double* w);
+
     static constexpr double waterUnitWeight = 10.0;   // kN/m3
 };

@@ -125,6 +125,13 @@ private slots:
         GvFemLoadTools::make(&db, &m.mats, nullptr, {QStringLiteral("s0")}, loads);
         QCOMPARE(loads[0][0].slotMap[3], 0);
         QCOMPARE(loads[0][0].slotMap[4], 3);
+        // The six-node triangle's consistent weight: nothing on the
+        // corners, a third on each mid-side, nothing on slots 3 and 7.
+        for (int k = 0; k < 8; ++k) {
+            const double expected = k >= 4 && k <= 6 ? -6 : 0;
+            QVERIFY2(std::fabs(loads[0][0].loads[2 * k + 1] - expected) < 1e-12 && loads[0][0].loads[2 * k] == 0,
+                     qPrintable(QStringLiteral("slot %1: %2").arg(k).arg(loads[0][0].loads[2 * k + 1])));
+        }
         double fx, fy;
         GvFemLoadTools::GetTotal(0, loads, fx, fy);
         QVERIFY(std::fabs(fy + 18) < 1e-9);   // area 1

@@ -1,0 +1,456 @@
+#include "crispanalysis.h"
+
+#include "dssequation.h"
+#include "ke2d.h"
+
+#include <QHash>
+#include <QMap>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace crisp {
+
+namespace {
+
+constexpr int maxNodes = 8;
+
+// One plane element with its quadratic nodes and integration points.
+struct PlaneEle
+{
+    int index = 0;                 // element index (zero-based)
+    int n = 0;                     // 6 or 8 nodes
+    int nodes[maxNodes] = {};      // global node indexes: corners, then mid-sides
+    int points = 0;                // 7 or 9 integration points
+    double B[9][3 * 2 * maxNodes] = {};   // strain-displacement matrix per point
+    double weight[9] = {};         // Gauss weight times the Jacobian
+    double xy[9][2] = {};          // point coordinates
+    double stress[9][4] = {};      // sigma x, y, z, tau xy; tension positive
+};
+
+// Quadrilateral points in the listing's order: corners, mid-sides, centre.
+void quadPoints(double (*rs)[2], double* w)
+{
+    const double g = std::sqrt(0.6);
+    const double at[9][2] = {{-g, -g}, {g, -g}, {g, g}, {-g, g}, {0, -g}, {g, 0}, {0, g}, {-g, 0}, {0, 0}};
+    for (int p = 0; p < 9; ++p) {
+        rs[p][0] = at[p][0];
+        rs[p][1] = at[p][1];
+        w[p] = (at[p][0] == 0 ? 8.0 / 9 : 5.0 / 9) * (at[p][1] == 0 ? 8.0 / 9 : 5.0 / 9);
+    }
+}
+
+// Eight-node serendipity functions and their derivatives by r and s.
+void quadShape(double r, double s, double* N, double* dr, double* ds)
+{
+    const double c[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int k = 0; k < 4; ++k) {
+        const double ri = c[k][0], si = c[k][1];
+        N[k] = 0.25 * (1 + r * ri) * (1 + s * si) * (r * ri + s * si - 1);
+        dr[k] = 0.25 * ri * (1 + s * si) * (2 * r * ri + s * si);
+        ds[k] = 0.25 * si * (1 + r * ri) * (r * ri + 2 * s * si);
+    }
+    // Mid-sides 1-2 (s = -1), 2-3 (r = 1), 3-4 (s = 1), 4-1 (r = -1).
+    const double si4[2] = {-1, 1};
+    for (int k = 0; k < 2; ++k) {
+        const int m = 4 + 2 * k;
+        const double si = si4[k];
+        N[m] = 0.5 * (1 - r * r) * (1 + s * si);
+        dr[m] = -r * (1 + s * si);
+        ds[m] = 0.5 * si * (1 - r * r);
+    }
+    const double ri5[2] = {1, -1};
+    for (int k = 0; k < 2; ++k) {
+        const int m = 5 + 2 * k;
+        const double ri = ri5[k];
+        N[m] = 0.5 * (1 + r * ri) * (1 - s * s);
+        dr[m] = 0.5 * ri * (1 - s * s);
+        ds[m] = -s * (1 + r * ri);
+    }
+}
+
+// Six-node triangle with L2 = r, L3 = s: corners, mid-sides 1-2, 2-3, 3-1.
+void triShape(double r, double s, double* N, double* dr, double* ds)
+{
+    const double L[3] = {1 - r - s, r, s};
+    const double dLr[3] = {-1, 1, 0}, dLs[3] = {-1, 0, 1};
+    for (int k = 0; k < 3; ++k) {
+        N[k] = L[k] * (2 * L[k] - 1);
+        dr[k] = (4 * L[k] - 1) * dLr[k];
+        ds[k] = (4 * L[k] - 1) * dLs[k];
+    }
+    const int pair[3][2] = {{0, 1}, {1, 2}, {2, 0}};
+    for (int k = 0; k < 3; ++k) {
+        const int a = pair[k][0], b = pair[k][1];
+        N[3 + k] = 4 * L[a] * L[b];
+        dr[3 + k] = 4 * (L[a] * dLr[b] + L[b] * dLr[a]);
+        ds[3 + k] = 4 * (L[a] * dLs[b] + L[b] * dLs[a]);
+    }
+}
+
+// B and weight at one point; false on a Jacobian that is not positive.
+bool pointMatrix(const double* x, const double* y, int n, const double* N, const double* dr, const double* ds,
+                 double w, double* B, double& weight, double* xy)
+{
+    double J[4] = {};
+    xy[0] = xy[1] = 0;
+    for (int k = 0; k < n; ++k) {
+        J[0] += dr[k] * x[k];
+        J[1] += dr[k] * y[k];
+        J[2] += ds[k] * x[k];
+        J[3] += ds[k] * y[k];
+        xy[0] += N[k] * x[k];
+        xy[1] += N[k] * y[k];
+    }
+    const double det = J[0] * J[3] - J[1] * J[2];
+    if (!(det > 0))
+        return false;
+    std::memset(B, 0, sizeof(double) * 3 * 2 * n);
+    for (int k = 0; k < n; ++k) {
+        const double dx = (J[3] * dr[k] - J[1] * ds[k]) / det;
+        const double dy = (-J[2] * dr[k] + J[0] * ds[k]) / det;
+        B[0 * 2 * n + 2 * k] = dx;
+        B[1 * 2 * n + 2 * k + 1] = dy;
+        B[2 * 2 * n + 2 * k] = dy;
+        B[2 * 2 * n + 2 * k + 1] = dx;
+    }
+    weight = w * det;
+    return true;
+}
+
+// Plane-strain elasticity: lambda and mu.
+void lame(const Material& m, double& lambda, double& mu)
+{
+    const double E = m.values[0], nu = m.values[2];
+    lambda = E * nu / ((1 + nu) * (1 - 2 * nu));
+    mu = E / (2 * (1 + nu));
+}
+
+// True when the fixities hold every connected part of the mesh against
+// its three rigid-body motions (x, y, rotation): the rigid motions seen at
+// the fixed equations must have rank 3.
+bool held(const QList<Node>& nodes, const QList<int>& active, const QList<PlaneEle>& eles,
+          const QVector<int>& planeOf, const QVector<int>& eq, int count, const QMap<int, double>& fixed)
+{
+    QVector<int> parent(count);
+    for (int i = 0; i < count; ++i)
+        parent[i] = i;
+    auto root = [&](int i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    QVector<int> nodeOf(count, -1);
+    for (int e : active) {
+        const PlaneEle& p = eles.at(planeOf[e]);
+        for (int k = 0; k < p.n; ++k) {
+            nodeOf[eq[p.nodes[k]]] = p.nodes[k];
+            parent[root(eq[p.nodes[k]])] = root(eq[p.nodes[0]]);
+        }
+    }
+    // Per part: the Gram matrix of the rigid motions at its fixed equations,
+    // lengths scaled by the part's size.
+    QHash<int, std::array<double, 9>> gram;
+    QHash<int, std::array<double, 4>> box;   // x min, x max, y min, y max
+    for (int i = 0; i < count; ++i) {
+        const Node& n = nodes[nodeOf[i]];
+        auto it = box.find(root(i));
+        if (it == box.end())
+            box.insert(root(i), {n.x, n.x, n.y, n.y});
+        else
+            *it = {std::min((*it)[0], n.x), std::max((*it)[1], n.x), std::min((*it)[2], n.y), std::max((*it)[3], n.y)};
+    }
+    for (auto it = box.cbegin(); it != box.cend(); ++it)
+        gram.insert(it.key(), {});
+    for (auto it = fixed.cbegin(); it != fixed.cend(); ++it) {
+        const int i = it.key() / 2;
+        const int part = root(i);
+        const auto& b = box[part];
+        const double L = std::max({b[1] - b[0], b[3] - b[2], 1e-300});
+        const Node& n = nodes[nodeOf[i]];
+        const double x = (n.x - b[0]) / L, y = (n.y - b[2]) / L;
+        const double row[3] = {it.key() % 2 == 0 ? 1.0 : 0.0, it.key() % 2 == 0 ? 0.0 : 1.0,
+                               it.key() % 2 == 0 ? -y : x};
+        auto& g = gram[part];
+        for (int a = 0; a < 3; ++a)
+            for (int c = 0; c < 3; ++c)
+                g[3 * a + c] += row[a] * row[c];
+    }
+    for (const auto& g : gram) {
+        const double det = g[0] * (g[4] * g[8] - g[5] * g[7]) - g[1] * (g[3] * g[8] - g[5] * g[6])
+                           + g[2] * (g[3] * g[7] - g[4] * g[6]);
+        const double trace = g[0] + g[4] + g[8];
+        if (!(det > 1e-9 * trace * trace * trace))
+            return false;
+    }
+    return true;
+}
+
+QString num(double v)
+{
+    return QString::number(v, 'E', 9);
+}
+
+} // namespace
+
+bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progress& progress)
+{
+    const int nn = int(d.nodes.size());
+    QList<Node> nodes = d.nodes;
+
+    // 1. Mid-side nodes at the middle of every plane element side, shared by
+    //    the elements on that side.
+    QHash<quint64, int> midSide;
+    auto midNode = [&](int a, int b) {
+        const quint64 key = (quint64(std::min(a, b)) << 32) | quint64(std::max(a, b));
+        auto it = midSide.constFind(key);
+        if (it != midSide.constEnd())
+            return it.value();
+        const int id = int(nodes.size());
+        nodes << Node{(nodes[a].x + nodes[b].x) / 2, (nodes[a].y + nodes[b].y) / 2};
+        midSide.insert(key, id);
+        return id;
+    };
+
+    // 2. Elements with their integration points.
+    QList<PlaneEle> eles;
+    QVector<int> planeOf(d.elements.size(), -1);
+    for (qsizetype e = 0; e < d.elements.size(); ++e) {
+        const Element& el = d.elements.at(e);
+        if (!el.isPlane()) {
+            error = QStringLiteral("element %1: type %2 is not computed by this version").arg(e + 1).arg(el.code);
+            return false;
+        }
+        PlaneEle p;
+        p.index = int(e);
+        const int corners = el.isTriangle() ? 3 : 4;
+        p.n = 2 * corners;
+        for (int k = 0; k < corners; ++k)
+            p.nodes[k] = el.nodes[k] - 1;
+        for (int k = 0; k < corners; ++k)
+            p.nodes[corners + k] = midNode(p.nodes[k], p.nodes[(k + 1) % corners]);
+        double x[maxNodes], y[maxNodes];
+        for (int k = 0; k < p.n; ++k) {
+            x[k] = nodes[p.nodes[k]].x;
+            y[k] = nodes[p.nodes[k]].y;
+        }
+        double N[maxNodes], dr[maxNodes], ds[maxNodes], w[9];
+        bool ok = true;
+        if (el.isTriangle()) {
+            double L[7][3];
+            ke2d::triangle7(L, w);
+            p.points = 7;
+            for (int q = 0; q < 7 && ok; ++q) {
+                triShape(L[q][1], L[q][2], N, dr, ds);
+                ok = pointMatrix(x, y, p.n, N, dr, ds, 0.5 * w[q], p.B[q], p.weight[q], p.xy[q]);
+            }
+        } else {
+            double rs[9][2];
+            quadPoints(rs, w);
+            p.points = 9;
+            for (int q = 0; q < 9 && ok; ++q) {
+                quadShape(rs[q][0], rs[q][1], N, dr, ds);
+                ok = pointMatrix(x, y, p.n, N, dr, ds, w[q], p.B[q], p.weight[q], p.xy[q]);
+            }
+        }
+        if (!ok) {
+            error = QStringLiteral("element %1 is folded or numbered clockwise").arg(e + 1);
+            return false;
+        }
+        planeOf[e] = int(eles.size());
+        eles << p;
+    }
+
+    const int total = int(nodes.size());
+    QVector<double> u(2 * total, 0.0);
+    QVector<char> nodeActive(total, 0);
+    int block = 0;
+
+    for (const Step& st : d.steps) {
+        const int s = st.number - 1;
+        ++block;
+        // 3. What stands in this step and its equation numbers.
+        QVector<int> eq(total, -1);
+        QList<int> active;
+        for (const PlaneEle& p : eles)
+            if (d.elements.at(p.index).step <= s) {
+                active << p.index;
+                for (int k = 0; k < p.n; ++k)
+                    nodeActive[p.nodes[k]] = 1;
+            }
+        int count = 0;
+        for (int n = 0; n < total; ++n)
+            if (nodeActive[n])
+                eq[n] = count++;
+        QVector<int> eleNodes(active.size() * maxNodes, -1), eleCounts(active.size());
+        for (qsizetype a = 0; a < active.size(); ++a) {
+            const PlaneEle& p = eles.at(planeOf[active[a]]);
+            eleCounts[a] = p.n;
+            for (int k = 0; k < p.n; ++k)
+                eleNodes[a * maxNodes + k] = eq[p.nodes[k]];
+        }
+        dssEquation system(2);
+        system.dss.make(2, count, int(active.size()), maxNodes, eleNodes.constData(), eleCounts.constData());
+        system.dss.zero_K();
+        system.dss.zero_rightHand();
+
+        // 4. Stiffness with the materials of the step.
+        for (int e : active) {
+            const PlaneEle& p = eles.at(planeOf[e]);
+            double lambda = 0, mu = 0;
+            lame(d.materials.at(d.materialAt(e, s) - 1), lambda, mu);
+            const double D[3][3] = {{lambda + 2 * mu, lambda, 0}, {lambda, lambda + 2 * mu, 0}, {0, 0, mu}};
+            const int m = 2 * p.n;
+            double Ke[4 * maxNodes * maxNodes] = {};
+            for (int q = 0; q < p.points; ++q) {
+                const double* B = p.B[q];
+                double DB[3][2 * maxNodes] = {};
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < m; ++j)
+                        for (int k = 0; k < 3; ++k)
+                            DB[i][j] += D[i][k] * B[k * m + j];
+                for (int i = 0; i < m; ++i)
+                    for (int j = 0; j < m; ++j) {
+                        double v = 0;
+                        for (int k = 0; k < 3; ++k)
+                            v += B[k * m + i] * DB[k][j];
+                        Ke[i * m + j] += v * p.weight[q];
+                    }
+            }
+            int local[maxNodes];
+            for (int k = 0; k < p.n; ++k)
+                local[k] = eq[p.nodes[k]];
+            system.addKeRe(p.n, local, Ke, nullptr);
+        }
+
+        // 5. Loads of the step on the nodes.
+        QVector<double> F(2 * count, 0.0);
+        for (const EleLoad& l : st.loads) {
+            const int pe = planeOf[l.element - 1];
+            if (d.elements.at(l.element - 1).step > s) {
+                error = QStringLiteral("step %1: load on element %2, which is not built yet").arg(st.number).arg(l.element);
+                return false;
+            }
+            const int node = eles.at(pe).nodes[l.local - 1];
+            F[2 * eq[node]] += l.fx;
+            F[2 * eq[node] + 1] += l.fy;
+        }
+
+        // 6. Prescribed displacements of the step (values over the step).
+        QMap<int, double> fixed;
+        for (const EdgeFix& f : st.edges) {
+            if (d.elements.at(f.element - 1).step > s) {
+                error = QStringLiteral("step %1: fixity on element %2, which is not built yet").arg(st.number).arg(f.element);
+                return false;
+            }
+            const int a = f.node1 - 1, b = f.node2 - 1;
+            const int nodesOfEdge[3] = {a, midNode(a, b), b};
+            for (int k = 0; k < 3; ++k)
+                fixed[2 * eq[nodesOfEdge[k]] + (f.dof == DofX ? 0 : 1)] = f.values[k];
+        }
+        for (const NodeFix& f : st.nodeFixes) {
+            if (eq[f.node - 1] < 0) {
+                error = QStringLiteral("step %1: fixity on node %2, which is not built yet").arg(st.number).arg(f.node);
+                return false;
+            }
+            fixed[2 * eq[f.node - 1] + (f.dof == DofX ? 0 : 1)] = f.value;
+        }
+        if (!held(nodes, active, eles, planeOf, eq, count, fixed)) {
+            error = QStringLiteral("step %1: the mesh is not held against moving as a rigid body (fixities missing)")
+                        .arg(st.number);
+            return false;
+        }
+        for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
+            system.dss.setKii(it.key(), dssStruct::penalty);
+
+        // 7. Increments: one factorisation, one solve per load fraction.
+        if (system.dss_step1_create_define_reorder_factor() != 0) {
+            error = QStringLiteral("step %1: the equations cannot be solved (a part of the mesh is not held)")
+                        .arg(st.number);
+            return false;
+        }
+        QVector<double> stepU(2 * total, 0.0);
+        for (int k = 0; k < st.increments(); ++k) {
+            const double f = st.fractions.at(k);
+            for (int i = 0; i < 2 * count; ++i)
+                system.dss.rhs[i] = f * F[i];
+            for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
+                system.dss.rhs[it.key()] = dssStruct::penalty * f * it.value();
+            if (system.dss_step2_solv() != 0) {
+                error = QStringLiteral("step %1 increment %2: the solution failed").arg(st.number).arg(st.firstIncrement + k);
+                system.dss_step3_delete();
+                return false;
+            }
+            const double* du = system.dss.solution;
+            for (int n = 0; n < total; ++n)
+                if (eq[n] >= 0) {
+                    for (int c = 0; c < 2; ++c) {
+                        u[2 * n + c] += du[2 * eq[n] + c];
+                        stepU[2 * n + c] += du[2 * eq[n] + c];
+                    }
+                }
+            for (int e : active) {
+                PlaneEle& p = eles[planeOf[e]];
+                double lambda = 0, mu = 0;
+                lame(d.materials.at(d.materialAt(e, s) - 1), lambda, mu);
+                const int m = 2 * p.n;
+                double ue[2 * maxNodes];
+                for (int j = 0; j < p.n; ++j) {
+                    ue[2 * j] = du[2 * eq[p.nodes[j]]];
+                    ue[2 * j + 1] = du[2 * eq[p.nodes[j]] + 1];
+                }
+                for (int q = 0; q < p.points; ++q) {
+                    double eps[3] = {};
+                    for (int i = 0; i < 3; ++i)
+                        for (int j = 0; j < m; ++j)
+                            eps[i] += p.B[q][i * m + j] * ue[j];
+                    p.stress[q][0] += (lambda + 2 * mu) * eps[0] + lambda * eps[1];
+                    p.stress[q][1] += lambda * eps[0] + (lambda + 2 * mu) * eps[1];
+                    p.stress[q][2] += lambda * (eps[0] + eps[1]);
+                    p.stress[q][3] += mu * eps[2];
+                }
+            }
+            if (progress)
+                progress(QStringLiteral("step %1 increment %2 solved").arg(st.number).arg(st.firstIncrement + k));
+        }
+        system.dss_step3_delete();
+
+        // 8. The block of the listing: displacements of the corner nodes,
+        //    stresses at the integration points, the end marker.
+        out << " ***  START  OF  LOAD  INCREMENT  BLOCK  NUMBER     " << block << "\n\n";
+        out << "   NODE    INCREMENTAL                      ABSOLUTE(CUMULATIVE)\n";
+        out << "  ------------------------------------------------------------------\n";
+        out << "    NO           DX              DY              DX              DY\n";
+        out << "  ------------------------------------------------------------------\n";
+        for (int n = 0; n < nn; ++n)
+            if (nodeActive[n])
+                out << "  " << (n + 1) << "  " << num(stepU[2 * n]) << "  " << num(stepU[2 * n + 1]) << "  "
+                    << num(u[2 * n]) << "  " << num(u[2 * n + 1]) << "\n";
+        out << "\n  ABSOLUTE STRESSES AT INTEGRATION POINTS (COMPRESSION POSITIVE)\n\n";
+        for (int e : active) {
+            const PlaneEle& p = eles.at(planeOf[e]);
+            out << "  ELEMENT NUMBER   " << (e + 1) << "\n";
+            out << "  ------------------------------------------------------------------\n";
+            out << "   IP   X   Y   SIGX   SIGY   SIGZ   TAUXY   PORE   SIG1   SIG3   ANGLE\n";
+            out << "  ------------------------------------------------------------------\n";
+            for (int q = 0; q < p.points; ++q) {
+                const double sx = -p.stress[q][0], sy = -p.stress[q][1], sz = -p.stress[q][2],
+                             txy = -p.stress[q][3];
+                const double c = (sx + sy) / 2, r = std::hypot((sx - sy) / 2, txy);
+                const double angle = sx == sy ? (txy == 0 ? 0.0 : std::copysign(45.0, txy))
+                                              : std::atan(2 * txy / (sx - sy)) * 90 / M_PI;
+                out << "  " << (q + 1) << "  " << num(p.xy[q][0]) << "  " << num(p.xy[q][1]) << "  " << num(sx)
+                    << "  " << num(sy) << "  " << num(sz) << "  " << num(txy) << "  " << num(0.0) << "  "
+                    << num(c + r) << "  " << num(c - r) << "  " << num(angle) << "\n";
+            }
+            out << "\n";
+        }
+        out << "***TERRAVEX MARKER:BLOCK BEGIN***\n";
+    }
+    out.flush();
+    return true;
+}
+
+} // namespace crisp

@@ -1,0 +1,35 @@
+#pragma once
+// Staged plane-strain analysis of the data files and its listing.
+//
+// Formulation: small-strain displacement finite elements, linear elastic
+// (isotropic, plane strain), solved incrementally: each increment of a step
+// applies its load fraction of the step's element loads and prescribed
+// displacements, K du = df, and adds D B du to the stresses at the
+// integration points. Elements: six-node triangles (seven-point rule) and
+// eight-node serendipity quadrilaterals (3 x 3 Gauss), the mid-side nodes
+// placed at the middle of the straight corner-to-corner sides. Elements
+// built in a step join the stiffness from its first increment, stress-free.
+//
+// Listing sign convention: compression positive; displacements in the
+// axes' directions.
+#include "crispmodel.h"
+#include "gvcrispprograms_export.h"
+
+#include <QTextStream>
+
+#include <functional>
+
+namespace crisp {
+
+class GVCRISPPROGRAMS_EXPORT Analysis
+{
+public:
+    using Progress = std::function<void(const QString&)>;
+
+    // Runs every step and writes one block per step to `listing`; false
+    // with `error` on a singular system or a folded element (the listing
+    // is then incomplete and must not be kept).
+    static bool run(const Data& data, QTextStream& listing, QString& error, const Progress& progress = {});
+};
+
+} // namespace crisp

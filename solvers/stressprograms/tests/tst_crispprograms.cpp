@@ -1,0 +1,249 @@
+// The stress programs run by the stress driver on the files it writes,
+// against closed forms: an elastic column under its own weight between
+// lateral rollers on eight-node quadrilaterals and six-node triangles, in
+// one step and built in two; and their refusals (no listing, non-zero exit).
+#include "crispfixture.h"
+#include "gvmatparamnames.h"
+#include "gvtestregistry.h"
+
+#include <QHash>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace crisptest;
+using namespace stresstest;
+
+namespace {
+
+const double E = 1.0e4, nu = 0.3, unitWeight = 20.0;
+const double M = E * (1 - nu) / ((1 + nu) * (1 - 2 * nu));   // constrained modulus
+
+// The programs of this build.
+struct BuiltPrograms
+{
+    QByteArray old = qgetenv("TERRAVEX_PROGRAM_DIR");
+    BuiltPrograms() { qputenv("TERRAVEX_PROGRAM_DIR", GV_PROGRAM_DIR); }
+    ~BuiltPrograms() { qputenv("TERRAVEX_PROGRAM_DIR", old); }
+};
+
+// One block of the listing as the reader takes it.
+struct Block
+{
+    QHash<int, QPointF> disp;                    // node -> absolute (x, y)
+    QHash<int, QList<QList<double>>> points;     // element -> rows of 11 numbers
+};
+
+QList<double> numbers(const QString& line)
+{
+    QList<double> v;
+    for (const QString& t : line.split(' ', Qt::SkipEmptyParts))
+        v << t.toDouble();
+    return v;
+}
+
+QList<Block> readListing(const QString& path)
+{
+    QList<Block> blocks;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return blocks;
+    const QStringList lines = QString::fromLatin1(f.readAll()).split('\n');
+    Block b;
+    bool inBlock = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& l = lines.at(i);
+        if (l.contains(QLatin1String("START  OF  LOAD  INCREMENT  BLOCK  NUMBER"))) {
+            b = Block();
+            inBlock = true;
+        } else if (l.contains(QLatin1String("***TERRAVEX MARKER:BLOCK BEGIN***")) && inBlock) {
+            blocks << b;
+            inBlock = false;
+        } else if (l.contains(QLatin1String("INCREMENTAL")) && l.contains(QLatin1String("ABSOLUTE(CUMULATIVE)"))) {
+            for (i += 4; i < lines.size() && !lines.at(i).trimmed().isEmpty(); ++i) {
+                const QList<double> v = numbers(lines.at(i));
+                if (v.size() == 5)
+                    b.disp.insert(int(v[0]), QPointF(v[3], v[4]));
+            }
+        } else if (l.contains(QLatin1String("ELEMENT NUMBER"))) {
+            const int e = int(numbers(l.mid(l.indexOf(QLatin1String("NUMBER")) + 6)).value(0));
+            for (i += 4; i < lines.size() && !lines.at(i).trimmed().isEmpty(); ++i)
+                b.points[e] << numbers(lines.at(i));
+        }
+    }
+    return blocks;
+}
+
+// Each quadrilateral of a column grid cut into two triangles along a diagonal.
+std::unique_ptr<femdb> triangles(int nx, int ny, double dx, double dy, const std::function<int(int)>& rowStage)
+{
+    auto db = std::make_unique<femdb>(2, 4, 2);
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            const double c[2] = {i * dx, j * dy};
+            db->AddXYZ(c);
+        }
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int a = j * (nx + 1) + i;
+            const int t1[3] = {a, a + 1, a + nx + 2}, t2[3] = {a, a + nx + 2, a + nx + 1};
+            db->AddEle(femConst::Tri3, 0, rowStage(j), t1);
+            db->AddEle(femConst::Tri3, 0, rowStage(j), t2);
+        }
+    db->sortbyloadid();
+    return db;
+}
+
+// Rollers on x = 0 and x = width, the base held.
+void columnSupports(GvBoundCondition& bc, double width, double height)
+{
+    bc_fixedLine base = fixedLine({0, 0}, {width, 0});
+    bc_fixedLine left = fixedLine({0, 0}, {0, height});
+    bc_fixedLine right = fixedLine({width, 0}, {width, height});
+    left.fixY = right.fixY = 0;
+    bc.addBC_Fix(base);
+    bc.addBC_Fix(left);
+    bc.addBC_Fix(right);
+}
+
+} // namespace
+
+class TstCrispPrograms : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { removeExchangeFiles(); }
+
+    // sigma y = unitWeight (H - y), sigma x = nu / (1 - nu) sigma y
+    // (compression positive), u(y) = -unitWeight (H y - y^2 / 2) / M: the
+    // quadratic elements hold this field exactly at every node and
+    // integration point, whatever the load fractions. Built in two steps
+    // (the upper half second) the stresses end as in one, and the nodes of
+    // the first half move as in the one-step column.
+    void columnUnderItsOwnWeight_data()
+    {
+        QTest::addColumn<bool>("triangular");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("increments");
+        QTest::newRow("quadrilaterals, one step") << false << 1 << 1;
+        QTest::newRow("triangles, one step") << true << 1 << 1;
+        QTest::newRow("quadrilaterals, 4 increments") << false << 1 << 4;
+        QTest::newRow("quadrilaterals, two steps") << false << 2 << 3;
+        QTest::newRow("triangles, two steps") << true << 2 << 2;
+    }
+    void columnUnderItsOwnWeight()
+    {
+        QFETCH(bool, triangular);
+        QFETCH(int, steps);
+        QFETCH(int, increments);
+        const double H = 6, B = 1;
+        const int rows = 6;
+        auto stage = [&](int row) { return steps == 2 && row >= rows / 2 ? 1 : 0; };
+        const auto db = triangular ? triangles(2, rows, B / 2, H / rows, stage) : grid(2, rows, B / 2, H / rows, stage);
+        BuiltPrograms programs;
+        Run r;
+        r.mats.soil(E, nu, unitWeight);
+        columnSupports(r.bc, B, H);
+        for (int s = 0; s < steps; ++s)
+            r.steps.add(increments, QStringLiteral("1d"), keep, s == 0 ? noSeep : asAbove);
+        r.bind(db.get());
+        QCOMPARE(r.driver.writeCrispDataFile(false), 0);
+        QCOMPARE(r.driver.start(), int(GvSolverCrisp90::RunOk));
+        QVERIFY(r.driver.ok);
+
+        const QList<Block> blocks = readListing(GvCrispPaths::file(QStringLiteral(".P3O")));
+        QCOMPARE(blocks.size(), steps);
+        const Block& last = blocks.last();
+        // The exchange files carry seven significant digits.
+        const double tolU = 1e-6 * unitWeight * H * H / M, tolS = 1e-6 * unitWeight * H;
+        const double H0 = steps == 2 ? H / 2 : H;
+        for (int n = 0; n < db->countOfNode(); ++n) {
+            const double y = db->get1y(n);
+            QVERIFY2(last.disp.contains(n + 1), qPrintable(QStringLiteral("node %1 missing").arg(n + 1)));
+            QVERIFY(std::fabs(last.disp[n + 1].x()) < tolU);
+            if (y > H0 + 1e-9)
+                continue;   // built later: moves only under what comes after
+            const double u = -unitWeight * (H * y - y * y / 2) / M;
+            QVERIFY2(std::fabs(last.disp[n + 1].y() - u) < tolU,
+                     qPrintable(QStringLiteral("node %1: %2 vs %3").arg(n + 1).arg(last.disp[n + 1].y()).arg(u)));
+        }
+        QCOMPARE(last.points.size(), db->countOfEle());
+        for (auto it = last.points.cbegin(); it != last.points.cend(); ++it) {
+            QCOMPARE(it.value().size(), triangular ? 7 : 9);
+            for (const QList<double>& row : it.value()) {
+                QCOMPARE(row.size(), 11);
+                const double sy = unitWeight * (H - row[2]);
+                QVERIFY2(std::fabs(row[4] - sy) < tolS,
+                         qPrintable(QStringLiteral("element %1: %2 vs %3").arg(it.key()).arg(row[4], 0, 'g', 12).arg(sy, 0, 'g', 12)));
+                QVERIFY(std::fabs(row[3] - nu / (1 - nu) * sy) < tolS);
+                QVERIFY(std::fabs(row[5] - nu * (row[3] + row[4])) < tolS);
+                QVERIFY(std::fabs(row[6]) < tolS);
+                QVERIFY(std::fabs(row[8] - std::max(row[3], row[4])) < tolS);
+                QVERIFY(std::fabs(row[9] - std::min(row[3], row[4])) < tolS);
+            }
+        }
+        // The first block of a two-step run is the lower half on its own.
+        if (steps == 2)
+            for (int n = 0; n < db->countOfNodeAtloadid(0); ++n) {
+                const double y = db->get1y(n);
+                const double u = -unitWeight * (H0 * y - y * y / 2) / M;
+                QVERIFY(std::fabs(blocks.first().disp[n + 1].y() - u) < tolU);
+            }
+    }
+
+    // What the programs cannot compute or cannot read ends the run with an
+    // error line naming it, a non-zero exit and no listing.
+    void refusals_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("Duncan-Chang material") << 0 << QStringLiteral("Duncan-Chang E-B");
+        QTest::newRow("analysis file cut short") << 1 << QStringLiteral("missing (end of file)");
+        QTest::newRow("geometry node out of range") << 2 << QStringLiteral("no node 99");
+        QTest::newRow("mesh not held") << 3 << QStringLiteral("not held");
+    }
+    void refusals()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, named);
+        const auto db = grid(1, 2, 1, 1, [](int) { return 0; });
+        BuiltPrograms programs;
+        Run r;
+        if (kind == 0)
+            r.mats.mats.AddMat(int(MatType::DuncanEB), QStringLiteral("duncan"));
+        else
+            r.mats.soil(E, nu, unitWeight);
+        if (kind == 3) {
+            bc_fixedLine l = fixedLine({0, 0}, {1, 0});
+            l.fixX = 0;
+            r.bc.addBC_Fix(l);
+        } else {
+            columnSupports(r.bc, 1, 2);
+        }
+        r.steps.add(2, QStringLiteral("1d"), keep, noSeep);
+        r.bind(db.get());
+        QCOMPARE(r.driver.writeCrispDataFile(false), 0);
+        const QString p1d = GvCrispPaths::file(QStringLiteral(".P1d")), p3d = GvCrispPaths::file(QStringLiteral(".P3d"));
+        if (kind == 1) {
+            QByteArray text = readAll(p3d);
+            QFile f(p3d);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text.left(text.lastIndexOf("02021")));
+        }
+        if (kind == 2) {
+            QByteArray text = readAll(p1d);
+            text.replace("     1     4     1     1     2     4     3", "     1     4     1     1     2    99     3");
+            QFile f(p1d);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        }
+        QCOMPARE(r.driver.start(), int(GvSolverCrisp90::ProgramFailed));
+        QVERIFY(!r.driver.ok);
+        QVERIFY(!QFile::exists(GvCrispPaths::file(QStringLiteral(".P3O"))));
+        const QString all = r.said.join('\n');
+        QVERIFY2(all.contains(QStringLiteral("*** ERROR")) && all.contains(named), qPrintable(all));
+    }
+};
+
+GV_TEST_CLASS(TstCrispPrograms)
+#include "tst_crispprograms.moc"
