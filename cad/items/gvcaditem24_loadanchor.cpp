@@ -112,14 +112,9 @@ void GvCadItem24_LoadAnchor::makeBcLoad(GvBcLoad* load)
     if (L == 0 || s == 0)
         return;
     const double f = T * k / (s * double(L));
-    LoadOnPoint p;
-    p.type = 2;
-    p.kind = 0;
-    p.loadStep = props->GetValue(QString::fromUtf8("加载步")).toInt();
+    LoadOnPoint p = gvloaditem::pointLoadHead(props, nodes[0], 2, 0);
     p.factor = 1.0;
     p.name = QString::fromUtf8("锚杆");
-    p.x = p0.x();
-    p.y = p0.y();
     p.fx = dx * f;
     p.fy = dy * f;
     load->pointLoads.append(p);
@@ -134,12 +129,8 @@ void GvCadItem24_LoadAnchor::makeProperty()
 {
     props->clear();
     props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
+    gvitem::addSymbolDisplayGroup(*this);
     const gvitem::SheetAdder add{props};
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
-    add("符号大小", symbolSize, PropertyData::RealProperty);
     props->addGroup(QString::fromUtf8("计算"));
     add("加载步", 0, PropertyData::IntProperty);
     add("锚杆张力(KN)", 0.0, PropertyData::RealProperty);

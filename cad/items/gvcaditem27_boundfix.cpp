@@ -152,12 +152,8 @@ void GvCadItem27_BoundFix::propertyChanged(QString name)
 void GvCadItem27_BoundFix::makeProperty()
 {
     props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
+    gvitem::addSymbolDisplayGroup(*this);
     const gvitem::SheetAdder add{props};
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
-    add("符号大小", symbolSize, PropertyData::RealProperty);
     props->addGroup(QString::fromUtf8("计算"));
     add("加载步", 0, PropertyData::IntProperty);
     add("x方向约束", true, PropertyData::CheckProperty);

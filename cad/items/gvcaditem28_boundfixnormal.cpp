@@ -79,12 +79,8 @@ void GvCadItem28_BoundFixNormal::makeProperty()
 {
     props->clear();
     props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
+    gvitem::addSymbolDisplayGroup(*this);
     const gvitem::SheetAdder add{props};
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
-    add("符号大小", symbolSize, PropertyData::RealProperty);
     props->addGroup(QString::fromUtf8("计算"));
     add("加载步", 0, PropertyData::IntProperty);
     add("法向抗力系数k(KPa/m)", 5000.0, PropertyData::RealProperty);

@@ -152,17 +152,9 @@ void GvCadItem29_LoadF::makeBcLoad(GvBcLoad* load)
     const double fy = gvloaditem::sheetNumber(props, kFy);
     if (fx == 0 && fy == 0)
         return;
-    const double f = gvloaditem::sheetNumber(props, QString::fromUtf8("分项系数"));
-    LoadOnPoint p;
-    p.x = nodes.first().x();
-    p.y = -nodes.first().y();
-    p.fx = f * fx;
-    p.fy = f * fy;
-    p.type = 1;
-    p.kind = 0;
-    p.loadStep = props->GetValue(QString::fromUtf8("加载步")).toInt();
-    p.factor = f;
-    p.name = props->GetValue(QString::fromUtf8("名称")).toString();
+    LoadOnPoint p = gvloaditem::pointLoadHead(props, nodes.first(), 1, 0);
+    p.fx = p.factor * fx;
+    p.fy = p.factor * fy;
     load->pointLoads.append(p);
 }
 

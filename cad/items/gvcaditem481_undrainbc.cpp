@@ -53,10 +53,5 @@ void GvCadItem481_UndrainBc::makeProperty()
 {
     props->clear();
     props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
-    const gvitem::SheetAdder add{props};
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
-    add("符号大小", symbolSize, PropertyData::RealProperty);
+    gvitem::addSymbolDisplayGroup(*this);
 }

@@ -96,12 +96,8 @@ void GvCadItem56_SlopePole::makeProperty()
 {
     props->clear();
     props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
+    gvitem::addSymbolDisplayGroup(*this);
     const gvitem::SheetAdder add{props};
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
-    add("符号大小", symbolSize, PropertyData::RealProperty);
     props->addGroup(QString::fromUtf8("计算"));
     add("有效", true, PropertyData::CheckProperty);
     add("轴向间距(m)", 1.0, PropertyData::RealProperty);
