@@ -18,14 +18,8 @@ GvCadItem16_BeamLine::GvCadItem16_BeamLine(QGraphicsView* view) : GvCadItem4_PLi
 
 void GvCadItem16_BeamLine::makeProperty()
 {
-    props->clear();
-    props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
+    gvitem::makeMeshLineSheet(*this, 0.5);
     const gvitem::SheetAdder add{props};
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    props->addGroup(QString::fromUtf8("计算"));
-    add("单元尺寸系数", 0.5, PropertyData::RealProperty);
     add("加载步", 0, PropertyData::IntProperty);
     add("材料名", QString(), PropertyData::NamedColorProperty);
 }

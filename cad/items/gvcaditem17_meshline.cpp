@@ -18,12 +18,5 @@ GvCadItem17_MeshLine::GvCadItem17_MeshLine(QGraphicsView* view) : GvCadItem4_PLi
 
 void GvCadItem17_MeshLine::makeProperty()
 {
-    props->clear();
-    props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
-    const gvitem::SheetAdder add{props};
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    props->addGroup(QString::fromUtf8("计算"));
-    add("单元尺寸系数", 1.0, PropertyData::RealProperty);
+    gvitem::makeMeshLineSheet(*this, 1.0);
 }

@@ -68,20 +68,7 @@ void GvCadItem80_aiLine::make()
     path = path_valueDiagram(nodes, values, r);
     setPath(path);
     edges = gvoutline::edgesOf(nodes, false);
-    const int n = int(nodes.size());
-    for (int i = 0; i < textItems.size(); ++i) {
-        QGraphicsTextItem* label = textItems.at(i);
-        if (i >= n || n < 2) {
-            label->hide();
-            continue;
-        }
-        const QLineF seg = i + 1 < n ? QLineF(nodes[i], nodes[i + 1]) : QLineF(nodes[i - 1], nodes[i]);
-        const double L = seg.length();
-        const QPointF normal = L > 0 ? QPointF(seg.dy() / L, -seg.dx() / L) : QPointF();
-        const QPointF outer = nodes[i] - std::fabs(r * values[i]) * normal;
-        label->show();
-        placeTextAlongLine(label, nodes[i], outer, gvitem::num(values[i]), textHeight, 0, 1);
-    }
+    placeValueLabels(values, r, 0);
     update();
 }
 
