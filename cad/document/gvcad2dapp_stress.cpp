@@ -6,6 +6,7 @@
 #include "gvbcload.h"
 #include "gvboundcondition.h"
 #include "gvcaditem.h"
+#include "gvcaditem28_boundfixnormal.h"
 #include "crisp90form.h"
 #include "gvsolvercrisp90.h"
 #include "gvmechanicssolver.h"
@@ -63,6 +64,12 @@ int GvCAD2dApp::mechanics_getBc(GvBoundCondition* bc, QString* why)
 {
     bc->clear();
     for (GvCadItem* item : GvItems()) {
+        // Elastic supports travel as elastic-base lines; the solvers that
+        // cannot use them say so.
+        if (auto* support = dynamic_cast<GvCadItem28_BoundFixNormal*>(item)) {
+            support->addElasticBase(bc);
+            continue;
+        }
         BcKind kind;
         if (!kindOf(item->GetType(), kind))
             continue;

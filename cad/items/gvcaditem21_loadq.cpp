@@ -95,6 +95,13 @@ void GvCadItem21_Loadq::makeDiagram(int mode)
     // 4. Edges.
     edges = gvoutline::edgesOf(nodes, false);
     // 5. Labels along the ordinates; spare labels stay hidden.
+    placeValueLabels(values, ratio, mode);
+    update();
+}
+
+void GvCadItem21_Loadq::placeValueLabels(const QList<double>& values, double ratio, int mode)
+{
+    const double h = textHeight;
     const int n = int(nodes.size());
     for (int i = 0; i < textItems.size(); ++i) {
         QGraphicsTextItem* label = textItems.at(i);
@@ -111,7 +118,6 @@ void GvCadItem21_Loadq::makeDiagram(int mode)
         label->show();
         placeTextAlongLine(label, nodes[i], outer, gvitem::num(values[i]), h, 0, 1);
     }
-    update();
 }
 
 void GvCadItem21_Loadq::drawing(QPointF& mouse)

@@ -60,4 +60,7 @@ protected:
     // the node values of the group "分布荷载(KPa)" in sheet order: normal
     // to each segment, or (vertical) f q c² normal and f q c s tangential.
     void segmentLoad(LoadOnSegs& load, int type, bool vertical);
+    // Step 5 of the diagram: the label of each node along its ordinate
+    // |ratio × value| (mode 1 vertical), spare labels hidden.
+    void placeValueLabels(const QList<double>& values, double ratio, int mode);
 };

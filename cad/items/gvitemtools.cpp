@@ -254,6 +254,30 @@ void SheetAdder::operator()(const char* name, QVariant value, PropertyData::Prop
     props->addProperty(QString::fromUtf8(name), value, type, editable, true, QString(), true);
 }
 
+void addSymbolDisplayGroup(GvCadItem& item)
+{
+    PropertyData* props = item.GetProperty();
+    const SheetAdder add{props};
+    props->addGroup(QString::fromUtf8("显示"));
+    add("层名", QString("0"), PropertyData::LayerProperty);
+    add("线宽", item.lineWidth, PropertyData::IntProperty);
+    add("颜色", item.color, PropertyData::ColorProperty);
+    add("符号大小", item.symbolSize, PropertyData::RealProperty);
+}
+
+void makeMeshLineSheet(GvCadItem& item, double sizeFactor)
+{
+    PropertyData* props = item.GetProperty();
+    props->clear();
+    props->setTableName(item.itemName);
+    const SheetAdder add{props};
+    props->addGroup(QString::fromUtf8("显示"));
+    add("层名", QString("0"), PropertyData::LayerProperty);
+    add("线宽", item.lineWidth, PropertyData::IntProperty);
+    props->addGroup(QString::fromUtf8("计算"));
+    add("单元尺寸系数", sizeFactor, PropertyData::RealProperty);
+}
+
 void addZoneCalcGroup(PropertyData* props)
 {
     const SheetAdder add{props};

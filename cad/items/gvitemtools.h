@@ -156,6 +156,12 @@ struct SheetAdder {
                     bool editable = true) const;
 };
 
+// The group "显示" of the items drawn with symbols: "层名" "0", "线宽",
+// "颜色" and "符号大小".
+void addSymbolDisplayGroup(GvCadItem& item);
+// The sheet of the lines passed to the mesher (cleared first): "层名",
+// "线宽", then "计算" with the element size factor.
+void makeMeshLineSheet(GvCadItem& item, double sizeFactor);
 // The "计算" group of the material zones: element size factor, load step
 // and material name.
 void addZoneCalcGroup(PropertyData* props);

@@ -1,5 +1,6 @@
 #include "gvloaditemtools.h"
 
+#include "loadonpoint.h"
 #include "loadonsegs.h"
 #include "propertydata.h"
 
@@ -28,6 +29,19 @@ void loadHead(const PropertyData* props, LoadOnSegs& load, int type)
     load.factor = sheetNumber(props, QString::fromUtf8("分项系数"));
     load.width = sheetNumber(props, QString::fromUtf8("作用宽度(m)"));
     load.name = props->GetValue(QString::fromUtf8("名称")).toString();
+}
+
+LoadOnPoint pointLoadHead(const PropertyData* props, QPointF scenePoint, int type, int kind)
+{
+    LoadOnPoint p;
+    p.x = scenePoint.x();
+    p.y = -scenePoint.y();
+    p.type = type;
+    p.kind = kind;
+    p.loadStep = props->GetValue(QString::fromUtf8("加载步")).toInt();
+    p.factor = sheetNumber(props, QString::fromUtf8("分项系数"));
+    p.name = props->GetValue(QString::fromUtf8("名称")).toString();
+    return p;
 }
 
 } // namespace gvloaditem

@@ -1,9 +1,11 @@
 #pragma once
 // Steps shared by the load items: numbers read from their sheets and the
 // common fields of the load they hand over. Internal to the library.
+#include <QPointF>
 #include <QString>
 
 class PropertyData;
+struct LoadOnPoint;
 struct LoadOnSegs;
 
 namespace gvloaditem {
@@ -17,5 +19,10 @@ double sheetNumber(const PropertyData* props, const QString& name);
 // "加载步", the partial factor "分项系数", the width "作用宽度(m)" and the
 // name "名称" of the sheet.
 void loadHead(const PropertyData* props, LoadOnSegs& load, int type);
+
+// A point load at the scene point (handed over in model coordinates) of
+// the type and kind, with the load step "加载步", the partial factor
+// "分项系数" and the name "名称" of the sheet; no force yet.
+LoadOnPoint pointLoadHead(const PropertyData* props, QPointF scenePoint, int type, int kind);
 
 } // namespace gvloaditem

@@ -1018,9 +1018,11 @@ void TstEditorIo::render_everyItemClass()
     const QString png = QDir(QCoreApplication::applicationDirPath()).filePath("editor_item_classes.png");
     QVERIFY(image.save(png));
 
-    // Drawn pixels: some in every cell, none beyond the grid (a cell's
-    // margin of 10 units allows for labels and pen widths).
-    const QRect inside = grid.translated(-source.topLeft()).adjusted(-10, -10, 10, 10).toRect();
+    // Drawn pixels: some in every cell, none beyond the grid (a margin of
+    // 10 units allows for labels and pen widths; sideways, a cell, as the
+    // retaining wall's level marks reach that far beside its outline).
+    const QRect inside =
+        grid.translated(-source.topLeft()).adjusted(-cell, -10, cell, 10).toRect();
     QList<int> perCell(made.size(), 0);
     int outside = 0;
     for (int y = 0; y < image.height(); ++y) {

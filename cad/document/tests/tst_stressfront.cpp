@@ -9,6 +9,7 @@
 #include "loadonsegs.h"
 #include "gvtestregistry.h"
 #include "options.h"
+#include "gvcaditem28_boundfixnormal.h"
 #include "crisp90form.h"
 
 #include <QtTest>
@@ -142,8 +143,15 @@ void TstStressFront::loadsAndSupports()
     addStandIn(doc, 38, {QPointF(7, 7), QPointF(8, 8)},
                {{QStringLiteral("xy平面内转动约束"), QStringLiteral("1")}, {QStringLiteral("xy平面内转动约束值"), QStringLiteral("0.5")}});
     addStandIn(doc, 481, {QPointF(0, 0), QPointF(0, 9)});
-    addStandIn(doc, 28, {QPointF(0, 0), QPointF(9, 0)},
-               {{QStringLiteral("法向抗力系数k(KPa/m)"), QStringLiteral("1000")}});
+    // A real elastic support: its data travel as an elastic-base line.
+    auto* support = new GvCadItem28_BoundFixNormal;
+    const Outline supportLine{QPointF(0, 0), QPointF(9, 0)};
+    support->SetNodes(&supportLine, -1);
+    support->makeProperty();
+    support->GetProperty()->setPropertyValue_noSignal(QStringLiteral("法向抗力系数k(KPa/m)"), 1000.0);
+    support->GetProperty()->setPropertyValue_noSignal(QStringLiteral("切向抗力系数kt(KPa/m)"), 200.0);
+    support->GetProperty()->setPropertyValue_noSignal(QStringLiteral("加载步"), 2);
+    doc.addItem(support, true);
     // Hidden items take part.
     for (GvCadItem* item : doc.GvItems())
         item->setVisible(false);
@@ -174,8 +182,13 @@ void TstStressFront::loadsAndSupports()
     QCOMPARE(bc.fixNodes.first().valueRotation, 0.5);
     QCOMPARE(QPointF(bc.fixNodes.first().x, bc.fixNodes.first().y), QPointF(7, 7));
     QCOMPARE(bc.undrainLines.size(), 1);
-    // The normal elastic support adds nothing.
-    QVERIFY(bc.elasticBases.isEmpty());
+    QCOMPARE(bc.elasticBases.size(), 1);
+    const bc_ElasticBaseLine& base = bc.elasticBases.first();
+    QCOMPARE(base.k, 1000.0);
+    QVERIFY(base.tangentFixed);
+    QCOMPARE(base.loadId, 2);
+    QCOMPARE(base.points.size(), 2);
+    QCOMPARE(base.points.last(), QPointF(9, 0));
 }
 
 void TstStressFront::liquidLevel_data()
