@@ -44,6 +44,10 @@ public:
     // Weights, seepage and seismic forces of every slice from the seepage
     // state `stateName` into `target`; 0, or -1 on failure.
     int seepageFieldForces(QStringView stateName, slopeSliceForces* target);
+    // Base strength and excess pore pressure of every slice for the job, at
+    // iteration `iteration` with trial factor `trialFs`. False with errorText
+    // when a strength source is missing or a base has no strength.
+    bool updateStrength(int iteration, double trialFs);
     // The slip base: every slice's left end, then the exit point.
     QList<QPointF> baseLine() const;
 
@@ -93,6 +97,8 @@ private:
     bool makeLayers();
     void makeElements();
     void setError(const QString& text);
+    void updateBaseStresses(int iteration, double trialFs);
+    slopeSliceForces* strengthTarget() const;
     void seismicToNodes(const slopeSlice& s, slopeSliceForces& R) const;
 
     std::unique_ptr<slopeSlice[]> sliceStore;
