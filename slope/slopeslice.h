@@ -2,7 +2,10 @@
 // One vertical slice of a trial slip surface and its soil layers. A slice
 // keeps its layers, element data and loads inline, so the slices of one
 // surface are one allocation.
+#include "gvslopestability_export.h"
+
 #include <QString>
+#include <QStringList>
 
 // One soil layer of a slice column.
 struct slopeSliceLayer
@@ -13,7 +16,7 @@ struct slopeSliceLayer
     double thickness = 0;     // topY - bottomY
 };
 
-struct slopeSlice
+struct GVSLOPESTABILITY_EXPORT slopeSlice
 {
     static constexpr int maxLayers = 200;
 
@@ -64,4 +67,7 @@ struct slopeSlice
     int rebarCount = 0;
 
     QString layerText;        // "material:h=thickness;" per layer
+
+    // The 20 cells of the slice geometry table, aligned to width 11.
+    QStringList tableRow() const;
 };

@@ -1,7 +1,11 @@
 #pragma once
 // Forces and base strength of one slice for one water state. kN per metre
 // run, kPa, degrees. Horizontal forces are positive in the sliding direction.
-struct slopeSliceForces
+#include "gvslopestability_export.h"
+
+#include <QStringList>
+
+struct GVSLOPESTABILITY_EXPORT slopeSliceForces
 {
     double outsideWaterLevel = 0;
     bool underwater = false;         // base in the saturated zone: underwater strength
@@ -30,4 +34,7 @@ struct slopeSliceForces
     double minorStress = 0;
     double resistingForce = 0;
     double slidingForce = 0;
+
+    // The 24 cells of the slice mechanics table, aligned to width 12.
+    QStringList tableRow() const;
 };

@@ -76,6 +76,7 @@ bool slopeSlider::makeSlices(int kind, const QList<QPointF>* line, double xc, do
         s.topRightY = topYAtX(i, s.rightX);
     }
     makeElements();
+    applyLoads();
     return true;
 }
 
@@ -284,7 +285,7 @@ bool slopeSlider::makeLayers()
 
 void slopeSlider::makeElements()
 {
-    // 14. element nodes, side heights and node numbering
+    // 14. element nodes, side heights and node numbering (loads follow)
     maxSideHeight = 0;
     for (int i = 0; i < sliceCount; ++i) {
         slopeSlice& s = slices[i];

@@ -48,6 +48,11 @@ public:
     // iteration `iteration` with trial factor `trialFs`. False with errorText
     // when a strength source is missing or a base has no strength.
     bool updateStrength(int iteration, double trialFs);
+    // Loads, piles and reinforcement of the model onto the slices of the cut.
+    void applyLoads();
+    // Captions of the slice geometry and mechanics tables, aligned to width 12.
+    static QStringList sliceTableCaptions();
+    static QStringList forceTableCaptions();
     // The slip base: every slice's left end, then the exit point.
     QList<QPointF> baseLine() const;
 
@@ -97,6 +102,8 @@ private:
     bool makeLayers();
     void makeElements();
     void setError(const QString& text);
+    void applyPiles();
+    void applyRebars();
     void updateBaseStresses(int iteration, double trialFs);
     slopeSliceForces* strengthTarget() const;
     void seismicToNodes(const slopeSlice& s, slopeSliceForces& R) const;

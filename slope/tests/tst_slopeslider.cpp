@@ -429,6 +429,24 @@ private slots:
         QFETCH(bool, rain);
         slopeCadData d = layeredSlope(seep, 0.1);
         d.items.append(item(57, {QPointF(0, 0)}));   // dam base for the seismic rule
+        // a pressure, a point load, a pile and reinforcement on every surface
+        loadq q;
+        q.points = {QPointF(20, 10), QPointF(0, 10)};
+        q.values = {15, 15};
+        d.load.addloadQ(q);
+        loadf f;
+        f.x = 10.1;
+        f.y = 9;
+        f.fy = -50;
+        d.load.addloadF(f);
+        d.items.append(item(56, {QPointF(9.1, 0), QPointF(9.1, 12)},
+                            {{QStringLiteral("有效"), true},
+                             {QStringLiteral("抗剪强度(KPa)"), 100.0},
+                             {QStringLiteral("轴向间距(m)"), 2.0},
+                             {QStringLiteral("截面积(m2)"), 0.5}}));
+        d.items.append(item(55, {QPointF(4, 7), QPointF(16, 1)},
+                            {{QStringLiteral("单层强度(KN/m)"), 10.0}, {QStringLiteral("层数"), 2},
+                             {QStringLiteral("法向作用"), true}, {QStringLiteral("切向作用"), true}}));
         if (rain) {
             d.items.append(rainLine(QStringLiteral("R1"), {QPointF(0, 8), QPointF(20, 8)}, 0.6, 0.2));
             d.jobs.first()[QStringLiteral("降雨浸润线")] = QStringLiteral("R1");
@@ -442,6 +460,7 @@ private slots:
         // warm: the first surface
         QVERIFY(s.makeSlices(0, &arcs[0], 10, 10, 7.0));
         s.setJob();
+        QVERIFY(s.loadSumY > 0);
         const long long probe = allocationCounter::count();
         {
             const QList<double> list(64, 1.0);   // the counter sees Qt's containers
