@@ -116,4 +116,6 @@ private:
     QList<QPointF> cutLine;
     QList<double> verticalYs;
     QList<seepbar> bars;
+    QList<int> seepNodeVars;
+    QList<int> seepEleVars;
 };
