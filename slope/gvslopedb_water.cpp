@@ -5,6 +5,10 @@
 
 #include <QPolygonF>
 
+#include <array>
+#include <utility>
+#include <cmath>
+
 namespace {
 
 seepbar plainBar(double bottom, double top)
@@ -21,6 +25,30 @@ void setState(seepbar* bar, int a, int b, int c)
     bar->state[0] = a;
     bar->state[1] = b;
     bar->state[2] = c;
+}
+
+// Lowest height of the polyline on the vertical at x, as the first of
+// geotools::x2yOnPolyline, without a list: the columns of a search call it
+// for every slice.
+bool lowestHeightAt(const QList<QPointF>& line, double x, double* y)
+{
+    bool found = false;
+    const auto take = [&](double v) {
+        if (!found || v < *y)
+            *y = v;
+        found = true;
+    };
+    for (const QPointF& p : line)
+        if (std::fabs(p.x() - x) < 1e-5)
+            take(p.y());
+    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+        const QPointF a = line.at(i);
+        const QPointF b = line.at(i + 1);
+        if (a.x() == b.x() || (b.x() - x) * (x - a.x()) <= 0)
+            continue;
+        take(a.y() + (x - a.x()) * (b.y() - a.y()) / (b.x() - a.x()));
+    }
+    return found;
 }
 
 } // namespace
@@ -77,10 +105,9 @@ void GvSlopedb::getWaterBar(int, double x, double bottom, double top, double out
 
     // 2. the rain line's height, never above the ground
     if (hasRain) {
-        QList<double> ys;
-        geotools::x2yOnPolyline(&rainLines.at(rainLine), x, &ys);
-        if (!ys.isEmpty())
-            rainY = qMin(ys.first(), top);
+        double y = 0;
+        if (lowestHeightAt(rainLines.at(rainLine), x, &y))
+            rainY = qMin(y, top);
         surfaceCoef = rainSurfaceCoefs.at(rainLine);
         lineCoef = rainLineCoefs.at(rainLine);
     }
@@ -99,26 +126,29 @@ void GvSlopedb::getWaterBar(int, double x, double bottom, double top, double out
     }
 
     // 4.1 the phreatic line's height; a column it does not reach lies above it
-    QList<double> waterYs;
-    geotools::x2yOnPolyline(&waterLines.at(waterLine), x, &waterYs);
-    const double waterY = waterYs.isEmpty() ? -1e30 : waterYs.first();
+    double waterY = -1e30;
+    if (!lowestHeightAt(waterLines.at(waterLine), x, &waterY))
+        waterY = -1e30;
 
     // 4.2 levels where the water state changes, the phreatic line included
-    QList<double> levels;
+    std::array<double, 5> levels;
+    int levelCount = 0;
     for (double y : {bottom, top, rainY})
         if (y >= bottom && y <= top)
-            levels.append(y);
+            levels[levelCount++] = y;
     if (bottom < outWater && outWater < top)
-        levels.append(outWater);
+        levels[levelCount++] = outWater;
     if (bottom < waterY && waterY < top)
-        levels.append(waterY);
-    geotools::sortlist_double(&levels, true);
+        levels[levelCount++] = waterY;
+    for (int i = 1; i < levelCount; ++i)   // ascending; at most five values
+        for (int k = i; k > 0 && levels[k] < levels[k - 1]; --k)
+            std::swap(levels[k], levels[k - 1]);
 
     // 4.3 one bar (or ten rain bars) between each pair of levels
     const QPolygonF zone(waterZones.at(waterLine));
-    for (qsizetype i = 0; i + 1 < levels.size(); ++i) {
-        const double lo = levels.at(i);
-        const double hi = levels.at(i + 1);
+    for (int i = 0; i + 1 < levelCount; ++i) {
+        const double lo = levels[i];
+        const double hi = levels[i + 1];
         if (!(lo < hi))
             continue;
         const double mid = (lo + hi) / 2;

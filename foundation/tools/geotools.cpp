@@ -174,8 +174,12 @@ bool geotools::PointOnPline(QPointF p, const QList<QPointF>* pline, QLineF& seg)
     return false;
 }
 
+// The outline as a closed polyline; one already closed is shared, not copied
+// (a slope search asks this of every slice of every trial surface).
 static QList<QPointF> closedRing(const QPolygonF& poly)
 {
+    if (poly.size() > 1 && poly.first() == poly.last())
+        return poly;
     QList<QPointF> ring(poly.begin(), poly.end());
     if (!ring.isEmpty())
         ring.append(ring.first());
@@ -184,22 +188,24 @@ static QList<QPointF> closedRing(const QPolygonF& poly)
 
 bool geotools::PointInPolygon(QPointF p, QPolygonF poly)
 {
-    const QList<QPointF> points(poly.begin(), poly.end());
+    const QList<QPointF>& points = poly;
     if (PolygonArea(&points) == 0)
         return false;
-    const bool inside = poly.containsPoint(p, Qt::OddEvenFill);
+    if (poly.containsPoint(p, Qt::OddEvenFill))
+        return true;
     const QList<QPointF> ring = closedRing(poly);
-    return inside || PointOnPline(p, &ring);
+    return PointOnPline(p, &ring);
 }
 
 bool geotools::PointInPolygon_guji(QPointF p, QPolygonF poly)
 {
-    const QList<QPointF> points(poly.begin(), poly.end());
+    const QList<QPointF>& points = poly;
     if (PolygonArea(&points) == 0)
         return false;
-    const bool inside = poly.containsPoint(p, Qt::OddEvenFill);
+    if (poly.containsPoint(p, Qt::OddEvenFill))
+        return true;
     const QList<QPointF> ring = closedRing(poly);
-    return inside || PointOnPline_guji(p, &ring);
+    return PointOnPline_guji(p, &ring);
 }
 
 int geotools::pointInVector(QPointF p, const QVector<QPointF>* points)

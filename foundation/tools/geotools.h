@@ -155,6 +155,8 @@ public:
     static void x2yOnSegments(const QList<QPointF>* points, const QList<GvSegment>* segments, double x,
                               QList<double>* ys);
     static QList<QPointF> plineXpline(const QList<QPointF>* a, const QList<QPointF>* b);
+    // The same into `out`, whose storage is reused.
+    static void plineXpline(const QList<QPointF>* a, const QList<QPointF>* b, QList<QPointF>* out);
 
     // --- one-dimensional meshing ---
     // At most about maxMeshPoints division points are made: when the size

@@ -114,6 +114,14 @@ void geotools::x2yOnSegments(const QList<QPointF>* points, const QList<GvSegment
 QList<QPointF> geotools::plineXpline(const QList<QPointF>* a, const QList<QPointF>* b)
 {
     QList<QPointF> result;
+    plineXpline(a, b, &result);
+    return result;
+}
+
+void geotools::plineXpline(const QList<QPointF>* a, const QList<QPointF>* b, QList<QPointF>* out)
+{
+    QList<QPointF>& result = *out;
+    result.clear();
     // 1-2. Vertices of either polyline on the other.
     const auto verticesOn = [&result](const QList<QPointF>* from, const QList<QPointF>* on) {
         for (const QPointF& p : *from)
@@ -138,5 +146,4 @@ QList<QPointF> geotools::plineXpline(const QList<QPointF>* a, const QList<QPoint
     }
     // 4. Each meeting place once, where it was first found.
     removeCoinPoint(&result);
-    return result;
 }

@@ -1,0 +1,339 @@
+// Cutting a trial slip surface into vertical slices: base, top profile,
+// outlines, weak layer, soil layers and the slice elements.
+#include "slopeslider.h"
+
+#include "geotools.h"
+#include "gvslopedb.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const double degPerRad = 57.29577951308232;
+const double sideTol = 1e-4;   // a profile vertex this close to a slice side belongs to the slice
+
+} // namespace
+
+slopeSlider::slopeSlider(int n, GvSlopedb* model)
+    : sliceCount(n), db(model)
+{
+    const int count = qMax(n, 0);
+    sliceStore.reset(new slopeSlice[count]);
+    forceStore.reset(new slopeSliceForces[count]);
+    forceBeforeStore.reset(new slopeSliceForces[count]);
+    slices = sliceStore.get();
+    forces = forceStore.get();
+    forcesBeforeDrawdown = forceBeforeStore.get();
+    slicePolygons.resize(count);
+}
+
+slopeSlider::~slopeSlider() = default;
+
+const slopeJob& slopeSlider::job() const
+{
+    return db->getJobs().at(jobIndex);
+}
+
+void slopeSlider::setError(const QString& text)
+{
+    errorText = text;
+}
+
+double slopeSlider::topYAtX(int i, double x) const
+{
+    double top = 1e-30;
+    bool found = false;
+    for (const QPointF& p : slicePolygons.at(i))
+        if (std::fabs(p.x() - x) < 1e-5 && (!found || p.y() > top)) {
+            top = p.y();
+            found = true;
+        }
+    return top;
+}
+
+bool slopeSlider::makeSlices(int kind, const QList<QPointF>* line, double xc, double yc, double r)
+{
+    // 0. a slice count below 1 cannot be cut
+    if (sliceCount < 1) {
+        setError(QStringLiteral("土条数量错误:%1,应大于0!").arg(sliceCount));
+        return false;
+    }
+    if (!cutBase(kind, line, xc, yc, r))
+        return false;
+    const double entryX = slices[0].leftX;
+    const double exitX = slices[sliceCount - 1].rightX;
+    makeTopProfile(entryX, exitX);
+    makeSlicePolygons();
+    followWeakLayer();
+    setBaseGeometry(r);
+    if (!makeLayers())
+        return false;
+    for (int i = 0; i < sliceCount; ++i) {
+        slopeSlice& s = slices[i];
+        s.topLeftY = topYAtX(i, s.leftX);
+        s.topRightY = topYAtX(i, s.rightX);
+    }
+    makeElements();
+    applyLoads();
+    return true;
+}
+
+bool slopeSlider::cutBase(int kind, const QList<QPointF>* line, double xc, double yc, double r)
+{
+    // 1. exactly two crossings with the outer boundary
+    geotools::plineXpline(line, db->getBoundLine(), &crossings);
+    if (crossings.size() != 2) {
+        setError(QStringLiteral("滑面和外边界交点数量错误:%0!").arg(crossings.size()));
+        return false;
+    }
+    // 2. entry on the left, exit on the right
+    const bool firstIsEntry = crossings.at(0).x() < crossings.at(1).x();
+    const QPointF entry = crossings.at(firstIsEntry ? 0 : 1);
+    const QPointF exit = crossings.at(firstIsEntry ? 1 : 0);
+    slideDirection = exit.y() < entry.y() ? 1 : -1;
+    // 3. shape checks
+    if (kind == 0) {
+        if (qMax(entry.y(), exit.y()) > yc) {
+            setError(QStringLiteral("圆心不能低于滑面进口!"));
+            return false;
+        }
+    } else if (!geotools::IsSimplePline(line)) {
+        setError(QStringLiteral("滑面形状错误!"));
+        return false;
+    }
+    // 4. width, reference centre
+    const int n = sliceCount;
+    const double b = (exit.x() - entry.x()) / n;
+    surfaceKind = kind;
+    if (kind == 0) {
+        centreX = xc;
+        centreY = yc;
+    } else {
+        centreX = (entry.x() + exit.x()) / 2;
+        centreY = (entry.y() + exit.y()) / 2 + std::fabs(entry.x() - exit.x()) / 2;
+    }
+    // 5.-6. sides and base ordinates
+    for (int i = 0; i < n; ++i) {
+        slopeSlice& s = slices[i];
+        s.width = b;
+        s.leftX = entry.x() + i * b;
+        s.rightX = s.leftX + b;
+        if (kind == 0) {
+            const double dx = s.rightX - xc;
+            // Single precision as the surface was always cut; the argument can
+            // fall just below 0 at the arc's ends.
+            const float arg = qMax(float(r * r - dx * dx), 0.0f);
+            s.rightY = yc - double(std::sqrt(arg));
+        } else {
+            double y = 0;
+            geotools::x2yOnPolyline1p(line, s.rightX, y);
+            s.rightY = y;
+        }
+        s.leftY = i == 0 ? entry.y() : slices[i - 1].rightY;
+    }
+    return true;
+}
+
+void slopeSlider::makeTopProfile(double entryX, double exitX)
+{
+    // 7. the ground with a vertex at every slice side, entry to exit, x decreasing
+    topProfile.clear();
+    for (const QPointF& p : *db->getGroundLine())
+        topProfile.append(p);
+    for (int i = 0; i < sliceCount; ++i)
+        geotools::polylineInsertPointAtX(topProfile, slices[i].leftX);
+    geotools::polylineInsertPointAtX(topProfile, exitX);
+    for (qsizetype k = 0; k < topProfile.size();) {
+        const double x = topProfile.at(k).x();
+        if ((x - entryX) * (exitX - x) >= 0)
+            ++k;
+        else
+            topProfile.removeAt(k);
+    }
+    geotools::xDirection_1(&topProfile);
+}
+
+void slopeSlider::makeSlicePolygons()
+{
+    // 8. base, then the profile right to left, closed
+    for (int i = 0; i < sliceCount; ++i) {
+        const slopeSlice& s = slices[i];
+        QVector<QPointF>& poly = slicePolygons[i];
+        poly.clear();
+        poly.append(QPointF(s.leftX, s.leftY));
+        poly.append(QPointF(s.rightX, s.rightY));
+        for (const QPointF& p : std::as_const(topProfile))
+            if (p.x() + sideTol >= s.leftX && p.x() - sideTol <= s.rightX)
+                poly.append(p);
+        poly.append(poly.first());
+    }
+}
+
+void slopeSlider::followWeakLayer()
+{
+    // 9. bases below the first weak layer between its two crossings follow it
+    followsWeakLayer = false;
+    const QList<slopeSoftlayer>* weak = db->getSoftlayers();
+    if (weak->isEmpty())
+        return;
+    const QList<QPointF>& weakPoints = weak->first().points;
+    cutLine.clear();
+    for (int i = 0; i < sliceCount; ++i)
+        cutLine.append(QPointF(slices[i].leftX, slices[i].leftY));
+    cutLine.append(QPointF(slices[sliceCount - 1].rightX, slices[sliceCount - 1].rightY));
+    geotools::plineXpline(&cutLine, &weakPoints, &crossings);
+    if (crossings.size() != 2)
+        return;
+    followsWeakLayer = true;
+    const double x0 = crossings.at(0).x();
+    const double x1 = crossings.at(1).x();
+    for (int i = 0; i < sliceCount; ++i) {
+        slopeSlice& s = slices[i];
+        if ((x0 - s.rightX) * (s.rightX - x1) < 0)
+            continue;
+        double y = s.rightY;
+        geotools::x2yOnPolyline1p(&weakPoints, s.rightX, y);
+        if (y > s.rightY)
+            s.rightY = y;
+    }
+    for (int i = 1; i < sliceCount; ++i)
+        slices[i].leftY = slices[i - 1].rightY;
+}
+
+void slopeSlider::setBaseGeometry(double r)
+{
+    // 10. middle, arm, inclination, tangent and normal of every base
+    for (int i = 0; i < sliceCount; ++i) {
+        slopeSlice& s = slices[i];
+        const double b = s.width;
+        const double dy = s.rightY - s.leftY;
+        s.midX = s.leftX + b / 2;
+        s.midY = (s.leftY + s.rightY) / 2;
+        if (surfaceKind == 0) {
+            s.armR = r;
+        } else {
+            const float dxc = float(centreX - s.midX);
+            const float dyc = float(centreY - s.midY);
+            s.armR = double(std::sqrt(dxc * dxc + dyc * dyc));
+        }
+        s.baseLength = std::sqrt(b * b + dy * dy);
+        s.sinA = (s.leftY - s.rightY) * slideDirection / s.baseLength;
+        s.cosA = b / s.baseLength;
+        s.secA = 1 / s.cosA;
+        s.tanA = s.sinA / s.cosA;
+        s.normalAngleDeg = std::atan(dy / b) * degPerRad - 90;
+        s.tangentX = s.cosA;
+        s.tangentY = dy / s.baseLength;
+        s.normalX = -s.tangentY;
+        s.normalY = s.cosA;
+    }
+}
+
+bool slopeSlider::makeLayers()
+{
+    // 11.-12. soil layers from the base middle to the ground
+    const QList<slopeMat>* mats = db->getZoneMats();
+    char number[32];
+    for (int i = 0; i < sliceCount; ++i) {
+        slopeSlice& s = slices[i];
+        db->getVerticalLine(s.midX, s.midY, &verticalYs);
+        const qsizetype count = verticalYs.size();
+        if (count < 2) {
+            setError(QStringLiteral("滑面几何形状错误:x=%1,y=%2").arg(s.midX).arg(s.midY));
+            return false;
+        }
+        // The layer store is fixed; a deeper column is refused, not overrun.
+        if (count - 1 > slopeSlice::maxLayers) {
+            setError(QStringLiteral("土层数量超过%1:x=%2,y=%3")
+                         .arg(slopeSlice::maxLayers)
+                         .arg(s.midX)
+                         .arg(s.midY));
+            return false;
+        }
+        s.topY = verticalYs.last();
+        s.height = s.topY - s.midY;
+        s.layerCount = int(count - 1);
+        s.layerText.resize(0);
+        for (int k = 0; k < s.layerCount; ++k) {
+            slopeSliceLayer& layer = s.layers[k];
+            layer.bottomY = verticalYs.at(k);
+            layer.topY = verticalYs.at(k + 1);
+            layer.thickness = layer.topY - layer.bottomY;
+            const double middle = (layer.bottomY + layer.topY) / 2;
+            layer.zoneId = db->getZoneId(s.midX, middle);
+            if (layer.zoneId < 0) {
+                setError(QStringLiteral("分区含有空洞,x,y=(%1,%2)处找不到分区号,").arg(s.midX).arg(middle));
+                return false;
+            }
+            // Formatted into a buffer so a warm cut does not allocate.
+            std::snprintf(number, sizeof number, "%g", layer.thickness);
+            s.layerText.append(mats->at(layer.zoneId).name);
+            s.layerText.append(QLatin1StringView(":h="));
+            s.layerText.append(QLatin1StringView(number));
+            s.layerText.append(QLatin1Char(';'));
+        }
+        s.baseZoneId = s.layers[0].zoneId;
+        s.baseLayerThickness = s.layers[0].topY - s.midY;
+        s.baseNonlinear = mats->at(s.baseZoneId).nonlinear;
+        if (s.baseNonlinear)
+            hasNonlinearBase = true;
+    }
+    return true;
+}
+
+void slopeSlider::makeElements()
+{
+    // 14. element nodes, side heights and node numbering (loads follow)
+    maxSideHeight = 0;
+    for (int i = 0; i < sliceCount; ++i) {
+        slopeSlice& s = slices[i];
+        double (*e)[2] = s.elementNodes;
+        const double corners[4][2] = {
+            {s.leftX, s.leftY}, {s.rightX, s.rightY}, {s.rightX, s.topRightY}, {s.leftX, s.topLeftY}};
+        for (int k = 0; k < 4; ++k) {
+            e[k][0] = corners[k][0];
+            e[k][1] = corners[k][1];
+            e[k + 4][0] = (corners[k][0] + corners[(k + 1) % 4][0]) / 2;
+            e[k + 4][1] = (corners[k][1] + corners[(k + 1) % 4][1]) / 2;
+        }
+        maxSideHeight = qMax(maxSideHeight, s.topLeftY - s.leftY);
+
+        int* nn = s.nodeNumbers;
+        if (i == 0) {
+            for (int k = 0; k < 8; ++k)
+                nn[k] = k;
+        } else {
+            const int* left = slices[i - 1].nodeNumbers;
+            // shared with the left neighbour's right side
+            nn[0] = left[1];
+            nn[3] = left[2];
+            nn[7] = left[5];
+            // slice 1 numbers its new nodes from 8, later slices from the neighbour's plus 5
+            nn[1] = i == 1 ? 8 : left[1] + 5;
+            nn[2] = i == 1 ? 9 : left[2] + 5;
+            nn[4] = i == 1 ? 10 : left[4] + 5;
+            nn[5] = i == 1 ? 11 : left[5] + 5;
+            nn[6] = i == 1 ? 12 : left[6] + 5;
+        }
+        s.springNumbers[0] = 2 * i;
+        s.springNumbers[1] = 2 * i + 2;
+        s.springNumbers[2] = 2 * i + 3;
+        s.springNumbers[3] = 2 * i + 1;
+    }
+    nodeCount = 5 * sliceCount + 3;
+    springNodeCount = 2 * sliceCount + 2;
+    elementCount = sliceCount;
+}
+
+QList<QPointF> slopeSlider::baseLine() const
+{
+    QList<QPointF> line;
+    line.reserve(sliceCount + 1);
+    for (int i = 0; i < sliceCount; ++i)
+        line.append(QPointF(slices[i].leftX, slices[i].leftY));
+    if (sliceCount > 0)
+        line.append(QPointF(slices[sliceCount - 1].rightX, slices[sliceCount - 1].rightY));
+    return line;
+}

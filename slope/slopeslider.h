@@ -1,0 +1,121 @@
+#pragma once
+// The vertical slices of one trial slip surface, and the per-slice forces of
+// one job. A search cuts one slice set for every trial surface: once warm, a
+// cut and a job set-up reuse their storage and allocate nothing.
+#include "gvslopestability_export.h"
+
+#include "slopedbrecords.h"
+#include "slopeslice.h"
+#include "slopesliceforces.h"
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+class GvCAD2dApp;
+class GvSlopedb;
+class femdb;
+class femStates;
+struct slopeJob;
+
+class GVSLOPESTABILITY_EXPORT slopeSlider
+{
+public:
+    slopeSlider(int n, GvSlopedb* db);
+    slopeSlider(const slopeSlider&) = delete;
+    slopeSlider& operator=(const slopeSlider&) = delete;
+    ~slopeSlider();
+
+    // Cuts the surface into the slices: kind 0 a circular arc with centre
+    // (xc, yc) and radius r, `line` its polyline; any other kind the polyline
+    // `line`. False with errorText on a geometry error.
+    bool makeSlices(int kind, const QList<QPointF>* line, double xc, double yc, double r);
+    // Forces of job jobIndex; the seepage-field status (negative: failure),
+    // 0 when no seepage field was evaluated.
+    int setJob();
+    // Highest vertex of slice polygon i within 1e-5 of x; 1e-30 for none.
+    double topYAtX(int i, double x) const;
+    // Phreatic-line water, weights and seismic forces of every slice into
+    // `target`; waterLine is a line name or "无渗流".
+    void waterLineForces(QStringView waterLine, const QString& rainLine, slopeSliceForces* target);
+    // Weights, seepage and seismic forces of every slice from the seepage
+    // state `stateName` into `target`; 0, or -1 on failure.
+    int seepageFieldForces(QStringView stateName, slopeSliceForces* target);
+    // Base strength and excess pore pressure of every slice for the job, at
+    // iteration `iteration` with trial factor `trialFs`. False with errorText
+    // when a strength source is missing or a base has no strength.
+    bool updateStrength(int iteration, double trialFs);
+    // Loads, piles and reinforcement of the model onto the slices of the cut.
+    void applyLoads();
+    // Captions of the slice geometry and mechanics tables, aligned to width 12.
+    static QStringList sliceTableCaptions();
+    static QStringList forceTableCaptions();
+    // The slip base: every slice's left end, then the exit point.
+    QList<QPointF> baseLine() const;
+
+    const slopeJob& job() const;
+
+    int jobIndex = 0;
+    slopeSlice* slices = nullptr;
+    slopeSliceForces* forces = nullptr;
+    slopeSliceForces* forcesBeforeDrawdown = nullptr;
+    int sliceCount = 0;
+    int slideDirection = -1;
+    int surfaceKind = 0;
+    double centreX = 0;
+    double centreY = 0;
+    bool followsWeakLayer = false;
+    double fs = 0;
+    double exitThrust = 0;
+    double resistingSum = 0;
+    double drivingSum = 0;
+    bool hasNonlinearBase = false;
+    int nodeCount = 0;
+    int springNodeCount = 0;
+    int elementCount = 0;
+    QString errorText;
+    GvCAD2dApp* cad = nullptr;
+    // What the document holds of its finite-element results, set by the
+    // creator like `cad`: the mesh, the seepage and the stress states.
+    const femdb* mesh = nullptr;
+    const femStates* seepStates = nullptr;
+    const femStates* stressStates = nullptr;
+    int seepIntegrationLevel = 0;        // option "渗流力积分精度(1~5)"
+    GvSlopedb* db = nullptr;
+    double maxSideHeight = 0;
+    QList<QPointF> topProfile;           // ground between entry and exit, x decreasing
+    QList<QVector<QPointF>> slicePolygons;
+    double loadSumX = 0;
+    double loadSumY = 0;
+    QString loadTotalText;
+    QString rainLineName;                // rain line of the last job set-up
+
+private:
+    bool cutBase(int kind, const QList<QPointF>* line, double xc, double yc, double r);
+    void makeTopProfile(double entryX, double exitX);
+    void makeSlicePolygons();
+    void followWeakLayer();
+    void setBaseGeometry(double r);
+    bool makeLayers();
+    void makeElements();
+    void setError(const QString& text);
+    void applyPiles();
+    void applyRebars();
+    void updateBaseStresses(int iteration, double trialFs);
+    slopeSliceForces* strengthTarget() const;
+    void seismicToNodes(const slopeSlice& s, slopeSliceForces& R) const;
+
+    std::unique_ptr<slopeSlice[]> sliceStore;
+    std::unique_ptr<slopeSliceForces[]> forceStore;
+    std::unique_ptr<slopeSliceForces[]> forceBeforeStore;
+    // Scratch lists, kept between cuts for their capacity.
+    QList<QPointF> crossings;
+    QList<QPointF> cutLine;
+    QList<double> verticalYs;
+    QList<seepbar> bars;
+    QList<int> seepNodeVars;
+    QList<int> seepEleVars;
+};

@@ -1,0 +1,124 @@
+// The job set-up of a slice set and the weights, water and seismic forces of
+// a drawn phreatic line.
+#include "slopeslider.h"
+
+#include "femconst.h"
+#include "gvslopedb.h"
+#include "slopewords.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const double gammaWater = 10.0;   // unit weight of water, KN/m3
+const double seismicXi = 0.25;    // effect reduction of the inertia force
+
+// Name after a water state's kind prefix, without a copy.
+QStringView stateName(const QString& value)
+{
+    if (value == slopeWords::noSeep)
+        return value;
+    return QStringView(value).mid(slopeJob::kindOf(value).size());
+}
+
+} // namespace
+
+int slopeSlider::setJob()
+{
+    const slopeJob& j = job();
+    // 1. rain line; both force arrays from zero
+    rainLineName = j.rainLineName();
+    std::fill(forces, forces + qMax(sliceCount, 0), slopeSliceForces());
+    std::fill(forcesBeforeDrawdown, forcesBeforeDrawdown + qMax(sliceCount, 0), slopeSliceForces());
+
+    // 2.-3. the job's water state, and the one before drawdown where it counts
+    const auto waterState = [this](const QString& value, slopeSliceForces* target) -> int {
+        if (slopeJob::kindOf(value) == slopeWords::kindLine) {
+            waterLineForces(stateName(value), rainLineName, target);
+            return 0;
+        }
+        return seepageFieldForces(stateName(value), target);
+    };
+    int status = 0;
+    const int mainStatus = waterState(j.seep, forces);
+    if (slopeJob::kindOf(j.seep) != slopeWords::kindLine)
+        status = mainStatus;
+    const bool before = j.condition == slopeWords::drawdown
+                        && ((j.stressMethod == slopeWords::effective && j.excessPore == slopeWords::fromPoreCoef)
+                            || j.stressMethod == slopeWords::total);
+    if (before) {
+        const int beforeStatus = waterState(j.seepBefore, forcesBeforeDrawdown);
+        if (slopeJob::kindOf(j.seepBefore) != slopeWords::kindLine)
+            status = beforeStatus;
+    }
+    // 4. the seepage-field status, 0 without one
+    return status;
+}
+
+void slopeSlider::waterLineForces(QStringView waterLine, const QString& rainLine, slopeSliceForces* target)
+{
+    // 1. lines by name
+    const int rain = db->getRainLineIndex(rainLine);
+    const int water = waterLine == slopeWords::noSeep
+                          ? -1
+                          : int(db->getWaterLineNames().indexOf(waterLine));
+    // 2. outside water on the side the slope slides to
+    const double hw = db->getOutHw(water, slideDirection);
+    // 3. acceleration in g
+    const double a = job().acceleration;
+    const QList<slopeMat>* mats = db->getZoneMats();
+
+    // 4. every slice column, bar by bar and layer by layer
+    for (int i = 0; i < sliceCount; ++i) {
+        const slopeSlice& s = slices[i];
+        slopeSliceForces& R = target[i];
+        db->getWaterBar(i, s.midX, s.midY, s.topY, hw, water, rain, &bars);
+        R.outsideWaterLevel = hw;
+        R.underwater = !bars.isEmpty() && bars.first().inZone;
+        for (int k = 0; k < s.layerCount; ++k) {
+            const slopeSliceLayer& layer = s.layers[k];
+            const slopeMat& m = mats->at(layer.zoneId);
+            const double w[3] = {m.gamaF, m.gama, m.gamaF + gammaWater};
+            const double fill = m.isNewFill ? 1.0 : 0.0;
+            for (const seepbar& bar : std::as_const(bars)) {
+                double ym = 0;
+                const double t = rangesOverlap(layer.topY, layer.bottomY, bar.top, bar.bottom, &ym);
+                R.effectiveWeight += w[bar.state[0]] * t;
+                R.grossWeight += w[bar.state[2]] * t;
+                R.incrementWeight += w[bar.state[1]] * t * fill;
+                R.seepWaterWeight += t * bar.value * gammaWater;
+                const double q = w[bar.state[2]] * t * db->getAccAi(a, ym) * seismicXi * a;
+                R.seismicH += q;
+                R.seismicBaseMoment += (ym - s.midY) * q;
+                R.seismicMoment += (centreY - ym) * q;
+            }
+        }
+        const double b = s.width;
+        R.effectiveWeight *= b;
+        R.grossWeight *= b;
+        R.incrementWeight *= b;
+        R.seismicH *= b;
+        R.seismicV = R.seismicH / 3.0;
+        R.seismicBaseMoment *= b;
+        R.seismicMoment *= b;
+        R.seepWaterWeight *= b;
+    }
+
+    // 5. the seismic force to the element nodes at the height of its resultant
+    for (int i = 0; i < sliceCount; ++i)
+        seismicToNodes(slices[i], target[i]);
+}
+
+void slopeSlider::seismicToNodes(const slopeSlice& s, slopeSliceForces& R) const
+{
+    if (std::fabs(R.seismicH) < 1e-8)
+        return;
+    const double eta = 2 * (R.seismicBaseMoment / R.seismicH) / s.height - 1;
+    double N[8];
+    femConst::shapefun2d(0, eta, N, true);
+    for (int k = 0; k < 8; ++k) {
+        R.seismicNodal[k][0] = R.seismicH * N[k] * slideDirection;
+        R.seismicNodal[k][1] = 0;
+    }
+}
