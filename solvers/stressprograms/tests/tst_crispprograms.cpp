@@ -197,7 +197,7 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("named");
-        QTest::newRow("Duncan-Chang material") << 0 << QStringLiteral("Duncan-Chang E-B");
+        QTest::newRow("Duncan-Chang material without parameters") << 0 << QStringLiteral("Duncan-Chang parameters");
         QTest::newRow("analysis file cut short") << 1 << QStringLiteral("missing (end of file)");
         QTest::newRow("geometry node out of range") << 2 << QStringLiteral("no node 99");
         QTest::newRow("mesh not held") << 3 << QStringLiteral("not held");
