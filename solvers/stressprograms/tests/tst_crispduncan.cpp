@@ -1,6 +1,7 @@
 // Duncan-Chang materials in the staged analysis: one eight-node element in
 // drained compression (lateral pressure held, top pushed down in small
-// prescribed steps) follows the hyperbola computed by hand,
+// prescribed steps) follows the hyperbola computed by hand, and unloads
+// and reloads with the modulus Kur,
 //   s1 - s3 = e / (1 / Ei + e Rf / (s1 - s3)f),
 //   Ei = K pa (s3 / pa)^n, phi = phi0 - dphi log10(s3 / pa),
 //   (s1 - s3)f = (2 c cos phi + 2 s3 sin phi) / (1 - sin phi).
@@ -24,7 +25,7 @@ const double s3 = 200;   // confining pressure, kPa
 
 // One unit square, 8 nodes made by the analysis; bottom on rollers in y,
 // left side on rollers in x.
-Data triaxial(int model, const QList<double>& strains, int increments)
+Data triaxial(int model, const QList<double>& strains, int loading, const QList<int>& counts = {})
 {
     Data d;
     d.nodes = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -58,7 +59,9 @@ Data triaxial(int model, const QList<double>& strains, int increments)
     // Then one step per strain change, the top moved down in equal increments.
     int next = 2;
     double previous = 0;
-    for (double strain : strains) {
+    for (qsizetype j = 0; j < strains.size(); ++j) {
+        const double strain = strains.at(j);
+        const int increments = j < counts.size() && counts.at(j) > 0 ? counts.at(j) : loading;
         Step st;
         st.number = int(d.steps.size()) + 1;
         st.firstIncrement = next;
@@ -132,6 +135,32 @@ private slots:
         }
         // The last point is well up the curve: stress level above 0.8.
         QVERIFY(q.last() > 0.8 * hyperbola(1e9) * Rf);
+    }
+
+    // Unloading by de and reloading to where it began: the deviator falls by
+    // Eur de, Eur = Kur pa (s3 / pa)^n, and comes back to the loaded curve.
+    void unloadReloadUsesKur()
+    {
+        QList<double> strains;
+        QList<int> counts;
+        for (int j = 1; j <= 20; ++j)
+            strains << 0.001 * j, counts << 0;
+        const double de = 0.001;
+        strains << 0.02 - de << 0.02;
+        counts << 400 << 400;
+        const Data d = triaxial(DuncanEb, strains, 16, counts);
+        QString text, error;
+        QTextStream out(&text);
+        QVERIFY2(Analysis::run(d, out, error), qPrintable(error));
+        const QList<double> q = deviators(text);
+        QCOMPARE(q.size(), strains.size() + 1);
+        const double top = q.at(20), unloaded = q.at(21), reloaded = q.at(22);
+        QVERIFY(std::abs(top - hyperbola(0.02)) < 0.01 * top);
+        const double Eur = Kur * pa * std::pow(s3 / pa, n);
+        QVERIFY2(std::abs((top - unloaded) - Eur * de) < 0.01 * Eur * de,
+                 qPrintable(QStringLiteral("fall %1, Eur de %2").arg(top - unloaded).arg(Eur * de)));
+        QVERIFY2(std::abs(reloaded - top) < 0.01 * top,
+                 qPrintable(QStringLiteral("reloaded %1, before %2").arg(reloaded).arg(top)));
     }
 };
 
