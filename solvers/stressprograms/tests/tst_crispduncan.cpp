@@ -1,7 +1,7 @@
 // Duncan-Chang materials in the staged analysis: one eight-node element in
 // drained compression (lateral pressure held, top pushed down in small
 // prescribed steps) follows the hyperbola computed by hand, and unloads
-// and reloads with the modulus Kur,
+// and reloads with the modulus Kur:
 //   s1 - s3 = e / (1 / Ei + e Rf / (s1 - s3)f),
 //   Ei = K pa (s3 / pa)^n, phi = phi0 - dphi log10(s3 / pa),
 //   (s1 - s3)f = (2 c cos phi + 2 s3 sin phi) / (1 - sin phi).
