@@ -28,6 +28,8 @@ struct PlaneEle
     double weight[9] = {};         // Gauss weight times the Jacobian
     double xy[9][2] = {};          // point coordinates
     double stress[9][4] = {};      // sigma x, y, z, tau xy; tension positive
+    double lambda[9] = {}, mu[9] = {};   // moduli of the current increment per point
+    double stateMax[9] = {};       // largest stress state reached (unloading test)
 };
 
 // Quadrilateral points in the listing's order: corners, mid-sides, centre.
@@ -126,6 +128,65 @@ void lame(const Material& m, double& lambda, double& mu)
     const double E = m.values[0], nu = m.values[2];
     lambda = E * nu / ((1 + nu) * (1 - 2 * nu));
     mu = E / (2 * (1 + nu));
+}
+
+constexpr double pa = 100.0;   // atmospheric pressure, kPa
+
+// Duncan-Chang hyperbolic model (Duncan, Byrne, Wong and Mabry 1980), E-B or
+// E-mu, at one point; stress tension positive (x, y, z, xy). The confining
+// stress is the minor in-plane principal stress, compression positive, not
+// below pa / 100:
+//   phi = phi0 - dphi log10(s3 / pa)
+//   (s1 - s3)f = (2 c cos phi + 2 s3 sin phi) / (1 - sin phi)
+//   S = (s1 - s3) / (s1 - s3)f, at most 1
+//   Ei = K pa (s3 / pa)^n, Et = Ei (1 - Rf S)^2, Eur = Kur pa (s3 / pa)^n
+// Unloading (stress state S (s3 / pa)^(1/4) below the largest reached)
+// takes the larger of Et and Eur. Poisson's ratio: E-B from the bulk
+// modulus B = Kb pa (s3 / pa)^m, kept within Et / 3 .. 17 Et,
+// nu = (3 B - E) / (6 B); E-mu nu = (G - F log10(s3 / pa)) / (1 - A)^2,
+// A = D (s1 - s3) / (Ei (1 - Rf S)), kept within 0 .. 0.49.
+// Card values: K, Rf, c, phi0, n, Kur, 10, unit weight, kx, ky, then
+// Kb, m, 0 (E-B) or G, F, D (E-mu), then dphi.
+void duncan(const Material& m, const double* stress, double stateMax, double& lambda, double& mu, double& state)
+{
+    const double* v = m.values.constData();
+    const double K = v[0], Rf = v[1], c = v[2], phi0 = v[3], n = v[4], Kur = v[5], dphi = v[13];
+    const double sx = -stress[0], sy = -stress[1], txy = -stress[3];
+    const double centre = (sx + sy) / 2, radius = std::hypot((sx - sy) / 2, txy);
+    const double s3 = std::max(centre - radius, pa / 100);
+    const double q = std::max(2 * radius, 0.0);
+    const double phi = (phi0 - dphi * std::log10(s3 / pa)) * M_PI / 180;
+    const double qf = (2 * c * std::cos(phi) + 2 * s3 * std::sin(phi)) / (1 - std::sin(phi));
+    const double S = qf > 0 ? std::min(q / qf, 1.0) : 1.0;
+    const double Ei = K * pa * std::pow(s3 / pa, n);
+    double E = Ei * (1 - Rf * S) * (1 - Rf * S);
+    state = S * std::pow(s3 / pa, 0.25);
+    if (state < stateMax * (1 - 1e-9))
+        E = std::max(E, Kur * pa * std::pow(s3 / pa, n));
+    double nu = 0;
+    if (m.model == DuncanEb) {
+        const double B = std::clamp(v[10] * pa * std::pow(s3 / pa, v[11]), E / 3, 17 * E);
+        nu = (3 * B - E) / (6 * B);
+    } else {
+        const double A = v[12] * q / (Ei * (1 - Rf * S));
+        nu = A < 1 ? (v[10] - v[11] * std::log10(s3 / pa)) / ((1 - A) * (1 - A)) : 0.49;
+        nu = std::clamp(nu, 0.0, 0.49);
+    }
+    lambda = E * nu / ((1 + nu) * (1 - 2 * nu));
+    mu = E / (2 * (1 + nu));
+}
+
+// The moduli of every point of an element for the coming increment.
+void pointModuli(const Material& m, PlaneEle& p)
+{
+    for (int q = 0; q < p.points; ++q) {
+        if (m.model == Elastic) {
+            lame(m, p.lambda[q], p.mu[q]);
+        } else {
+            double state = 0;
+            duncan(m, p.stress[q], p.stateMax[q], p.lambda[q], p.mu[q], state);
+        }
+    }
 }
 
 // True when the fixities hold every connected part of the mesh against
@@ -296,34 +357,41 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         system.dss.zero_K();
         system.dss.zero_rightHand();
 
-        // 4. Stiffness with the materials of the step.
-        for (int e : active) {
-            const PlaneEle& p = eles.at(planeOf[e]);
-            double lambda = 0, mu = 0;
-            lame(d.materials.at(d.materialAt(e, s) - 1), lambda, mu);
-            const double D[3][3] = {{lambda + 2 * mu, lambda, 0}, {lambda, lambda + 2 * mu, 0}, {0, 0, mu}};
-            const int m = 2 * p.n;
-            double Ke[4 * maxNodes * maxNodes] = {};
-            for (int q = 0; q < p.points; ++q) {
-                const double* B = p.B[q];
-                double DB[3][2 * maxNodes] = {};
-                for (int i = 0; i < 3; ++i)
-                    for (int j = 0; j < m; ++j)
-                        for (int k = 0; k < 3; ++k)
-                            DB[i][j] += D[i][k] * B[k * m + j];
-                for (int i = 0; i < m; ++i)
-                    for (int j = 0; j < m; ++j) {
-                        double v = 0;
-                        for (int k = 0; k < 3; ++k)
-                            v += B[k * m + i] * DB[k][j];
-                        Ke[i * m + j] += v * p.weight[q];
-                    }
+        // 4. Stiffness with the materials of the step, at the current stresses.
+        bool nonlinear = false;
+        for (int e : active)
+            nonlinear = nonlinear || d.materials.at(d.materialAt(e, s) - 1).model != Elastic;
+        auto assemble = [&]() {
+            system.dss.zero_K();
+            for (int e : active) {
+                PlaneEle& p = eles[planeOf[e]];
+                pointModuli(d.materials.at(d.materialAt(e, s) - 1), p);
+                const int m = 2 * p.n;
+                double Ke[4 * maxNodes * maxNodes] = {};
+                for (int q = 0; q < p.points; ++q) {
+                    const double lambda = p.lambda[q], mu = p.mu[q];
+                    const double D[3][3] = {{lambda + 2 * mu, lambda, 0}, {lambda, lambda + 2 * mu, 0}, {0, 0, mu}};
+                    const double* B = p.B[q];
+                    double DB[3][2 * maxNodes] = {};
+                    for (int i = 0; i < 3; ++i)
+                        for (int j = 0; j < m; ++j)
+                            for (int k = 0; k < 3; ++k)
+                                DB[i][j] += D[i][k] * B[k * m + j];
+                    for (int i = 0; i < m; ++i)
+                        for (int j = 0; j < m; ++j) {
+                            double v = 0;
+                            for (int k = 0; k < 3; ++k)
+                                v += B[k * m + i] * DB[k][j];
+                            Ke[i * m + j] += v * p.weight[q];
+                        }
+                }
+                int local[maxNodes];
+                for (int k = 0; k < p.n; ++k)
+                    local[k] = eq[p.nodes[k]];
+                system.addKeRe(p.n, local, Ke, nullptr);
             }
-            int local[maxNodes];
-            for (int k = 0; k < p.n; ++k)
-                local[k] = eq[p.nodes[k]];
-            system.addKeRe(p.n, local, Ke, nullptr);
-        }
+        };
+        assemble();
 
         // 5. Loads of the step on the nodes.
         QVector<double> F(2 * count, 0.0);
@@ -362,10 +430,16 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                         .arg(st.number);
             return false;
         }
-        for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
-            system.dss.setKii(it.key(), dssStruct::penalty);
+        auto hold = [&]() {
+            for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
+                system.dss.setKii(it.key(), dssStruct::penalty);
+        };
+        hold();
 
-        // 7. Increments: one factorisation, one solve per load fraction.
+        // 7. Increments: one factorisation and one solve per load fraction
+        //    for elastic materials; with Duncan-Chang materials the tangent
+        //    stiffness is assembled again before every increment and
+        //    refactorised on the same pattern (the analysis is kept).
         if (system.dss_step1_create_define_reorder_factor() != 0) {
             error = QStringLiteral("step %1: the equations cannot be solved (a part of the mesh is not held)")
                         .arg(st.number);
@@ -374,6 +448,17 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         QVector<double> stepU(2 * total, 0.0);
         for (int k = 0; k < st.increments(); ++k) {
             const double f = st.fractions.at(k);
+            if (nonlinear && k > 0) {
+                assemble();
+                hold();
+                if (system.dss_step1_create_define_reorder_factor() != 0) {
+                    error = QStringLiteral("step %1 increment %2: the tangent stiffness cannot be factorised")
+                                .arg(st.number)
+                                .arg(st.firstIncrement + k);
+                    system.dss_step3_delete();
+                    return false;
+                }
+            }
             for (int i = 0; i < 2 * count; ++i)
                 system.dss.rhs[i] = f * F[i];
             for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
@@ -393,8 +478,7 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                 }
             for (int e : active) {
                 PlaneEle& p = eles[planeOf[e]];
-                double lambda = 0, mu = 0;
-                lame(d.materials.at(d.materialAt(e, s) - 1), lambda, mu);
+                const Material& mat = d.materials.at(d.materialAt(e, s) - 1);
                 const int m = 2 * p.n;
                 double ue[2 * maxNodes];
                 for (int j = 0; j < p.n; ++j) {
@@ -402,6 +486,7 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     ue[2 * j + 1] = du[2 * eq[p.nodes[j]] + 1];
                 }
                 for (int q = 0; q < p.points; ++q) {
+                    const double lambda = p.lambda[q], mu = p.mu[q];
                     double eps[3] = {};
                     for (int i = 0; i < 3; ++i)
                         for (int j = 0; j < m; ++j)
@@ -410,6 +495,11 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     p.stress[q][1] += lambda * eps[0] + (lambda + 2 * mu) * eps[1];
                     p.stress[q][2] += lambda * (eps[0] + eps[1]);
                     p.stress[q][3] += mu * eps[2];
+                    if (mat.model != Elastic) {
+                        double l = 0, g = 0, state = 0;
+                        duncan(mat, p.stress[q], p.stateMax[q], l, g, state);
+                        p.stateMax[q] = std::max(p.stateMax[q], state);
+                    }
                 }
             }
             if (progress)

@@ -1,11 +1,13 @@
 #pragma once
 // Staged plane-strain analysis of the data files and its listing.
 //
-// Formulation: small-strain displacement finite elements, linear elastic
-// (isotropic, plane strain), solved incrementally: each increment of a step
-// applies its load fraction of the step's element loads and prescribed
-// displacements, K du = df, and adds D B du to the stresses at the
-// integration points. Elements: six-node triangles (seven-point rule) and
+// Formulation: small-strain displacement finite elements, isotropic plane
+// strain, linear elastic or Duncan-Chang hyperbolic (E-B, E-mu), solved
+// incrementally: each increment of a step applies its load fraction of the
+// step's element loads and prescribed displacements, K du = df, and adds
+// D B du to the stresses at the integration points. Duncan-Chang moduli are
+// tangent moduli at the stresses at the start of the increment (forward
+// Euler, no equilibrium iterations), K assembled again for each increment. Elements: six-node triangles (seven-point rule) and
 // eight-node serendipity quadrilaterals (3 x 3 Gauss), the mid-side nodes
 // placed at the middle of the straight corner-to-corner sides. Elements
 // built in a step join the stiffness from its first increment, stress-free.

@@ -472,15 +472,33 @@ QString Reader::unsupported(const Data& d)
                 .arg(el.code);
         for (int s = 0; s < d.steps.size(); ++s) {
             const Material& m = d.materials.at(d.materialAt(int(e), s) - 1);
-            const QString name = m.model == DuncanEb   ? QStringLiteral("Duncan-Chang E-B (model 10)")
-                                 : m.model == DuncanEu ? QStringLiteral("Duncan-Chang E-mu (model 9)")
-                                 : m.model != Elastic  ? QStringLiteral("beam or contact (model 8)")
-                                                       : QString();
-            if (!name.isEmpty())
-                return QStringLiteral("element %1, material %2: %3 is not computed by this version")
+            const int mn = d.materialAt(int(e), s);
+            if (m.model == BeamOrContact)
+                return QStringLiteral("element %1, material %2: beam or contact (model 8) is not computed by this "
+                                      "version")
                     .arg(n)
-                    .arg(d.materialAt(int(e), s))
-                    .arg(name);
+                    .arg(mn);
+            if (m.model == DuncanEb || m.model == DuncanEu) {
+                // Card: K, Rf, c, phi0, n, Kur, 10, unit weight, kx, ky, Kb m 0 | G F D, dphi.
+                const double* v = m.values.constData();
+                if (!(v[0] > 0) || !(v[1] > 0 && v[1] < 1) || v[2] < 0 || !(v[3] >= 0 && v[3] < 90)
+                    || !(v[5] > 0) || (m.model == DuncanEb && !(v[10] > 0)) || v[12] < 0)
+                    return QStringLiteral("material %1: Duncan-Chang parameters K %2, Rf %3, c %4, phi0 %5, Kur %6, "
+                                          "%7 %8 are not admissible")
+                        .arg(mn)
+                        .arg(v[0])
+                        .arg(v[1])
+                        .arg(v[2])
+                        .arg(v[3])
+                        .arg(v[5])
+                        .arg(m.model == DuncanEb ? QStringLiteral("Kb") : QStringLiteral("G"))
+                        .arg(v[10]);
+                if (v[7] != 0)
+                    return QStringLiteral("material %1: a unit weight on the material card is not computed by this "
+                                          "version (weight comes as element loads)")
+                        .arg(mn);
+                continue;
+            }
             // Elastic card: E, E, nu, nu, G, 0, 10, unit weight.
             if (m.values[0] <= 0 || m.values[2] <= -1 || m.values[2] >= 0.5)
                 return QStringLiteral("material %1: Young's modulus %2 and Poisson's ratio %3 are not admissible")

@@ -3,6 +3,9 @@
 // lateral rollers on eight-node quadrilaterals and six-node triangles, in
 // one step and built in two; and their refusals (no listing, non-zero exit).
 #include "crispfixture.h"
+#include "crispmodel.h"
+#include "gvglobal.h"
+#include "gvmaterial.h"
 #include "gvmatparamnames.h"
 #include "gvtestregistry.h"
 
@@ -191,13 +194,85 @@ private slots:
             }
     }
 
+    // A Duncan-Chang material written by the driver reaches the programs
+    // with its parameters in their places, and the column under its own
+    // weight runs to its listing: vertical stress unitWeight (H - y)
+    // (lateral rollers, one-dimensional state).
+    void duncanChangeThroughTheDriver_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("E-B") << int(MatType::DuncanEB);
+        QTest::newRow("E-mu") << int(MatType::DuncanEU);
+    }
+    void duncanChangeThroughTheDriver()
+    {
+        QFETCH(int, type);
+        const QString oldApp = GvGlobal::AppName;
+        GvGlobal::AppName = QStringLiteral("Terravex");   // the product that carries the stress parameters
+        const double H = 4;
+        const auto db = grid(1, 4, 1, 1, [](int) { return 0; });
+        BuiltPrograms programs;
+        Run r;
+        r.mats.mats.AddMat(type, QStringLiteral("duncan"));
+        GvGlobal::AppName = oldApp;
+        GvMaterial* m = r.mats.mats.at(0);
+        QVERIFY(m);
+        const QList<QPair<QString, double>> values = {
+            {QStringLiteral("K"), 410},      {QStringLiteral("Rf"), 0.81},      {QStringLiteral("C(KPa)"), 12},
+            {QStringLiteral("Fi0(度)"), 36}, {QStringLiteral("n"), 0.41},       {QStringLiteral("Kur"), 820},
+            {QStringLiteral("dFi(度)"), 6},  {QStringLiteral("容重(KN/m3)"), unitWeight}};
+        for (const auto& v : values)
+            m->SetValue(v.first, v.second);
+        if (type == int(MatType::DuncanEB)) {
+            m->SetValue(QStringLiteral("Kb"), 230);
+            m->SetValue(QStringLiteral("m"), 0.31);
+        } else {
+            m->SetValue(QStringLiteral("G"), 0.33);
+            m->SetValue(QStringLiteral("F"), 0.07);
+            m->SetValue(QStringLiteral("D"), 5);
+        }
+        columnSupports(r.bc, 1, H);
+        r.steps.add(10, QStringLiteral("1d"), keep, noSeep);
+        r.bind(db.get());
+        QCOMPARE(r.driver.writeCrispDataFile(false), 0);
+
+        crisp::Data d;
+        QString error;
+        QVERIFY2(crisp::Reader::readGeometry(GvCrispPaths::file(QStringLiteral(".P1d")), d, error), qPrintable(error));
+        QVERIFY2(crisp::Reader::readAnalysis(GvCrispPaths::file(QStringLiteral(".P3d")), d, error), qPrintable(error));
+        QCOMPARE(d.materials.size(), 1);
+        const crisp::Material& mat = d.materials.first();
+        QCOMPARE(mat.model, type == int(MatType::DuncanEB) ? int(crisp::DuncanEb) : int(crisp::DuncanEu));
+        const QList<double> expected = type == int(MatType::DuncanEB)
+                                           ? QList<double>{410, 0.81, 12, 36, 0.41, 820, 10, 0, 230, 0.31, 0, 6}
+                                           : QList<double>{410, 0.81, 12, 36, 0.41, 820, 10, 0, 0.33, 0.07, 5, 6};
+        const int at[12] = {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13};
+        for (int k = 0; k < 12; ++k)
+            QVERIFY2(std::fabs(mat.values.value(at[k]) - expected[k]) < 1e-9,
+                     qPrintable(QStringLiteral("value %1: %2, expected %3").arg(at[k]).arg(mat.values.value(at[k])).arg(expected[k])));
+
+        QCOMPARE(r.driver.start(), int(GvSolverCrisp90::RunOk));
+        const QList<Block> blocks = readListing(GvCrispPaths::file(QStringLiteral(".P3O")));
+        QCOMPARE(blocks.size(), 1);
+        QCOMPARE(blocks.first().points.size(), db->countOfEle());
+        double worst = 0;
+        for (auto it = blocks.first().points.cbegin(); it != blocks.first().points.cend(); ++it)
+            for (const QList<double>& row : it.value()) {
+                QCOMPARE(row.size(), 11);
+                worst = std::max(worst, std::fabs(row[4] - unitWeight * (H - row[2])) / (unitWeight * H));
+            }
+        // Moduli varying with depth inside the elements: the quadratic field
+        // is no longer exact, so within 1 % of the base stress.
+        QVERIFY2(worst < 0.01, qPrintable(QStringLiteral("vertical stress off by %1 of the base stress").arg(worst)));
+    }
+
     // What the programs cannot compute or cannot read ends the run with an
     // error line naming it, a non-zero exit and no listing.
     void refusals_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("named");
-        QTest::newRow("Duncan-Chang material") << 0 << QStringLiteral("Duncan-Chang E-B");
+        QTest::newRow("Duncan-Chang material without parameters") << 0 << QStringLiteral("Duncan-Chang parameters");
         QTest::newRow("analysis file cut short") << 1 << QStringLiteral("missing (end of file)");
         QTest::newRow("geometry node out of range") << 2 << QStringLiteral("no node 99");
         QTest::newRow("mesh not held") << 3 << QStringLiteral("not held");
