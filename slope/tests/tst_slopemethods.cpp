@@ -1,0 +1,212 @@
+// Swedish and Bishop safety factors on slices filled by hand, against
+// closed forms and hand calculations.
+#include "gvtestregistry.h"
+#include "slopefixtures.h"
+#include "slopemethods.h"
+#include "slopeslider.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace slopeFixture;
+
+namespace {
+
+const double rad = M_PI / 180;
+
+// A model of one zone whose material has c and phi above water; the slice
+// sets are then filled by hand on its zone 0.
+struct Model
+{
+    TestSlopedb db;
+
+    bool make(double c, double fi)
+    {
+        slopeCadData d;
+        slopeMat m;
+        m.name = QStringLiteral("土");
+        m.gama = 20;
+        m.upWater.cEffective = c;
+        m.upWater.fiEffective = fi;
+        d.materials = {slopeCadMaterial{m.name, m}};
+        addZone(d, box(0, 0, 100, 50), m.name);
+        d.jobs = {job(QStringLiteral("J"))};
+        return db.fill(d).isEmpty();
+    }
+};
+
+// n slices of width b on a base dipping at alpha (degrees) in the sliding
+// direction, each with the given weights.
+std::unique_ptr<slopeSlider> slices(Model& model, int n, double alphaDeg, double b, double effectiveWeight,
+                                    double seepWaterWeight = 0)
+{
+    auto s = std::make_unique<slopeSlider>(n, &model.db);
+    const double a = alphaDeg * rad;
+    for (int i = 0; i < n; ++i) {
+        slopeSlice& c = s->slices[i];
+        c.width = b;
+        c.sinA = std::sin(a);
+        c.cosA = std::cos(a);
+        c.secA = 1 / c.cosA;
+        c.tanA = std::tan(a);
+        c.baseLength = b / c.cosA;
+        c.armR = 30;
+        c.midX = 10 + i * b;
+        c.midY = 20;
+        c.baseZoneId = 0;
+        s->forces[i].effectiveWeight = effectiveWeight;
+        s->forces[i].seepWaterWeight = seepWaterWeight;
+    }
+    return s;
+}
+
+} // namespace
+
+class TstSlopeMethods : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Dry infinite slope: c/(gamma z sin cos) + tan(phi)/tan(beta).
+    void infiniteSlope_data()
+    {
+        QTest::addColumn<double>("c");
+        QTest::addColumn<double>("fi");
+        QTest::addColumn<double>("beta");
+        QTest::addColumn<double>("z");
+        QTest::newRow("c and phi") << 10.0 << 30.0 << 25.0 << 4.0;
+        QTest::newRow("friction only") << 0.0 << 35.0 << 30.0 << 6.0;
+        QTest::newRow("cohesion only") << 25.0 << 0.0 << 40.0 << 3.0;
+    }
+    void infiniteSlope()
+    {
+        QFETCH(double, c);
+        QFETCH(double, fi);
+        QFETCH(double, beta);
+        QFETCH(double, z);
+        Model model;
+        QVERIFY(model.make(c, fi));
+        const double gamma = 20, b = 1.5;
+        auto s = slices(model, 3, beta, b, gamma * z * b);
+        const double expected = c / (gamma * z * std::sin(beta * rad) * std::cos(beta * rad))
+                                + std::tan(fi * rad) / std::tan(beta * rad);
+        QVERIFY(std::abs(swedishFs(*s, 0, false) - expected) < 1e-9);
+        QVERIFY(std::abs(swedishFs(*s, 0, true) - expected) < 1e-9);
+        const double bishop = bishopFs(*s, 0);
+        QVERIFY2(std::abs(bishop - expected) < 0.005 * expected, qPrintable(QString::number(bishop)));
+        QCOMPARE(s->drivingSum, 3 * gamma * z * b * std::sin(beta * rad));
+    }
+
+    // Phreatic line on the ground, seepage parallel to the slope, c = 0.
+    void parallelSeepage()
+    {
+        Model model;
+        QVERIFY(model.make(0, 33));
+        const double beta = 20 * rad, z = 5, b = 2, gammaB = 10, gammaSat = gammaB + 10;
+        // u = 10 z on the base; the water column on the base is u b
+        auto s = slices(model, 3, 20, b, gammaB * z * b, 10 * z * b);
+        const double t = std::tan(33 * rad) / std::tan(beta);
+        const double substituted = gammaB / gammaSat * t;
+        const double head = t * (1 - 10 / (gammaSat * std::cos(beta) * std::cos(beta)));
+        QVERIFY(std::abs(swedishFs(*s, 0, true) - substituted) < 1e-9);
+        QVERIFY(std::abs(s->forces[0].porePressure - 10 * z) < 1e-12);
+        QVERIFY(std::abs(swedishFs(*s, 0, false) - head) < 1e-9);
+        QVERIFY(std::abs(bishopFs(*s, 0) - head) < 0.005 * head);
+    }
+
+    // One slice worked by hand: alpha 30, b 2, c 10, phi 30, u 20, W 100 + 40.
+    // Plain: (10 l + (140 cos30 - 20 l) tan30) / 70 with l = 2/cos30;
+    // substitution: (10 l + 100 cos30 tan30) / 70.
+    void oneSlice()
+    {
+        Model model;
+        QVERIFY(model.make(10, 30));
+        auto s = slices(model, 1, 30, 2, 100, 40);
+        QVERIFY(std::abs(swedishFs(*s, 0, false) - 0.94896206) < 1e-7);
+        QVERIFY(std::abs(swedishFs(*s, 0, true) - 1.04420015) < 1e-7);
+        QVERIFY(std::abs(bishopFs(*s, 0) - 0.94896206) < 0.005);
+        // the last Bishop round's resistance over the driving force
+        QVERIFY(std::abs(s->resistingSum / s->drivingSum - 0.94896206) < 0.005);
+    }
+
+    // A slice whose normal force comes out negative keeps only its
+    // cohesion and reinforcement.
+    void negativeNormal()
+    {
+        Model model;
+        QVERIFY(model.make(10, 30));
+        auto s = slices(model, 1, 30, 2, 100);
+        s->forces[0].seismicH = 1000;   // (100 cos30 - 1000 sin30) < 0
+        s->slices[0].extraResisting = 5;
+        const double l = 2 / std::cos(30 * rad);
+        QVERIFY(std::abs(swedishFs(*s, 0, false) - (10 * l + 5) / 50) < 1e-12);
+        QCOMPARE(s->forces[0].normalStress, 0.0);
+    }
+
+    void codes_data()
+    {
+        QTest::addColumn<double>("c");
+        QTest::addColumn<double>("fi");
+        QTest::addColumn<double>("alpha");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<double>("swedish");
+        QTest::addColumn<double>("bishop");
+        QTest::newRow("no strength") << 0.0 << 0.0 << 30.0 << 100.0 << -10.0 << -10.0;
+        QTest::newRow("base rising: negative driving sum") << 10.0 << 30.0 << -20.0 << 100.0 << 1e30 << 1e30;
+        // Bishop would divide by a zero driving sum
+        QTest::newRow("level base, zero driving sum") << 10.0 << 30.0 << 0.0 << 100.0 << 1e30 << 1e30;
+    }
+    void codes()
+    {
+        QFETCH(double, c);
+        QFETCH(double, fi);
+        QFETCH(double, alpha);
+        QFETCH(double, weight);
+        QFETCH(double, swedish);
+        QFETCH(double, bishop);
+        Model model;
+        QVERIFY(model.make(c, fi));
+        auto s = slices(model, 2, alpha, 1, weight);
+        const double sw = swedishFs(*s, 0, false);
+        const double bi = bishopFs(*s, 0);
+        QVERIFY(std::isfinite(sw) && std::isfinite(bi));
+        if (swedish == 1e30)
+            QVERIFY(sw >= 1e30);   // a zero sum divides by the 1e-30 guard
+        else
+            QCOMPARE(sw, swedish);
+        QCOMPARE(bi, bishop);
+        if (swedish == -10)
+            QVERIFY(s->errorText.contains(QStringLiteral("强度为零")));
+    }
+
+    // The vertical wrappers: phi = 0, so F = c l / ((W + a V) sin alpha); the
+    // downward inertia force (a = +1) gives the smaller factor.
+    void verticalSeismic_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<double>("seismicV");
+        QTest::addColumn<double>("weight");   // the weight that decides
+        QTest::newRow("option off") << 0 << 10.0 << 100.0;
+        QTest::newRow("no vertical force in the first slice") << 1 << 0.0 << 100.0;
+        QTest::newRow("up and down") << 1 << 10.0 << 110.0;
+    }
+    void verticalSeismic()
+    {
+        QFETCH(int, option);
+        QFETCH(double, seismicV);
+        QFETCH(double, weight);
+        Model model;
+        QVERIFY(model.make(20, 0));
+        auto s = slices(model, 1, 30, 2, 100);
+        s->verticalSeismicOption = option;
+        s->forces[0].seismicV = seismicV;
+        const double l = 2 / std::cos(30 * rad);
+        const double expected = 20 * l / (weight * 0.5);
+        QVERIFY(std::abs(swedishFsVertical(*s, false) - expected) < 1e-9);
+        QVERIFY(std::abs(swedishFsVertical(*s, true) - expected) < 1e-9);
+        QVERIFY(std::abs(bishopFsVertical(*s) - expected) < 1e-9);
+    }
+};
+
+GV_TEST_CLASS(TstSlopeMethods)
+#include "tst_slopemethods.moc"
