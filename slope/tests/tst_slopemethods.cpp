@@ -61,6 +61,31 @@ std::unique_ptr<slopeSlider> slices(Model& model, int n, double alphaDeg, double
     return s;
 }
 
+// One zone of outline `outline`, gamma 20, c and phi above water.
+bool section(TestSlopedb& db, const QVector<QPointF>& outline, double c, double fi)
+{
+    slopeCadData d;
+    slopeMat m;
+    m.name = QStringLiteral("土");
+    m.gama = 20;
+    m.upWater.cEffective = c;
+    m.upWater.fiEffective = fi;
+    d.materials = {slopeCadMaterial{m.name, m}};
+    addZone(d, outline, m.name);
+    d.jobs = {job(QStringLiteral("J"))};
+    return db.fill(d).isEmpty();
+}
+
+QList<QPointF> lowerArc(double xc, double yc, double r, int n = 720)
+{
+    QList<QPointF> line;
+    for (int k = 0; k <= n; ++k) {
+        const double t = M_PI * k / n;
+        line.append(QPointF(xc - r * std::cos(t), yc - r * std::sin(t)));
+    }
+    return line;
+}
+
 } // namespace
 
 class TstSlopeMethods : public QObject
@@ -141,6 +166,55 @@ private slots:
         const double l = 2 / std::cos(30 * rad);
         QVERIFY(std::abs(swedishFs(*s, 0, false) - (10 * l + 5) / 50) < 1e-12);
         QCOMPARE(s->forces[0].normalStress, 0.0);
+    }
+
+    // Dry planar wedge behind a vertical face, from the crest (14, 10) to the
+    // face at (20, 4): h = 6, 45 degrees, W = 20 * 6 * 6 / 2 = 360,
+    // L = 6 sqrt 2; F = (c L + W cos45 tan phi) / (W sin45).
+    void planarWedge_data()
+    {
+        QTest::addColumn<double>("c");
+        QTest::addColumn<double>("fi");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("phi 0: 4c/(gamma h)") << 20.0 << 0.0 << 4 * 20.0 / (20 * 6);
+        QTest::newRow("c and phi") << 15.0 << 25.0 << (15 * 6 * std::sqrt(2.0) + 360 * std::tan(25 * rad) / std::sqrt(2.0))
+                                                         / (360 / std::sqrt(2.0));
+    }
+    void planarWedge()
+    {
+        QFETCH(double, c);
+        QFETCH(double, fi);
+        QFETCH(double, expected);
+        TestSlopedb db;
+        QVERIFY(section(db, box(0, 0, 20, 10), c, fi));
+        slopeSlider s(10, &db);
+        const QList<QPointF> line{QPointF(13, 11), QPointF(21, 3)};
+        QVERIFY2(s.makeSlices(1, &line, 0, 0, 0), qPrintable(s.errorText));
+        QCOMPARE(s.setJob(), 0);
+        const double sw = swedishFs(s, 0, false);
+        QVERIFY2(std::abs(sw - expected) < 1e-9, qPrintable(QString::number(sw, 'g', 12)));
+        QVERIFY(std::abs(swedishFs(s, 0, true) - expected) < 1e-9);
+        QVERIFY(std::abs(bishopFs(s, 0) - expected) < 0.005 * expected);
+    }
+
+    // phi = 0 circle: c R^2 theta / (gamma A |xg - xc|) = 1.03795 for crest
+    // y = 20 to x = 20, a 2:1 face to the toe (40, 10), flat to x = 60;
+    // centre (38, 32), R = 23, c = 20, gamma = 20.
+    void phiZeroCircle()
+    {
+        TestSlopedb db;
+        const QVector<QPointF> outline{QPointF(0, 0), QPointF(60, 0), QPointF(60, 10), QPointF(40, 10),
+                                       QPointF(20, 20), QPointF(0, 20), QPointF(0, 0)};
+        QVERIFY(section(db, outline, 20, 0));
+        slopeSlider s(30, &db);
+        const QList<QPointF> line = lowerArc(38, 32, 23);
+        QVERIFY2(s.makeSlices(0, &line, 38, 32, 23), qPrintable(s.errorText));
+        QCOMPARE(s.setJob(), 0);
+        const double expected = 1.03795;
+        const double sw = swedishFs(s, 0, false);
+        const double bi = bishopFs(s, 0);
+        QVERIFY2(std::abs(sw - expected) < 0.005 * expected, qPrintable(QString::number(sw, 'g', 8)));
+        QVERIFY2(std::abs(bi - expected) < 0.005 * expected, qPrintable(QString::number(bi, 'g', 8)));
     }
 
     void codes_data()
