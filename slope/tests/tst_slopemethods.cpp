@@ -217,6 +217,53 @@ private slots:
         QVERIFY2(std::abs(bi - expected) < 0.005 * expected, qPrintable(QString::number(bi, 'g', 8)));
     }
 
+    // Drawdown with total stress: the resistance comes from the weights
+    // before drawdown (160), the driving sum from those after (100); equal
+    // undrained and drained envelopes keep the strength fixed while the
+    // Swedish method iterates. One slice, alpha 30, b 2, c 10, phi 30:
+    // Swedish (10 l + 160 cos30 tan30) / 50; Bishop's fixed point
+    // (10 l + 160 sec30 tan30) / 50 - tan30 tan30.
+    void drawdownTotalStress()
+    {
+        slopeCadData d;
+        slopeMat m;
+        m.name = QStringLiteral("土");
+        m.gama = 20;
+        m.upWater.cEffective = m.upWater.cCu = 10;
+        m.upWater.fiEffective = m.upWater.fiCu = 30;
+        d.materials = {slopeCadMaterial{m.name, m}};
+        addZone(d, box(0, 0, 100, 50), m.name);
+        d.items.append(phreaticLine(QStringLiteral("W1"), {QPointF(0, 2), QPointF(100, 2)}));
+        d.items.append(phreaticLine(QStringLiteral("W2"), {QPointF(0, 1), QPointF(100, 1)}));
+        d.jobs = {job(QStringLiteral("J"), QStringLiteral("水位降落期"), QStringLiteral("总应力法"),
+                      QStringLiteral("(浸润线)W1"), QStringLiteral("(浸润线)W2"))};
+        Model model;
+        QCOMPARE(model.db.fill(d), QString());
+        auto s = slices(model, 1, 30, 2, 100);
+        s->forcesBeforeDrawdown[0].effectiveWeight = 160;
+        QVERIFY(std::abs(swedishFs(*s, 0, false) - 2.06188022) < 1e-7);
+        QCOMPARE(s->forces[0].resistingForce, 0.0);
+        QVERIFY(s->forcesBeforeDrawdown[0].resistingForce > 0);
+        QVERIFY(std::abs(bishopFs(*s, 0) - 2.26188022) < 0.002);
+    }
+
+    // Bishop's m-factor floor: slice B (alpha -60, W 20) has
+    // 1 + tan(-60) tan40 / F < 0 near the answer, so its m is 0.001; slice A
+    // (alpha 60, W 200). The fixed point is 0.70043; iterated by hand from
+    // 1.2, round 13 changes by less than 0.001 and returns its input 0.703029.
+    void bishopMFloor()
+    {
+        Model model;
+        QVERIFY(model.make(0, 40));
+        auto s = slices(model, 2, 60, 1, 200);
+        slopeSlice& b = s->slices[1];
+        b.sinA = -b.sinA;
+        b.tanA = -b.tanA;
+        s->forces[1].effectiveWeight = 20;
+        const double fs = bishopFs(*s, 0);
+        QVERIFY2(std::abs(fs - 0.7030294) < 1e-6, qPrintable(QString::number(fs)));
+    }
+
     void codes_data()
     {
         QTest::addColumn<double>("c");
