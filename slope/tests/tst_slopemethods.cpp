@@ -154,6 +154,24 @@ private slots:
         QVERIFY(std::abs(s->resistingSum / s->drivingSum - 0.94896206) < 0.005);
     }
 
+    // Moments about the centre drive over the arm (here 30): seismic 150 and
+    // load 30 add 6 to W sin30 = 50. The horizontal seismic force 20 takes
+    // 20 sin30 off the Swedish normal force; Bishop's vertical balance
+    // leaves it out. Swedish (10 l + (100 cos30 - 10) tan30) / 56; Bishop's
+    // fixed point (10 l + 100 sec30 tan30) / 56 - tan30 tan30.
+    void seismicAndLoadMoments()
+    {
+        Model model;
+        QVERIFY(model.make(10, 30));
+        auto s = slices(model, 1, 30, 2, 100);
+        s->forces[0].seismicH = 20;
+        s->forces[0].seismicMoment = 150;
+        s->slices[0].loadMoment = 30;
+        QVERIFY(std::abs(swedishFs(*s, 0, false) - 1.20215193) < 1e-7);
+        QVERIFY(std::abs(s->forces[0].slidingForce - 56) < 1e-12);
+        QVERIFY(std::abs(bishopFs(*s, 0) - 1.26953591) < 0.005);
+    }
+
     // A slice whose normal force comes out negative keeps only its
     // cohesion and reinforcement.
     void negativeNormal()
