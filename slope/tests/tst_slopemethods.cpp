@@ -15,25 +15,28 @@ namespace {
 
 const double rad = M_PI / 180;
 
+// One zone of outline `outline`, gamma 20, c and phi above water.
+bool section(TestSlopedb& db, const QVector<QPointF>& outline, double c, double fi)
+{
+    slopeCadData d;
+    slopeMat m;
+    m.name = QStringLiteral("土");
+    m.gama = 20;
+    m.upWater.cEffective = c;
+    m.upWater.fiEffective = fi;
+    d.materials = {slopeCadMaterial{m.name, m}};
+    addZone(d, outline, m.name);
+    d.jobs = {job(QStringLiteral("J"))};
+    return db.fill(d).isEmpty();
+}
+
 // A model of one zone whose material has c and phi above water; the slice
 // sets are then filled by hand on its zone 0.
 struct Model
 {
     TestSlopedb db;
 
-    bool make(double c, double fi)
-    {
-        slopeCadData d;
-        slopeMat m;
-        m.name = QStringLiteral("土");
-        m.gama = 20;
-        m.upWater.cEffective = c;
-        m.upWater.fiEffective = fi;
-        d.materials = {slopeCadMaterial{m.name, m}};
-        addZone(d, box(0, 0, 100, 50), m.name);
-        d.jobs = {job(QStringLiteral("J"))};
-        return db.fill(d).isEmpty();
-    }
+    bool make(double c, double fi) { return section(db, box(0, 0, 100, 50), c, fi); }
 };
 
 // n slices of width b on a base dipping at alpha (degrees) in the sliding
@@ -59,21 +62,6 @@ std::unique_ptr<slopeSlider> slices(Model& model, int n, double alphaDeg, double
         s->forces[i].seepWaterWeight = seepWaterWeight;
     }
     return s;
-}
-
-// One zone of outline `outline`, gamma 20, c and phi above water.
-bool section(TestSlopedb& db, const QVector<QPointF>& outline, double c, double fi)
-{
-    slopeCadData d;
-    slopeMat m;
-    m.name = QStringLiteral("土");
-    m.gama = 20;
-    m.upWater.cEffective = c;
-    m.upWater.fiEffective = fi;
-    d.materials = {slopeCadMaterial{m.name, m}};
-    addZone(d, outline, m.name);
-    d.jobs = {job(QStringLiteral("J"))};
-    return db.fill(d).isEmpty();
 }
 
 QList<QPointF> lowerArc(double xc, double yc, double r, int n = 720)
