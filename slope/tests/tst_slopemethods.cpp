@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace slopeFixture;
@@ -181,20 +182,28 @@ private slots:
     {
         QTest::addColumn<double>("c");
         QTest::addColumn<double>("fi");
+        QTest::addColumn<bool>("mirrored");
         QTest::addColumn<double>("expected");
-        QTest::newRow("phi 0: 4c/(gamma h)") << 20.0 << 0.0 << 4 * 20.0 / (20 * 6);
-        QTest::newRow("c and phi") << 15.0 << 25.0 << (15 * 6 * std::sqrt(2.0) + 360 * std::tan(25 * rad) / std::sqrt(2.0))
-                                                         / (360 / std::sqrt(2.0));
+        const double wedge = (15 * 6 * std::sqrt(2.0) + 360 * std::tan(25 * rad) / std::sqrt(2.0))
+                             / (360 / std::sqrt(2.0));
+        for (const bool mirrored : {false, true}) {
+            const char* side = mirrored ? ", sliding left" : ", sliding right";
+            QTest::addRow("phi 0: 4c/(gamma h)%s", side) << 20.0 << 0.0 << mirrored << 4 * 20.0 / (20 * 6);
+            QTest::addRow("c and phi%s", side) << 15.0 << 25.0 << mirrored << wedge;
+        }
     }
     void planarWedge()
     {
         QFETCH(double, c);
         QFETCH(double, fi);
+        QFETCH(bool, mirrored);
         QFETCH(double, expected);
         TestSlopedb db;
         QVERIFY(section(db, box(0, 0, 20, 10), c, fi));
         slopeSlider s(10, &db);
-        const QList<QPointF> line{QPointF(13, 11), QPointF(21, 3)};
+        // mirrored: the face at x = 0, from the crest (6, 10) to (0, 4)
+        const QList<QPointF> line = mirrored ? QList<QPointF>{QPointF(-1, 3), QPointF(7, 11)}
+                                             : QList<QPointF>{QPointF(13, 11), QPointF(21, 3)};
         QVERIFY2(s.makeSlices(1, &line, 0, 0, 0), qPrintable(s.errorText));
         QCOMPARE(s.setJob(), 0);
         const double sw = swedishFs(s, 0, false);
@@ -206,15 +215,29 @@ private slots:
     // phi = 0 circle: c R^2 theta / (gamma A |xg - xc|) = 1.03795 for crest
     // y = 20 to x = 20, a 2:1 face to the toe (40, 10), flat to x = 60;
     // centre (38, 32), R = 23, c = 20, gamma = 20.
+    void phiZeroCircle_data()
+    {
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("sliding right") << false;
+        QTest::newRow("sliding left, mirrored about x = 30") << true;
+    }
     void phiZeroCircle()
     {
+        QFETCH(bool, mirrored);
         TestSlopedb db;
-        const QVector<QPointF> outline{QPointF(0, 0), QPointF(60, 0), QPointF(60, 10), QPointF(40, 10),
-                                       QPointF(20, 20), QPointF(0, 20), QPointF(0, 0)};
+        QVector<QPointF> outline{QPointF(0, 0), QPointF(60, 0), QPointF(60, 10), QPointF(40, 10),
+                                 QPointF(20, 20), QPointF(0, 20), QPointF(0, 0)};
+        double xc = 38;
+        if (mirrored) {
+            for (QPointF& p : outline)
+                p.setX(60 - p.x());
+            std::reverse(outline.begin(), outline.end());
+            xc = 60 - xc;
+        }
         QVERIFY(section(db, outline, 20, 0));
         slopeSlider s(30, &db);
-        const QList<QPointF> line = lowerArc(38, 32, 23);
-        QVERIFY2(s.makeSlices(0, &line, 38, 32, 23), qPrintable(s.errorText));
+        const QList<QPointF> line = lowerArc(xc, 32, 23);
+        QVERIFY2(s.makeSlices(0, &line, xc, 32, 23), qPrintable(s.errorText));
         QCOMPARE(s.setJob(), 0);
         const double expected = 1.03795;
         const double sw = swedishFs(s, 0, false);
