@@ -84,6 +84,7 @@ public:
     const femStates* seepStates = nullptr;
     const femStates* stressStates = nullptr;
     int seepIntegrationLevel = 0;        // option "渗流力积分精度(1~5)"
+    int verticalSeismicOption = 0;       // option "计算垂直地震惯性力"
     GvSlopedb* db = nullptr;
     double maxSideHeight = 0;
     QList<QPointF> topProfile;           // ground between entry and exit, x decreasing

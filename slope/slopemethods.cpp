@@ -1,0 +1,157 @@
+#include "slopemethods.h"
+
+#include "slopejob.h"
+#include "slopeslider.h"
+#include "slopewords.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double startFs = 1.2;
+constexpr double tolerance = 0.001;
+constexpr int roundLimit = 50;
+constexpr double mFloor = 0.001;
+
+// The force record that carries the resistance: before drawdown for a
+// drawdown job with total stress.
+slopeSliceForces* resistanceForces(const slopeSlider& s)
+{
+    const slopeJob& j = s.job();
+    return j.condition == slopeWords::drawdown && j.stressMethod == slopeWords::total ? s.forcesBeforeDrawdown
+                                                                                      : s.forces;
+}
+
+bool iterates(const slopeSlider& s)
+{
+    const slopeJob& j = s.job();
+    return (j.condition == slopeWords::drawdown && j.stressMethod == slopeWords::total) || s.hasNonlinearBase;
+}
+
+// Sum of the driving terms; each slice's term goes into its slidingForce.
+double drivingSum(slopeSlider& s, double a, double start)
+{
+    double D = start;
+    for (int i = 0; i < s.sliceCount; ++i) {
+        const slopeSlice& c = s.slices[i];
+        slopeSliceForces& f = s.forces[i];
+        const double W = f.effectiveWeight + f.seepWaterWeight + a * f.seismicV;
+        const double d = (W + c.loadV + f.seepForceY) * c.sinA + f.seepForceMoment / c.armR
+                         + f.seismicMoment / c.armR + c.loadMoment / c.armR;
+        f.slidingForce = d;
+        D += d;
+    }
+    return D;
+}
+
+template<class Method>
+double smallerOfTwo(slopeSlider& s, Method method)
+{
+    const double t = s.sliceCount > 0 ? s.verticalSeismicOption * s.forces[0].seismicV : 0.0;
+    if (t == 0)
+        return method(0.0);
+    const double up = method(1.0);
+    const double down = method(-1.0);
+    return up < down ? up : down;
+}
+
+} // namespace
+
+double swedishFs(slopeSlider& s, double a, bool substitution)
+{
+    if (!s.updateStrength(0, startFs))
+        return -10.0;
+    const double D = drivingSum(s, a, 1e-30);
+    if (D < 0)
+        return 1e30;
+    slopeSliceForces* F = resistanceForces(s);
+    const bool iterate = iterates(s);
+    double previous = startFs;
+    for (int round = 1;; ++round) {
+        double T = 0;
+        for (int i = 0; i < s.sliceCount; ++i) {
+            const slopeSlice& c = s.slices[i];
+            slopeSliceForces& f = F[i];
+            const double b = c.width, l = c.baseLength;
+            const double u = f.seepWaterWeight / b;
+            f.porePressure = u;
+            const double W = f.effectiveWeight + f.seepWaterWeight + a * f.seismicV;
+            double N = substitution
+                           ? (W - f.excessPorePressure * b - u * b + c.loadV + f.seepForceY) * c.cosA
+                           : (W + c.loadV + f.seepForceY) * c.cosA - (f.excessPorePressure + u) * l;
+            N = N - (f.seismicH + f.seepForceX + c.loadH) * c.sinA + c.extraNormal;
+            if (N < 0)
+                N = 0;
+            f.normalStress = N / l;
+            const double t = f.cohesion * l + c.extraResisting + c.extraResisting2 + f.tanPhi * N;
+            f.resistingForce = t;
+            T += t;
+        }
+        const double fs = T / D;
+        s.resistingSum = T;
+        s.drivingSum = D;
+        if (round == roundLimit)
+            return -1.0;
+        if (round > 3 && std::abs(previous - fs) < tolerance)
+            return fs;
+        if (!iterate)
+            return fs;
+        if (!s.updateStrength(round, fs))
+            return -10.0;
+        previous = fs;
+    }
+}
+
+double bishopFs(slopeSlider& s, double a)
+{
+    const double D = drivingSum(s, a, 0.0);
+    if (D <= 0)   // no driving sum: a zero one would divide by zero
+        return 1e30;
+    if (!s.updateStrength(0, startFs))
+        return -10.0;
+    slopeSliceForces* F = resistanceForces(s);
+    double previous = startFs;
+    for (int round = 1;; ++round) {
+        double T = 0;
+        for (int i = 0; i < s.sliceCount; ++i) {
+            const slopeSlice& c = s.slices[i];
+            slopeSliceForces& f = F[i];
+            const double b = c.width, l = c.baseLength;
+            const double u = f.seepWaterWeight / b;
+            f.porePressure = u;
+            double m = 1.0 / (1.0 + c.tanA * f.tanPhi / previous);
+            if (m < mFloor)
+                m = mFloor;
+            double V = a * f.seismicV + f.effectiveWeight + c.loadV + f.seepForceY + f.seepWaterWeight
+                       - (f.excessPorePressure + u) * b;
+            if (V < 0)
+                V = 0;
+            f.normalStress = c.secA * V / l;
+            const double t = (c.extraNormal * f.tanPhi + c.secA * V * f.tanPhi + f.cohesion * l + c.extraResisting
+                              + c.extraResisting2)
+                             * m;
+            f.resistingForce = t;
+            T += t;
+        }
+        const double fs = T / D;
+        s.resistingSum = T;
+        s.drivingSum = D;
+        if (round > 3 && std::abs(previous - fs) < tolerance)
+            return previous;
+        previous = fs;
+        if (round == roundLimit)
+            return -1.0;
+        if (s.hasNonlinearBase && !s.updateStrength(round, fs))
+            return -10.0;
+    }
+}
+
+double swedishFsVertical(slopeSlider& s, bool substitution)
+{
+    return smallerOfTwo(s, [&](double a) { return swedishFs(s, a, substitution); });
+}
+
+double bishopFsVertical(slopeSlider& s)
+{
+    return smallerOfTwo(s, [&](double a) { return bishopFs(s, a); });
+}
