@@ -116,7 +116,6 @@ void GvCAD2d::viewEvent()
 
 void GvCAD2d::mousePressEvent(QMouseEvent* event)
 {
-    // 1.
     viewport()->update();
 
     // 2. The base view's own states, and the item pick, are the base's.
@@ -198,7 +197,6 @@ void GvCAD2d::mousePressEvent(QMouseEvent* event)
 
 void GvCAD2d::mouseMoveEvent(QMouseEvent* event)
 {
-    // 1.
     if (getCommandState() == CommandPickItems || getViewState() != ViewIdle) {
         GvCAD2dBase::mouseMoveEvent(event);
         viewport()->update();
@@ -218,7 +216,6 @@ void GvCAD2d::mouseMoveEvent(QMouseEvent* event)
                          .arg(snap.snapPoint.x() + 0.0, 0, 'g', -1, QLatin1Char(' '))
                          .arg(-snap.snapPoint.y() + 0.0, 0, 'g', -1, QLatin1Char(' '));
 
-    // 4.
     const QList<QGraphicsItem*> all = getScene()->items();
     for (QGraphicsItem* g : all) {
         if (g->type() != GvCadItem::Type || !g->isVisible())
@@ -226,7 +223,6 @@ void GvCAD2d::mouseMoveEvent(QMouseEvent* event)
         static_cast<GvCadItem*>(g)->mouseNowAt(&snap);
     }
 
-    // 5.
     viewport()->update();
 
     // 6. The running command's preview.

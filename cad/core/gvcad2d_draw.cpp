@@ -33,10 +33,8 @@ bool GvCAD2d::itemClassAvailable(int type)
 
 void GvCAD2d::draw_Begin(int type, QString text)
 {
-    // 1.
     if (!isIdle())
         return;
-    // 2.
     if (!itemClassAvailable(type))
         return;
     drawItem = GvCadItems::newItem(type, text);
@@ -44,14 +42,12 @@ void GvCAD2d::draw_Begin(int type, QString text)
         return;
     // 3. In the scene for its rubber shape; journaled only when kept.
     getScene()->addItem(drawItem);
-    // 4.
     snap.drawType = drawItem->GetType();
     snap.drawCount = 0;
     snap.trackPixels.clear();
     snap.trackPoints.clear();
     snap.trackLines.clear();
     snap.lastPoint = QPointF(0, 0);
-    // 5.
     setCommandState(CommandDraw);
     viewport()->setFocus(Qt::OtherFocusReason);
     info() << QStringLiteral("输入x,y坐标(或者用鼠标点击)");
@@ -71,17 +67,14 @@ void GvCAD2d::draw_Complete()
             dropDrawItem();
         }
     }
-    // 3.
     viewport()->setCursor(Qt::ArrowCursor);
     setCommandState(CommandIdle);
     viewport()->update();
-    // 4.
     snap.drawType = -1;
     snap.trackPixels.clear();
     snap.trackPoints.clear();
     snap.trackLines.clear();
     snap.lastPoint = QPointF(0, 0);
-    // 5.
     info();
 }
 

@@ -200,7 +200,6 @@ void GvCAD2d::pickItem_complete(GVCAD::StructItemPick* record)
     // 1. Prompt cleared, idle, picked list filled, selection cleared
     // unless kept.
     GvCAD2dBase::pickItem_complete(record);
-    // 2.
     if (!record || record->picked.isEmpty())
         return;
     // 3. A copy: the commands below may start a new pick on the record.
@@ -388,7 +387,6 @@ void GvCAD2d::makezones(QList<GvCadItem*>* items)
     if (zones.size() > 1)
         zones.removeLast();
 
-    // 5.
     QList<GvCadItem*> polygons;
     for (const QList<int>& zone : std::as_const(zones)) {
         GvCadItem* polygon = GvCadItems::newItem(10, QString());

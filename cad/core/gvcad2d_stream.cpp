@@ -49,9 +49,7 @@ void GvCAD2d::stream_read(QDataStream* s)
     abandonCommand();
     getScene()->clear();
     undoJournal->clear();
-    // 3.
     readRun(this, s);
-    // 4.-5.
     slot_selectionChanged();
     viewport()->update();
     giveJournal(this);

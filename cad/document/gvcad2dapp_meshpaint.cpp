@@ -66,7 +66,6 @@ void paintBand(QPainter* painter, QPointF p0, QPointF p1, double w, const QPen& 
 
 void GvCAD2dApp::paintMesh(QPainter* painter)
 {
-    // 1.
     if (sessionName == slopeSession)
         return;
     const femdb* mesh = data->mesh.get();
@@ -137,7 +136,6 @@ void GvCAD2dApp::paintMesh(QPainter* painter)
 
 void GvCAD2dApp::paintMesh_deform(QPainter* painter)
 {
-    // 1.
     const femStates* states = data->stressStates.get();
     const int s = deformedState;
     if (sessionName != stressSession || !states || s < 0 || s >= states->count())
@@ -147,7 +145,6 @@ void GvCAD2dApp::paintMesh_deform(QPainter* painter)
     if (!mesh || !GvMeshFigure::displacementVariables(*states, deformIncrements, ix, iy))
         return;
 
-    // 2.
     const QList<QColor> colours = data->materials->getColors();
     const QList<bool>& shown = states->getMatFlags();
     const QTransform toView = viewportTransform();

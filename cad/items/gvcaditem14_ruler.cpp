@@ -96,7 +96,6 @@ QPainterPath GvCadItem14_Ruler::makePath(QList<QPointF>& points, double width, i
         // 5. Every other interval, starting with the first.
         for (int j = 0; j < at.size() - 1; j += 2)
             path.addRect(QRectF(at[j], y0, step, width));
-        // 6.
         orientation = 0;
         for (double t : at)
             ticks.append(QPointF(t, y0));
@@ -143,7 +142,6 @@ void GvCadItem14_Ruler::make()
     if (typed != whole)
         props->setPropertyValue_noSignal(kStep, tickStep);
 
-    // 2.-3.
     rulerWidth = textHeight * 0.25;
     QList<QPointF> ticks;
     int orientation = 0;
@@ -171,7 +169,6 @@ void GvCadItem14_Ruler::make()
         }
     }
 
-    // 5.
     tickPoints = ticks;
 }
 

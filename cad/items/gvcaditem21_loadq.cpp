@@ -174,7 +174,6 @@ void GvCadItem21_Loadq::mousePressOntextItem(int index, QWidget* widget, QPoint 
         undoRegister(GvCadUndo::Kind::Modified);
         textItemChenged(dialog->value());
     }
-    // 4.
     delete dialog;
     editedText = -1;
 }

@@ -237,7 +237,6 @@ QPainterPath GvCadItem33_Compound::makePath(QList<QPointF> points, int kind)
 
 void GvCadItem33_Compound::make()
 {
-    // 1.
     underline = props->GetValue(kUnderline, underline).toBool();
 
     // 2. A record may hold more texts than anchors or the other way round:
@@ -277,7 +276,6 @@ void GvCadItem33_Compound::make()
         outline.addPath(p);
     }
 
-    // 6.
     path = outline;
     setPath(outline);
 }

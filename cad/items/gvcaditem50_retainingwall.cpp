@@ -312,7 +312,6 @@ void GvCadItem50_RetainingWall::make()
     snapNodesChanged();
     // 4. A smaller wall lies above a larger one.
     setZValue(-std::abs(geotools::PolygonArea(&nodes)));
-    // 5.
     applyDimensionSwitch();
 }
 

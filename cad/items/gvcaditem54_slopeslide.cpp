@@ -108,7 +108,6 @@ void GvCadItem54_SlopeSlide::make()
         own.addPath(p);
     }
 
-    // 4.
     path = own;
     setPath(own);
 }

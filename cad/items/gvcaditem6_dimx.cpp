@@ -86,7 +86,6 @@ void GvCadItem6_DimX::setTextItem(QList<QPointF>& points)
     }
     if (overridable(dimMode) && props->GetValue(kOverride, false).toBool())
         text = props->GetValue(kText).toString();
-    // 4.
     placeDimText(textItems.first(), dimMode, p0, p1, at, text, textHeight, 0, 1);
 }
 

@@ -34,13 +34,11 @@ QPainterPath wallDimHorizontal(QPointF p1, QPointF p2, double d1, double d2, dou
         label->setPos(p1);
         return QPainterPath();
     }
-    // 2.-3.
     label->show();
     const QPointF a(p1.x(), d1);
     const QPointF b(p2.x(), d2);
     const QPointF at((p1.x() + p2.x()) / 2, d3);
     const QPainterPath path = GvCadItem::path_dimensionXY(a, b, at, size, 1);
-    // 4.
     placeDimText(label, 1, a, b, at, value2(std::abs(p1.x() - p2.x())), size, 0, 1);
     return path;
 }

@@ -169,7 +169,6 @@ void femdb::AddDb_makeContact(const femdb* otherMesh, const GvContactPair* pairs
         }
     }
 
-    // 4.
     sortbyloadid();
 }
 

@@ -827,13 +827,11 @@ QPointF geotools::find1PointInPolygon(const QVector<QPointF>* polygon, bool smal
         }
     }
 
-    // 4.
     return polygon->first();
 }
 
 QList<QPointF> geotools::groundLine(QList<QPointF>* region)
 {
-    // 1.
     antiClockwise(region);
 
     // 2. First points of greatest and least x.
@@ -873,7 +871,6 @@ QList<QPointF> geotools::groundLine(QList<QPointF>* region)
     if (line.size() >= 2 && line.at(line.size() - 2).x() == line.last().x())
         line.removeLast();
 
-    // 6.
     xDirection(&line);
     return line;
 }

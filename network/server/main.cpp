@@ -25,7 +25,6 @@ int main(int argc, char** argv)
     // 6. A first start finds its settings template.
     GvGlobal::copyInstalledInifile();
 
-    // 7.
     HydrelMainWindow window(argv[0]);
     window.show();
     return app.exec();

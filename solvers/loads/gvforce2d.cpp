@@ -63,7 +63,6 @@ void GvForce2d::add(const GvForce2d& f)
     } else {
         x = (X * fy + f.x * f.fy) / sy;
     }
-    // 4.
     fx = sx;
     fy = sy;
     m += f.m;

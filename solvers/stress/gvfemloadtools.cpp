@@ -111,7 +111,6 @@ const femState* seepStateOf(const femStates* seepage, const QStringList& stepNam
 void GvFemLoadTools::make(const femdb* mesh, GvMaterials* materials, const femStates* seepage,
                           QStringList stepNames, StageLoads& out)
 {
-    // 1.
     out.clear();
     materials->matShiftmatrix_update_seep();
     materials->matShiftmatrix_update_stress();
@@ -160,7 +159,6 @@ void GvFemLoadTools::make(const femdb* mesh, GvMaterials* materials, const femSt
             }
             stage.append(r);
         }
-        // 4.
         out.append(stage);
     }
 }

@@ -115,7 +115,6 @@ int GvMechanicsSolver::solv1step(int L)
         return BadPattern;
     dssEquation& E = *eq;
 
-    // 2.
     E.dss.zero_rightHand();
     E.dss.zero_K();
 
@@ -192,7 +191,6 @@ int GvMechanicsSolver::solv1step(int L)
         if (E.getKii(i) == 0)
             E.setKii(i, untouchedDiagonal);
 
-    // 6.
     if (E.dss_step123() != 0)
         return SolverFailed;
 
@@ -233,7 +231,6 @@ int GvMechanicsSolver::solv1step(int L)
         }
     }
 
-    // 10.
     st->smoothAll(0, true);
     return StageOk;
 }

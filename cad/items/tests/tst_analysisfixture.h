@@ -43,7 +43,7 @@ inline QByteArray plainRecordStart()
     return b;
 }
 
-// Colours as Qt 4.8 writes them: spec 1 (RGB), then alpha, red, green,
+// Colours as Qt 4.8 writes them: colour kind 1 (RGB), then alpha, red, green,
 // blue and padding as 16-bit values.
 inline QByteArray red() { return hex("01" "ffff" "ffff" "0000" "0000" "0000"); }
 inline QByteArray green() { return hex("01" "ffff" "0000" "ffff" "0000" "0000"); }

@@ -29,7 +29,6 @@ void HydrelMainWindow::startListening()
     server->setMaxPendingConnections(maxPendingConnections);
     if (!server->listen(bindAddress, bindPort))
         server->listen(QHostAddress(QHostAddress::LocalHost), bindPort);
-    // 5.
     connect(server, &QTcpServer::newConnection, this, &HydrelMainWindow::slot_NewTcpConnect);
 }
 
