@@ -28,7 +28,7 @@ public:
     GvSlopedb() = default;
     GvSlopedb(const GvSlopedb&) = default;
     GvSlopedb& operator=(const GvSlopedb&) = default;
-    ~GvSlopedb() = default;
+    virtual ~GvSlopedb() = default;
 
     // Empties the lists, loads and jobs; the zone record, the material ids,
     // the bounds, the dam-base level and the document stay.

@@ -1,0 +1,20 @@
+#include "gvslope.h"
+
+#include "slopeelementsolver.h"
+
+bool GvSlope::ShowBarLine = true;
+bool GvSlope::SimpleTitle = true;
+std::atomic<bool> GvSlope::giveup{false};
+
+GvSlope::GvSlope()
+    : elementSolver(std::make_unique<slopeElementSolver>())
+{
+    GvSlopedb::clear();
+}
+
+GvSlope::~GvSlope() = default;
+
+void GvSlope::msg(const QString& text)
+{
+    emit info(text);
+}
