@@ -14,6 +14,12 @@ GvSlope::GvSlope()
 
 GvSlope::~GvSlope() = default;
 
+void GvSlope::setCad(GvCAD2dApp* doc)
+{
+    GvSlopedb::clear();
+    bindCad(doc);
+}
+
 void GvSlope::msg(const QString& text)
 {
     emit info(text);

@@ -52,6 +52,9 @@ public:
     GvSlope();
     ~GvSlope() override;
 
+    // Empties the model and binds the driver to a document (not owned).
+    void setCad(GvCAD2dApp* doc);
+
     QList<slopeAnswer>* getAnswers() { return &answers; }
     QStringList* getReportScript() { return &reportScript; }
 

@@ -103,6 +103,7 @@ protected:
     QString setdbFromCad(const slopeCadData& data);
     // Warnings; the driver passes them on.
     virtual void msg(const QString& text);
+    void bindCad(GvCAD2dApp* doc) { cad = doc; }
 
 private:
     bool makeWaterZone(QList<QPointF>* line, QVector<QPointF>* zone);
