@@ -18,6 +18,7 @@
 #include <cmath>
 #include <memory>
 
+using itemtest::made;
 using itemtest::near;
 using itemtest::nearPt;
 using itemtest::sheetNames;
@@ -108,11 +109,6 @@ public:
     }
 };
 
-std::unique_ptr<GvCadItem> makeDim(int type)
-{
-    return std::unique_ptr<GvCadItem>(GvCadItems::newItem(type, QString()));
-}
-
 } // namespace
 
 // ======================================================================
@@ -174,7 +170,7 @@ void TstDimensions::sheets()
     QFETCH(QList<int>, types);
     QFETCH(int, nodes);
     QFETCH(int, wmfShift);
-    auto item = makeDim(type);
+    auto item = made(type);
     QVERIFY(item);
     QCOMPARE(item->GetType(), type);
     QCOMPARE(item->GetTypeName(), itemName);
@@ -305,7 +301,7 @@ void TstDimensions::orthoText()
     QFETCH(QPointF, p1);
     QFETCH(QPointF, p2);
     QFETCH(QString, text);
-    auto dim = makeDim(type);
+    auto dim = made(type);
     setNodes(*dim, {p0, p1, p2});
     QCOMPARE(labelText(*dim), text);
     QVERIFY(near(offCentre(*dim, p2), 0.0, 1e-6));
@@ -340,7 +336,7 @@ void TstDimensions::orthoPreviewOneNode()
 {
     // One node fixed: the distance to the mouse, centred between them.
     for (int type : {6, 7}) {
-        auto dim = makeDim(type);
+        auto dim = made(type);
         QVERIFY(!dim->Drawing_AddNode(0, 0));
         QPointF mouse(6, -3);
         dim->drawing(mouse);
@@ -363,7 +359,7 @@ void TstDimensions::override()
 {
     QFETCH(int, type);
     QFETCH(QString, measured);
-    auto dim = makeDim(type);
+    auto dim = made(type);
     setNodes(*dim, {QPointF(0, 0), QPointF(3, -4), QPointF(1, -8)});
     PropertyData* sheet = dim->GetProperty();
     QCOMPARE(labelText(*dim), measured);
@@ -419,7 +415,7 @@ void TstDimensions::nodeInput_data()
 void TstDimensions::nodeInput()
 {
     QFETCH(int, type);
-    auto dim = makeDim(type);
+    auto dim = made(type);
     const int n = dim->maxNodes;
     const QList<QPointF> pts{QPointF(10, 0), QPointF(0, 0), QPointF(0, -10), QPointF(4, 0)};
     for (int i = 0; i < n; ++i) {

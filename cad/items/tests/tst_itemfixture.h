@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the item tests: tolerant comparisons, sheet listings,
 // path segments, metafile record counts and scene records.
+#include "gvcaditems.h"
 #include "gvcaditemtree.h"
 #include "gvhostpaths.h"
 #include "gvstream.h"
@@ -20,8 +21,20 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 
 namespace itemtest {
+
+inline QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// A new item of a registered type, owned by the caller.
+inline std::unique_ptr<GvCadItem> made(int type, const QString& text = QString())
+{
+    return std::unique_ptr<GvCadItem>(GvCadItems::newItem(type, text));
+}
 
 inline bool near(double a, double b, double tol = 1e-9)
 {

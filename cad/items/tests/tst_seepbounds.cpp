@@ -32,16 +32,6 @@ using namespace boundtest;
 
 namespace {
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-std::unique_ptr<GvCadItem> made(int type, const QString& text = QString())
-{
-    return std::unique_ptr<GvCadItem>(GvCadItems::newItem(type, text));
-}
-
 // A text as Qt 4.8 streams it: byte length, then UTF-16 big-endian; a
 // null text as the length 0xffffffff.
 QByteArray qstr(const QString& s)

@@ -39,11 +39,6 @@ using namespace analysistest;
 
 namespace {
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 // Message lines written while a catcher lives.
 QStringList caught;
 void catchLine(const QString& text)

@@ -25,11 +25,6 @@ using namespace analysistest;
 
 namespace {
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 const QString kTitle = QString::fromUtf8("滑面标题");
 const QString kShown = QString::fromUtf8("滑面标题显示");
 const QString kBars = QString::fromUtf8("绘制分条线");

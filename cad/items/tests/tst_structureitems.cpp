@@ -33,16 +33,6 @@ using namespace boundtest;
 
 namespace {
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-std::unique_ptr<GvCadItem> made(int type)
-{
-    return std::unique_ptr<GvCadItem>(GvCadItems::newItem(type, QString()));
-}
-
 QList<LoadOnPoint> pointLoads(GvCadItem& item)
 {
     GvBcLoad set;
