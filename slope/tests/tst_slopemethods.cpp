@@ -65,16 +65,6 @@ std::unique_ptr<slopeSlider> slices(Model& model, int n, double alphaDeg, double
     return s;
 }
 
-QList<QPointF> lowerArc(double xc, double yc, double r, int n = 720)
-{
-    QList<QPointF> line;
-    for (int k = 0; k <= n; ++k) {
-        const double t = M_PI * k / n;
-        line.append(QPointF(xc - r * std::cos(t), yc - r * std::sin(t)));
-    }
-    return line;
-}
-
 } // namespace
 
 class TstSlopeMethods : public QObject
