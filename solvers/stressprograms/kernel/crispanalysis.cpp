@@ -256,7 +256,7 @@ QString num(double v)
 
 } // namespace
 
-bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progress& progress)
+bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progress& progress, const Solved& solved)
 {
     const int nn = int(d.nodes.size());
     QList<Node> nodes = d.nodes;
@@ -335,8 +335,9 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         // 3. What stands in this step and its equation numbers.
         QVector<int> eq(total, -1);
         QList<int> active;
+        nodeActive.fill(0);
         for (const PlaneEle& p : eles)
-            if (d.elements.at(p.index).step <= s) {
+            if (d.elements.at(p.index).standsIn(s)) {
                 active << p.index;
                 for (int k = 0; k < p.n; ++k)
                     nodeActive[p.nodes[k]] = 1;
@@ -397,20 +398,58 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         QVector<double> F(2 * count, 0.0);
         for (const EleLoad& l : st.loads) {
             const int pe = planeOf[l.element - 1];
-            if (d.elements.at(l.element - 1).step > s) {
-                error = QStringLiteral("step %1: load on element %2, which is not built yet").arg(st.number).arg(l.element);
+            if (!d.elements.at(l.element - 1).standsIn(s)) {
+                error = QStringLiteral("step %1: load on element %2, which does not stand in the step")
+                            .arg(st.number)
+                            .arg(l.element);
                 return false;
             }
             const int node = eles.at(pe).nodes[l.local - 1];
             F[2 * eq[node]] += l.fx;
             F[2 * eq[node] + 1] += l.fy;
         }
+        // Removed elements (excavation): they drop out of the stiffness, and
+        // what they held the remaining mesh with becomes a release load, the
+        // usual way: the internal forces of their stresses, integral of
+        // B' sigma, less the element loads they carried in the steps before,
+        // applied on the nodes they share with the remaining mesh over the
+        // step's load fractions. Their stresses go.
+        for (int e : st.removed) {
+            PlaneEle& p = eles[planeOf[e - 1]];
+            const int m = 2 * p.n;
+            double release[2 * maxNodes] = {};
+            for (int q = 0; q < p.points; ++q) {
+                for (int j = 0; j < m; ++j) {
+                    const double* B = p.B[q];
+                    release[j] += (B[j] * p.stress[q][0] + B[m + j] * p.stress[q][1] + B[2 * m + j] * p.stress[q][3])
+                                  * p.weight[q];
+                }
+                std::fill(p.stress[q], p.stress[q] + 4, 0.0);
+                p.stateMax[q] = 0;
+            }
+            for (const Step& before : d.steps) {
+                if (before.number >= st.number)
+                    break;
+                for (const EleLoad& l : before.loads)
+                    if (l.element == e) {
+                        release[2 * (l.local - 1)] -= l.fx;
+                        release[2 * (l.local - 1) + 1] -= l.fy;
+                    }
+            }
+            for (int k = 0; k < p.n; ++k)
+                if (eq[p.nodes[k]] >= 0) {
+                    F[2 * eq[p.nodes[k]]] += release[2 * k];
+                    F[2 * eq[p.nodes[k]] + 1] += release[2 * k + 1];
+                }
+        }
 
         // 6. Prescribed displacements of the step (values over the step).
         QMap<int, double> fixed;
         for (const EdgeFix& f : st.edges) {
-            if (d.elements.at(f.element - 1).step > s) {
-                error = QStringLiteral("step %1: fixity on element %2, which is not built yet").arg(st.number).arg(f.element);
+            if (!d.elements.at(f.element - 1).standsIn(s)) {
+                error = QStringLiteral("step %1: fixity on element %2, which does not stand in the step")
+                            .arg(st.number)
+                            .arg(f.element);
                 return false;
             }
             const int a = f.node1 - 1, b = f.node2 - 1;
@@ -420,7 +459,9 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         }
         for (const NodeFix& f : st.nodeFixes) {
             if (eq[f.node - 1] < 0) {
-                error = QStringLiteral("step %1: fixity on node %2, which is not built yet").arg(st.number).arg(f.node);
+                error = QStringLiteral("step %1: fixity on node %2, which no standing element holds")
+                            .arg(st.number)
+                            .arg(f.node);
                 return false;
             }
             fixed[2 * eq[f.node - 1] + (f.dof == DofX ? 0 : 1)] = f.value;
@@ -468,6 +509,8 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                 system.dss_step3_delete();
                 return false;
             }
+            if (solved)
+                solved(system.dss);
             const double* du = system.dss.solution;
             for (int n = 0; n < total; ++n)
                 if (eq[n] >= 0) {

@@ -10,7 +10,9 @@
 // Euler, no equilibrium iterations), K assembled again for each increment. Elements: six-node triangles (seven-point rule) and
 // eight-node serendipity quadrilaterals (3 x 3 Gauss), the mid-side nodes
 // placed at the middle of the straight corner-to-corner sides. Elements
-// built in a step join the stiffness from its first increment, stress-free.
+// built in a step join the stiffness from its first increment, stress-free;
+// elements removed in a step leave it, their stresses turned into a release
+// load on the remaining mesh.
 //
 // Listing sign convention: compression positive; displacements in the
 // axes' directions.
@@ -21,17 +23,23 @@
 
 #include <functional>
 
+class dssStruct;
+
 namespace crisp {
 
 class GVCRISPPROGRAMS_EXPORT Analysis
 {
 public:
     using Progress = std::function<void(const QString&)>;
+    // Sees the system of every increment right after its solve (matrix,
+    // right-hand side and solution).
+    using Solved = std::function<void(const dssStruct&)>;
 
     // Runs every step and writes one block per step to `listing`; false
     // with `error` on a singular system or a folded element (the listing
     // is then incomplete and must not be kept).
-    static bool run(const Data& data, QTextStream& listing, QString& error, const Progress& progress = {});
+    static bool run(const Data& data, QTextStream& listing, QString& error, const Progress& progress = {},
+                    const Solved& solved = {});
 };
 
 } // namespace crisp

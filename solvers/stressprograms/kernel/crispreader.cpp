@@ -179,7 +179,7 @@ bool readStep(Lines& in, Data& d, int s, int firstIncrement)
     st.firstIncrement = int(v[1]);
     st.lastIncrement = int(v[2]);
     const int added = int(v[3]);
-    st.removed = int(v[4]);
+    const int removed = int(v[4]);
     const int edgeCount = int(v[6]);
     const int nodeFixCount = int(v[7]);
     st.time = v[10];
@@ -191,10 +191,9 @@ bool readStep(Lines& in, Data& d, int s, int firstIncrement)
                            .arg(st.firstIncrement)
                            .arg(st.lastIncrement)
                            .arg(firstIncrement));
-    if (added < 0 || (s == 0 && added != 0) || st.removed < 0 || edgeCount < 0 || nodeFixCount < 0)
+    if (added < 0 || (s == 0 && added != 0) || removed < 0 || (s == 0 && removed != 0) || edgeCount < 0
+        || nodeFixCount < 0)
         return in.fail(QStringLiteral("%1: negative or impossible counts").arg(head));
-    if (st.removed > 0)
-        return in.fail(QStringLiteral("%1: removing elements is not computed by this version").arg(head));
 
     // Elements the step builds.
     if (added > 0) {
@@ -210,6 +209,25 @@ bool readStep(Lines& in, Data& d, int s, int firstIncrement)
                 return in.fail(QStringLiteral("%1: element %2 is added twice").arg(what).arg(e));
             d.elements[e - 1].step = s;
             st.added << e;
+        }
+    }
+
+    // Elements the step removes, listed after those it builds, ten a line:
+    // each must stand at the end of the step before.
+    if (removed > 0) {
+        QVector<double> list;
+        const QString what = QStringLiteral("step %1 elements removed").arg(s + 1);
+        if (!in.run(what, removed, list) || !ints(in, list, what))
+            return false;
+        for (double x : list) {
+            const int e = int(x);
+            if (e < 1 || e > d.elements.size())
+                return in.fail(QStringLiteral("%1: no element %2").arg(what).arg(e));
+            const bool notBuilt = d.constructionList.contains(e) && d.elements[e - 1].step == 0;
+            if (notBuilt || !d.elements[e - 1].standsIn(s - 1))
+                return in.fail(QStringLiteral("%1: element %2 does not stand before the step").arg(what).arg(e));
+            d.elements[e - 1].removedIn = s;
+            st.removed << e;
         }
     }
 

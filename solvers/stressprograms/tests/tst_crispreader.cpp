@@ -95,6 +95,44 @@ private slots:
         QCOMPARE(s1.edges[5].flag, 1);
     }
 
+    // A step that removes elements lists them after its control line (and
+    // after the elements it builds); only a standing element can go.
+    void removalList_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("element 1 removed") << QByteArray("     1\n") << QString();
+        QTest::newRow("no element 2") << QByteArray("     2\n") << "step 2 elements removed: no element 2";
+        QTest::newRow("list missing") << QByteArray("") << "step 2 elements removed";
+    }
+    void removalList()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QString, named);
+        QByteArray a = golden("quad.P3d");
+        const QByteArray head("     2     2    13     0     0     1     8     0     0     1    129600.     0     0     0     0\n");
+        const qsizetype at = a.indexOf(head);
+        QVERIFY(at >= 0);
+        QByteArray changed = head;
+        changed.replace(24, 6, "     1");
+        a.replace(at, head.size(), changed + list);
+        QTemporaryDir dir;
+        const QString p1d = dir.filePath(QStringLiteral("q.P1d")), p3d = dir.filePath(QStringLiteral("q.P3d"));
+        QVERIFY(writeFile(p1d, golden("quad.P1d")) && writeFile(p3d, a));
+        Data d;
+        QString error;
+        const bool ok = Reader::readGeometry(p1d, d, error) && Reader::readAnalysis(p3d, d, error);
+        if (!named.isEmpty()) {
+            QVERIFY(!ok);
+            QVERIFY2(error.contains(named), qPrintable(error));
+            return;
+        }
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(d.steps[1].removed, QList<int>{1});
+        QVERIFY(d.elements[0].standsIn(0));
+        QVERIFY(!d.elements[0].standsIn(1));
+    }
+
     // Damaged files: the error names the file, its line and the fault.
     void damage_data()
     {
