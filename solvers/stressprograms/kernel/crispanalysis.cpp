@@ -581,6 +581,8 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             out << "\n";
         }
         out << "***TERRAVEX MARKER:BLOCK BEGIN***\n";
+        if (progress)
+            progress(QStringLiteral("step %1 written to the listing").arg(st.number));
     }
     out.flush();
     return true;
