@@ -1,5 +1,7 @@
 #include "crispanalysis.h"
 
+#include "crispdofmap.h"
+
 #include "dssequation.h"
 #include "ke2d.h"
 
@@ -16,6 +18,7 @@ namespace crisp {
 namespace {
 
 constexpr int maxNodes = 8;
+constexpr int maxEqs = 24;   // equations of one element at most
 
 // One plane element with its quadratic nodes and integration points.
 struct PlaneEle
@@ -191,32 +194,31 @@ void pointModuli(const Material& m, PlaneEle& p)
 
 // True when the fixities hold every connected part of the mesh against
 // its three rigid-body motions (x, y, rotation): the rigid motions seen at
-// the fixed equations must have rank 3.
-bool held(const QList<Node>& nodes, const QList<int>& active, const QList<PlaneEle>& eles,
-          const QVector<int>& planeOf, const QVector<int>& eq, int count, const QMap<int, double>& fixed)
+// the fixed equations must have rank 3. `links` lists the nodes each
+// element joins.
+bool held(const QList<Node>& nodes, const QList<QVector<int>>& links, const DofMap& dofs,
+          const QMap<int, double>& fixed)
 {
-    QVector<int> parent(count);
-    for (int i = 0; i < count; ++i)
+    const int total = dofs.nodeCount();
+    QVector<int> parent(total);
+    for (int i = 0; i < total; ++i)
         parent[i] = i;
     auto root = [&](int i) {
         while (parent[i] != i)
             i = parent[i] = parent[parent[i]];
         return i;
     };
-    QVector<int> nodeOf(count, -1);
-    for (int e : active) {
-        const PlaneEle& p = eles.at(planeOf[e]);
-        for (int k = 0; k < p.n; ++k) {
-            nodeOf[eq[p.nodes[k]]] = p.nodes[k];
-            parent[root(eq[p.nodes[k]])] = root(eq[p.nodes[0]]);
-        }
-    }
+    for (const QVector<int>& l : links)
+        for (int n : l)
+            parent[root(n)] = root(l.first());
     // Per part: the Gram matrix of the rigid motions at its fixed equations,
     // lengths scaled by the part's size.
     QHash<int, std::array<double, 9>> gram;
     QHash<int, std::array<double, 4>> box;   // x min, x max, y min, y max
-    for (int i = 0; i < count; ++i) {
-        const Node& n = nodes[nodeOf[i]];
+    for (int i = 0; i < total; ++i) {
+        if (!dofs.has(i))
+            continue;
+        const Node& n = nodes[i];
         auto it = box.find(root(i));
         if (it == box.end())
             box.insert(root(i), {n.x, n.x, n.y, n.y});
@@ -226,14 +228,20 @@ bool held(const QList<Node>& nodes, const QList<int>& active, const QList<PlaneE
     for (auto it = box.cbegin(); it != box.cend(); ++it)
         gram.insert(it.key(), {});
     for (auto it = fixed.cbegin(); it != fixed.cend(); ++it) {
-        const int i = it.key() / 2;
+        const int i = dofs.nodeOf(it.key());
+        const DofMap::Kind kind = dofs.kindOf(it.key());
+        if (kind == DofMap::Pore)
+            continue;
         const int part = root(i);
         const auto& b = box[part];
         const double L = std::max({b[1] - b[0], b[3] - b[2], 1e-300});
-        const Node& n = nodes[nodeOf[i]];
+        const Node& n = nodes[i];
         const double x = (n.x - b[0]) / L, y = (n.y - b[2]) / L;
-        const double row[3] = {it.key() % 2 == 0 ? 1.0 : 0.0, it.key() % 2 == 0 ? 0.0 : 1.0,
-                               it.key() % 2 == 0 ? -y : x};
+        double row[3] = {0, 0, 1};   // a rotation sees the rigid rotation only
+        if (kind == DofMap::X)
+            row[0] = 1, row[2] = -y;
+        else if (kind == DofMap::Y)
+            row[1] = 1, row[2] = x;
         auto& g = gram[part];
         for (int a = 0; a < 3; ++a)
             for (int c = 0; c < 3; ++c)
@@ -332,28 +340,38 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
     for (const Step& st : d.steps) {
         const int s = st.number - 1;
         ++block;
-        // 3. What stands in this step and its equation numbers.
-        QVector<int> eq(total, -1);
+        // 3. What stands in this step and its equations, node by node.
         QList<int> active;
+        DofMap dofs(total);
         for (const PlaneEle& p : eles)
             if (d.elements.at(p.index).step <= s) {
                 active << p.index;
-                for (int k = 0; k < p.n; ++k)
+                for (int k = 0; k < p.n; ++k) {
                     nodeActive[p.nodes[k]] = 1;
+                    dofs.needTranslations(p.nodes[k]);
+                }
             }
-        int count = 0;
-        for (int n = 0; n < total; ++n)
-            if (nodeActive[n])
-                eq[n] = count++;
-        QVector<int> eleNodes(active.size() * maxNodes, -1), eleCounts(active.size());
-        for (qsizetype a = 0; a < active.size(); ++a) {
-            const PlaneEle& p = eles.at(planeOf[active[a]]);
-            eleCounts[a] = p.n;
-            for (int k = 0; k < p.n; ++k)
-                eleNodes[a * maxNodes + k] = eq[p.nodes[k]];
+        dofs.number();
+        const int count = dofs.count();
+        // Each element's equations in the order of its matrix: x, y per node.
+        QList<QVector<int>> eleEqs, links;
+        for (int e : active) {
+            const PlaneEle& p = eles.at(planeOf[e]);
+            QVector<int> eqs, l;
+            for (int k = 0; k < p.n; ++k) {
+                eqs << dofs.eq(p.nodes[k], DofMap::X) << dofs.eq(p.nodes[k], DofMap::Y);
+                l << p.nodes[k];
+            }
+            eleEqs << eqs;
+            links << l;
         }
-        dssEquation system(2);
-        system.dss.make(2, count, int(active.size()), maxNodes, eleNodes.constData(), eleCounts.constData());
+        QVector<int> patternEqs(eleEqs.size() * maxEqs, -1), patternCounts(eleEqs.size());
+        for (qsizetype a = 0; a < eleEqs.size(); ++a) {
+            patternCounts[a] = int(eleEqs[a].size());
+            std::copy(eleEqs[a].cbegin(), eleEqs[a].cend(), patternEqs.begin() + a * maxEqs);
+        }
+        dssEquation system(1);
+        system.dss.make(1, count, int(eleEqs.size()), maxEqs, patternEqs.constData(), patternCounts.constData());
         system.dss.zero_K();
         system.dss.zero_rightHand();
 
@@ -363,7 +381,8 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             nonlinear = nonlinear || d.materials.at(d.materialAt(e, s) - 1).model != Elastic;
         auto assemble = [&]() {
             system.dss.zero_K();
-            for (int e : active) {
+            for (qsizetype a = 0; a < active.size(); ++a) {
+                const int e = active[a];
                 PlaneEle& p = eles[planeOf[e]];
                 pointModuli(d.materials.at(d.materialAt(e, s) - 1), p);
                 const int m = 2 * p.n;
@@ -385,16 +404,13 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                             Ke[i * m + j] += v * p.weight[q];
                         }
                 }
-                int local[maxNodes];
-                for (int k = 0; k < p.n; ++k)
-                    local[k] = eq[p.nodes[k]];
-                system.addKeRe(p.n, local, Ke, nullptr);
+                system.addKeRe(m, eleEqs[a].constData(), Ke, nullptr);
             }
         };
         assemble();
 
         // 5. Loads of the step on the nodes.
-        QVector<double> F(2 * count, 0.0);
+        QVector<double> F(count, 0.0);
         for (const EleLoad& l : st.loads) {
             const int pe = planeOf[l.element - 1];
             if (d.elements.at(l.element - 1).step > s) {
@@ -402,8 +418,8 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                 return false;
             }
             const int node = eles.at(pe).nodes[l.local - 1];
-            F[2 * eq[node]] += l.fx;
-            F[2 * eq[node] + 1] += l.fy;
+            F[dofs.eq(node, DofMap::X)] += l.fx;
+            F[dofs.eq(node, DofMap::Y)] += l.fy;
         }
 
         // 6. Prescribed displacements of the step (values over the step).
@@ -416,16 +432,16 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             const int a = f.node1 - 1, b = f.node2 - 1;
             const int nodesOfEdge[3] = {a, midNode(a, b), b};
             for (int k = 0; k < 3; ++k)
-                fixed[2 * eq[nodesOfEdge[k]] + (f.dof == DofX ? 0 : 1)] = f.values[k];
+                fixed[dofs.eq(nodesOfEdge[k], f.dof == DofX ? DofMap::X : DofMap::Y)] = f.values[k];
         }
         for (const NodeFix& f : st.nodeFixes) {
-            if (eq[f.node - 1] < 0) {
+            if (!dofs.has(f.node - 1)) {
                 error = QStringLiteral("step %1: fixity on node %2, which is not built yet").arg(st.number).arg(f.node);
                 return false;
             }
-            fixed[2 * eq[f.node - 1] + (f.dof == DofX ? 0 : 1)] = f.value;
+            fixed[dofs.eq(f.node - 1, f.dof == DofX ? DofMap::X : DofMap::Y)] = f.value;
         }
-        if (!held(nodes, active, eles, planeOf, eq, count, fixed)) {
+        if (!held(nodes, links, dofs, fixed)) {
             error = QStringLiteral("step %1: the mesh is not held against moving as a rigid body (fixities missing)")
                         .arg(st.number);
             return false;
@@ -459,7 +475,7 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     return false;
                 }
             }
-            for (int i = 0; i < 2 * count; ++i)
+            for (int i = 0; i < count; ++i)
                 system.dss.rhs[i] = f * F[i];
             for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
                 system.dss.rhs[it.key()] = dssStruct::penalty * f * it.value();
@@ -469,21 +485,21 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                 return false;
             }
             const double* du = system.dss.solution;
-            for (int n = 0; n < total; ++n)
-                if (eq[n] >= 0) {
-                    for (int c = 0; c < 2; ++c) {
-                        u[2 * n + c] += du[2 * eq[n] + c];
-                        stepU[2 * n + c] += du[2 * eq[n] + c];
-                    }
+            for (int i = 0; i < count; ++i) {
+                const int n = dofs.nodeOf(i), c = dofs.kindOf(i);
+                if (c == DofMap::X || c == DofMap::Y) {
+                    u[2 * n + c] += du[i];
+                    stepU[2 * n + c] += du[i];
                 }
+            }
             for (int e : active) {
                 PlaneEle& p = eles[planeOf[e]];
                 const Material& mat = d.materials.at(d.materialAt(e, s) - 1);
                 const int m = 2 * p.n;
                 double ue[2 * maxNodes];
                 for (int j = 0; j < p.n; ++j) {
-                    ue[2 * j] = du[2 * eq[p.nodes[j]]];
-                    ue[2 * j + 1] = du[2 * eq[p.nodes[j]] + 1];
+                    ue[2 * j] = du[dofs.eq(p.nodes[j], DofMap::X)];
+                    ue[2 * j + 1] = du[dofs.eq(p.nodes[j], DofMap::Y)];
                 }
                 for (int q = 0; q < p.points; ++q) {
                     const double lambda = p.lambda[q], mu = p.mu[q];
