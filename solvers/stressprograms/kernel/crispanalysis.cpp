@@ -1,6 +1,7 @@
 #include "crispanalysis.h"
 
 #include "crispdofmap.h"
+#include "crispelements.h"
 
 #include "dssequation.h"
 #include "ke2d.h"
@@ -285,9 +286,39 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
 
     // 2. Elements with their integration points.
     QList<PlaneEle> eles;
-    QVector<int> planeOf(d.elements.size(), -1);
+    QList<BeamEle> beams;
+    QList<SlipEle> slips;
+    QVector<int> planeOf(d.elements.size(), -1), beamOf(d.elements.size(), -1), slipOf(d.elements.size(), -1);
     for (qsizetype e = 0; e < d.elements.size(); ++e) {
         const Element& el = d.elements.at(e);
+        if (el.code == Beam) {
+            BeamEle b;
+            b.index = int(e);
+            b.nodes[0] = el.nodes[0] - 1;
+            b.nodes[1] = el.nodes[1] - 1;
+            b.nodes[2] = midNode(b.nodes[0], b.nodes[1]);
+            if (!b.setUp(nodes, d.materials.at(el.material - 1))) {
+                error = QStringLiteral("element %1: a beam of no length").arg(e + 1);
+                return false;
+            }
+            beamOf[e] = int(beams.size());
+            beams << b;
+            continue;
+        }
+        if (el.code == Slip) {
+            SlipEle sl;
+            sl.index = int(e);
+            const int n[4] = {el.nodes[0] - 1, el.nodes[1] - 1, el.nodes[2] - 1, el.nodes[3] - 1};
+            const int side[6] = {n[0], n[1], midNode(n[0], n[1]), n[3], n[2], midNode(n[3], n[2])};
+            std::copy(side, side + 6, sl.nodes);
+            if (!sl.setUp(nodes)) {
+                error = QStringLiteral("element %1: a slip element of no length").arg(e + 1);
+                return false;
+            }
+            slipOf[e] = int(slips.size());
+            slips << sl;
+            continue;
+        }
         if (!el.isPlane()) {
             error = QStringLiteral("element %1: type %2 is not computed by this version").arg(e + 1).arg(el.code);
             return false;
@@ -351,6 +382,29 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     dofs.needTranslations(p.nodes[k]);
                 }
             }
+        QList<int> activeBeams, activeSlips;   // indexes into beams and slips
+        for (qsizetype b = 0; b < beams.size(); ++b) {
+            const BeamEle& be = beams.at(b);
+            if (d.elements.at(be.index).step > s)
+                continue;
+            activeBeams << int(b);
+            for (int k = 0; k < 3; ++k) {
+                nodeActive[be.nodes[k]] = 1;
+                dofs.needTranslations(be.nodes[k]);
+                if (k < 2 || !be.hinge)
+                    dofs.need(be.nodes[k], DofMap::Rotation);
+            }
+        }
+        for (qsizetype b = 0; b < slips.size(); ++b) {
+            const SlipEle& se = slips.at(b);
+            if (d.elements.at(se.index).step > s)
+                continue;
+            activeSlips << int(b);
+            for (int k = 0; k < 6; ++k) {
+                nodeActive[se.nodes[k]] = 1;
+                dofs.needTranslations(se.nodes[k]);
+            }
+        }
         dofs.number();
         const int count = dofs.count();
         // Each element's equations in the order of its matrix: x, y per node.
@@ -365,6 +419,33 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             eleEqs << eqs;
             links << l;
         }
+        // Beams: x, y, rotation at the ends, then the middle (a hinge's
+        // middle has no rotation); slips: x, y of side A's nodes, then B's.
+        for (int b : activeBeams) {
+            const BeamEle& be = beams.at(b);
+            QVector<int> eqs, l;
+            for (int k = 0; k < 3; ++k) {
+                eqs << dofs.eq(be.nodes[k], DofMap::X) << dofs.eq(be.nodes[k], DofMap::Y);
+                if (k < 2 || !be.hinge)
+                    eqs << dofs.eq(be.nodes[k], DofMap::Rotation);
+                l << be.nodes[k];
+            }
+            eleEqs << eqs;
+            links << l;
+        }
+        for (int b : activeSlips) {
+            const SlipEle& se = slips.at(b);
+            QVector<int> eqs, l;
+            for (int k = 0; k < 6; ++k) {
+                eqs << dofs.eq(se.nodes[k], DofMap::X) << dofs.eq(se.nodes[k], DofMap::Y);
+                l << se.nodes[k];
+            }
+            eleEqs << eqs;
+            links << l;
+        }
+        // Beams take the section of the step's material.
+        for (int b : activeBeams)
+            beams[b].setMaterial(d.materials.at(d.materialAt(beams[b].index, s) - 1));
         QVector<int> patternEqs(eleEqs.size() * maxEqs, -1), patternCounts(eleEqs.size());
         for (qsizetype a = 0; a < eleEqs.size(); ++a) {
             patternCounts[a] = int(eleEqs[a].size());
@@ -376,7 +457,7 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         system.dss.zero_rightHand();
 
         // 4. Stiffness with the materials of the step, at the current stresses.
-        bool nonlinear = false;
+        bool nonlinear = !activeSlips.isEmpty();
         for (int e : active)
             nonlinear = nonlinear || d.materials.at(d.materialAt(e, s) - 1).model != Elastic;
         auto assemble = [&]() {
@@ -406,18 +487,34 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                 }
                 system.addKeRe(m, eleEqs[a].constData(), Ke, nullptr);
             }
+            qsizetype a = active.size();
+            double K[144];
+            for (int b : activeBeams) {
+                beams[b].stiffness(K);
+                system.addKeRe(beams[b].eqCount(), eleEqs[a++].constData(), K, nullptr);
+            }
+            for (int b : activeSlips) {
+                SlipEle& se = slips[b];
+                se.moduli(d.materials.at(d.materialAt(se.index, s) - 1), d.pa, d.gammaW);
+                se.stiffness(K);
+                system.addKeRe(se.eqCount(), eleEqs[a++].constData(), K, nullptr);
+            }
         };
         assemble();
 
         // 5. Loads of the step on the nodes.
         QVector<double> F(count, 0.0);
         for (const EleLoad& l : st.loads) {
-            const int pe = planeOf[l.element - 1];
-            if (d.elements.at(l.element - 1).step > s) {
+            const int e = l.element - 1;
+            if (d.elements.at(e).step > s) {
                 error = QStringLiteral("step %1: load on element %2, which is not built yet").arg(st.number).arg(l.element);
                 return false;
             }
-            const int node = eles.at(pe).nodes[l.local - 1];
+            // Slip corners 1-4: side A's two nodes, then side B's 3 and 4.
+            const int slipLocal[4] = {0, 1, 4, 3};
+            const int node = planeOf[e] >= 0  ? eles.at(planeOf[e]).nodes[l.local - 1]
+                             : beamOf[e] >= 0 ? beams.at(beamOf[e]).nodes[l.local - 1]
+                                              : slips.at(slipOf[e]).nodes[slipLocal[l.local - 1]];
             F[dofs.eq(node, DofMap::X)] += l.fx;
             F[dofs.eq(node, DofMap::Y)] += l.fy;
         }
@@ -432,12 +529,32 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             const int a = f.node1 - 1, b = f.node2 - 1;
             const int nodesOfEdge[3] = {a, midNode(a, b), b};
             for (int k = 0; k < 3; ++k)
+                if (nodesOfEdge[k] >= total || !dofs.has(nodesOfEdge[k])) {
+                    error = QStringLiteral("step %1: fixity on nodes %2 and %3 of element %4, which is no side of it")
+                                .arg(st.number)
+                                .arg(f.node1)
+                                .arg(f.node2)
+                                .arg(f.element);
+                    return false;
+                }
+            for (int k = 0; k < 3; ++k)
                 fixed[dofs.eq(nodesOfEdge[k], f.dof == DofX ? DofMap::X : DofMap::Y)] = f.values[k];
         }
         for (const NodeFix& f : st.nodeFixes) {
             if (!dofs.has(f.node - 1)) {
                 error = QStringLiteral("step %1: fixity on node %2, which is not built yet").arg(st.number).arg(f.node);
                 return false;
+            }
+            if (f.dof == DofRotation) {
+                // Only beam nodes turn; elsewhere there is nothing to hold.
+                if (dofs.has(f.node - 1, DofMap::Rotation))
+                    fixed[dofs.eq(f.node - 1, DofMap::Rotation)] = f.value;
+                else if (progress)
+                    progress(QStringLiteral("step %1: node %2 has no rotation (no beam bends there); its rotation "
+                                            "fixity holds nothing")
+                                 .arg(st.number)
+                                 .arg(f.node));
+                continue;
             }
             fixed[dofs.eq(f.node - 1, f.dof == DofX ? DofMap::X : DofMap::Y)] = f.value;
         }
@@ -518,6 +635,20 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     }
                 }
             }
+            auto gather = [&](const QVector<int>& eqs, double* ue) {
+                for (qsizetype i = 0; i < eqs.size(); ++i)
+                    ue[i] = du[eqs[i]];
+            };
+            qsizetype a = active.size();
+            double ue[12];
+            for (int b : activeBeams) {
+                gather(eleEqs[a++], ue);
+                beams[b].addIncrement(ue);
+            }
+            for (int b : activeSlips) {
+                gather(eleEqs[a++], ue);
+                slips[b].addIncrement(ue);
+            }
             if (progress)
                 progress(QStringLiteral("step %1 increment %2 solved").arg(st.number).arg(st.firstIncrement + k));
         }
@@ -551,6 +682,30 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     << "  " << num(sy) << "  " << num(sz) << "  " << num(txy) << "  " << num(0.0) << "  "
                     << num(c + r) << "  " << num(c - r) << "  " << num(angle) << "\n";
             }
+            out << "\n";
+        }
+        for (int b : activeBeams) {
+            const BeamEle& be = beams.at(b);
+            out << "  ELEMENT NUMBER   " << (be.index + 1) << "   BEAM - TYPE 12\n";
+            out << "  ------------------------------------------------------------------\n";
+            out << "   IP   X   Y   STRAIN   CURVATURE   ROTATION   SHEAR   AXIAL   AXIAL STRESS   MOMENT\n";
+            out << "  ------------------------------------------------------------------\n";
+            for (int q = 0; q < 5; ++q)
+                out << "  " << (q + 1) << "  " << num(be.xy[q][0]) << "  " << num(be.xy[q][1]) << "  "
+                    << num(be.strain[q]) << "  " << num(be.curvature[q]) << "  " << num(be.rotation[q]) << "  "
+                    << num(be.Q[q]) << "  " << num(be.N[q]) << "  " << num(be.area > 0 ? be.N[q] / be.area : 0.0)
+                    << "  " << num(be.M[q]) << "\n";
+            out << "\n";
+        }
+        for (int b : activeSlips) {
+            const SlipEle& se = slips.at(b);
+            out << "  ELEMENT NUMBER   " << (se.index + 1) << "   SLIP ELEMENT - TYPE 13\n";
+            out << "   IP   X   Y   TAU   SIGMA-N   SLIP   OPENING   KS   KN\n";
+            out << "  ------------------------------------------------------------------\n";
+            for (int q = 0; q < 3; ++q)
+                out << "  " << (q + 1) << "  " << num(se.xy[q][0]) << "  " << num(se.xy[q][1]) << "  "
+                    << num(se.tau[q]) << "  " << num(se.sigma[q]) << "  " << num(se.slip[q]) << "  "
+                    << num(se.opening[q]) << "  " << num(se.ks[q]) << "  " << num(se.kn[q]) << "\n";
             out << "\n";
         }
         out << "***TERRAVEX MARKER:BLOCK BEGIN***\n";
