@@ -1,5 +1,8 @@
 #include "crispanalysis.h"
 
+#include "crispdofmap.h"
+#include "crispelements.h"
+
 #include "dssequation.h"
 #include "ke2d.h"
 
@@ -16,6 +19,7 @@ namespace crisp {
 namespace {
 
 constexpr int maxNodes = 8;
+constexpr int maxEqs = 24;   // equations of one element at most
 
 // One plane element with its quadratic nodes and integration points.
 struct PlaneEle
@@ -191,32 +195,31 @@ void pointModuli(const Material& m, PlaneEle& p)
 
 // True when the fixities hold every connected part of the mesh against
 // its three rigid-body motions (x, y, rotation): the rigid motions seen at
-// the fixed equations must have rank 3.
-bool held(const QList<Node>& nodes, const QList<int>& active, const QList<PlaneEle>& eles,
-          const QVector<int>& planeOf, const QVector<int>& eq, int count, const QMap<int, double>& fixed)
+// the fixed equations must have rank 3. `links` lists the nodes each
+// element joins.
+bool held(const QList<Node>& nodes, const QList<QVector<int>>& links, const DofMap& dofs,
+          const QMap<int, double>& fixed)
 {
-    QVector<int> parent(count);
-    for (int i = 0; i < count; ++i)
+    const int total = dofs.nodeCount();
+    QVector<int> parent(total);
+    for (int i = 0; i < total; ++i)
         parent[i] = i;
     auto root = [&](int i) {
         while (parent[i] != i)
             i = parent[i] = parent[parent[i]];
         return i;
     };
-    QVector<int> nodeOf(count, -1);
-    for (int e : active) {
-        const PlaneEle& p = eles.at(planeOf[e]);
-        for (int k = 0; k < p.n; ++k) {
-            nodeOf[eq[p.nodes[k]]] = p.nodes[k];
-            parent[root(eq[p.nodes[k]])] = root(eq[p.nodes[0]]);
-        }
-    }
+    for (const QVector<int>& l : links)
+        for (int n : l)
+            parent[root(n)] = root(l.first());
     // Per part: the Gram matrix of the rigid motions at its fixed equations,
     // lengths scaled by the part's size.
     QHash<int, std::array<double, 9>> gram;
     QHash<int, std::array<double, 4>> box;   // x min, x max, y min, y max
-    for (int i = 0; i < count; ++i) {
-        const Node& n = nodes[nodeOf[i]];
+    for (int i = 0; i < total; ++i) {
+        if (!dofs.has(i))
+            continue;
+        const Node& n = nodes[i];
         auto it = box.find(root(i));
         if (it == box.end())
             box.insert(root(i), {n.x, n.x, n.y, n.y});
@@ -226,14 +229,20 @@ bool held(const QList<Node>& nodes, const QList<int>& active, const QList<PlaneE
     for (auto it = box.cbegin(); it != box.cend(); ++it)
         gram.insert(it.key(), {});
     for (auto it = fixed.cbegin(); it != fixed.cend(); ++it) {
-        const int i = it.key() / 2;
+        const int i = dofs.nodeOf(it.key());
+        const DofMap::Kind kind = dofs.kindOf(it.key());
+        if (kind == DofMap::Pore)
+            continue;
         const int part = root(i);
         const auto& b = box[part];
         const double L = std::max({b[1] - b[0], b[3] - b[2], 1e-300});
-        const Node& n = nodes[nodeOf[i]];
+        const Node& n = nodes[i];
         const double x = (n.x - b[0]) / L, y = (n.y - b[2]) / L;
-        const double row[3] = {it.key() % 2 == 0 ? 1.0 : 0.0, it.key() % 2 == 0 ? 0.0 : 1.0,
-                               it.key() % 2 == 0 ? -y : x};
+        double row[3] = {0, 0, 1};   // a rotation sees the rigid rotation only
+        if (kind == DofMap::X)
+            row[0] = 1, row[2] = -y;
+        else if (kind == DofMap::Y)
+            row[1] = 1, row[2] = x;
         auto& g = gram[part];
         for (int a = 0; a < 3; ++a)
             for (int c = 0; c < 3; ++c)
@@ -277,9 +286,39 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
 
     // 2. Elements with their integration points.
     QList<PlaneEle> eles;
-    QVector<int> planeOf(d.elements.size(), -1);
+    QList<BeamEle> beams;
+    QList<SlipEle> slips;
+    QVector<int> planeOf(d.elements.size(), -1), beamOf(d.elements.size(), -1), slipOf(d.elements.size(), -1);
     for (qsizetype e = 0; e < d.elements.size(); ++e) {
         const Element& el = d.elements.at(e);
+        if (el.code == Beam) {
+            BeamEle b;
+            b.index = int(e);
+            b.nodes[0] = el.nodes[0] - 1;
+            b.nodes[1] = el.nodes[1] - 1;
+            b.nodes[2] = midNode(b.nodes[0], b.nodes[1]);
+            if (!b.setUp(nodes, d.materials.at(el.material - 1))) {
+                error = QStringLiteral("element %1: a beam of no length").arg(e + 1);
+                return false;
+            }
+            beamOf[e] = int(beams.size());
+            beams << b;
+            continue;
+        }
+        if (el.code == Slip) {
+            SlipEle sl;
+            sl.index = int(e);
+            const int n[4] = {el.nodes[0] - 1, el.nodes[1] - 1, el.nodes[2] - 1, el.nodes[3] - 1};
+            const int side[6] = {n[0], n[1], midNode(n[0], n[1]), n[3], n[2], midNode(n[3], n[2])};
+            std::copy(side, side + 6, sl.nodes);
+            if (!sl.setUp(nodes)) {
+                error = QStringLiteral("element %1: a slip element of no length").arg(e + 1);
+                return false;
+            }
+            slipOf[e] = int(slips.size());
+            slips << sl;
+            continue;
+        }
         if (!el.isPlane()) {
             error = QStringLiteral("element %1: type %2 is not computed by this version").arg(e + 1).arg(el.code);
             return false;
@@ -332,39 +371,100 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
     for (const Step& st : d.steps) {
         const int s = st.number - 1;
         ++block;
-        // 3. What stands in this step and its equation numbers.
-        QVector<int> eq(total, -1);
+        // 3. What stands in this step and its equations, node by node.
         QList<int> active;
         nodeActive.fill(0);
+        DofMap dofs(total);
         for (const PlaneEle& p : eles)
             if (d.elements.at(p.index).standsIn(s)) {
                 active << p.index;
-                for (int k = 0; k < p.n; ++k)
+                for (int k = 0; k < p.n; ++k) {
                     nodeActive[p.nodes[k]] = 1;
+                    dofs.needTranslations(p.nodes[k]);
+                }
             }
-        int count = 0;
-        for (int n = 0; n < total; ++n)
-            if (nodeActive[n])
-                eq[n] = count++;
-        QVector<int> eleNodes(active.size() * maxNodes, -1), eleCounts(active.size());
-        for (qsizetype a = 0; a < active.size(); ++a) {
-            const PlaneEle& p = eles.at(planeOf[active[a]]);
-            eleCounts[a] = p.n;
-            for (int k = 0; k < p.n; ++k)
-                eleNodes[a * maxNodes + k] = eq[p.nodes[k]];
+        QList<int> activeBeams, activeSlips;   // indexes into beams and slips
+        for (qsizetype b = 0; b < beams.size(); ++b) {
+            const BeamEle& be = beams.at(b);
+            if (!d.elements.at(be.index).standsIn(s))
+                continue;
+            activeBeams << int(b);
+            for (int k = 0; k < 3; ++k) {
+                nodeActive[be.nodes[k]] = 1;
+                dofs.needTranslations(be.nodes[k]);
+                if (k < 2 || !be.hinge)
+                    dofs.need(be.nodes[k], DofMap::Rotation);
+            }
         }
-        dssEquation system(2);
-        system.dss.make(2, count, int(active.size()), maxNodes, eleNodes.constData(), eleCounts.constData());
+        for (qsizetype b = 0; b < slips.size(); ++b) {
+            const SlipEle& se = slips.at(b);
+            if (!d.elements.at(se.index).standsIn(s))
+                continue;
+            activeSlips << int(b);
+            for (int k = 0; k < 6; ++k) {
+                nodeActive[se.nodes[k]] = 1;
+                dofs.needTranslations(se.nodes[k]);
+            }
+        }
+        dofs.number();
+        const int count = dofs.count();
+        // Each element's equations in the order of its matrix: x, y per node.
+        QList<QVector<int>> eleEqs, links;
+        for (int e : active) {
+            const PlaneEle& p = eles.at(planeOf[e]);
+            QVector<int> eqs, l;
+            for (int k = 0; k < p.n; ++k) {
+                eqs << dofs.eq(p.nodes[k], DofMap::X) << dofs.eq(p.nodes[k], DofMap::Y);
+                l << p.nodes[k];
+            }
+            eleEqs << eqs;
+            links << l;
+        }
+        // Beams: x, y, rotation at the ends, then the middle (a hinge's
+        // middle has no rotation); slips: x, y of side A's nodes, then B's.
+        for (int b : activeBeams) {
+            const BeamEle& be = beams.at(b);
+            QVector<int> eqs, l;
+            for (int k = 0; k < 3; ++k) {
+                eqs << dofs.eq(be.nodes[k], DofMap::X) << dofs.eq(be.nodes[k], DofMap::Y);
+                if (k < 2 || !be.hinge)
+                    eqs << dofs.eq(be.nodes[k], DofMap::Rotation);
+                l << be.nodes[k];
+            }
+            eleEqs << eqs;
+            links << l;
+        }
+        for (int b : activeSlips) {
+            const SlipEle& se = slips.at(b);
+            QVector<int> eqs, l;
+            for (int k = 0; k < 6; ++k) {
+                eqs << dofs.eq(se.nodes[k], DofMap::X) << dofs.eq(se.nodes[k], DofMap::Y);
+                l << se.nodes[k];
+            }
+            eleEqs << eqs;
+            links << l;
+        }
+        // Beams take the section of the step's material.
+        for (int b : activeBeams)
+            beams[b].setMaterial(d.materials.at(d.materialAt(beams[b].index, s) - 1));
+        QVector<int> patternEqs(eleEqs.size() * maxEqs, -1), patternCounts(eleEqs.size());
+        for (qsizetype a = 0; a < eleEqs.size(); ++a) {
+            patternCounts[a] = int(eleEqs[a].size());
+            std::copy(eleEqs[a].cbegin(), eleEqs[a].cend(), patternEqs.begin() + a * maxEqs);
+        }
+        dssEquation system(1);
+        system.dss.make(1, count, int(eleEqs.size()), maxEqs, patternEqs.constData(), patternCounts.constData());
         system.dss.zero_K();
         system.dss.zero_rightHand();
 
         // 4. Stiffness with the materials of the step, at the current stresses.
-        bool nonlinear = false;
+        bool nonlinear = !activeSlips.isEmpty();
         for (int e : active)
             nonlinear = nonlinear || d.materials.at(d.materialAt(e, s) - 1).model != Elastic;
         auto assemble = [&]() {
             system.dss.zero_K();
-            for (int e : active) {
+            for (qsizetype a = 0; a < active.size(); ++a) {
+                const int e = active[a];
                 PlaneEle& p = eles[planeOf[e]];
                 pointModuli(d.materials.at(d.materialAt(e, s) - 1), p);
                 const int m = 2 * p.n;
@@ -386,27 +486,40 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                             Ke[i * m + j] += v * p.weight[q];
                         }
                 }
-                int local[maxNodes];
-                for (int k = 0; k < p.n; ++k)
-                    local[k] = eq[p.nodes[k]];
-                system.addKeRe(p.n, local, Ke, nullptr);
+                system.addKeRe(m, eleEqs[a].constData(), Ke, nullptr);
+            }
+            qsizetype a = active.size();
+            double K[144];
+            for (int b : activeBeams) {
+                beams[b].stiffness(K);
+                system.addKeRe(beams[b].eqCount(), eleEqs[a++].constData(), K, nullptr);
+            }
+            for (int b : activeSlips) {
+                SlipEle& se = slips[b];
+                se.moduli(d.materials.at(d.materialAt(se.index, s) - 1), d.pa, d.gammaW);
+                se.stiffness(K);
+                system.addKeRe(se.eqCount(), eleEqs[a++].constData(), K, nullptr);
             }
         };
         assemble();
 
         // 5. Loads of the step on the nodes.
-        QVector<double> F(2 * count, 0.0);
+        QVector<double> F(count, 0.0);
         for (const EleLoad& l : st.loads) {
-            const int pe = planeOf[l.element - 1];
-            if (!d.elements.at(l.element - 1).standsIn(s)) {
+            const int e = l.element - 1;
+            if (!d.elements.at(e).standsIn(s)) {
                 error = QStringLiteral("step %1: load on element %2, which does not stand in the step")
                             .arg(st.number)
                             .arg(l.element);
                 return false;
             }
-            const int node = eles.at(pe).nodes[l.local - 1];
-            F[2 * eq[node]] += l.fx;
-            F[2 * eq[node] + 1] += l.fy;
+            // Slip corners 1-4: side A's two nodes, then side B's 3 and 4.
+            const int slipLocal[4] = {0, 1, 4, 3};
+            const int node = planeOf[e] >= 0  ? eles.at(planeOf[e]).nodes[l.local - 1]
+                             : beamOf[e] >= 0 ? beams.at(beamOf[e]).nodes[l.local - 1]
+                                              : slips.at(slipOf[e]).nodes[slipLocal[l.local - 1]];
+            F[dofs.eq(node, DofMap::X)] += l.fx;
+            F[dofs.eq(node, DofMap::Y)] += l.fy;
         }
         // Removed elements (excavation): they drop out of the stiffness, and
         // what they held the remaining mesh with becomes a release load, the
@@ -415,6 +528,13 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         // applied on the nodes they share with the remaining mesh over the
         // step's load fractions. Their stresses go.
         for (int e : st.removed) {
+            if (planeOf[e - 1] < 0) {
+                error = QStringLiteral("step %1: removing element %2 (not a plane element) is not computed by this "
+                                       "version")
+                            .arg(st.number)
+                            .arg(e);
+                return false;
+            }
             PlaneEle& p = eles[planeOf[e - 1]];
             const int m = 2 * p.n;
             double release[2 * maxNodes] = {};
@@ -437,9 +557,9 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     }
             }
             for (int k = 0; k < p.n; ++k)
-                if (eq[p.nodes[k]] >= 0) {
-                    F[2 * eq[p.nodes[k]]] += release[2 * k];
-                    F[2 * eq[p.nodes[k]] + 1] += release[2 * k + 1];
+                if (dofs.has(p.nodes[k])) {
+                    F[dofs.eq(p.nodes[k], DofMap::X)] += release[2 * k];
+                    F[dofs.eq(p.nodes[k], DofMap::Y)] += release[2 * k + 1];
                 }
         }
 
@@ -455,18 +575,38 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             const int a = f.node1 - 1, b = f.node2 - 1;
             const int nodesOfEdge[3] = {a, midNode(a, b), b};
             for (int k = 0; k < 3; ++k)
-                fixed[2 * eq[nodesOfEdge[k]] + (f.dof == DofX ? 0 : 1)] = f.values[k];
+                if (nodesOfEdge[k] >= total || !dofs.has(nodesOfEdge[k])) {
+                    error = QStringLiteral("step %1: fixity on nodes %2 and %3 of element %4, which is no side of it")
+                                .arg(st.number)
+                                .arg(f.node1)
+                                .arg(f.node2)
+                                .arg(f.element);
+                    return false;
+                }
+            for (int k = 0; k < 3; ++k)
+                fixed[dofs.eq(nodesOfEdge[k], f.dof == DofX ? DofMap::X : DofMap::Y)] = f.values[k];
         }
         for (const NodeFix& f : st.nodeFixes) {
-            if (eq[f.node - 1] < 0) {
+            if (!dofs.has(f.node - 1)) {
                 error = QStringLiteral("step %1: fixity on node %2, which no standing element holds")
                             .arg(st.number)
                             .arg(f.node);
                 return false;
             }
-            fixed[2 * eq[f.node - 1] + (f.dof == DofX ? 0 : 1)] = f.value;
+            if (f.dof == DofRotation) {
+                // Only beam nodes turn; elsewhere there is nothing to hold.
+                if (dofs.has(f.node - 1, DofMap::Rotation))
+                    fixed[dofs.eq(f.node - 1, DofMap::Rotation)] = f.value;
+                else if (progress)
+                    progress(QStringLiteral("step %1: node %2 has no rotation (no beam bends there); its rotation "
+                                            "fixity holds nothing")
+                                 .arg(st.number)
+                                 .arg(f.node));
+                continue;
+            }
+            fixed[dofs.eq(f.node - 1, f.dof == DofX ? DofMap::X : DofMap::Y)] = f.value;
         }
-        if (!held(nodes, active, eles, planeOf, eq, count, fixed)) {
+        if (!held(nodes, links, dofs, fixed)) {
             error = QStringLiteral("step %1: the mesh is not held against moving as a rigid body (fixities missing)")
                         .arg(st.number);
             return false;
@@ -500,7 +640,7 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     return false;
                 }
             }
-            for (int i = 0; i < 2 * count; ++i)
+            for (int i = 0; i < count; ++i)
                 system.dss.rhs[i] = f * F[i];
             for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
                 system.dss.rhs[it.key()] = dssStruct::penalty * f * it.value();
@@ -512,21 +652,21 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             if (solved)
                 solved(system.dss);
             const double* du = system.dss.solution;
-            for (int n = 0; n < total; ++n)
-                if (eq[n] >= 0) {
-                    for (int c = 0; c < 2; ++c) {
-                        u[2 * n + c] += du[2 * eq[n] + c];
-                        stepU[2 * n + c] += du[2 * eq[n] + c];
-                    }
+            for (int i = 0; i < count; ++i) {
+                const int n = dofs.nodeOf(i), c = dofs.kindOf(i);
+                if (c == DofMap::X || c == DofMap::Y) {
+                    u[2 * n + c] += du[i];
+                    stepU[2 * n + c] += du[i];
                 }
+            }
             for (int e : active) {
                 PlaneEle& p = eles[planeOf[e]];
                 const Material& mat = d.materials.at(d.materialAt(e, s) - 1);
                 const int m = 2 * p.n;
                 double ue[2 * maxNodes];
                 for (int j = 0; j < p.n; ++j) {
-                    ue[2 * j] = du[2 * eq[p.nodes[j]]];
-                    ue[2 * j + 1] = du[2 * eq[p.nodes[j]] + 1];
+                    ue[2 * j] = du[dofs.eq(p.nodes[j], DofMap::X)];
+                    ue[2 * j + 1] = du[dofs.eq(p.nodes[j], DofMap::Y)];
                 }
                 for (int q = 0; q < p.points; ++q) {
                     const double lambda = p.lambda[q], mu = p.mu[q];
@@ -544,6 +684,20 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                         p.stateMax[q] = std::max(p.stateMax[q], state);
                     }
                 }
+            }
+            auto gather = [&](const QVector<int>& eqs, double* ue) {
+                for (qsizetype i = 0; i < eqs.size(); ++i)
+                    ue[i] = du[eqs[i]];
+            };
+            qsizetype a = active.size();
+            double ue[12];
+            for (int b : activeBeams) {
+                gather(eleEqs[a++], ue);
+                beams[b].addIncrement(ue);
+            }
+            for (int b : activeSlips) {
+                gather(eleEqs[a++], ue);
+                slips[b].addIncrement(ue);
             }
             if (progress)
                 progress(QStringLiteral("step %1 increment %2 solved").arg(st.number).arg(st.firstIncrement + k));
@@ -578,6 +732,30 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     << "  " << num(sy) << "  " << num(sz) << "  " << num(txy) << "  " << num(0.0) << "  "
                     << num(c + r) << "  " << num(c - r) << "  " << num(angle) << "\n";
             }
+            out << "\n";
+        }
+        for (int b : activeBeams) {
+            const BeamEle& be = beams.at(b);
+            out << "  ELEMENT NUMBER   " << (be.index + 1) << "   BEAM - TYPE 12\n";
+            out << "  ------------------------------------------------------------------\n";
+            out << "   IP   X   Y   STRAIN   CURVATURE   ROTATION   SHEAR   AXIAL   AXIAL STRESS   MOMENT\n";
+            out << "  ------------------------------------------------------------------\n";
+            for (int q = 0; q < 5; ++q)
+                out << "  " << (q + 1) << "  " << num(be.xy[q][0]) << "  " << num(be.xy[q][1]) << "  "
+                    << num(be.strain[q]) << "  " << num(be.curvature[q]) << "  " << num(be.rotation[q]) << "  "
+                    << num(be.Q[q]) << "  " << num(be.N[q]) << "  " << num(be.area > 0 ? be.N[q] / be.area : 0.0)
+                    << "  " << num(be.M[q]) << "\n";
+            out << "\n";
+        }
+        for (int b : activeSlips) {
+            const SlipEle& se = slips.at(b);
+            out << "  ELEMENT NUMBER   " << (se.index + 1) << "   SLIP ELEMENT - TYPE 13\n";
+            out << "   IP   X   Y   TAU   SIGMA-N   SLIP   OPENING   KS   KN\n";
+            out << "  ------------------------------------------------------------------\n";
+            for (int q = 0; q < 3; ++q)
+                out << "  " << (q + 1) << "  " << num(se.xy[q][0]) << "  " << num(se.xy[q][1]) << "  "
+                    << num(se.tau[q]) << "  " << num(se.sigma[q]) << "  " << num(se.slip[q]) << "  "
+                    << num(se.opening[q]) << "  " << num(se.ks[q]) << "  " << num(se.kn[q]) << "\n";
             out << "\n";
         }
         out << "***TERRAVEX MARKER:BLOCK BEGIN***\n";

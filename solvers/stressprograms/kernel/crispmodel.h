@@ -91,6 +91,7 @@ struct Data
     QList<int> constructionList;
     QList<QVector<int>> shift;   // row = step, entry = material number standing in (0: itself)
     QList<Step> steps;
+    double pa = 100, gammaW = 10;   // atmospheric pressure, unit weight of water (head of the analysis file)
 
     // The material number element `e` (zero-based) uses in step `s`.
     int materialAt(int e, int s) const;

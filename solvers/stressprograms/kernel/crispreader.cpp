@@ -153,12 +153,18 @@ int localNodeCount(const Element& e)
 {
     if (e.code == Beam)
         return 3;
+    if (e.code == Slip)
+        return 4;
     return e.isTriangle() ? 6 : 8;
 }
 
 // True when corners a and b (one-based) are neighbours along an edge of e.
 bool isEdge(const Element& e, int a, int b)
 {
+    // A slip element's sides are 1-2 and 3-4; its ends have no length.
+    if (e.code == Slip)
+        return (a == e.nodes[0] && b == e.nodes[1]) || (a == e.nodes[1] && b == e.nodes[0])
+               || (a == e.nodes[2] && b == e.nodes[3]) || (a == e.nodes[3] && b == e.nodes[2]);
     const int n = e.isTriangle() ? 3 : e.nodeCount;
     for (int k = 0; k < n; ++k) {
         const int p = e.nodes[k], q = e.nodes[(k + 1) % n];
@@ -401,8 +407,11 @@ bool Reader::readAnalysis(const QString& path, Data& d, QString& error)
                failed();
     if (!expectInts(in, QStringLiteral("second control line"), {0, 0, 0, 1, nn, 0, 0, 1, ne}, v)
         || !expectInts(in, QStringLiteral("third control line"), {0}, v)
-        || !in.numbers(QStringLiteral("atmospheric pressure and water unit weight"), 2, v)
-        || !expectInts(in, QStringLiteral("fourth control line"), {0}, v))
+        || !in.numbers(QStringLiteral("atmospheric pressure and water unit weight"), 2, v))
+        return failed();
+    d.pa = v[0];
+    d.gammaW = v[1];
+    if (!expectInts(in, QStringLiteral("fourth control line"), {0}, v))
         return failed();
 
     // Material cards.
@@ -480,10 +489,6 @@ QString Reader::unsupported(const Data& d)
     for (qsizetype e = 0; e < d.elements.size(); ++e) {
         const Element& el = d.elements.at(e);
         const int n = int(e + 1);
-        if (el.code == Beam)
-            return QStringLiteral("element %1: beam elements (type 12) are not computed by this version").arg(n);
-        if (el.code == Slip)
-            return QStringLiteral("element %1: slip elements (type 13) are not computed by this version").arg(n);
         if (el.code == TriConsolidation || el.code == QuadConsolidation)
             return QStringLiteral("element %1: consolidation elements (type %2) are not computed by this version")
                 .arg(n)
@@ -491,14 +496,50 @@ QString Reader::unsupported(const Data& d)
         for (int s = 0; s < d.steps.size(); ++s) {
             const Material& m = d.materials.at(d.materialAt(int(e), s) - 1);
             const int mn = d.materialAt(int(e), s);
-            if (m.model == BeamOrContact)
-                return QStringLiteral("element %1, material %2: beam or contact (model 8) is not computed by this "
-                                      "version")
+            const double* v = m.values.constData();
+            if ((el.code == Beam || el.code == Slip) != (m.model == BeamOrContact))
+                return QStringLiteral("element %1, material %2: model %3 does not fit an element of type %4")
                     .arg(n)
-                    .arg(mn);
+                    .arg(mn)
+                    .arg(m.model)
+                    .arg(el.code);
+            if (el.code == Beam) {
+                // Beam card: E, nu (negative for a hinge), A, I, 0, 0, 0, unit weight.
+                if (!(v[0] > 0) || !(v[2] > 0) || !(v[3] > 0))
+                    return QStringLiteral("material %1: beam E %2, A %3, I %4 are not admissible")
+                        .arg(mn)
+                        .arg(v[0])
+                        .arg(v[2])
+                        .arg(v[3]);
+                if (v[7] != 0)
+                    return QStringLiteral("material %1: a unit weight on the material card is not computed by this "
+                                          "version (weight comes as element loads)")
+                        .arg(mn);
+                if ((v[1] < 0) != (d.materials.at(el.material - 1).values[1] < 0))
+                    return QStringLiteral("element %1: a beam cannot become a hinge or a hinge a beam (material %2)")
+                        .arg(n)
+                        .arg(mn);
+                continue;
+            }
+            if (el.code == Slip) {
+                // Contact card: c, phi, K1, n, Rf, Kn, 0, 0, Knres.
+                if (v[0] < 0 || !(v[1] >= 0 && v[1] < 90) || !(v[2] > 0) || !(v[4] >= 0 && v[4] < 1)
+                    || !(v[5] > 0) || !(v[8] > 0) || !(d.pa > 0) || !(d.gammaW > 0))
+                    return QStringLiteral("material %1: contact c %2, phi %3, K1 %4, Rf %5, Kn %6, Knres %7 are not "
+                                          "admissible (pa %8, water unit weight %9)")
+                        .arg(mn)
+                        .arg(v[0])
+                        .arg(v[1])
+                        .arg(v[2])
+                        .arg(v[4])
+                        .arg(v[5])
+                        .arg(v[8])
+                        .arg(d.pa)
+                        .arg(d.gammaW);
+                continue;
+            }
             if (m.model == DuncanEb || m.model == DuncanEu) {
                 // Card: K, Rf, c, phi0, n, Kur, 10, unit weight, kx, ky, Kb m 0 | G F D, dphi.
-                const double* v = m.values.constData();
                 if (!(v[0] > 0) || !(v[1] > 0 && v[1] < 1) || v[2] < 0 || !(v[3] >= 0 && v[3] < 90)
                     || !(v[5] > 0) || (m.model == DuncanEb && !(v[10] > 0)) || v[12] < 0)
                     return QStringLiteral("material %1: Duncan-Chang parameters K %2, Rf %3, c %4, phi0 %5, Kur %6, "
@@ -534,11 +575,6 @@ QString Reader::unsupported(const Data& d)
             if (f.dof == DofPore)
                 return QStringLiteral("step %1: drainage boundaries (consolidation) are not computed by this version")
                     .arg(st.number);
-        for (const NodeFix& f : st.nodeFixes)
-            if (f.dof == DofRotation)
-                return QStringLiteral("step %1: rotation fixity at node %2 (beams) is not computed by this version")
-                    .arg(st.number)
-                    .arg(f.node);
     }
     return QString();
 }

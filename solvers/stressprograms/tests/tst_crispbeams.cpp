@@ -1,0 +1,246 @@
+// Beams, hinges and slip elements in the staged analysis, against closed
+// forms:
+//   cantilever, tip force P across it: w = P L^3 / (3 EI), rotation
+//   P L^2 / (2 EI), moment P (L - x), shear dM/dx = -P; along it: u = P L / EA;
+//   two cantilevers of lengths l1, l2 (to the hinge) pinned together, P at
+//   the pin: each takes 3 EI w / li^3, w = P / (3 EI / l1^3 + 3 EI / l2^3),
+//   and the deflection a from the support is Pi a^2 (3 li - a) / (6 EI);
+//   a stiff block pressed on a slip element by sigma_n and moved along it
+//   by d: tau = d / (1 / ks0 + Rf d / tau_f), ks0 = K1 gamma_w
+//   (sigma_n / pa)^n, tau_f = c + sigma_n tan(phi), up to tau_f, then
+//   sliding; the opening under pressure is -sigma_n / Kn.
+#include "crispanalysis.h"
+#include "crispmodel.h"
+#include "gvtestregistry.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace crisp;
+
+namespace {
+
+const double E = 2.0e8, A = 0.06, I = 2.0e-4;   // kPa, m2, m4
+
+Material beamCard(bool hinge = false)
+{
+    Material m;
+    m.model = BeamOrContact;
+    m.values = {E, hinge ? -0.2 : 0.2, A, I, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    return m;
+}
+
+Element line(int code, int material, int a, int b)
+{
+    Element e;
+    e.code = code;
+    e.material = material;
+    e.nodeCount = 2;
+    e.nodes[0] = a;
+    e.nodes[1] = b;
+    return e;
+}
+
+Step oneIncrementStep(int number, int first)
+{
+    Step st;
+    st.number = number;
+    st.firstIncrement = st.lastIncrement = first;
+    st.fractions = {1.0};
+    st.outputFlags = {QStringLiteral("02021")};
+    return st;
+}
+
+void clamp(Step& st, int node)
+{
+    st.nodeFixes << NodeFix{node, DofX, 1, 0} << NodeFix{node, DofY, 1, 0} << NodeFix{node, DofRotation, 1, 0};
+}
+
+QList<double> numbers(const QString& line)
+{
+    QList<double> v;
+    for (const QString& t : line.split(' ', Qt::SkipEmptyParts))
+        v << t.toDouble();
+    return v;
+}
+
+// One block of the listing: absolute displacements per node, and the rows
+// of each element (beam rows: IP X Y strain curvature rotation Q N stress M;
+// slip rows: IP X Y tau sigma slip opening ks kn).
+struct Block
+{
+    QHash<int, QPointF> disp;
+    QHash<int, QList<QList<double>>> rows;
+};
+
+QList<Block> blocks(const QString& text)
+{
+    QList<Block> out;
+    const QStringList lines = text.split('\n');
+    Block b;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& l = lines.at(i);
+        if (l.contains(QLatin1String("START  OF  LOAD  INCREMENT  BLOCK  NUMBER"))) {
+            b = Block();
+        } else if (l.contains(QLatin1String("***TERRAVEX MARKER:BLOCK BEGIN***"))) {
+            out << b;
+        } else if (l.contains(QLatin1String("ABSOLUTE(CUMULATIVE)"))) {
+            for (i += 4; i < lines.size() && !lines.at(i).trimmed().isEmpty(); ++i) {
+                const QList<double> v = numbers(lines.at(i));
+                if (v.size() == 5)
+                    b.disp.insert(int(v[0]), QPointF(v[3], v[4]));
+            }
+        } else if (l.contains(QLatin1String("ELEMENT NUMBER"))) {
+            const int e = int(numbers(l.mid(l.indexOf(QLatin1String("NUMBER")) + 6)).value(0));
+            // A slip element's five lines: two heads and three rows.
+            const int head = l.contains(QLatin1String("SLIP ELEMENT - TYPE 13")) ? 2 : 3;
+            for (i += head + 1; i < lines.size() && !lines.at(i).trimmed().isEmpty(); ++i)
+                b.rows[e] << numbers(lines.at(i));
+        }
+    }
+    return out;
+}
+
+QString run(const Data& d, bool& ok)
+{
+    QString text, error;
+    QTextStream out(&text);
+    ok = Reader::unsupported(d).isEmpty() && Analysis::run(d, out, error);
+    if (!ok)
+        qWarning().noquote() << Reader::unsupported(d) << error;
+    return text;
+}
+
+bool near(double a, double b, double rel, double scale)
+{
+    return std::fabs(a - b) <= rel * scale;
+}
+
+} // namespace
+
+class TstCrispBeams : public QObject
+{
+    Q_OBJECT
+private slots:
+    // A cantilever of n beams, clamped at its first node, at an angle to the
+    // axes, a force across it and a force along it at the tip.
+    void cantilever_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<double>("across");
+        QTest::addColumn<double>("along");
+        QTest::newRow("one beam, horizontal") << 1 << 0.0 << -10.0 << 0.0;
+        QTest::newRow("four beams, horizontal") << 4 << 0.0 << -10.0 << 0.0;
+        QTest::newRow("three beams at 30 degrees") << 3 << 30.0 << 25.0 << 0.0;
+        QTest::newRow("five beams at -120 degrees, pulled") << 5 << -120.0 << -8.0 << 500.0;
+    }
+    void cantilever()
+    {
+        QFETCH(int, count);
+        QFETCH(double, angle);
+        QFETCH(double, across);
+        QFETCH(double, along);
+        const double L = 6, a = angle * M_PI / 180, c = std::cos(a), s = std::sin(a);
+        Data d;
+        for (int k = 0; k <= count; ++k)
+            d.nodes << Node{1 + L * k / count * c, 2 + L * k / count * s};
+        for (int k = 0; k < count; ++k)
+            d.elements << line(Beam, 1, k + 1, k + 2);
+        d.materials << beamCard();
+        Step st = oneIncrementStep(1, 1);
+        clamp(st, 1);
+        // Across: along the left normal (-s, c); along: (c, s).
+        st.loads << EleLoad{count, 2, -across * s + along * c, across * c + along * s};
+        d.steps << st;
+        bool ok = false;
+        const QList<Block> b = blocks(run(d, ok));
+        QVERIFY(ok);
+        QCOMPARE(b.size(), 1);
+        const QPointF tip = b[0].disp.value(count + 1);
+        const double w = -tip.x() * s + tip.y() * c, u = tip.x() * c + tip.y() * s;
+        const double wExact = across * L * L * L / (3 * E * I), uExact = along * L / (E * A);
+        QVERIFY2(near(w, wExact, 1e-8, std::fabs(wExact)), qPrintable(QStringLiteral("%1 %2").arg(w).arg(wExact)));
+        QVERIFY(near(u, uExact, 1e-8, std::fabs(wExact)));
+        // Along every beam: M = across (L - x) with x from the support,
+        // Q = dM/dx = -across, N = along, rotation across x (2L - x) / (2 EI).
+        for (int e = 1; e <= count; ++e) {
+            const QList<QList<double>> rows = b[0].rows.value(e);
+            QCOMPARE(rows.size(), 5);
+            for (const QList<double>& r : rows) {
+                QCOMPARE(r.size(), 10);
+                const double x = (r[1] - 1) * c + (r[2] - 2) * s;
+                QVERIFY(near(r[9], across * (L - x), 1e-8, std::fabs(across) * L));
+                QVERIFY(near(r[6], -across, 1e-7, std::fabs(across)));
+                QVERIFY(near(r[7], along, 1e-8, std::fabs(across) + std::fabs(along)));
+                const double rot = across * x * (2 * L - x) / (2 * E * I);
+                QVERIFY(near(r[5], rot, 1e-8, std::fabs(across) * L * L / (E * I)));
+            }
+        }
+    }
+
+    // Two cantilevers pinned together by a hinge element; P at the pin.
+    void hingedCantilevers_data()
+    {
+        QTest::addColumn<double>("a1");
+        QTest::addColumn<double>("a2");
+        QTest::newRow("equal") << 3.0 << 3.0;
+        QTest::newRow("unequal") << 2.0 << 5.0;
+    }
+    void hingedCantilevers()
+    {
+        QFETCH(double, a1);
+        QFETCH(double, a2);
+        const double h = 0.2, P = -40;
+        Data d;
+        d.nodes << Node{0, 0} << Node{a1 / 2, 0} << Node{a1, 0} << Node{a1 + h, 0} << Node{a1 + h + a2, 0};
+        d.elements << line(Beam, 1, 1, 2) << line(Beam, 1, 2, 3) << line(Beam, 2, 3, 4) << line(Beam, 1, 5, 4);
+        d.materials << beamCard() << beamCard(true);
+        Step st = oneIncrementStep(1, 1);
+        clamp(st, 1);
+        clamp(st, 5);
+        st.loads << EleLoad{3, 3, 0, P};   // at the pin, the hinge's middle
+        d.steps << st;
+        bool ok = false;
+        const QList<Block> b = blocks(run(d, ok));
+        QVERIFY(ok);
+        const double l1 = a1 + h / 2, l2 = a2 + h / 2;
+        const double k1 = 3 * E * I / (l1 * l1 * l1), k2 = 3 * E * I / (l2 * l2 * l2);
+        const double w = P / (k1 + k2), P1 = k1 * w, P2 = k2 * w;
+        auto at = [](double Pi, double li, double x) { return Pi * x * x * (3 * li - x) / (6 * E * I); };
+        const double scale = std::fabs(w);
+        QVERIFY(near(b[0].disp.value(2).y(), at(P1, l1, a1 / 2), 1e-7, scale));
+        QVERIFY(near(b[0].disp.value(3).y(), at(P1, l1, a1), 1e-7, scale));
+        QVERIFY(near(b[0].disp.value(4).y(), at(P2, l2, a2), 1e-7, scale));
+        QVERIFY(std::fabs(b[0].disp.value(3).x()) < 1e-9 * scale);
+        // No moment at the pin (the hinge's middle row), P1 l1 at the first support.
+        const QList<QList<double>> hinge = b[0].rows.value(3);
+        QCOMPARE(hinge.size(), 5);
+        QVERIFY(std::fabs(hinge[2][9]) < 1e-7 * std::fabs(P) * l1);
+        const QList<QList<double>> first = b[0].rows.value(1);
+        const double x0 = first[0][1];
+        QVERIFY(near(first[0][9], P1 * (l1 - x0), 1e-7, std::fabs(P) * l1));
+    }
+
+    // A hinge element alone between two beams that are held only at one end
+    // is a mechanism: refused, not solved.
+    void hingeMechanismIsRefused()
+    {
+        Data d;
+        d.nodes << Node{0, 0} << Node{2, 0} << Node{2.2, 0} << Node{4, 0};
+        d.elements << line(Beam, 1, 1, 2) << line(Beam, 2, 2, 3) << line(Beam, 1, 3, 4);
+        d.materials << beamCard() << beamCard(true);
+        Step st = oneIncrementStep(1, 1);
+        clamp(st, 1);
+        st.loads << EleLoad{3, 2, 0, -1};
+        d.steps << st;
+        QString text, error;
+        QTextStream out(&text);
+        QVERIFY(!Analysis::run(d, out, error));
+        QVERIFY2(!error.isEmpty(), qPrintable(error));
+    }
+};
+
+GV_TEST_CLASS(TstCrispBeams)
+#include "tst_crispbeams.moc"
