@@ -223,6 +223,103 @@ private slots:
         QVERIFY(near(first[0][9], P1 * (l1 - x0), 1e-7, std::fabs(P) * l1));
     }
 
+    // A stiff block pressed on a slip element by sigma_n, then moved along
+    // it: the shear stress follows the hyperbola within 1 % up to 0.95 of
+    // the strength, then the element slides at the strength.
+    void slipFollowsHyperbola_data()
+    {
+        QTest::addColumn<double>("sigma");
+        QTest::addColumn<double>("coh");
+        QTest::newRow("sigma_n 150, c 5") << 150.0 << 5.0;
+        QTest::newRow("sigma_n 40, no cohesion") << 40.0 << 0.0;
+    }
+    void slipFollowsHyperbola()
+    {
+        QFETCH(double, sigma);
+        QFETCH(double, coh);
+        const double phi = 30, K1 = 3000, n = 0.5, Rf = 0.8, Kn = 1e6, pa = 100, gw = 10;
+        const double tf = coh + sigma * std::tan(phi * M_PI / 180);
+        const double ks0 = K1 * gw * std::pow(sigma / pa, n);
+        auto hyperbola = [&](double d) { return d / (1 / ks0 + Rf * d / tf); };
+        const double slide = tf / (ks0 * (1 - Rf));   // where the hyperbola reaches tau_f
+        Data d;
+        // Side A (1, 2) on the x axis, side B (4, 3) under the block 4 3 5 6.
+        d.nodes << Node{0, 0} << Node{1, 0} << Node{1, 0} << Node{0, 0} << Node{1, 1} << Node{0, 1};
+        Element slipEle;
+        slipEle.code = Slip;
+        slipEle.material = 1;
+        slipEle.nodeCount = 4;
+        for (int k = 0; k < 4; ++k)
+            slipEle.nodes[k] = k + 1;
+        Element block;
+        block.code = Quad;
+        block.material = 2;
+        block.nodeCount = 4;
+        const int blockNodes[4] = {4, 3, 5, 6};
+        std::copy(blockNodes, blockNodes + 4, block.nodes);
+        d.elements << slipEle << block;
+        Material contact;
+        contact.model = BeamOrContact;
+        contact.values = {coh, phi, K1, n, Rf, Kn, 0, 0, 1000, 0, 0, 0, 0, 0};
+        Material stiff;
+        stiff.model = Elastic;
+        stiff.values = {1e8, 1e8, 0.3, 0.3, 1e8 / 2.6, 0, 10, 0, 0, 0, 0, 0, 0, 0};
+        d.materials << contact << stiff;
+        // Side A held; every side of the block moved along x by `dx` over the step.
+        auto hold = [](Step& st, double dx) {
+            st.edges << EdgeFix{1, 1, 2, DofX, 1, {0, 0, 0}} << EdgeFix{1, 1, 2, DofY, 1, {0, 0, 0}};
+            const int sides[4][2] = {{4, 3}, {3, 5}, {5, 6}, {6, 4}};
+            for (const auto& side : sides)
+                st.edges << EdgeFix{2, side[0], side[1], DofX, 1, {dx, dx, dx}};
+        };
+        Step press = oneIncrementStep(1, 1);
+        press.loads << EleLoad{2, 3, 0, -sigma / 6} << EleLoad{2, 4, 0, -sigma / 6} << EleLoad{2, 7, 0, -2 * sigma / 3};
+        hold(press, 0);
+        d.steps << press;
+        // Ten steps to 0.95 of the strength, then one far beyond.
+        const int increments = 40;
+        QList<double> slips;
+        for (int j = 1; j <= 10; ++j)
+            slips << slide * 0.8 * j / 10;
+        slips << slide * 2;
+        double previous = 0;
+        int next = 2;
+        for (double target : slips) {
+            Step st;
+            st.number = int(d.steps.size()) + 1;
+            st.firstIncrement = next;
+            st.lastIncrement = next + increments - 1;
+            next += increments;
+            for (int k = 0; k < increments; ++k) {
+                st.fractions << 1.0 / increments;
+                st.outputFlags << QStringLiteral("00000");
+            }
+            hold(st, target - previous);
+            previous = target;
+            d.steps << st;
+        }
+        bool ok = false;
+        const QList<Block> b = blocks(run(d, ok));
+        QVERIFY(ok);
+        QCOMPARE(b.size(), slips.size() + 1);
+        // Pressed: sigma_n everywhere, closed by sigma_n / Kn, no shear.
+        QCOMPARE(b[0].rows.value(1).size(), 3);
+        for (const QList<double>& r : b[0].rows.value(1)) {
+            QCOMPARE(r.size(), 9);
+            QVERIFY(near(r[4], sigma, 1e-6, sigma));
+            QVERIFY(near(r[6], -sigma / Kn, 1e-6, sigma / Kn));
+            QVERIFY(std::fabs(r[3]) < 1e-6 * sigma);
+        }
+        for (qsizetype j = 0; j < slips.size(); ++j)
+            for (const QList<double>& r : b[j + 1].rows.value(1)) {
+                QVERIFY(near(r[5], slips[j], 1e-6, slips[j]));
+                QVERIFY(near(r[4], sigma, 1e-6, sigma));
+                const double expected = j + 1 < slips.size() ? hyperbola(slips[j]) : tf;
+                QVERIFY2(near(r[3], expected, 0.01, expected),
+                         qPrintable(QStringLiteral("slip %1: tau %2, expected %3").arg(slips[j]).arg(r[3]).arg(expected)));
+            }
+    }
+
     // A hinge element alone between two beams that are held only at one end
     // is a mechanism: refused, not solved.
     void hingeMechanismIsRefused()
