@@ -5,6 +5,7 @@
 
 #include "dssequation.h"
 #include "ke2d.h"
+#include "pardisounsymmetric.h"
 
 #include <QHash>
 #include <QMap>
@@ -34,7 +35,60 @@ struct PlaneEle
     double stress[9][4] = {};      // sigma x, y, z, tau xy; tension positive
     double lambda[9] = {}, mu[9] = {};   // moduli of the current increment per point
     double stateMax[9] = {};       // largest stress state reached (unloading test)
+    // Consolidation: pore pressure at the corners, linear (triangle) or
+    // bilinear (quadrilateral); its functions and their x, y derivatives
+    // per point, and the permeability matrix of the step.
+    bool consolidates = false;
+    int corners = 0;
+    double Np[9][4] = {};
+    double dNp[9][4][2] = {};
+    double H[4][4] = {};
+
+    // The excess pore pressure at point q from the corners' values.
+    double pressureAt(int q, const QVector<double>& pore) const
+    {
+        double v = 0;
+        for (int c = 0; c < corners; ++c)
+            v += Np[q][c] * pore[nodes[c]];
+        return v;
+    }
 };
+
+// Pore-pressure functions of the corners at (r, s) (triangle: L2 = r,
+// L3 = s) and their x, y derivatives.
+void pressurePoint(const double* x, const double* y, int corners, double r, double s, double* N, double (*dN)[2])
+{
+    double dr[4], ds[4];
+    if (corners == 3) {
+        const double n[3] = {1 - r - s, r, s}, a[3] = {-1, 1, 0}, b[3] = {-1, 0, 1};
+        for (int c = 0; c < 3; ++c) {
+            N[c] = n[c];
+            dr[c] = a[c];
+            ds[c] = b[c];
+        }
+    } else {
+        const double rc[4] = {-1, 1, 1, -1}, sc[4] = {-1, -1, 1, 1};
+        for (int c = 0; c < 4; ++c) {
+            N[c] = 0.25 * (1 + r * rc[c]) * (1 + s * sc[c]);
+            dr[c] = 0.25 * rc[c] * (1 + s * sc[c]);
+            ds[c] = 0.25 * sc[c] * (1 + r * rc[c]);
+        }
+    }
+    // Straight sides: the corner functions map the element as its quadratic
+    // functions do.
+    double J[4] = {};
+    for (int c = 0; c < corners; ++c) {
+        J[0] += dr[c] * x[c];
+        J[1] += dr[c] * y[c];
+        J[2] += ds[c] * x[c];
+        J[3] += ds[c] * y[c];
+    }
+    const double det = J[0] * J[3] - J[1] * J[2];
+    for (int c = 0; c < corners; ++c) {
+        dN[c][0] = (J[3] * dr[c] - J[1] * ds[c]) / det;
+        dN[c][1] = (-J[2] * dr[c] + J[0] * ds[c]) / det;
+    }
+}
 
 // Quadrilateral points in the listing's order: corners, mid-sides, centre.
 void quadPoints(double (*rs)[2], double* w)
@@ -327,6 +381,8 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         p.index = int(e);
         const int corners = el.isTriangle() ? 3 : 4;
         p.n = 2 * corners;
+        p.corners = corners;
+        p.consolidates = el.code == TriConsolidation || el.code == QuadConsolidation;
         for (int k = 0; k < corners; ++k)
             p.nodes[k] = el.nodes[k] - 1;
         for (int k = 0; k < corners; ++k)
@@ -345,6 +401,8 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             for (int q = 0; q < 7 && ok; ++q) {
                 triShape(L[q][1], L[q][2], N, dr, ds);
                 ok = pointMatrix(x, y, p.n, N, dr, ds, 0.5 * w[q], p.B[q], p.weight[q], p.xy[q]);
+                if (ok)
+                    pressurePoint(x, y, 3, L[q][1], L[q][2], p.Np[q], p.dNp[q]);
             }
         } else {
             double rs[9][2];
@@ -353,6 +411,8 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             for (int q = 0; q < 9 && ok; ++q) {
                 quadShape(rs[q][0], rs[q][1], N, dr, ds);
                 ok = pointMatrix(x, y, p.n, N, dr, ds, w[q], p.B[q], p.weight[q], p.xy[q]);
+                if (ok)
+                    pressurePoint(x, y, 4, rs[q][0], rs[q][1], p.Np[q], p.dNp[q]);
             }
         }
         if (!ok) {
@@ -366,6 +426,10 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
     const int total = int(nodes.size());
     QVector<double> u(2 * total, 0.0);
     QVector<char> nodeActive(total, 0);
+    QVector<double> pore(total, 0.0);   // excess pore pressure, compression positive
+    // Drained edges (corner pair -> the pore pressures held there); they
+    // hold from the step that drains them until one frees them.
+    QMap<quint64, std::array<double, 2>> drained;
     int block = 0;
 
     for (const Step& st : d.steps) {
@@ -381,6 +445,8 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                 for (int k = 0; k < p.n; ++k) {
                     nodeActive[p.nodes[k]] = 1;
                     dofs.needTranslations(p.nodes[k]);
+                    if (p.consolidates && k < p.corners)
+                        dofs.need(p.nodes[k], DofMap::Pore);
                 }
             }
         QList<int> activeBeams, activeSlips;   // indexes into beams and slips
@@ -417,6 +483,9 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                 eqs << dofs.eq(p.nodes[k], DofMap::X) << dofs.eq(p.nodes[k], DofMap::Y);
                 l << p.nodes[k];
             }
+            if (p.consolidates)
+                for (int k = 0; k < p.corners; ++k)
+                    eqs << dofs.eq(p.nodes[k], DofMap::Pore);
             eleEqs << eqs;
             links << l;
         }
@@ -452,23 +521,56 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             patternCounts[a] = int(eleEqs[a].size());
             std::copy(eleEqs[a].cbegin(), eleEqs[a].cend(), patternEqs.begin() + a * maxEqs);
         }
+        // Coupled (Biot) consolidation where consolidating elements stand:
+        // the standard u-p formulation, effective stress sigma' = sigma + m p
+        // (tension positive, p compression positive), Darcy flow with the
+        // excess pore pressure, integrated in time by backward Euler:
+        //   K du - L dp = df
+        //   -L' du - dt H dp = dt H p
+        // with L = integral of B' m Np, H = integral of dNp' k dNp / gamma w
+        // (k = diag(kx, ky) of the element's card). The step's time is split
+        // evenly over its increments. The system is symmetric but
+        // indefinite (undrained at dt = 0), so it is solved by LU with
+        // pivoting; its pattern and analysis hold for the whole step.
+        bool coupled = false;
+        for (int e : active)
+            coupled = coupled || eles.at(planeOf[e]).consolidates;
+        const double dt = st.increments() > 0 ? st.time / st.increments() : 0.0;
         dssEquation system(1);
-        system.dss.make(1, count, int(eleEqs.size()), maxEqs, patternEqs.constData(), patternCounts.constData());
-        system.dss.zero_K();
-        system.dss.zero_rightHand();
+        Pardisounsymmetric lu(coupled ? count : 0);
+        if (coupled) {
+            for (const QVector<int>& eqs : eleEqs)
+                for (qsizetype i = 0; i < eqs.size(); ++i)
+                    for (qsizetype j = i + 1; j < eqs.size(); ++j)
+                        lu.addNep(eqs[i], eqs[j]);
+            lu.makeSpace();
+        } else {
+            system.dss.make(1, count, int(eleEqs.size()), maxEqs, patternEqs.constData(), patternCounts.constData());
+            system.dss.zero_K();
+            system.dss.zero_rightHand();
+        }
+        auto addKe = [&](int n, const int* eqs, const double* Ke) {
+            if (coupled)
+                lu.addKeRe(n, eqs, Ke, nullptr);
+            else
+                system.addKeRe(n, eqs, Ke, nullptr);
+        };
 
         // 4. Stiffness with the materials of the step, at the current stresses.
         bool nonlinear = !activeSlips.isEmpty();
         for (int e : active)
             nonlinear = nonlinear || d.materials.at(d.materialAt(e, s) - 1).model != Elastic;
         auto assemble = [&]() {
-            system.dss.zero_K();
+            if (coupled)
+                lu.zero_K();
+            else
+                system.dss.zero_K();
             for (qsizetype a = 0; a < active.size(); ++a) {
                 const int e = active[a];
                 PlaneEle& p = eles[planeOf[e]];
                 pointModuli(d.materials.at(d.materialAt(e, s) - 1), p);
                 const int m = 2 * p.n;
-                double Ke[4 * maxNodes * maxNodes] = {};
+                double Ke[maxEqs * maxEqs] = {};
                 for (int q = 0; q < p.points; ++q) {
                     const double lambda = p.lambda[q], mu = p.mu[q];
                     const double D[3][3] = {{lambda + 2 * mu, lambda, 0}, {lambda, lambda + 2 * mu, 0}, {0, 0, mu}};
@@ -486,19 +588,49 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                             Ke[i * m + j] += v * p.weight[q];
                         }
                 }
-                system.addKeRe(m, eleEqs[a].constData(), Ke, nullptr);
+                if (p.consolidates) {
+                    // The coupled matrix [K -L; -L' -dt H].
+                    const int nc = p.corners, size = m + nc;
+                    double Kc[maxEqs * maxEqs] = {};
+                    for (int i = 0; i < m; ++i)
+                        for (int j = 0; j < m; ++j)
+                            Kc[i * size + j] = Ke[i * m + j];
+                    const Material& mat = d.materials.at(d.materialAt(e, s) - 1);
+                    const double kx = mat.values.value(8) / d.gammaW, ky = mat.values.value(9) / d.gammaW;
+                    std::memset(p.H, 0, sizeof p.H);
+                    for (int q = 0; q < p.points; ++q) {
+                        const double* B = p.B[q];
+                        for (int c = 0; c < nc; ++c) {
+                            for (int j = 0; j < m; ++j) {
+                                const double l = (B[j] + B[m + j]) * p.Np[q][c] * p.weight[q];
+                                Kc[j * size + m + c] -= l;
+                                Kc[(m + c) * size + j] -= l;
+                            }
+                            for (int c2 = 0; c2 < nc; ++c2)
+                                p.H[c][c2] += (kx * p.dNp[q][c][0] * p.dNp[q][c2][0]
+                                               + ky * p.dNp[q][c][1] * p.dNp[q][c2][1])
+                                              * p.weight[q];
+                        }
+                    }
+                    for (int c = 0; c < nc; ++c)
+                        for (int c2 = 0; c2 < nc; ++c2)
+                            Kc[(m + c) * size + m + c2] = -dt * p.H[c][c2];
+                    addKe(size, eleEqs[a].constData(), Kc);
+                } else {
+                    addKe(m, eleEqs[a].constData(), Ke);
+                }
             }
             qsizetype a = active.size();
             double K[144];
             for (int b : activeBeams) {
                 beams[b].stiffness(K);
-                system.addKeRe(beams[b].eqCount(), eleEqs[a++].constData(), K, nullptr);
+                addKe(beams[b].eqCount(), eleEqs[a++].constData(), K);
             }
             for (int b : activeSlips) {
                 SlipEle& se = slips[b];
                 se.moduli(d.materials.at(d.materialAt(se.index, s) - 1), d.pa, d.gammaW);
                 se.stiffness(K);
-                system.addKeRe(se.eqCount(), eleEqs[a++].constData(), K, nullptr);
+                addKe(se.eqCount(), eleEqs[a++].constData(), K);
             }
         };
         assemble();
@@ -539,9 +671,12 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             const int m = 2 * p.n;
             double release[2 * maxNodes] = {};
             for (int q = 0; q < p.points; ++q) {
+                // Total stress: the effective stress less the pore pressure.
+                const double pq = p.consolidates ? p.pressureAt(q, pore) : 0.0;
                 for (int j = 0; j < m; ++j) {
                     const double* B = p.B[q];
-                    release[j] += (B[j] * p.stress[q][0] + B[m + j] * p.stress[q][1] + B[2 * m + j] * p.stress[q][3])
+                    release[j] += (B[j] * (p.stress[q][0] - pq) + B[m + j] * (p.stress[q][1] - pq)
+                                   + B[2 * m + j] * p.stress[q][3])
                                   * p.weight[q];
                 }
                 std::fill(p.stress[q], p.stress[q] + 4, 0.0);
@@ -566,6 +701,18 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         // 6. Prescribed displacements of the step (values over the step).
         QMap<int, double> fixed;
         for (const EdgeFix& f : st.edges) {
+            if (f.dof == DofPore) {
+                // Drainage line: flag 1 drains the edge (its corners hold the
+                // excess pore pressures given, zero from the driver), flag 0
+                // frees it.
+                const quint64 key = (quint64(std::min(f.node1, f.node2)) << 32) | quint64(std::max(f.node1, f.node2));
+                if (f.flag == 0)
+                    drained.remove(key);
+                else
+                    drained.insert(key, f.node1 < f.node2 ? std::array<double, 2>{f.values[0], f.values[2]}
+                                                          : std::array<double, 2>{f.values[2], f.values[0]});
+                continue;
+            }
             if (!d.elements.at(f.element - 1).standsIn(s)) {
                 error = QStringLiteral("step %1: fixity on element %2, which does not stand in the step")
                             .arg(st.number)
@@ -606,6 +753,15 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             }
             fixed[dofs.eq(f.node - 1, f.dof == DofX ? DofMap::X : DofMap::Y)] = f.value;
         }
+        // Pore pressures held at the corners of drained edges (nodes without
+        // a pore pressure, of elements that do not consolidate, hold none).
+        QMap<int, double> poreFixed;
+        for (auto it = drained.cbegin(); it != drained.cend(); ++it) {
+            const int ends[2] = {int(it.key() >> 32) - 1, int(it.key() & 0xffffffffu) - 1};
+            for (int k = 0; k < 2; ++k)
+                if (dofs.has(ends[k], DofMap::Pore))
+                    poreFixed[dofs.eq(ends[k], DofMap::Pore)] = it.value()[k];
+        }
         if (!held(nodes, links, dofs, fixed)) {
             error = QStringLiteral("step %1: the mesh is not held against moving as a rigid body (fixities missing)")
                         .arg(st.number);
@@ -613,7 +769,10 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         }
         auto hold = [&]() {
             for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
-                system.dss.setKii(it.key(), dssStruct::penalty);
+                coupled ? lu.setKii(it.key(), Pardisounsymmetric::penalty)
+                        : system.dss.setKii(it.key(), dssStruct::penalty);
+            for (auto it = poreFixed.cbegin(); it != poreFixed.cend(); ++it)
+                lu.setKii(it.key(), Pardisounsymmetric::penalty);
         };
         hold();
 
@@ -621,18 +780,19 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         //    for elastic materials; with Duncan-Chang materials the tangent
         //    stiffness is assembled again before every increment and
         //    refactorised on the same pattern (the analysis is kept).
-        if (system.dss_step1_create_define_reorder_factor() != 0) {
+        //    A coupled system is factorised with its solve.
+        if (!coupled && system.dss_step1_create_define_reorder_factor() != 0) {
             error = QStringLiteral("step %1: the equations cannot be solved (a part of the mesh is not held)")
                         .arg(st.number);
             return false;
         }
-        QVector<double> stepU(2 * total, 0.0);
+        QVector<double> stepU(2 * total, 0.0), stepP(total, 0.0);
         for (int k = 0; k < st.increments(); ++k) {
             const double f = st.fractions.at(k);
             if (nonlinear && k > 0) {
                 assemble();
                 hold();
-                if (system.dss_step1_create_define_reorder_factor() != 0) {
+                if (!coupled && system.dss_step1_create_define_reorder_factor() != 0) {
                     error = QStringLiteral("step %1 increment %2: the tangent stiffness cannot be factorised")
                                 .arg(st.number)
                                 .arg(st.firstIncrement + k);
@@ -640,23 +800,46 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     return false;
                 }
             }
+            double* rhs = coupled ? lu.b : system.dss.rhs;
             for (int i = 0; i < count; ++i)
-                system.dss.rhs[i] = f * F[i];
+                rhs[i] = f * F[i];
             for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
-                system.dss.rhs[it.key()] = dssStruct::penalty * f * it.value();
-            if (system.dss_step2_solv() != 0) {
+                rhs[it.key()] = dssStruct::penalty * f * it.value();
+            if (coupled) {
+                // Flow over the increment at the pore pressures reached: dt H p.
+                for (int e : active) {
+                    const PlaneEle& p = eles.at(planeOf[e]);
+                    if (!p.consolidates)
+                        continue;
+                    for (int c = 0; c < p.corners; ++c) {
+                        double v = 0;
+                        for (int c2 = 0; c2 < p.corners; ++c2)
+                            v += p.H[c][c2] * pore[p.nodes[c2]];
+                        rhs[dofs.eq(p.nodes[c], DofMap::Pore)] += dt * v;
+                    }
+                }
+                // Drained corners go to their pressure in the first increment.
+                for (auto it = poreFixed.cbegin(); it != poreFixed.cend(); ++it)
+                    rhs[it.key()] = Pardisounsymmetric::penalty * (it.value() - pore[dofs.nodeOf(it.key())]);
+            }
+            const int failed = coupled ? lu.solv() : system.dss_step2_solv();
+            if (failed != 0) {
                 error = QStringLiteral("step %1 increment %2: the solution failed").arg(st.number).arg(st.firstIncrement + k);
-                system.dss_step3_delete();
+                if (!coupled)
+                    system.dss_step3_delete();
                 return false;
             }
-            if (solved)
+            if (solved && !coupled)
                 solved(system.dss);
-            const double* du = system.dss.solution;
+            const double* du = coupled ? lu.x : system.dss.solution;
             for (int i = 0; i < count; ++i) {
                 const int n = dofs.nodeOf(i), c = dofs.kindOf(i);
                 if (c == DofMap::X || c == DofMap::Y) {
                     u[2 * n + c] += du[i];
                     stepU[2 * n + c] += du[i];
+                } else if (c == DofMap::Pore) {
+                    pore[n] += du[i];
+                    stepP[n] += du[i];
                 }
             }
             for (int e : active) {
@@ -702,20 +885,30 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             if (progress)
                 progress(QStringLiteral("step %1 increment %2 solved").arg(st.number).arg(st.firstIncrement + k));
         }
-        system.dss_step3_delete();
+        if (!coupled)
+            system.dss_step3_delete();
 
         // 8. The block of the listing: displacements of the corner nodes,
         //    stresses at the integration points, the end marker.
         out << " ***  START  OF  LOAD  INCREMENT  BLOCK  NUMBER     " << block << "\n\n";
         out << "   NODE    INCREMENTAL                      ABSOLUTE(CUMULATIVE)\n";
         out << "  ------------------------------------------------------------------\n";
-        out << "    NO           DX              DY              DX              DY\n";
+        out << "    NO           DX              DY            (PORE)              DX              DY            (PORE)\n";
         out << "  ------------------------------------------------------------------\n";
-        for (int n = 0; n < nn; ++n)
-            if (nodeActive[n])
-                out << "  " << (n + 1) << "  " << num(stepU[2 * n]) << "  " << num(stepU[2 * n + 1]) << "  "
-                    << num(u[2 * n]) << "  " << num(u[2 * n + 1]) << "\n";
-        out << "\n  ABSOLUTE STRESSES AT INTEGRATION POINTS (COMPRESSION POSITIVE)\n\n";
+        // A node with a pore pressure has the incremental and the absolute
+        // excess pore pressure after its displacements (seven numbers).
+        for (int n = 0; n < nn; ++n) {
+            if (!nodeActive[n])
+                continue;
+            out << "  " << (n + 1) << "  " << num(stepU[2 * n]) << "  " << num(stepU[2 * n + 1]);
+            if (dofs.has(n, DofMap::Pore))
+                out << "  " << num(stepP[n]);
+            out << "  " << num(u[2 * n]) << "  " << num(u[2 * n + 1]);
+            if (dofs.has(n, DofMap::Pore))
+                out << "  " << num(pore[n]);
+            out << "\n";
+        }
+        out << "\n  ABSOLUTE STRESSES AT INTEGRATION POINTS (EFFECTIVE, COMPRESSION POSITIVE)\n\n";
         for (int e : active) {
             const PlaneEle& p = eles.at(planeOf[e]);
             out << "  ELEMENT NUMBER   " << (e + 1) << "\n";
@@ -729,7 +922,8 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                 const double angle = sx == sy ? (txy == 0 ? 0.0 : std::copysign(45.0, txy))
                                               : std::atan(2 * txy / (sx - sy)) * 90 / M_PI;
                 out << "  " << (q + 1) << "  " << num(p.xy[q][0]) << "  " << num(p.xy[q][1]) << "  " << num(sx)
-                    << "  " << num(sy) << "  " << num(sz) << "  " << num(txy) << "  " << num(0.0) << "  "
+                    << "  " << num(sy) << "  " << num(sz) << "  " << num(txy) << "  "
+                    << num(p.consolidates ? p.pressureAt(q, pore) : 0.0) << "  "
                     << num(c + r) << "  " << num(c - r) << "  " << num(angle) << "\n";
             }
             out << "\n";

@@ -489,10 +489,6 @@ QString Reader::unsupported(const Data& d)
     for (qsizetype e = 0; e < d.elements.size(); ++e) {
         const Element& el = d.elements.at(e);
         const int n = int(e + 1);
-        if (el.code == TriConsolidation || el.code == QuadConsolidation)
-            return QStringLiteral("element %1: consolidation elements (type %2) are not computed by this version")
-                .arg(n)
-                .arg(el.code);
         for (int s = 0; s < d.steps.size(); ++s) {
             const Material& m = d.materials.at(d.materialAt(int(e), s) - 1);
             const int mn = d.materialAt(int(e), s);
@@ -570,11 +566,33 @@ QString Reader::unsupported(const Data& d)
                     .arg(d.materialAt(int(e), s));
         }
     }
+    bool consolidation = false;
+    for (qsizetype e = 0; e < d.elements.size(); ++e) {
+        const Element& el = d.elements.at(e);
+        if (el.code != TriConsolidation && el.code != QuadConsolidation)
+            continue;
+        consolidation = true;
+        for (int s = 0; s < d.steps.size(); ++s) {
+            // kx and ky follow the first group of every soil card.
+            const Material& m = d.materials.at(d.materialAt(int(e), s) - 1);
+            if (m.values[8] < 0 || m.values[9] < 0)
+                return QStringLiteral("material %1: permeabilities kx %2, ky %3 are not admissible")
+                    .arg(d.materialAt(int(e), s))
+                    .arg(m.values[8])
+                    .arg(m.values[9]);
+        }
+    }
+    if (consolidation && !(d.gammaW > 0))
+        return QStringLiteral("the unit weight of water %1 is not admissible for consolidation").arg(d.gammaW);
     for (const Step& st : d.steps) {
-        for (const EdgeFix& f : st.edges)
-            if (f.dof == DofPore)
-                return QStringLiteral("step %1: drainage boundaries (consolidation) are not computed by this version")
-                    .arg(st.number);
+        if (consolidation && !(st.time >= 0))
+            return QStringLiteral("step %1: the time %2 s is not admissible").arg(st.number).arg(st.time);
+        for (int e : st.removed)
+            if (!d.elements.at(e - 1).isPlane())
+                return QStringLiteral("step %1: removing element %2 (type %3) is not computed by this version")
+                    .arg(st.number)
+                    .arg(e)
+                    .arg(d.elements.at(e - 1).code);
     }
     return QString();
 }

@@ -39,7 +39,7 @@ private slots:
         QTest::addColumn<int>("steps");
         QTest::addColumn<QString>("unsupported");
         QTest::newRow("triangle") << "triangle" << 3 << 1 << 1 << QString();
-        QTest::newRow("quad, consolidation, two steps") << "quad" << 4 << 1 << 2 << "consolidation elements (type 5)";
+        QTest::newRow("quad, consolidation, two steps") << "quad" << 4 << 1 << 2 << QString();
         QTest::newRow("beams with hinge") << "beams" << 3 << 2 << 1 << QString();
         QTest::newRow("contact") << "contact" << 6 << 2 << 1 << QString();
     }
