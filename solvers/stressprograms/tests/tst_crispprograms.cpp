@@ -345,6 +345,46 @@ private slots:
         }
     }
 
+    // Consolidation through the whole chain: a column built in one step of
+    // no duration, every boundary undrained, carries its own weight in the
+    // pore water: excess pore pressure unitWeight (H - y) at every node
+    // (one-dimensional, undrained: no strain, no effective stress), no
+    // settlement; the listing's pore pressures reach the node variable.
+    void undrainedColumnThroughTheWholeChain()
+    {
+        const double H = 4, B = 1;
+        const auto db = grid(1, 4, B, H / 4, [](int) { return 0; });
+        BuiltPrograms programs;
+        Run r;
+        r.mats.soil(E, nu, unitWeight);
+        columnSupports(r.bc, B, H);
+        for (const QVector<QPointF>& line : {QVector<QPointF>{{0, 0}, {B, 0}}, QVector<QPointF>{{B, 0}, {B, H}},
+                                              QVector<QPointF>{{B, H}, {0, H}}, QVector<QPointF>{{0, H}, {0, 0}}})
+            r.bc.addBC_Undrain(line);
+        r.steps.add(1, QStringLiteral("0d"), keep, noSeep);
+        femStates stress(db.get());
+        stress.setNodeTableHead(femStateTableHeads::Stess2d_Node());
+        stress.AddEleTableHead(femStateTableHeads::Stess2d_Ele());
+        stress.AddEleTableHead(femStateTableHeads::Stess2d_Ele_MNQ());
+        r.driver.set(db.get(), &r.seep, &stress, &r.bc, &r.loads, &r.mats.mats, &r.steps.model);
+        QCOMPARE(r.driver.writeCrispDataFile(true), 0);
+        QCOMPARE(r.driver.start(), int(GvSolverCrisp90::RunOk));
+        QVERIFY2(r.driver.ok, qPrintable(r.said.join('\n')));
+        r.driver.readP3O(true);
+
+        QCOMPARE(stress.count(), 1);
+        const int ivP = stress.findNodeVarIndex(femVarNames[FemVar::ExcessPore]);
+        const int ivY = stress.findNodeVarIndex(femVarNames[FemVar::DispY]);
+        QVERIFY(ivP >= 0 && ivY >= 0);
+        const femState* st = stress.at(0);
+        for (int n = 0; n < db->countOfNode(); ++n) {
+            const double expected = unitWeight * (H - db->get1y(n));
+            QVERIFY2(std::fabs(st->get1NodeValue(n, ivP) - expected) < 1e-5 * unitWeight * H,
+                     qPrintable(QStringLiteral("node %1: %2 vs %3").arg(n).arg(st->get1NodeValue(n, ivP)).arg(expected)));
+            QVERIFY(std::fabs(st->get1NodeValue(n, ivY)) < 1e-6 * unitWeight * H * H / M);
+        }
+    }
+
     // What the programs cannot compute or cannot read ends the run with an
     // error line naming it, a non-zero exit and no listing.
     void refusals_data()
