@@ -222,6 +222,59 @@ private slots:
             QVERIFY(std::fabs(blocks[b].nodes[topA][5]) < 1e-9 * q);
         }
     }
+
+    // A step of the time 1e30 s (the driver's initial-condition step) ends
+    // drained: the final settlement q H / M and no excess pore pressure.
+    void initialConditionStepIsDrained()
+    {
+        const double H = 10;
+        const int rows = 10;
+        Data d = column(false, rows, H);
+        const int top = int(d.elements.size());
+        Step load = step(1, 1, 2, 1e30);
+        load.fractions = {0.05, 0.95};
+        load.loads << EleLoad{top, 3, 0, -q / 6} << EleLoad{top, 4, 0, -q / 6} << EleLoad{top, 7, 0, -2 * q / 3};
+        supports(d, load);
+        load.edges << EdgeFix{top, 2 * rows + 2, 2 * rows + 1, DofPore, 1, {0, 0, 0}};
+        d.steps << load;
+        QString text, error;
+        QTextStream out(&text);
+        QVERIFY2(Analysis::run(d, out, error), qPrintable(error));
+        const QList<Block> blocks = blocksOf(text);
+        QCOMPARE(blocks.size(), 1);
+        const double final = q * H / M;
+        for (int n = 1; n <= d.nodes.size(); ++n) {
+            const QList<double>& row = blocks[0].nodes[n];
+            const double y = d.nodes[n - 1].y;
+            QVERIFY2(std::fabs(row[5]) < 1e-6 * q, qPrintable(QStringLiteral("node %1: %2").arg(n).arg(row[5])));
+            QVERIFY(std::fabs(row[4] + final * y / H) < 1e-6 * final);
+        }
+    }
+
+    // What consolidation cannot take is named before any computing.
+    void refusals_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("negative permeability") << 0 << QStringLiteral("permeabilities kx -1E-07");
+        QTest::newRow("negative time") << 1 << QStringLiteral("step 1: the time -5 s");
+        QTest::newRow("no water unit weight") << 2 << QStringLiteral("unit weight of water 0");
+    }
+    void refusals()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, named);
+        Data d = column(false, 2, 2);
+        Step st = step(1, 1, 1, kind == 1 ? -5 : 10);
+        supports(d, st);
+        d.steps << st;
+        if (kind == 0)
+            d.materials[0].values[8] = -k;
+        if (kind == 2)
+            d.gammaW = 0;
+        const QString missing = Reader::unsupported(d);
+        QVERIFY2(missing.contains(named, Qt::CaseInsensitive), qPrintable(missing));
+    }
 };
 
 GV_TEST_CLASS(TstCrispConsolidation)
