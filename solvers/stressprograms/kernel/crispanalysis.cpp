@@ -460,7 +460,9 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         bool nonlinear = !activeSlips.isEmpty();
         for (int e : active)
             nonlinear = nonlinear || d.materials.at(d.materialAt(e, s) - 1).model != Elastic;
-        auto assemble = [&]() {
+        // Slip elements keep their normal stiffnesses when `slipModuli` is
+        // false (a repeated solve of one increment).
+        auto assemble = [&](bool slipModuli = true) {
             system.dss.zero_K();
             for (qsizetype a = 0; a < active.size(); ++a) {
                 const int e = active[a];
@@ -495,7 +497,8 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             }
             for (int b : activeSlips) {
                 SlipEle& se = slips[b];
-                se.moduli(d.materials.at(d.materialAt(se.index, s) - 1), d.pa, d.gammaW);
+                if (slipModuli)
+                    se.moduli(d.materials.at(d.materialAt(se.index, s) - 1), d.pa, d.gammaW);
                 se.stiffness(K);
                 system.addKeRe(se.eqCount(), eleEqs[a++].constData(), K, nullptr);
             }
@@ -592,14 +595,52 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     return false;
                 }
             }
-            for (int i = 0; i < count; ++i)
-                system.dss.rhs[i] = f * F[i];
-            for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
-                system.dss.rhs[it.key()] = dssStruct::penalty * f * it.value();
-            if (system.dss_step2_solv() != 0) {
+            auto solve = [&]() {
+                for (int i = 0; i < count; ++i)
+                    system.dss.rhs[i] = f * F[i];
+                qsizetype a = active.size() + activeBeams.size();
+                for (int b : activeSlips) {
+                    double R[12];
+                    slips[b].sideForces(R);
+                    const QVector<int>& eqs = eleEqs[a++];
+                    for (qsizetype i = 0; i < eqs.size(); ++i)
+                        system.dss.rhs[eqs[i]] += R[i];
+                }
+                for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
+                    system.dss.rhs[it.key()] = dssStruct::penalty * f * it.value();
+                if (system.dss_step2_solv() == 0)
+                    return true;
                 error = QStringLiteral("step %1 increment %2: the solution failed").arg(st.number).arg(st.firstIncrement + k);
                 system.dss_step3_delete();
                 return false;
+            };
+            if (!solve())
+                return false;
+            // A slip element that opens or closes in the increment: solved
+            // again on the side it ends on until the sides hold.
+            for (int pass = 0; pass < 20 && !activeSlips.isEmpty(); ++pass) {
+                bool changed = false;
+                qsizetype a = active.size() + activeBeams.size();
+                double ue[12];
+                for (int b : activeSlips) {
+                    const QVector<int>& eqs = eleEqs[a++];
+                    for (qsizetype i = 0; i < eqs.size(); ++i)
+                        ue[i] = system.dss.solution[eqs[i]];
+                    changed = slips[b].sides(ue) || changed;
+                }
+                if (!changed)
+                    break;
+                assemble(false);
+                hold();
+                if (system.dss_step1_create_define_reorder_factor() != 0) {
+                    error = QStringLiteral("step %1 increment %2: the stiffness cannot be factorised")
+                                .arg(st.number)
+                                .arg(st.firstIncrement + k);
+                    system.dss_step3_delete();
+                    return false;
+                }
+                if (!solve())
+                    return false;
             }
             const double* du = system.dss.solution;
             for (int i = 0; i < count; ++i) {

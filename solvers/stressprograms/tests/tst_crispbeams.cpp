@@ -117,6 +117,50 @@ bool near(double a, double b, double rel, double scale)
     return std::fabs(a - b) <= rel * scale;
 }
 
+// A slip element (1 2 3 4, side A on the x axis from 0 to 1) under a stiff
+// unit block (4 3 5 6) whose sides move only as `holdBlock` says.
+Data slipBlock(const QVector<double>& card)
+{
+    Data d;
+    d.nodes << Node{0, 0} << Node{1, 0} << Node{1, 0} << Node{0, 0} << Node{1, 1} << Node{0, 1};
+    Element slipEle;
+    slipEle.code = Slip;
+    slipEle.material = 1;
+    slipEle.nodeCount = 4;
+    for (int k = 0; k < 4; ++k)
+        slipEle.nodes[k] = k + 1;
+    Element block;
+    block.code = Quad;
+    block.material = 2;
+    block.nodeCount = 4;
+    const int blockNodes[4] = {4, 3, 5, 6};
+    std::copy(blockNodes, blockNodes + 4, block.nodes);
+    d.elements << slipEle << block;
+    Material contact;
+    contact.model = BeamOrContact;
+    contact.values = card;
+    Material stiff;
+    stiff.model = Elastic;
+    stiff.values = {1e8, 1e8, 0.3, 0.3, 1e8 / 2.6, 0, 10, 0, 0, 0, 0, 0, 0, 0};
+    d.materials << contact << stiff;
+    return d;
+}
+
+// Side A held; every side of the block moved along x by `dx` over the step.
+void holdBlock(Step& st, double dx)
+{
+    st.edges << EdgeFix{1, 1, 2, DofX, 1, {0, 0, 0}} << EdgeFix{1, 1, 2, DofY, 1, {0, 0, 0}};
+    const int sides[4][2] = {{4, 3}, {3, 5}, {5, 6}, {6, 4}};
+    for (const auto& side : sides)
+        st.edges << EdgeFix{2, side[0], side[1], DofX, 1, {dx, dx, dx}};
+}
+
+// A vertical pressure on the block's top (negative: a pull).
+void press(Step& st, double sigma)
+{
+    st.loads << EleLoad{2, 3, 0, -sigma / 6} << EleLoad{2, 4, 0, -sigma / 6} << EleLoad{2, 7, 0, -2 * sigma / 3};
+}
+
 } // namespace
 
 class TstCrispBeams : public QObject
@@ -242,40 +286,12 @@ private slots:
         const double ks0 = K1 * gw * std::pow(sigma / pa, n);
         auto hyperbola = [&](double d) { return d / (1 / ks0 + Rf * d / tf); };
         const double slide = tf / (ks0 * (1 - Rf));   // where the hyperbola reaches tau_f
-        Data d;
-        // Side A (1, 2) on the x axis, side B (4, 3) under the block 4 3 5 6.
-        d.nodes << Node{0, 0} << Node{1, 0} << Node{1, 0} << Node{0, 0} << Node{1, 1} << Node{0, 1};
-        Element slipEle;
-        slipEle.code = Slip;
-        slipEle.material = 1;
-        slipEle.nodeCount = 4;
-        for (int k = 0; k < 4; ++k)
-            slipEle.nodes[k] = k + 1;
-        Element block;
-        block.code = Quad;
-        block.material = 2;
-        block.nodeCount = 4;
-        const int blockNodes[4] = {4, 3, 5, 6};
-        std::copy(blockNodes, blockNodes + 4, block.nodes);
-        d.elements << slipEle << block;
-        Material contact;
-        contact.model = BeamOrContact;
-        contact.values = {coh, phi, K1, n, Rf, Kn, 0, 0, 1000, 0, 0, 0, 0, 0};
-        Material stiff;
-        stiff.model = Elastic;
-        stiff.values = {1e8, 1e8, 0.3, 0.3, 1e8 / 2.6, 0, 10, 0, 0, 0, 0, 0, 0, 0};
-        d.materials << contact << stiff;
-        // Side A held; every side of the block moved along x by `dx` over the step.
-        auto hold = [](Step& st, double dx) {
-            st.edges << EdgeFix{1, 1, 2, DofX, 1, {0, 0, 0}} << EdgeFix{1, 1, 2, DofY, 1, {0, 0, 0}};
-            const int sides[4][2] = {{4, 3}, {3, 5}, {5, 6}, {6, 4}};
-            for (const auto& side : sides)
-                st.edges << EdgeFix{2, side[0], side[1], DofX, 1, {dx, dx, dx}};
-        };
-        Step press = oneIncrementStep(1, 1);
-        press.loads << EleLoad{2, 3, 0, -sigma / 6} << EleLoad{2, 4, 0, -sigma / 6} << EleLoad{2, 7, 0, -2 * sigma / 3};
-        hold(press, 0);
-        d.steps << press;
+        Data d = slipBlock({coh, phi, K1, n, Rf, Kn, 0, 0, 1000, 0, 0, 0, 0, 0});
+        auto hold = holdBlock;
+        Step first = oneIncrementStep(1, 1);
+        press(first, sigma);
+        hold(first, 0);
+        d.steps << first;
         // Ten steps to 0.95 of the strength, then one far beyond.
         const int increments = 40;
         QList<double> slips;
@@ -318,6 +334,34 @@ private slots:
                 QVERIFY2(near(r[3], expected, 0.01, expected),
                          qPrintable(QStringLiteral("slip %1: tau %2, expected %3").arg(slips[j]).arg(r[3]).arg(expected)));
             }
+    }
+
+    // Pressed by 100, pulled by 150 in one increment (open: sigma_n -50,
+    // opening 50 / Knres), pushed back by 150 (closed again: 100, -100 / Kn).
+    void slipOpensAndCloses()
+    {
+        const double Kn = 1e6, Knres = 1e3;
+        Data d = slipBlock({0, 30, 3000, 0.5, 0.8, Kn, 0, 0, Knres, 0, 0, 0, 0, 0});
+        const double loads[3] = {100, -150, 150};
+        for (int j = 0; j < 3; ++j) {
+            Step st = oneIncrementStep(j + 1, j + 1);
+            press(st, loads[j]);
+            holdBlock(st, 0);
+            d.steps << st;
+        }
+        bool ok = false;
+        const QList<Block> b = blocks(run(d, ok));
+        QVERIFY(ok);
+        QCOMPARE(b.size(), 3);
+        const double sigma[3] = {100, -50, 100}, opening[3] = {-100 / Kn, 50 / Knres, -100 / Kn};
+        for (int j = 0; j < 3; ++j) {
+            QCOMPARE(b[j].rows.value(1).size(), 3);
+            for (const QList<double>& r : b[j].rows.value(1)) {
+                QVERIFY2(near(r[4], sigma[j], 1e-6, 100), qPrintable(QStringLiteral("block %1: sigma_n %2").arg(j).arg(r[4])));
+                QVERIFY2(near(r[6], opening[j], 1e-6, std::fabs(opening[j])),
+                         qPrintable(QStringLiteral("block %1: opening %2").arg(j).arg(r[6])));
+            }
+        }
     }
 
     // A hinge element alone between two beams that are held only at one end
