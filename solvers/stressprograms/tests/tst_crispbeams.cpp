@@ -364,6 +364,64 @@ private slots:
         }
     }
 
+    // Cards and elements that do not fit are named before anything runs.
+    void refusals_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("beam without second moment") << 0 << QStringLiteral("beam E");
+        QTest::newRow("contact failure ratio 1") << 1 << QStringLiteral("contact c");
+        QTest::newRow("plane element with a beam card") << 2 << QStringLiteral("does not fit");
+        QTest::newRow("beam with an elastic card") << 3 << QStringLiteral("does not fit");
+        QTest::newRow("beam made a hinge by the material shift") << 4 << QStringLiteral("cannot become a hinge");
+    }
+    void refusals()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, named);
+        Data d = slipBlock({0, 30, 3000, 0.5, kind == 1 ? 1.0 : 0.8, 1e6, 0, 0, 1e3, 0, 0, 0, 0, 0});
+        d.nodes << Node{2, 0};
+        d.elements << line(Beam, 3, 2, 7);
+        d.materials << beamCard() << beamCard(true);
+        if (kind == 0)
+            d.materials[2].values[3] = 0;
+        if (kind == 2)
+            d.elements[1].material = 3;
+        if (kind == 3)
+            d.elements[2].material = 2;
+        if (kind == 4)
+            d.shift << QVector<int>{0, 0, 4, 0};
+        Step st = oneIncrementStep(1, 1);
+        holdBlock(st, 0);
+        d.steps << st;
+        const QString missing = Reader::unsupported(d);
+        QVERIFY2(missing.contains(named), qPrintable(missing));
+    }
+
+    // A beam of no length is refused; a rotation fixity where no beam bends
+    // holds nothing and is said.
+    void beamOfNoLengthAndIdleRotationFixity()
+    {
+        Data d = slipBlock({0, 30, 3000, 0.5, 0.8, 1e6, 0, 0, 1e3, 0, 0, 0, 0, 0});
+        Step st = oneIncrementStep(1, 1);
+        holdBlock(st, 0);
+        press(st, 10);
+        st.nodeFixes << NodeFix{5, DofRotation, 1, 0};
+        d.steps << st;
+        QStringList said;
+        QString text, error;
+        QTextStream out(&text);
+        QVERIFY2(Analysis::run(d, out, error, [&](const QString& t) { said << t; }), qPrintable(error));
+        QVERIFY(!said.filter(QStringLiteral("node 5 has no rotation")).isEmpty());
+
+        d.nodes << Node{3, 3} << Node{3, 3};
+        d.elements << line(Beam, 3, 7, 8);
+        d.materials << beamCard();
+        text.clear();
+        QVERIFY(!Analysis::run(d, out, error));
+        QVERIFY2(error.contains(QStringLiteral("element 3: a beam of no length")), qPrintable(error));
+    }
+
     // A hinge element alone between two beams that are held only at one end
     // is a mechanism: refused, not solved.
     void hingeMechanismIsRefused()
