@@ -330,7 +330,8 @@ void SlipEle::moduli(const Material& m, double pa, double gammaW)
         const double sn = sigma[k];
         const double tf = coh + std::max(sn, 0.0) * std::tan(phi);
         const double k0 = K1 * gammaW * std::pow(std::max(sn, pa / 100) / pa, n);
-        const double S = tf > 0 ? std::fabs(tau[k]) / tf : 1.0;
+        // No shear yet: not failed, whatever the strength.
+        const double S = tau[k] == 0 ? 0.0 : tf > 0 ? std::fabs(tau[k]) / tf : 1.0;
         ks[k] = S < 1 ? k0 * (1 - Rf * S) * (1 - Rf * S) : 1e-6 * k0;
         kn[k] = opening[k] > 0 ? Knres : Kn;
     }

@@ -124,6 +124,61 @@ private slots:
         }
     }
 
+    // Two clamped beams joined by a beam with hinge (the driver's hinge
+    // card); P at the end of the first beam, a from its support, the pin
+    // l1 = a + h / 2 from it and l2 = a2 + h / 2 from the other support:
+    // the pin carries R = P a^2 (3 l1 - a) / (2 (l1^3 + l2^3)).
+    void hingeThroughTheChain()
+    {
+        const double a = 2, h = 0.2, a2 = 3, P = -20, E = 2.8e7, b = 1, d = 0.4;
+        const double I = b * d * d * d / 12, l1 = a + h / 2, l2 = a2 + h / 2;
+        auto db = std::make_unique<femdb>(2, 4, 2);
+        for (double x : {0.0, a, a + h, a + h + a2}) {
+            const double xy[2] = {x, 0};
+            db->AddXYZ(xy);
+        }
+        BuiltPrograms programs;
+        Run r;
+        const int beam = r.mats.beam(b, d, 0);
+        r.mats.mats.at(beam)->SetValue(QStringLiteral("弹模(KPa)"), E);
+        const int e0[2] = {0, 1}, e1[2] = {1, 2}, e2[2] = {3, 2};
+        db->AddEle(femConst::Beam2, beam, 0, e0);
+        db->AddEle(femConst::BeamHinge, beam, 0, e1);
+        db->AddEle(femConst::Beam2, beam, 0, e2);
+        db->sortbyloadid();
+        for (double x : {0.0, a + h + a2}) {
+            bc_fixNode clamp;
+            clamp.fixX = clamp.fixY = clamp.fixRotation = 1;
+            clamp.x = x;
+            r.bc.addBC_FixNode(clamp);
+        }
+        LoadOnPoint load;
+        load.x = a;
+        load.fy = P;
+        r.loads.pointLoads << load;
+        r.steps.add(1, QStringLiteral("1d"), keep, noSeep);
+        r.bind(db.get());
+        QCOMPARE(r.driver.writeCrispDataFile(false), 0);
+        QCOMPARE(r.driver.start(), int(GvSolverCrisp90::RunOk));
+        QVERIFY2(r.driver.ok, qPrintable(r.said.join('\n')));
+        Results res(db.get(), r);
+        QCOMPARE(res.count, 1);
+        const double R = P * a * a * (3 * l1 - a) / (2 * (l1 * l1 * l1 + l2 * l2 * l2));
+        const double w1 = P * a * a * a / (3 * E * I) - R * a * a * (3 * l1 - a) / (6 * E * I);
+        const double w2 = R * a2 * a2 * (3 * l2 - a2) / (6 * E * I);
+        auto nodeAt = [&](double x) {
+            for (int n = 0; n < db->countOfNode(); ++n)
+                if (std::fabs(db->get1x(n) - x) < 1e-9)
+                    return n;
+            return -1;
+        };
+        const double tol = 1e-5 * std::fabs(w1);
+        QVERIFY2(near(res.node(0, FemVar::DispY, nodeAt(a)), w1, tol),
+                 qPrintable(QStringLiteral("%1 vs %2").arg(res.node(0, FemVar::DispY, nodeAt(a))).arg(w1)));
+        QVERIFY2(near(res.node(0, FemVar::DispY, nodeAt(a + h)), w2, tol),
+                 qPrintable(QStringLiteral("%1 vs %2").arg(res.node(0, FemVar::DispY, nodeAt(a + h))).arg(w2)));
+    }
+
     void everyKindThroughTheChain()
     {
         BuiltPrograms programs;
