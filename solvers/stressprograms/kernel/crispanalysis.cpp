@@ -739,7 +739,9 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             out << "\n";
         }
         for (int b : activeSlips) {
-            const SlipEle& se = slips.at(b);
+            // The tangents at the tractions the step ends with.
+            SlipEle& se = slips[b];
+            se.moduli(d.materials.at(d.materialAt(se.index, s) - 1), d.pa, d.gammaW);
             out << "  ELEMENT NUMBER   " << (se.index + 1) << "   SLIP ELEMENT - TYPE 13\n";
             out << "   IP   X   Y   TAU   SIGMA-N   SLIP   OPENING   KS   KN\n";
             out << "  ------------------------------------------------------------------\n";

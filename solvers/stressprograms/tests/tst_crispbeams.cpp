@@ -325,6 +325,8 @@ private slots:
             QVERIFY(near(r[4], sigma, 1e-6, sigma));
             QVERIFY(near(r[6], -sigma / Kn, 1e-6, sigma / Kn));
             QVERIFY(std::fabs(r[3]) < 1e-6 * sigma);
+            QVERIFY(near(r[7], ks0, 1e-9, ks0));   // shear stiffness at sigma_n
+            QVERIFY(near(r[8], Kn, 1e-9, Kn));
         }
         for (qsizetype j = 0; j < slips.size(); ++j)
             for (const QList<double>& r : b[j + 1].rows.value(1)) {
@@ -420,6 +422,58 @@ private slots:
         text.clear();
         QVERIFY(!Analysis::run(d, out, error));
         QVERIFY2(error.contains(QStringLiteral("element 3: a beam of no length")), qPrintable(error));
+    }
+
+    // A beam inside a block stretched by eps along it (every outer side
+    // moved as u = eps x, v = 0): the beam's nodes follow the block, its
+    // axial force is EA eps, and it neither bends nor shears.
+    void beamInsideAStretchedBlock()
+    {
+        const double eps = 1e-4;
+        Data d;
+        for (int j = 0; j <= 2; ++j)
+            for (int i = 0; i <= 2; ++i)
+                d.nodes << Node{double(i), 0.5 * j};
+        auto node = [](int i, int j) { return 3 * j + i + 1; };
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                Element q;
+                q.code = Quad;
+                q.material = 1;
+                q.nodeCount = 4;
+                const int n[4] = {node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)};
+                std::copy(n, n + 4, q.nodes);
+                d.elements << q;
+            }
+        d.elements << line(Beam, 2, node(0, 1), node(1, 1)) << line(Beam, 2, node(1, 1), node(2, 1));
+        Material soil;
+        soil.model = Elastic;
+        soil.values = {1e4, 1e4, 0.3, 0.3, 1e4 / 2.6, 0, 10, 0, 0, 0, 0, 0, 0, 0};
+        d.materials << soil << beamCard();
+        Step st = oneIncrementStep(1, 1);
+        // Outer sides: element, corners, their x values.
+        const int sides[8][3] = {{1, node(0, 0), node(1, 0)}, {2, node(1, 0), node(2, 0)},
+                                 {2, node(2, 0), node(2, 1)}, {4, node(2, 1), node(2, 2)},
+                                 {4, node(2, 2), node(1, 2)}, {3, node(1, 2), node(0, 2)},
+                                 {3, node(0, 2), node(0, 1)}, {1, node(0, 1), node(0, 0)}};
+        for (const auto& side : sides) {
+            const double xa = d.nodes[side[1] - 1].x, xb = d.nodes[side[2] - 1].x;
+            st.edges << EdgeFix{side[0], side[1], side[2], DofX, 1, {eps * xa, eps * (xa + xb) / 2, eps * xb}};
+            st.edges << EdgeFix{side[0], side[1], side[2], DofY, 1, {0, 0, 0}};
+        }
+        d.steps << st;
+        bool ok = false;
+        const QList<Block> b = blocks(run(d, ok));
+        QVERIFY(ok);
+        QVERIFY(near(b[0].disp.value(node(1, 1)).x(), eps, 1e-9, eps));
+        for (int e = 5; e <= 6; ++e) {
+            QCOMPARE(b[0].rows.value(e).size(), 5);
+            for (const QList<double>& r : b[0].rows.value(e)) {
+                QVERIFY(near(r[7], E * A * eps, 1e-8, E * A * eps));
+                QVERIFY(std::fabs(r[9]) < 1e-8 * E * A * eps);
+                QVERIFY(std::fabs(r[6]) < 1e-8 * E * A * eps);
+            }
+        }
     }
 
     // A hinge element alone between two beams that are held only at one end
