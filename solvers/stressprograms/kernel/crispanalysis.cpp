@@ -560,7 +560,9 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         bool nonlinear = !activeSlips.isEmpty();
         for (int e : active)
             nonlinear = nonlinear || d.materials.at(d.materialAt(e, s) - 1).model != Elastic;
-        auto assemble = [&]() {
+        // Slip elements keep their normal stiffnesses when `slipModuli` is
+        // false (a repeated solve of one increment).
+        auto assemble = [&](bool slipModuli = true) {
             if (coupled)
                 lu.zero_K();
             else
@@ -628,7 +630,8 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             }
             for (int b : activeSlips) {
                 SlipEle& se = slips[b];
-                se.moduli(d.materials.at(d.materialAt(se.index, s) - 1), d.pa, d.gammaW);
+                if (slipModuli)
+                    se.moduli(d.materials.at(d.materialAt(se.index, s) - 1), d.pa, d.gammaW);
                 se.stiffness(K);
                 addKe(se.eqCount(), eleEqs[a++].constData(), K);
             }
@@ -800,34 +803,71 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     return false;
                 }
             }
-            double* rhs = coupled ? lu.b : system.dss.rhs;
-            for (int i = 0; i < count; ++i)
-                rhs[i] = f * F[i];
-            for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
-                rhs[it.key()] = dssStruct::penalty * f * it.value();
-            if (coupled) {
-                // Flow over the increment at the pore pressures reached: dt H p.
-                for (int e : active) {
-                    const PlaneEle& p = eles.at(planeOf[e]);
-                    if (!p.consolidates)
-                        continue;
-                    for (int c = 0; c < p.corners; ++c) {
-                        double v = 0;
-                        for (int c2 = 0; c2 < p.corners; ++c2)
-                            v += p.H[c][c2] * pore[p.nodes[c2]];
-                        rhs[dofs.eq(p.nodes[c], DofMap::Pore)] += dt * v;
-                    }
+            auto solve = [&]() {
+                double* rhs = coupled ? lu.b : system.dss.rhs;
+                for (int i = 0; i < count; ++i)
+                    rhs[i] = f * F[i];
+                qsizetype a = active.size() + activeBeams.size();
+                for (int b : activeSlips) {
+                    double R[12];
+                    slips[b].sideForces(R);
+                    const QVector<int>& eqs = eleEqs[a++];
+                    for (qsizetype i = 0; i < eqs.size(); ++i)
+                        rhs[eqs[i]] += R[i];
                 }
-                // Drained corners go to their pressure in the first increment.
-                for (auto it = poreFixed.cbegin(); it != poreFixed.cend(); ++it)
-                    rhs[it.key()] = Pardisounsymmetric::penalty * (it.value() - pore[dofs.nodeOf(it.key())]);
-            }
-            const int failed = coupled ? lu.solv() : system.dss_step2_solv();
-            if (failed != 0) {
+                for (auto it = fixed.cbegin(); it != fixed.cend(); ++it)
+                    rhs[it.key()] = dssStruct::penalty * f * it.value();
+                if (coupled) {
+                    // Flow over the increment at the pore pressures reached: dt H p.
+                    for (int e : active) {
+                        const PlaneEle& p = eles.at(planeOf[e]);
+                        if (!p.consolidates)
+                            continue;
+                        for (int c = 0; c < p.corners; ++c) {
+                            double v = 0;
+                            for (int c2 = 0; c2 < p.corners; ++c2)
+                                v += p.H[c][c2] * pore[p.nodes[c2]];
+                            rhs[dofs.eq(p.nodes[c], DofMap::Pore)] += dt * v;
+                        }
+                    }
+                    // Drained corners go to their pressure in the first increment.
+                    for (auto it = poreFixed.cbegin(); it != poreFixed.cend(); ++it)
+                        rhs[it.key()] = Pardisounsymmetric::penalty * (it.value() - pore[dofs.nodeOf(it.key())]);
+                }
+                if ((coupled ? lu.solv() : system.dss_step2_solv()) == 0)
+                    return true;
                 error = QStringLiteral("step %1 increment %2: the solution failed").arg(st.number).arg(st.firstIncrement + k);
                 if (!coupled)
                     system.dss_step3_delete();
                 return false;
+            };
+            if (!solve())
+                return false;
+            // A slip element that opens or closes in the increment: solved
+            // again on the side it ends on until the sides hold.
+            for (int pass = 0; pass < 20 && !activeSlips.isEmpty(); ++pass) {
+                bool changed = false;
+                qsizetype a = active.size() + activeBeams.size();
+                double ue[12];
+                for (int b : activeSlips) {
+                    const QVector<int>& eqs = eleEqs[a++];
+                    for (qsizetype i = 0; i < eqs.size(); ++i)
+                        ue[i] = (coupled ? lu.x : system.dss.solution)[eqs[i]];
+                    changed = slips[b].sides(ue) || changed;
+                }
+                if (!changed)
+                    break;
+                assemble(false);
+                hold();
+                if (!coupled && system.dss_step1_create_define_reorder_factor() != 0) {
+                    error = QStringLiteral("step %1 increment %2: the stiffness cannot be factorised")
+                                .arg(st.number)
+                                .arg(st.firstIncrement + k);
+                    system.dss_step3_delete();
+                    return false;
+                }
+                if (!solve())
+                    return false;
             }
             if (solved && !coupled)
                 solved(system.dss);
@@ -942,7 +982,9 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             out << "\n";
         }
         for (int b : activeSlips) {
-            const SlipEle& se = slips.at(b);
+            // The tangents at the tractions the step ends with.
+            SlipEle& se = slips[b];
+            se.moduli(d.materials.at(d.materialAt(se.index, s) - 1), d.pa, d.gammaW);
             out << "  ELEMENT NUMBER   " << (se.index + 1) << "   SLIP ELEMENT - TYPE 13\n";
             out << "   IP   X   Y   TAU   SIGMA-N   SLIP   OPENING   KS   KN\n";
             out << "  ------------------------------------------------------------------\n";

@@ -323,14 +323,17 @@ bool SlipEle::setUp(const QList<Node>& all)
 void SlipEle::moduli(const Material& m, double pa, double gammaW)
 {
     const double* v = m.values.constData();
-    const double coh = v[0], phi = v[1] * M_PI / 180, K1 = v[2], n = v[3], Rf = v[4], Kn = v[5], Knres = v[8];
+    const double coh = v[0], phi = v[1] * M_PI / 180, K1 = v[2], n = v[3], Rf = v[4];
+    Kn = v[5];
+    Knres = v[8];
     for (int k = 0; k < 3; ++k) {
         const double sn = sigma[k];
         const double tf = coh + std::max(sn, 0.0) * std::tan(phi);
         const double k0 = K1 * gammaW * std::pow(std::max(sn, pa / 100) / pa, n);
-        const double S = tf > 0 ? std::fabs(tau[k]) / tf : 1.0;
+        // No shear yet: not failed, whatever the strength.
+        const double S = tau[k] == 0 ? 0.0 : tf > 0 ? std::fabs(tau[k]) / tf : 1.0;
         ks[k] = S < 1 ? k0 * (1 - Rf * S) * (1 - Rf * S) : 1e-6 * k0;
-        kn[k] = sn >= 0 ? Kn : Knres;
+        kn[k] = opening[k] > 0 ? Knres : Kn;
     }
 }
 
@@ -347,6 +350,39 @@ void SlipEle::stiffness(double* K) const
     }
 }
 
+bool SlipEle::sides(const double* du)
+{
+    double rs[12], rn[12];
+    bool changed = false;
+    for (int k = 0; k < 3; ++k) {
+        slipRows(*this, k, rs, rn);
+        double dn = 0;
+        for (int i = 0; i < 12; ++i)
+            dn += rn[i] * du[i];
+        const double side = opening[k] + dn > 0 ? Knres : Kn;
+        if (side != kn[k]) {
+            kn[k] = side;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void SlipEle::sideForces(double* R) const
+{
+    std::fill(R, R + 12, 0.0);
+    double rs[12], rn[12];
+    for (int k = 0; k < 3; ++k) {
+        const double k0 = opening[k] > 0 ? Knres : Kn;
+        if (kn[k] == k0)
+            continue;
+        slipRows(*this, k, rs, rn);
+        const double f = -slipWeight[k] * L / 2 * (kn[k] - k0) * opening[k];
+        for (int i = 0; i < 12; ++i)
+            R[i] += f * rn[i];
+    }
+}
+
 void SlipEle::addIncrement(const double* du)
 {
     double rs[12], rn[12];
@@ -360,7 +396,7 @@ void SlipEle::addIncrement(const double* du)
         slip[k] += ds;
         opening[k] += dn;
         tau[k] += ks[k] * ds;
-        sigma[k] -= kn[k] * dn;
+        sigma[k] = normal(opening[k]);
     }
 }
 

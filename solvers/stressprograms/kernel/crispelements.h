@@ -28,7 +28,10 @@
 //   ks = K1 gamma_w (sigma_n / pa)^n (1 - Rf tau / tau_f)^2, sigma_n not
 //        below pa / 100; once |tau| reaches tau_f the element slides
 //        (ks a millionth of its initial value);
-//   kn = Kn closed (sigma_n >= 0), Knres open (in tension).
+//   sigma_n = -Kn opening while closed (opening <= 0), -Knres opening
+//   when open; an increment that opens or closes a point is solved again
+//   with the stiffness of the side it ends on, and the force that takes
+//   the point's stress over to that side's line, until the sides hold.
 // Card values: c, phi, K1, n, Rf, Kn, 0, 0, Knres.
 #include "crispmodel.h"
 
@@ -68,12 +71,21 @@ struct SlipEle
     double xy[3][2] = {};
     double tau[3] = {}, sigma[3] = {};   // shear, normal (compression positive)
     double slip[3] = {}, opening[3] = {};
-    double ks[3] = {}, kn[3] = {};       // tangents of the coming increment
+    double ks[3] = {}, kn[3] = {};       // stiffnesses of the coming increment
+    double Kn = 0, Knres = 0;            // normal stiffness closed, open
 
     static constexpr int eqCount() { return 12; }
     bool setUp(const QList<Node>& nodes);
     // Tangent stiffnesses at the present tractions.
     void moduli(const Material& m, double pa, double gammaW);
+    // The normal stress at an opening: -Kn opening closed, -Knres opening open.
+    double normal(double open) const { return -(open > 0 ? Knres : Kn) * open; }
+    // Sets the normal stiffnesses to the side (closed, open) that the
+    // increment `du` ends on; true when one of them changed.
+    bool sides(const double* du);
+    // The nodal forces (12) that go with normal stiffnesses of the other
+    // side: -w (kn - k0) opening along the opening row of each point.
+    void sideForces(double* R) const;
     void stiffness(double* K) const;
     void addIncrement(const double* du);
 };

@@ -117,6 +117,50 @@ bool near(double a, double b, double rel, double scale)
     return std::fabs(a - b) <= rel * scale;
 }
 
+// A slip element (1 2 3 4, side A on the x axis from 0 to 1) under a stiff
+// unit block (4 3 5 6) whose sides move only as `holdBlock` says.
+Data slipBlock(const QVector<double>& card)
+{
+    Data d;
+    d.nodes << Node{0, 0} << Node{1, 0} << Node{1, 0} << Node{0, 0} << Node{1, 1} << Node{0, 1};
+    Element slipEle;
+    slipEle.code = Slip;
+    slipEle.material = 1;
+    slipEle.nodeCount = 4;
+    for (int k = 0; k < 4; ++k)
+        slipEle.nodes[k] = k + 1;
+    Element block;
+    block.code = Quad;
+    block.material = 2;
+    block.nodeCount = 4;
+    const int blockNodes[4] = {4, 3, 5, 6};
+    std::copy(blockNodes, blockNodes + 4, block.nodes);
+    d.elements << slipEle << block;
+    Material contact;
+    contact.model = BeamOrContact;
+    contact.values = card;
+    Material stiff;
+    stiff.model = Elastic;
+    stiff.values = {1e8, 1e8, 0.3, 0.3, 1e8 / 2.6, 0, 10, 0, 0, 0, 0, 0, 0, 0};
+    d.materials << contact << stiff;
+    return d;
+}
+
+// Side A held; every side of the block moved along x by `dx` over the step.
+void holdBlock(Step& st, double dx)
+{
+    st.edges << EdgeFix{1, 1, 2, DofX, 1, {0, 0, 0}} << EdgeFix{1, 1, 2, DofY, 1, {0, 0, 0}};
+    const int sides[4][2] = {{4, 3}, {3, 5}, {5, 6}, {6, 4}};
+    for (const auto& side : sides)
+        st.edges << EdgeFix{2, side[0], side[1], DofX, 1, {dx, dx, dx}};
+}
+
+// A vertical pressure on the block's top (negative: a pull).
+void press(Step& st, double sigma)
+{
+    st.loads << EleLoad{2, 3, 0, -sigma / 6} << EleLoad{2, 4, 0, -sigma / 6} << EleLoad{2, 7, 0, -2 * sigma / 3};
+}
+
 } // namespace
 
 class TstCrispBeams : public QObject
@@ -242,40 +286,12 @@ private slots:
         const double ks0 = K1 * gw * std::pow(sigma / pa, n);
         auto hyperbola = [&](double d) { return d / (1 / ks0 + Rf * d / tf); };
         const double slide = tf / (ks0 * (1 - Rf));   // where the hyperbola reaches tau_f
-        Data d;
-        // Side A (1, 2) on the x axis, side B (4, 3) under the block 4 3 5 6.
-        d.nodes << Node{0, 0} << Node{1, 0} << Node{1, 0} << Node{0, 0} << Node{1, 1} << Node{0, 1};
-        Element slipEle;
-        slipEle.code = Slip;
-        slipEle.material = 1;
-        slipEle.nodeCount = 4;
-        for (int k = 0; k < 4; ++k)
-            slipEle.nodes[k] = k + 1;
-        Element block;
-        block.code = Quad;
-        block.material = 2;
-        block.nodeCount = 4;
-        const int blockNodes[4] = {4, 3, 5, 6};
-        std::copy(blockNodes, blockNodes + 4, block.nodes);
-        d.elements << slipEle << block;
-        Material contact;
-        contact.model = BeamOrContact;
-        contact.values = {coh, phi, K1, n, Rf, Kn, 0, 0, 1000, 0, 0, 0, 0, 0};
-        Material stiff;
-        stiff.model = Elastic;
-        stiff.values = {1e8, 1e8, 0.3, 0.3, 1e8 / 2.6, 0, 10, 0, 0, 0, 0, 0, 0, 0};
-        d.materials << contact << stiff;
-        // Side A held; every side of the block moved along x by `dx` over the step.
-        auto hold = [](Step& st, double dx) {
-            st.edges << EdgeFix{1, 1, 2, DofX, 1, {0, 0, 0}} << EdgeFix{1, 1, 2, DofY, 1, {0, 0, 0}};
-            const int sides[4][2] = {{4, 3}, {3, 5}, {5, 6}, {6, 4}};
-            for (const auto& side : sides)
-                st.edges << EdgeFix{2, side[0], side[1], DofX, 1, {dx, dx, dx}};
-        };
-        Step press = oneIncrementStep(1, 1);
-        press.loads << EleLoad{2, 3, 0, -sigma / 6} << EleLoad{2, 4, 0, -sigma / 6} << EleLoad{2, 7, 0, -2 * sigma / 3};
-        hold(press, 0);
-        d.steps << press;
+        Data d = slipBlock({coh, phi, K1, n, Rf, Kn, 0, 0, 1000, 0, 0, 0, 0, 0});
+        auto hold = holdBlock;
+        Step first = oneIncrementStep(1, 1);
+        press(first, sigma);
+        hold(first, 0);
+        d.steps << first;
         // Ten steps to 0.95 of the strength, then one far beyond.
         const int increments = 40;
         QList<double> slips;
@@ -309,6 +325,8 @@ private slots:
             QVERIFY(near(r[4], sigma, 1e-6, sigma));
             QVERIFY(near(r[6], -sigma / Kn, 1e-6, sigma / Kn));
             QVERIFY(std::fabs(r[3]) < 1e-6 * sigma);
+            QVERIFY(near(r[7], ks0, 1e-9, ks0));   // shear stiffness at sigma_n
+            QVERIFY(near(r[8], Kn, 1e-9, Kn));
         }
         for (qsizetype j = 0; j < slips.size(); ++j)
             for (const QList<double>& r : b[j + 1].rows.value(1)) {
@@ -318,6 +336,144 @@ private slots:
                 QVERIFY2(near(r[3], expected, 0.01, expected),
                          qPrintable(QStringLiteral("slip %1: tau %2, expected %3").arg(slips[j]).arg(r[3]).arg(expected)));
             }
+    }
+
+    // Pressed by 100, pulled by 150 in one increment (open: sigma_n -50,
+    // opening 50 / Knres), pushed back by 150 (closed again: 100, -100 / Kn).
+    void slipOpensAndCloses()
+    {
+        const double Kn = 1e6, Knres = 1e3;
+        Data d = slipBlock({0, 30, 3000, 0.5, 0.8, Kn, 0, 0, Knres, 0, 0, 0, 0, 0});
+        const double loads[3] = {100, -150, 150};
+        for (int j = 0; j < 3; ++j) {
+            Step st = oneIncrementStep(j + 1, j + 1);
+            press(st, loads[j]);
+            holdBlock(st, 0);
+            d.steps << st;
+        }
+        bool ok = false;
+        const QList<Block> b = blocks(run(d, ok));
+        QVERIFY(ok);
+        QCOMPARE(b.size(), 3);
+        const double sigma[3] = {100, -50, 100}, opening[3] = {-100 / Kn, 50 / Knres, -100 / Kn};
+        for (int j = 0; j < 3; ++j) {
+            QCOMPARE(b[j].rows.value(1).size(), 3);
+            for (const QList<double>& r : b[j].rows.value(1)) {
+                QVERIFY2(near(r[4], sigma[j], 1e-6, 100), qPrintable(QStringLiteral("block %1: sigma_n %2").arg(j).arg(r[4])));
+                QVERIFY2(near(r[6], opening[j], 1e-6, std::fabs(opening[j])),
+                         qPrintable(QStringLiteral("block %1: opening %2").arg(j).arg(r[6])));
+            }
+        }
+    }
+
+    // Cards and elements that do not fit are named before anything runs.
+    void refusals_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("beam without second moment") << 0 << QStringLiteral("beam E");
+        QTest::newRow("contact failure ratio 1") << 1 << QStringLiteral("contact c");
+        QTest::newRow("plane element with a beam card") << 2 << QStringLiteral("does not fit");
+        QTest::newRow("beam with an elastic card") << 3 << QStringLiteral("does not fit");
+        QTest::newRow("beam made a hinge by the material shift") << 4 << QStringLiteral("cannot become a hinge");
+    }
+    void refusals()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, named);
+        Data d = slipBlock({0, 30, 3000, 0.5, kind == 1 ? 1.0 : 0.8, 1e6, 0, 0, 1e3, 0, 0, 0, 0, 0});
+        d.nodes << Node{2, 0};
+        d.elements << line(Beam, 3, 2, 7);
+        d.materials << beamCard() << beamCard(true);
+        if (kind == 0)
+            d.materials[2].values[3] = 0;
+        if (kind == 2)
+            d.elements[1].material = 3;
+        if (kind == 3)
+            d.elements[2].material = 2;
+        if (kind == 4)
+            d.shift << QVector<int>{0, 0, 4, 0};
+        Step st = oneIncrementStep(1, 1);
+        holdBlock(st, 0);
+        d.steps << st;
+        const QString missing = Reader::unsupported(d);
+        QVERIFY2(missing.contains(named), qPrintable(missing));
+    }
+
+    // A beam of no length is refused; a rotation fixity where no beam bends
+    // holds nothing and is said.
+    void beamOfNoLengthAndIdleRotationFixity()
+    {
+        Data d = slipBlock({0, 30, 3000, 0.5, 0.8, 1e6, 0, 0, 1e3, 0, 0, 0, 0, 0});
+        Step st = oneIncrementStep(1, 1);
+        holdBlock(st, 0);
+        press(st, 10);
+        st.nodeFixes << NodeFix{5, DofRotation, 1, 0};
+        d.steps << st;
+        QStringList said;
+        QString text, error;
+        QTextStream out(&text);
+        QVERIFY2(Analysis::run(d, out, error, [&](const QString& t) { said << t; }), qPrintable(error));
+        QVERIFY(!said.filter(QStringLiteral("node 5 has no rotation")).isEmpty());
+
+        d.nodes << Node{3, 3} << Node{3, 3};
+        d.elements << line(Beam, 3, 7, 8);
+        d.materials << beamCard();
+        text.clear();
+        QVERIFY(!Analysis::run(d, out, error));
+        QVERIFY2(error.contains(QStringLiteral("element 3: a beam of no length")), qPrintable(error));
+    }
+
+    // A beam inside a block stretched by eps along it (every outer side
+    // moved as u = eps x, v = 0): the beam's nodes follow the block, its
+    // axial force is EA eps, and it neither bends nor shears.
+    void beamInsideAStretchedBlock()
+    {
+        const double eps = 1e-4;
+        Data d;
+        for (int j = 0; j <= 2; ++j)
+            for (int i = 0; i <= 2; ++i)
+                d.nodes << Node{double(i), 0.5 * j};
+        auto node = [](int i, int j) { return 3 * j + i + 1; };
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                Element q;
+                q.code = Quad;
+                q.material = 1;
+                q.nodeCount = 4;
+                const int n[4] = {node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)};
+                std::copy(n, n + 4, q.nodes);
+                d.elements << q;
+            }
+        d.elements << line(Beam, 2, node(0, 1), node(1, 1)) << line(Beam, 2, node(1, 1), node(2, 1));
+        Material soil;
+        soil.model = Elastic;
+        soil.values = {1e4, 1e4, 0.3, 0.3, 1e4 / 2.6, 0, 10, 0, 0, 0, 0, 0, 0, 0};
+        d.materials << soil << beamCard();
+        Step st = oneIncrementStep(1, 1);
+        // Outer sides: element, corners, their x values.
+        const int sides[8][3] = {{1, node(0, 0), node(1, 0)}, {2, node(1, 0), node(2, 0)},
+                                 {2, node(2, 0), node(2, 1)}, {4, node(2, 1), node(2, 2)},
+                                 {4, node(2, 2), node(1, 2)}, {3, node(1, 2), node(0, 2)},
+                                 {3, node(0, 2), node(0, 1)}, {1, node(0, 1), node(0, 0)}};
+        for (const auto& side : sides) {
+            const double xa = d.nodes[side[1] - 1].x, xb = d.nodes[side[2] - 1].x;
+            st.edges << EdgeFix{side[0], side[1], side[2], DofX, 1, {eps * xa, eps * (xa + xb) / 2, eps * xb}};
+            st.edges << EdgeFix{side[0], side[1], side[2], DofY, 1, {0, 0, 0}};
+        }
+        d.steps << st;
+        bool ok = false;
+        const QList<Block> b = blocks(run(d, ok));
+        QVERIFY(ok);
+        QVERIFY(near(b[0].disp.value(node(1, 1)).x(), eps, 1e-9, eps));
+        for (int e = 5; e <= 6; ++e) {
+            QCOMPARE(b[0].rows.value(e).size(), 5);
+            for (const QList<double>& r : b[0].rows.value(e)) {
+                QVERIFY(near(r[7], E * A * eps, 1e-8, E * A * eps));
+                QVERIFY(std::fabs(r[9]) < 1e-8 * E * A * eps);
+                QVERIFY(std::fabs(r[6]) < 1e-8 * E * A * eps);
+            }
+        }
     }
 
     // A hinge element alone between two beams that are held only at one end
