@@ -11,6 +11,7 @@
 #include "barecholmod.h"
 #include "crispanalysis.h"
 #include "crispmodel.h"
+#include "dssequation.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -196,12 +197,36 @@ int main(int argc, char** argv)
     s.values = values.data();
     s.rhs = rhs.data();
     // Twice: the first call also pays for touching fresh memory.
+    const std::vector<double> kept = values, keptRhs = rhs;
     const BareTimes cold = bareCholmod(s);
     const BareTimes bare = bareCholmod(s);
+    // Our sparse layer on the same matrix: the first factorisation (with
+    // its analysis) and a second one on the kept analysis, as increments run.
+    std::copy(kept.begin(), kept.end(), values.begin());
+    std::copy(keptRhs.begin(), keptRhs.end(), rhs.begin());
+    std::vector<double> solution(rhs.size());
+    dssEquation eq(1);
+    eq.dss = s;
+    eq.dss.dof = 1;
+    eq.dss.solution = solution.data();
+    QElapsedTimer t;
+    t.start();
+    const int rc1 = eq.dss_step1_create_define_reorder_factor();
+    const double firstFactor = t.nsecsElapsed() / 1e6;
+    t.restart();
+    const int rc2 = eq.dss_step1_create_define_reorder_factor();
+    const double againFactor = t.nsecsElapsed() / 1e6;
+    t.restart();
+    const int rc3 = eq.dss_step2_solv();
+    const double ourSolve = t.nsecsElapsed() / 1e6;
+    eq.dss_step3_delete();
     std::printf("last increment's system: bare CHOLMOD analysis %.1f ms, factor %.1f ms, solve %.1f ms "
-                "(first call: factor %.1f ms); factor + solve %.1f ms beside our mean increment %.1f ms "
-                "(assembly, factor, solve, stresses; listing left out)\n",
-                bare.analysis, bare.factor, bare.solve, cold.factor, bare.factor + bare.solve,
+                "(first call: factor %.1f ms); factor + solve %.1f ms\n",
+                bare.analysis, bare.factor, bare.solve, cold.factor, bare.factor + bare.solve);
+    std::printf("  our sparse layer on it: analysis and factor %.1f ms, factor on the kept analysis %.1f ms, "
+                "solve %.1f ms (codes %d %d %d)\n",
+                firstFactor, againFactor, ourSolve, rc1, rc2, rc3);
+    std::printf("  our mean increment %.1f ms (assembly, factor, solve, stresses; listing left out)\n",
                 (total - written) / count);
     return 0;
 }
