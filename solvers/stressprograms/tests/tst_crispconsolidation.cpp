@@ -156,15 +156,21 @@ private slots:
     void oneDimensionalConsolidation_data()
     {
         QTest::addColumn<bool>("triangles");
-        QTest::newRow("quadrilaterals") << false;
-        QTest::newRow("triangles") << true;
+        QTest::addColumn<double>("kxFactor");
+        QTest::newRow("quadrilaterals") << false << 1.0;
+        QTest::newRow("triangles") << true << 1.0;
+        // Vertical flow takes ky alone.
+        QTest::newRow("quadrilaterals, kx 100 ky") << false << 100.0;
+        QTest::newRow("triangles, kx 100 ky") << true << 100.0;
     }
     void oneDimensionalConsolidation()
     {
         QFETCH(bool, triangles);
+        QFETCH(double, kxFactor);
         const double H = 10;
         const int rows = 20, increments = 50;
         Data d = column(triangles, rows, H);
+        d.materials[0].values[8] *= kxFactor;
         const int top = int(d.elements.size());   // the last element holds the top edge
         const int topA = 2 * rows + 1, topB = 2 * rows + 2;
         // 1. The load on the top, undrained: time 0, no drainage.
