@@ -31,6 +31,9 @@ struct Element
     int nodes[4] = {};     // one-based; a triangle repeats its first node
     int nodeCount = 0;     // node numbers on the line: 4, or 2 for a beam
     int step = 0;          // the step that builds it (0: the first)
+    int removedIn = -1;    // the step that removes it (-1: never)
+    // True when the element stands in step `s`.
+    bool standsIn(int s) const { return step <= s && (removedIn < 0 || removedIn > s); }
     bool isPlane() const { return code >= Tri && code <= QuadConsolidation; }
     bool isTriangle() const { return code == Tri || code == TriConsolidation; }
 };
@@ -69,9 +72,9 @@ struct Step
 {
     int number = 0;
     int firstIncrement = 0, lastIncrement = 0;
-    int removed = 0;           // elements removed in the step
     double time = 0;           // seconds
     QList<int> added;          // element numbers built in the step
+    QList<int> removed;        // element numbers removed in the step
     QList<EleLoad> loads;
     QList<double> fractions;   // one per increment
     QStringList outputFlags;   // one per increment
@@ -88,6 +91,7 @@ struct Data
     QList<int> constructionList;
     QList<QVector<int>> shift;   // row = step, entry = material number standing in (0: itself)
     QList<Step> steps;
+    double pa = 100, gammaW = 10;   // atmospheric pressure, unit weight of water (head of the analysis file)
 
     // The material number element `e` (zero-based) uses in step `s`.
     int materialAt(int e, int s) const;

@@ -153,12 +153,18 @@ int localNodeCount(const Element& e)
 {
     if (e.code == Beam)
         return 3;
+    if (e.code == Slip)
+        return 4;
     return e.isTriangle() ? 6 : 8;
 }
 
 // True when corners a and b (one-based) are neighbours along an edge of e.
 bool isEdge(const Element& e, int a, int b)
 {
+    // A slip element's sides are 1-2 and 3-4; its ends have no length.
+    if (e.code == Slip)
+        return (a == e.nodes[0] && b == e.nodes[1]) || (a == e.nodes[1] && b == e.nodes[0])
+               || (a == e.nodes[2] && b == e.nodes[3]) || (a == e.nodes[3] && b == e.nodes[2]);
     const int n = e.isTriangle() ? 3 : e.nodeCount;
     for (int k = 0; k < n; ++k) {
         const int p = e.nodes[k], q = e.nodes[(k + 1) % n];
@@ -179,7 +185,7 @@ bool readStep(Lines& in, Data& d, int s, int firstIncrement)
     st.firstIncrement = int(v[1]);
     st.lastIncrement = int(v[2]);
     const int added = int(v[3]);
-    st.removed = int(v[4]);
+    const int removed = int(v[4]);
     const int edgeCount = int(v[6]);
     const int nodeFixCount = int(v[7]);
     st.time = v[10];
@@ -191,10 +197,9 @@ bool readStep(Lines& in, Data& d, int s, int firstIncrement)
                            .arg(st.firstIncrement)
                            .arg(st.lastIncrement)
                            .arg(firstIncrement));
-    if (added < 0 || (s == 0 && added != 0) || st.removed < 0 || edgeCount < 0 || nodeFixCount < 0)
+    if (added < 0 || (s == 0 && added != 0) || removed < 0 || (s == 0 && removed != 0) || edgeCount < 0
+        || nodeFixCount < 0)
         return in.fail(QStringLiteral("%1: negative or impossible counts").arg(head));
-    if (st.removed > 0)
-        return in.fail(QStringLiteral("%1: removing elements is not computed by this version").arg(head));
 
     // Elements the step builds.
     if (added > 0) {
@@ -210,6 +215,25 @@ bool readStep(Lines& in, Data& d, int s, int firstIncrement)
                 return in.fail(QStringLiteral("%1: element %2 is added twice").arg(what).arg(e));
             d.elements[e - 1].step = s;
             st.added << e;
+        }
+    }
+
+    // Elements the step removes, listed after those it builds, ten a line:
+    // each must stand at the end of the step before.
+    if (removed > 0) {
+        QVector<double> list;
+        const QString what = QStringLiteral("step %1 elements removed").arg(s + 1);
+        if (!in.run(what, removed, list) || !ints(in, list, what))
+            return false;
+        for (double x : list) {
+            const int e = int(x);
+            if (e < 1 || e > d.elements.size())
+                return in.fail(QStringLiteral("%1: no element %2").arg(what).arg(e));
+            const bool notBuilt = d.constructionList.contains(e) && d.elements[e - 1].step == 0;
+            if (notBuilt || !d.elements[e - 1].standsIn(s - 1))
+                return in.fail(QStringLiteral("%1: element %2 does not stand before the step").arg(what).arg(e));
+            d.elements[e - 1].removedIn = s;
+            st.removed << e;
         }
     }
 
@@ -383,8 +407,11 @@ bool Reader::readAnalysis(const QString& path, Data& d, QString& error)
                failed();
     if (!expectInts(in, QStringLiteral("second control line"), {0, 0, 0, 1, nn, 0, 0, 1, ne}, v)
         || !expectInts(in, QStringLiteral("third control line"), {0}, v)
-        || !in.numbers(QStringLiteral("atmospheric pressure and water unit weight"), 2, v)
-        || !expectInts(in, QStringLiteral("fourth control line"), {0}, v))
+        || !in.numbers(QStringLiteral("atmospheric pressure and water unit weight"), 2, v))
+        return failed();
+    d.pa = v[0];
+    d.gammaW = v[1];
+    if (!expectInts(in, QStringLiteral("fourth control line"), {0}, v))
         return failed();
 
     // Material cards.
@@ -462,25 +489,53 @@ QString Reader::unsupported(const Data& d)
     for (qsizetype e = 0; e < d.elements.size(); ++e) {
         const Element& el = d.elements.at(e);
         const int n = int(e + 1);
-        if (el.code == Beam)
-            return QStringLiteral("element %1: beam elements (type 12) are not computed by this version").arg(n);
-        if (el.code == Slip)
-            return QStringLiteral("element %1: slip elements (type 13) are not computed by this version").arg(n);
-        if (el.code == TriConsolidation || el.code == QuadConsolidation)
-            return QStringLiteral("element %1: consolidation elements (type %2) are not computed by this version")
-                .arg(n)
-                .arg(el.code);
         for (int s = 0; s < d.steps.size(); ++s) {
             const Material& m = d.materials.at(d.materialAt(int(e), s) - 1);
             const int mn = d.materialAt(int(e), s);
-            if (m.model == BeamOrContact)
-                return QStringLiteral("element %1, material %2: beam or contact (model 8) is not computed by this "
-                                      "version")
+            const double* v = m.values.constData();
+            if ((el.code == Beam || el.code == Slip) != (m.model == BeamOrContact))
+                return QStringLiteral("element %1, material %2: model %3 does not fit an element of type %4")
                     .arg(n)
-                    .arg(mn);
+                    .arg(mn)
+                    .arg(m.model)
+                    .arg(el.code);
+            if (el.code == Beam) {
+                // Beam card: E, nu (negative for a hinge), A, I, 0, 0, 0, unit weight.
+                if (!(v[0] > 0) || !(v[2] > 0) || !(v[3] > 0))
+                    return QStringLiteral("material %1: beam E %2, A %3, I %4 are not admissible")
+                        .arg(mn)
+                        .arg(v[0])
+                        .arg(v[2])
+                        .arg(v[3]);
+                if (v[7] != 0)
+                    return QStringLiteral("material %1: a unit weight on the material card is not computed by this "
+                                          "version (weight comes as element loads)")
+                        .arg(mn);
+                if ((v[1] < 0) != (d.materials.at(el.material - 1).values[1] < 0))
+                    return QStringLiteral("element %1: a beam cannot become a hinge or a hinge a beam (material %2)")
+                        .arg(n)
+                        .arg(mn);
+                continue;
+            }
+            if (el.code == Slip) {
+                // Contact card: c, phi, K1, n, Rf, Kn, 0, 0, Knres.
+                if (v[0] < 0 || !(v[1] >= 0 && v[1] < 90) || !(v[2] > 0) || !(v[4] >= 0 && v[4] < 1)
+                    || !(v[5] > 0) || !(v[8] > 0) || !(d.pa > 0) || !(d.gammaW > 0))
+                    return QStringLiteral("material %1: contact c %2, phi %3, K1 %4, Rf %5, Kn %6, Knres %7 are not "
+                                          "admissible (pa %8, water unit weight %9)")
+                        .arg(mn)
+                        .arg(v[0])
+                        .arg(v[1])
+                        .arg(v[2])
+                        .arg(v[4])
+                        .arg(v[5])
+                        .arg(v[8])
+                        .arg(d.pa)
+                        .arg(d.gammaW);
+                continue;
+            }
             if (m.model == DuncanEb || m.model == DuncanEu) {
                 // Card: K, Rf, c, phi0, n, Kur, 10, unit weight, kx, ky, Kb m 0 | G F D, dphi.
-                const double* v = m.values.constData();
                 if (!(v[0] > 0) || !(v[1] > 0 && v[1] < 1) || v[2] < 0 || !(v[3] >= 0 && v[3] < 90)
                     || !(v[5] > 0) || (m.model == DuncanEb && !(v[10] > 0)) || v[12] < 0)
                     return QStringLiteral("material %1: Duncan-Chang parameters K %2, Rf %3, c %4, phi0 %5, Kur %6, "
@@ -511,16 +566,33 @@ QString Reader::unsupported(const Data& d)
                     .arg(d.materialAt(int(e), s));
         }
     }
+    bool consolidation = false;
+    for (qsizetype e = 0; e < d.elements.size(); ++e) {
+        const Element& el = d.elements.at(e);
+        if (el.code != TriConsolidation && el.code != QuadConsolidation)
+            continue;
+        consolidation = true;
+        for (int s = 0; s < d.steps.size(); ++s) {
+            // kx and ky follow the first group of every soil card.
+            const Material& m = d.materials.at(d.materialAt(int(e), s) - 1);
+            if (m.values[8] < 0 || m.values[9] < 0)
+                return QStringLiteral("material %1: permeabilities kx %2, ky %3 are not admissible")
+                    .arg(d.materialAt(int(e), s))
+                    .arg(m.values[8])
+                    .arg(m.values[9]);
+        }
+    }
+    if (consolidation && !(d.gammaW > 0))
+        return QStringLiteral("the unit weight of water %1 is not admissible for consolidation").arg(d.gammaW);
     for (const Step& st : d.steps) {
-        for (const EdgeFix& f : st.edges)
-            if (f.dof == DofPore)
-                return QStringLiteral("step %1: drainage boundaries (consolidation) are not computed by this version")
-                    .arg(st.number);
-        for (const NodeFix& f : st.nodeFixes)
-            if (f.dof == DofRotation)
-                return QStringLiteral("step %1: rotation fixity at node %2 (beams) is not computed by this version")
+        if (consolidation && !(st.time >= 0))
+            return QStringLiteral("step %1: the time %2 s is not admissible").arg(st.number).arg(st.time);
+        for (int e : st.removed)
+            if (!d.elements.at(e - 1).isPlane())
+                return QStringLiteral("step %1: removing element %2 (type %3) is not computed by this version")
                     .arg(st.number)
-                    .arg(f.node);
+                    .arg(e)
+                    .arg(d.elements.at(e - 1).code);
     }
     return QString();
 }

@@ -4,6 +4,8 @@
 // one step and built in two; and their refusals (no listing, non-zero exit).
 #include "crispfixture.h"
 #include "crispmodel.h"
+#include "femstatetableheads.h"
+#include "femvarnames.h"
 #include "gvglobal.h"
 #include "gvmaterial.h"
 #include "gvmatparamnames.h"
@@ -264,6 +266,123 @@ private slots:
         // Moduli varying with depth inside the elements: the quadratic field
         // is no longer exact, so within 1 % of the base stress.
         QVERIFY2(worst < 0.01, qPrintable(QStringLiteral("vertical stress off by %1 of the base stress").arg(worst)));
+    }
+
+    // The whole chain on a small embankment of two lifts: the driver writes
+    // the files of a foundation layer (stage 0) and a fill over its whole
+    // width (stage 1), the programs compute, the driver reads the listing
+    // back into the stress states. Between lateral rollers the state is
+    // one-dimensional; by hand, with h the height standing in the step:
+    //   vertical stress unitWeight (h - y), at the base unitWeight h;
+    //   foundation nodes u = -unitWeight (h y - y^2 / 2) / M;
+    //   fill nodes, which start from zero on the settled foundation, move
+    //   under the fill's weight alone:
+    //   u = -unitWeight (Hl Hf + (y - Hf) (H - (y + Hf) / 2)) / M;
+    //   load of each step: unitWeight times the area it builds.
+    void embankmentThroughTheWholeChain()
+    {
+        const double W = 8, Hf = 2, Hl = 1, H = Hf + Hl;
+        auto db = std::make_unique<femdb>(2, 4, 2);
+        addGrid(*db, 4, 3, W / 4, 1, [&](int row) { return row < Hf ? 0 : 1; });
+        db->sortbyloadid();
+        BuiltPrograms programs;
+        Run r;
+        r.mats.soil(E, nu, unitWeight);
+        columnSupports(r.bc, W, H);
+        r.steps.add(2, QStringLiteral("1d"), keep, noSeep);
+        r.steps.add(3, QStringLiteral("2d"), keep, asAbove);
+        femStates stress(db.get());
+        stress.setNodeTableHead(femStateTableHeads::Stess2d_Node());
+        stress.AddEleTableHead(femStateTableHeads::Stess2d_Ele());
+        stress.AddEleTableHead(femStateTableHeads::Stess2d_Ele_MNQ());
+        r.driver.set(db.get(), &r.seep, &stress, &r.bc, &r.loads, &r.mats.mats, &r.steps.model);
+        QCOMPARE(r.driver.writeCrispDataFile(false), 0);
+        QCOMPARE(r.driver.start(), int(GvSolverCrisp90::RunOk));
+        QVERIFY(r.driver.ok);
+        r.driver.readP3O(false);
+
+        QCOMPARE(stress.count(), 2);
+        const int ivY = stress.findNodeVarIndex(femVarNames[FemVar::DispY]);
+        const int ivX = stress.findNodeVarIndex(femVarNames[FemVar::DispX]);
+        const int ivSy = stress.findEleVarIndex(femVarNames[FemVar::StressY], 0);
+        const int ivSx = stress.findEleVarIndex(femVarNames[FemVar::StressX], 0);
+        QVERIFY(ivY >= 0 && ivX >= 0 && ivSy >= 0 && ivSx >= 0);
+        const double tolU = 1e-6 * unitWeight * H * H / M, tolS = 1e-6 * unitWeight * H;
+        for (int s = 0; s < 2; ++s) {
+            femState* st = stress.at(s);
+            QVERIFY(st);
+            QCOMPARE(st->getLoadId(), s);
+            QVERIFY2(st->getName().startsWith(QStringLiteral("step=%1,Time=").arg(s)), qPrintable(st->getName()));
+            const double standing = s == 0 ? Hf : H;
+            QVERIFY2(std::fabs(st->getTotalFy() + unitWeight * W * (s == 0 ? Hf : Hl)) < 1e-3,
+                     qPrintable(QString::number(st->getTotalFy())));
+            QCOMPARE(st->getNumofEle(), db->countOfEleAtloadid(s));
+            for (int e = 0; e < st->getNumofEle(); ++e) {
+                double sy[5], sx[5];
+                QVERIFY(st->get1EleValue(e, ivSy, sy) && st->get1EleValue(e, ivSx, sx));
+                int nodes[4];
+                db->getNEP(e, nodes);
+                for (int k = 0; k < 4; ++k) {
+                    const double expected = unitWeight * (standing - db->get1y(nodes[k]));
+                    QVERIFY2(std::fabs(sy[k] - expected) < tolS,
+                             qPrintable(QStringLiteral("step %1 element %2 corner %3: %4 vs %5")
+                                            .arg(s).arg(e).arg(k).arg(sy[k]).arg(expected)));
+                    QVERIFY(std::fabs(sx[k] - nu / (1 - nu) * expected) < tolS);
+                }
+            }
+            for (int n = 0; n < db->countOfNodeAtloadid(s); ++n) {
+                const double y = db->get1y(n);
+                double u = 0;
+                if (y <= Hf + 1e-9)
+                    u = -unitWeight * (standing * y - y * y / 2) / M;
+                else
+                    u = -unitWeight * (Hl * Hf + (y - Hf) * (H - (y + Hf) / 2)) / M;
+                QVERIFY2(std::fabs(st->get1NodeValue(n, ivY) - u) < tolU,
+                         qPrintable(QStringLiteral("step %1 node %2 at y %3: %4 vs %5")
+                                        .arg(s).arg(n).arg(y).arg(st->get1NodeValue(n, ivY)).arg(u)));
+                QVERIFY(std::fabs(st->get1NodeValue(n, ivX)) < tolU);
+            }
+        }
+    }
+
+    // Consolidation through the whole chain: a column built in one step of
+    // no duration, every boundary undrained, carries its own weight in the
+    // pore water: excess pore pressure unitWeight (H - y) at every node
+    // (one-dimensional, undrained: no strain, no effective stress), no
+    // settlement; the listing's pore pressures reach the node variable.
+    void undrainedColumnThroughTheWholeChain()
+    {
+        const double H = 4, B = 1;
+        const auto db = grid(1, 4, B, H / 4, [](int) { return 0; });
+        BuiltPrograms programs;
+        Run r;
+        r.mats.soil(E, nu, unitWeight);
+        columnSupports(r.bc, B, H);
+        for (const QVector<QPointF>& line : {QVector<QPointF>{{0, 0}, {B, 0}}, QVector<QPointF>{{B, 0}, {B, H}},
+                                              QVector<QPointF>{{B, H}, {0, H}}, QVector<QPointF>{{0, H}, {0, 0}}})
+            r.bc.addBC_Undrain(line);
+        r.steps.add(1, QStringLiteral("0d"), keep, noSeep);
+        femStates stress(db.get());
+        stress.setNodeTableHead(femStateTableHeads::Stess2d_Node());
+        stress.AddEleTableHead(femStateTableHeads::Stess2d_Ele());
+        stress.AddEleTableHead(femStateTableHeads::Stess2d_Ele_MNQ());
+        r.driver.set(db.get(), &r.seep, &stress, &r.bc, &r.loads, &r.mats.mats, &r.steps.model);
+        QCOMPARE(r.driver.writeCrispDataFile(true), 0);
+        QCOMPARE(r.driver.start(), int(GvSolverCrisp90::RunOk));
+        QVERIFY2(r.driver.ok, qPrintable(r.said.join('\n')));
+        r.driver.readP3O(true);
+
+        QCOMPARE(stress.count(), 1);
+        const int ivP = stress.findNodeVarIndex(femVarNames[FemVar::ExcessPore]);
+        const int ivY = stress.findNodeVarIndex(femVarNames[FemVar::DispY]);
+        QVERIFY(ivP >= 0 && ivY >= 0);
+        const femState* st = stress.at(0);
+        for (int n = 0; n < db->countOfNode(); ++n) {
+            const double expected = unitWeight * (H - db->get1y(n));
+            QVERIFY2(std::fabs(st->get1NodeValue(n, ivP) - expected) < 1e-5 * unitWeight * H,
+                     qPrintable(QStringLiteral("node %1: %2 vs %3").arg(n).arg(st->get1NodeValue(n, ivP)).arg(expected)));
+            QVERIFY(std::fabs(st->get1NodeValue(n, ivY)) < 1e-6 * unitWeight * H * H / M);
+        }
     }
 
     // What the programs cannot compute or cannot read ends the run with an

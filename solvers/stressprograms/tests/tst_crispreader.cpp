@@ -39,9 +39,9 @@ private slots:
         QTest::addColumn<int>("steps");
         QTest::addColumn<QString>("unsupported");
         QTest::newRow("triangle") << "triangle" << 3 << 1 << 1 << QString();
-        QTest::newRow("quad, consolidation, two steps") << "quad" << 4 << 1 << 2 << "consolidation elements (type 5)";
-        QTest::newRow("beams with hinge") << "beams" << 3 << 2 << 1 << "beam elements (type 12)";
-        QTest::newRow("contact") << "contact" << 6 << 2 << 1 << "slip elements (type 13)";
+        QTest::newRow("quad, consolidation, two steps") << "quad" << 4 << 1 << 2 << QString();
+        QTest::newRow("beams with hinge") << "beams" << 3 << 2 << 1 << QString();
+        QTest::newRow("contact") << "contact" << 6 << 2 << 1 << QString();
     }
     void goldenFiles()
     {
@@ -93,6 +93,44 @@ private slots:
         QCOMPARE(s1.edges.size(), 8);
         QCOMPARE(s1.edges[2].flag, 0);
         QCOMPARE(s1.edges[5].flag, 1);
+    }
+
+    // A step that removes elements lists them after its control line (and
+    // after the elements it builds); only a standing element can go.
+    void removalList_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("element 1 removed") << QByteArray("     1\n") << QString();
+        QTest::newRow("no element 2") << QByteArray("     2\n") << "step 2 elements removed: no element 2";
+        QTest::newRow("list missing") << QByteArray("") << "step 2 elements removed";
+    }
+    void removalList()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QString, named);
+        QByteArray a = golden("quad.P3d");
+        const QByteArray head("     2     2    13     0     0     1     8     0     0     1    129600.     0     0     0     0\n");
+        const qsizetype at = a.indexOf(head);
+        QVERIFY(at >= 0);
+        QByteArray changed = head;
+        changed.replace(24, 6, "     1");
+        a.replace(at, head.size(), changed + list);
+        QTemporaryDir dir;
+        const QString p1d = dir.filePath(QStringLiteral("q.P1d")), p3d = dir.filePath(QStringLiteral("q.P3d"));
+        QVERIFY(writeFile(p1d, golden("quad.P1d")) && writeFile(p3d, a));
+        Data d;
+        QString error;
+        const bool ok = Reader::readGeometry(p1d, d, error) && Reader::readAnalysis(p3d, d, error);
+        if (!named.isEmpty()) {
+            QVERIFY(!ok);
+            QVERIFY2(error.contains(named), qPrintable(error));
+            return;
+        }
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(d.steps[1].removed, QList<int>{1});
+        QVERIFY(d.elements[0].standsIn(0));
+        QVERIFY(!d.elements[0].standsIn(1));
     }
 
     // Damaged files: the error names the file, its line and the fault.
