@@ -65,8 +65,6 @@ public:
     // The slope work folder: the document's work folder followed by "/slope",
     // made when missing.
     QString workDir() const;
-    // A job title as a file name: path separators replaced, nothing else.
-    static QString fileTitle(const QString& title);
 
     // The critical-surface search: mode 0 circular arcs, 1 parabola-type
     // curves. True when every job was searched and the report's summary was
@@ -128,8 +126,6 @@ private:
     // A slice set of n slices on this model with the document's results and
     // the analysis options.
     std::unique_ptr<slopeSlider> newSlider(int n);
-    // The opening of the report script.
-    void makeReport_head(bool search);
     // Options by name with the default 0.
     int optionInt(const QString& name) const;
     double optionDouble(const QString& name) const;
@@ -140,6 +136,39 @@ private:
     // Search grid counts from the search precision level.
     int NIntervals_n() const;
     int NIntervals_r() const;
+
+    // ---- report script and slice text files ------------------------------------
+public:
+    // The document's slope material table (GvMaterials::makeSlopeMatTable), as
+    // gathered on the GUI thread: a head line, then one line per material.
+    void setSlopeMatTable(const QStringList& rows) { slopeMatTable = rows; }
+    // The slice text file name of a job title and sliding side (-1 left,
+    // +1 right): the title with its path separators replaced, then "_左" or
+    // "_右" and ".txt".
+    static QString sliceFileName(const QString& title, int slideDirection);
+
+private:
+    // Starts the report script: head, option values, material table and the
+    // heading of the per-job section. search: a critical-surface search,
+    // else a picked surface.
+    void makeReport_head(bool search);
+    // Appends the computed slice set's block to the report script and writes
+    // its slice text file into `folder`, named by the job title (the short
+    // title with shortTitle) and the sliding side. A file that cannot be
+    // written is reported through info; false then.
+    bool reportSurface(slopeSlider* s, const QString& folder, bool shortTitle = false);
+    // The result cell of a job: "%1(左)", "%1(右)" or both joined by "^".
+    // Both sides wanted: every found record; one side: the found record of
+    // the smaller factor (both on a tie). The chosen records are appended to
+    // `chosen` when given, left first.
+    static QString resultCell(bool bothSides, const slopeAnswer& left, const slopeAnswer& right,
+                              QList<slopeAnswer>* chosen = nullptr);
+    // Appends the results section: its heading and the summary table (the
+    // job table header, then one line per job with a result).
+    void makeReport_summary(const QStringList& summary);
+
+    QStringList slopeMatTable;
+    friend class TstSlopeReport;
 
     QList<slopeAnswer> answers;
     QStringList reportScript;

@@ -496,11 +496,12 @@ private slots:
                 QVERIFY(results.exists(slope.getJobTitle(j) + u(suffix) + u(".txt")));
     }
 
-    // One wanted side: only the lower exit end is tried; the cell holds one value.
+    // One wanted side: only the lower exit end is tried; the cell holds one
+    // value. A title with path separators still names a file in the folder.
     void oneSideWanted()
     {
         QTemporaryDir dir;
-        slopeCadData d = embankment({jobWith(u("R"), u("毕肖普法"), false, true)});
+        slopeCadData d = embankment({jobWith(u("R/1\\2"), u("毕肖普法"), false, true)});
         d.workDir = dir.path();
         GvSlope slope;
         slope.setCadData(d);
@@ -511,6 +512,9 @@ private slots:
         QCOMPARE(a.side, 1);
         QVERIFY(a.y2 < a.y1);
         QVERIFY(slope.getReportScript()->contains(slope.getJobTitle(0) + QStringLiteral(",%1(右)").arg(a.fs)));
+        const QDir results(dir.path() + u("/slope/圆弧搜索结果"));
+        QCOMPARE(results.entryList(QDir::Files), QStringList{slope.getJobTitle(0).replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_')) + u("_右.txt")});
+        QCOMPARE(results.entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
     }
 
     // A job whose strength fails gives its two messages and no line; the next is searched.
@@ -830,11 +834,6 @@ private slots:
         slope.setCadData(d);
         QCOMPARE(slope.workDir(), dir.path() + u("/m/slope"));
         QVERIFY(QDir(dir.path() + u("/m/slope")).exists());
-    }
-
-    void fileTitle()
-    {
-        QCOMPARE(GvSlope::fileTitle(u("a/b\\c:d,e")), u("a_b_c:d,e"));
     }
 };
 
