@@ -269,7 +269,7 @@ bool GvSlope::searchJobs(SearchShape shape, const QList<double>& left, const QLi
                         trialArc.p1 = pl;
                         trialArc.p2 = pa;
                         trialArc.p3 = pr;
-                        line = trialArc.points(false);
+                        trialArc.points(false, line);
                         if (line.isEmpty() || trialArc.centre.y() < qMax(yl, yr))
                             continue;
                         if (!s.makeSlices(0, &line, trialArc.centre.x(), trialArc.centre.y(), trialArc.radius))
@@ -281,7 +281,7 @@ bool GvSlope::searchJobs(SearchShape shape, const QList<double>& left, const QLi
                         trialCurve.p2 = pa;
                         trialCurve.p3 = pb;
                         trialCurve.p4 = pr;
-                        line = trialCurve.points(false);
+                        trialCurve.points(false, line);
                         if (!s.makeSlices(1, &line, 0, 0, 0))
                             continue;
                     }
