@@ -10,6 +10,7 @@
 #include "slopeslider.h"
 
 #include <QDir>
+#include <malloc.h>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -660,6 +661,66 @@ private slots:
                  (QStringList{u("$Table,1,0,表:计算结果汇总"), slopeJob::tableHeader()}));
         const QString folder = mode == 0 ? u("/slope/圆弧搜索结果") : u("/slope/抛物线搜索结果");
         QVERIFY(QDir(dir.path() + folder).isEmpty());
+    }
+
+    // Stop frees the slice set like a search run to its end.
+    void stopFreesTheSliceSet()
+    {
+        QTemporaryDir dir;
+        slopeCadData d = embankment({jobWith(u("A"), u("毕肖普法"))});
+        d.workDir = dir.path();
+        GvSlope slope;
+        slope.setCadData(d);
+        slope.setSlopeOptions(searchOptions(1, 30));
+        GvSlope::giveup = true;
+        QVERIFY(!slope.solvMinFs(0));   // the model and the report settle
+        // in use: small blocks and mapped ones
+        const auto inUse = [] { const struct mallinfo2 m = mallinfo2(); return m.uordblks + m.hblkhd; };
+        const size_t before = inUse();
+        QVERIFY(!slope.solvMinFs(0));
+        const size_t after = inUse();
+        GvSlope::giveup = false;
+        const size_t sliceSet = 30 * sizeof(slopeSlice);
+        QVERIFY2(after < before + sliceSet / 4,
+                 qPrintable(QStringLiteral("%1 bytes more in use, a slice set holds %2").arg(after - before).arg(sliceSet)));
+    }
+
+    // Ends at the same height are never paired: a range on the level crest
+    // tries nothing.
+    void levelGroundTriesNothing()
+    {
+        QTemporaryDir dir;
+        slopeCadData d = rangeModel({{1, 19}});
+        d.workDir = dir.path();
+        GvSlope slope;
+        slope.setCadData(d);
+        slope.setSlopeOptions(searchOptions(1, 10));
+        QVERIFY(slope.solvMinFs(0));
+        QCOMPARE(slope.surfacesTried(), 0);
+        QVERIFY(slope.getAnswers()->isEmpty());
+    }
+
+    // A job that slides neither way is passed over with progress 100 only.
+    void jobWithoutSides()
+    {
+        QTemporaryDir dir;
+        slopeCadData d = embankment({jobWith(u("N"), u("毕肖普法"), false, false), jobWith(u("A"), u("毕肖普法"))});
+        d.workDir = dir.path();
+        GvSlope slope;
+        slope.setCadData(d);
+        slope.setSlopeOptions(searchOptions(1, 10));
+        QList<int> progress;
+        QStringList said;
+        connect(&slope, &GvSlope::progressChanged, &slope, [&](int p) { progress << p; });
+        connect(&slope, &GvSlope::info, &slope, [&](const QString& t) { said << t; });
+        QVERIFY(slope.solvMinFs(0));
+        QCOMPARE(progress.mid(0, 2), (QList<int>{100, 0}));
+        QCOMPARE(progress.last(), 100);
+        QVERIFY(std::is_sorted(progress.begin() + 1, progress.end()));
+        for (const QString& line : std::as_const(said))
+            QVERIFY(!line.startsWith(slope.getJobTitle(0)));
+        QCOMPARE(slope.getAnswers()->size(), 2);
+        QCOMPARE(slope.getAnswers()->first().job, 1);
     }
 
     // A slice count below 1 is refused before anything is cut.
