@@ -200,8 +200,15 @@ private slots:
 
     // The search on the gathered data: answers, slice files, and the
     // document's report script untouched (the GUI step hands it over).
+    void searchOnTheGatheredData_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("to the end") << false;
+        QTest::newRow("stopped") << true;
+    }
     void searchOnTheGatheredData()
     {
+        QFETCH(bool, stop);
         QTemporaryDir dir;
         GvCAD2dApp doc;
         slopeDocument(doc);
@@ -213,12 +220,20 @@ private slots:
         d.workDir = dir.path();
         slope.setCadData(d);
         slope.setSlopeOptions({{u("搜索精度级别(1~5)"), 1}, {u("土条数量(>10)"), 20}});
-        QVERIFY(slope.solvMinFs(0));
+        GvSlope::giveup = stop;
+        const bool completed = slope.solvMinFs(0);
+        GvSlope::giveup = false;
+        QCOMPARE(*doc.slope_getReportScrip(), QStringList{u("earlier")});
+        if (stop) {
+            QVERIFY(!completed);
+            QVERIFY(slope.getAnswers()->isEmpty());
+            return;
+        }
+        QVERIFY(completed);
         QCOMPARE(slope.getAnswers()->size(), 1);
         const slopeAnswer& a = slope.getAnswers()->first();
         QCOMPARE(a.side, 1);
         QVERIFY(a.fs > 0.5 && a.fs < 5);
-        QCOMPARE(*doc.slope_getReportScrip(), QStringList{u("earlier")});
         QVERIFY(QDir(dir.path() + u("/slope/圆弧搜索结果")).exists(GvSlope::sliceFileName(a.title, 1)));
     }
 };
