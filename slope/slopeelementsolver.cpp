@@ -61,6 +61,48 @@ void slopeElementSolver::buildPattern(const slopeSlider& s)
     stiffness.assign(size_t(std::max(equation->dss.nnz, 0)), 0.0);
     for (std::vector<double>* v : {&load, &R, &B, &previousB, &lowState, &highState})
         v->assign(rows, 0.0);
+    buildReactionRows(s);
+}
+
+// The reactions are read at the base nodes only: the full rows of the
+// symmetric stiffness at their equations, gathered from the stored upper
+// triangle once per pattern.
+void slopeElementSolver::buildReactionRows(const slopeSlider& s)
+{
+    const dssStruct& dss = equation->dss;
+    std::vector<int> slot(size_t(std::max(dss.rows, 0)), -1);
+    reactionDofs.clear();
+    for (int i = 0; i < s.sliceCount; ++i)
+        for (int k = 0; k < 2; ++k) {
+            const int e = 2 * baseNode(s.slices[i]) + k;
+            if (e >= 0 && e < dss.rows && slot[e] < 0) {
+                slot[e] = int(reactionDofs.size());
+                reactionDofs.push_back(e);
+            }
+        }
+    reactionStart.assign(reactionDofs.size() + 1, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<int> fill(reactionStart.begin(), reactionStart.end() - 1);
+        for (int r = 0; r < dss.rows; ++r)
+            for (int p = dss.rowIndex[r] - 1; p < dss.rowIndex[r + 1] - 1; ++p) {
+                const int c = dss.columns[p] - 1;
+                const int pairs[2][2] = {{r, c}, {c, r}};
+                for (int h = 0; h < (c == r ? 1 : 2); ++h) {
+                    const int row = slot[pairs[h][0]];
+                    if (row < 0)
+                        continue;
+                    if (pass == 0)
+                        ++reactionStart[row + 1];
+                    else
+                        reactionEntries[size_t(fill[row]++)] = {p, pairs[h][1]};
+                }
+            }
+        if (pass == 0) {
+            for (size_t k = 1; k < reactionStart.size(); ++k)
+                reactionStart[k] += reactionStart[k - 1];
+            reactionEntries.resize(size_t(reactionStart.back()));
+        }
+    }
 }
 
 void slopeElementSolver::findToe(const slopeSlider& s)
@@ -102,10 +144,17 @@ int slopeElementSolver::assemble(slopeSlider& s, int verticalSign)
 
 void slopeElementSolver::baseReactions(const slopeSlider& s)
 {
+    // R = K u - f with K the element stiffness without springs: the spring
+    // forces on the mass, at the base nodes
     const dssStruct& dss = equation->dss;
-    GvMatrix::KxX(stiffness.data(), dss.solution, dss.rows, dss.rowIndex, dss.columns, R.data());
-    for (int k = 0; k < dss.rows; ++k)
-        R[k] -= dss.rhs[k];
+    for (size_t k = 0; k < reactionDofs.size(); ++k) {
+        double sum = 0;
+        for (int e = reactionStart[k]; e < reactionStart[k + 1]; ++e)
+            sum += stiffness[size_t(reactionEntries[size_t(e)].position)]
+                   * dss.solution[reactionEntries[size_t(e)].column];
+        const int row = reactionDofs[k];
+        R[size_t(row)] = sum - dss.rhs[row];
+    }
     for (int i = 0; i < s.sliceCount; ++i) {
         const slopeSlice& c = s.slices[i];
         const int m = baseNode(c);

@@ -82,6 +82,7 @@ private:
     enum class Stop { Converged, IterationLimit, StrengthFailed, SolveFailed };
 
     void buildPattern(const slopeSlider& s);
+    void buildReactionRows(const slopeSlider& s);
     bool patternFits(const slopeSlider& s) const;
     void findToe(const slopeSlider& s);
     int assemble(slopeSlider& s, int verticalSign);
@@ -103,6 +104,16 @@ private:
     std::vector<double> previousB;
     std::vector<double> lowState;
     std::vector<double> highState;
+    // Full stiffness rows at the base node equations: entries
+    // reactionStart[k] to reactionStart[k + 1] of equation reactionDofs[k].
+    struct Entry
+    {
+        int position;   // in the stored values
+        int column;
+    };
+    std::vector<int> reactionDofs;
+    std::vector<int> reactionStart;
+    std::vector<Entry> reactionEntries;
     std::vector<int> connectivity;
     std::vector<int> nodeCounts;
 };
