@@ -607,6 +607,39 @@ private slots:
         }
     }
 
+    // A surface that the weak layer reshapes is kept as its slices' base.
+    void weakLayerGivesAPolyline_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("arcs") << 0;
+        QTest::newRow("curves") << 1;
+    }
+    void weakLayerGivesAPolyline()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        // entries on the crest, exits on the right side above the layer at
+        // y = 11; a depth of 8.9 under the crest leaves surfaces that reach
+        // the layer, or nearly
+        slopeCadData d = embankment({jobWith(u("A"), u("毕肖普法"), false, true)});
+        d.items = {searchRange(26, 34), searchRange(38, 44), item(51, {QPointF(0, 11), QPointF(60, 11)})};
+        d.workDir = dir.path();
+        GvSlope slope;
+        slope.setCadData(d);
+        slope.setSlopeOptions(searchOptions(1, 10, 0, 8.9));
+        QVERIFY(slope.solvMinFs(mode));
+        QCOMPARE(slope.getAnswers()->size(), 1);
+        const slopeAnswer& a = slope.getAnswers()->first();
+        QCOMPARE(a.shape, 2);
+        QCOMPARE(a.nodes.size(), 11);   // every slice's left end and the exit
+        QVERIFY(QLineF(a.nodes.first(), QPointF(a.x1, a.y1)).length() < 1e-6);
+        QVERIFY(QLineF(a.nodes.last(), QPointF(a.x2, a.y2)).length() < 1e-6);
+        bool onTheLayer = false;
+        for (const QPointF& p : a.nodes)
+            onTheLayer = onTheLayer || std::fabs(p.y() - 11) < 1e-9;
+        QVERIFY(onTheLayer);
+    }
+
     // Parabola-type curves: four drawing points, no radius, the curve's own texts.
     void curveSearch()
     {
