@@ -1,6 +1,7 @@
 // Crossings of polylines with vertical and horizontal lines and with each other.
 #include "geotools.h"
 
+#include <algorithm>
 #include <cmath>
 
 // Inserts the crossings of the polyline with `cut`; `along` tells whether a
@@ -122,11 +123,20 @@ void geotools::plineXpline(const QList<QPointF>* a, const QList<QPointF>* b, QLi
 {
     QList<QPointF>& result = *out;
     result.clear();
+    // Nothing meets outside the segments' boxes widened by the snap tolerance;
+    // the boxes only skip work, the tests below decide.
+    const double margin = std::max(snapDisp, 0.0) * (1 + 1e-9) + 1e-9;
+    const auto apart = [margin](QPointF p, QPointF q, QPointF r, QPointF s) {
+        return std::max(p.x(), q.x()) + margin < std::min(r.x(), s.x())
+            || std::max(r.x(), s.x()) + margin < std::min(p.x(), q.x())
+            || std::max(p.y(), q.y()) + margin < std::min(r.y(), s.y())
+            || std::max(r.y(), s.y()) + margin < std::min(p.y(), q.y());
+    };
     // 1-2. Vertices of either polyline on the other.
-    const auto verticesOn = [&result](const QList<QPointF>* from, const QList<QPointF>* on) {
+    const auto verticesOn = [&result, &apart](const QList<QPointF>* from, const QList<QPointF>* on) {
         for (const QPointF& p : *from)
             for (qsizetype j = 0; j + 1 < on->size(); ++j)
-                if (PointIsOnSeg(p, QLineF(on->at(j), on->at(j + 1))))
+                if (!apart(p, p, on->at(j), on->at(j + 1)) && PointIsOnSeg(p, QLineF(on->at(j), on->at(j + 1))))
                     result.append(p);
     };
     verticesOn(a, b);
@@ -135,6 +145,8 @@ void geotools::plineXpline(const QList<QPointF>* a, const QList<QPointF>* b, QLi
     for (qsizetype i = 0; i + 1 < a->size(); ++i) {
         const QLineF sa(a->at(i), a->at(i + 1));
         for (qsizetype j = 0; j + 1 < b->size(); ++j) {
+            if (apart(a->at(i), a->at(i + 1), b->at(j), b->at(j + 1)))
+                continue;
             const QLineF sb(b->at(j), b->at(j + 1));
             const double turn = sa.angleTo(sb);
             if (turn == 0 || turn == 180)
