@@ -2,6 +2,7 @@
 // slice set become slip-surface items in the document, and every answer a
 // metafile figure of the document's stability view.
 #include "gvslope.h"
+#include "gvslopedrawings.h"
 
 #include "gvcad2dapp.h"
 #include "gvcaditem54_slopeslide.h"
@@ -61,6 +62,14 @@ double columnExtent(const slopeAnswer& a, double W)
 }
 
 } // namespace
+
+double slopeFigureTextHeight(double drawingWidth, double scale)
+{
+    // A scale of 0 (the option missing) would give titles of height 0.
+    if (!(scale > 0))
+        scale = 1;
+    return drawingWidth * scale / 30;
+}
 
 void GvSlope::drawSlideLines(GvCAD2dApp* cad, const QList<slopeAnswer>* answers, double W)
 {
@@ -165,12 +174,9 @@ QStringList GvSlope::makeReportEmfFiles(GvCAD2dApp* cad, const QList<slopeAnswer
     if (!cad || !answers)
         return files;
     const bool blackWhite = options::getOption_slope(QStringLiteral("附图为黑白"), 0).toBool();
-    double scale = options::getOption_slope(QStringLiteral("附图文字缩放"), 0).toDouble();
-    // A scale not above 0 would give titles of height 0.
-    if (!(scale > 0))
-        scale = 1;
+    const double scale = options::getOption_slope(QStringLiteral("附图文字缩放"), 0).toDouble();
     const QRectF rect = cad->getItemsBoundRect(QList<int>{54, 18, 19, 20});
-    const double t = rect.width() * scale / 30;
+    const double t = slopeFigureTextHeight(rect.width(), scale);
     const QString folder = workDir();
     for (int i = 0; i < answers->size(); ++i) {
         const slopeAnswer& a = answers->at(i);
