@@ -6,6 +6,7 @@
 #include "gvslopestability_export.h"
 
 #include "gvslopedb.h"
+#include "slopecaddata.h"
 
 #include <QColor>
 #include <QLineF>
@@ -55,6 +56,34 @@ public:
 
     // Empties the model and binds the driver to a document (not owned).
     void setCad(GvCAD2dApp* doc);
+    // What the next computation reads of the bound document, gathered on the
+    // GUI thread (the GUI library gathers it).
+    void setCadData(const slopeCadData& data) { cadData = data; }
+    const slopeCadData& getCadData() const { return cadData; }
+    // Fills the model from the gathered data; the length of the error text,
+    // 0 when the model was read without error.
+    int dbUpdate();
+    // The slope work folder: the document's work folder followed by "/slope",
+    // made when missing.
+    QString workDir() const;
+    // A job title as a file name: path separators replaced, nothing else.
+    static QString fileTitle(const QString& title);
+
+    // The critical-surface search: mode 0 circular arcs, 1 parabola-type
+    // curves. True when every job was searched and the report's summary was
+    // written; false on a model error, no or bad search ranges, another mode,
+    // a slice count below 1, or Stop. The figures and the hand-over of the
+    // report script to the document follow on the GUI thread.
+    bool solvMinFs(int mode);
+    // The arc search that only fills the answers: no Stop, no report, no
+    // files. `level` is accepted and ignored.
+    bool minFsArc_weixianqu(double level, QList<double>& left, QList<double>& right);
+    // Adds the model's ground line to the bound document as a yellow polyline
+    // (the GUI library defines it).
+    void drawGroungLine();
+
+    // Surfaces evaluated by the last search, over all jobs.
+    qint64 surfacesTried() const { return surfaceCount; }
 
     QList<slopeAnswer>* getAnswers() { return &answers; }
     QStringList* getReportScript() { return &reportScript; }
@@ -95,6 +124,33 @@ signals:
     void progressChanged(int percent);
 
 private:
+    enum class SearchShape { Arc, Curve };
+
+    // The model from the gathered data; the first error text or none.
+    QString fillModel();
+
+    // The candidate entry (left) and exit (right) abscissas of the search
+    // ranges; false with a message for a range off the ground line or two
+    // ranges of no length.
+    bool makeLeftRight(QList<double>& left, QList<double>& right);
+    bool minFsArc(QList<double>& left, QList<double>& right);
+    bool minFsSpline(QList<double>& left, QList<double>& right);
+    // Every job over every pair of candidates; false when stopped. Fills the
+    // answers and the summary lines.
+    bool searchJobs(SearchShape shape, const QList<double>& left, const QList<double>& right, bool canStop,
+                    slopeSlider& s, QStringList& summary);
+    // The found surfaces once more: report text and slice files, then the
+    // summary table.
+    void reportAnswers(SearchShape shape, slopeSlider& s, const QStringList& summary);
+    // A slice set of n slices on this model with the document's results and
+    // the analysis options.
+    std::unique_ptr<slopeSlider> newSlider(int n);
+    // The opening of the report script.
+    void makeReport_head(bool search);
+    // Options by name with the default 0.
+    int optionInt(const QString& name) const;
+    double optionDouble(const QString& name) const;
+
     // Safety factor of the slice set's cut surface for its job, or a negative
     // code; patternReady is 0 on the first call of a run.
     double solv1fs(int patternReady, slopeSlider* s);
@@ -105,7 +161,10 @@ private:
     QList<slopeAnswer> answers;
     QStringList reportScript;
     QVariantMap slopeOptions;
+    slopeCadData cadData;
+    qint64 surfaceCount = 0;
     std::unique_ptr<slopeElementSolver> elementSolver;
 
     friend class TstSlopeDriver;
+    friend class TstSlopeSearch;
 };

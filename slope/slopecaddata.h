@@ -15,6 +15,8 @@
 
 class GvCAD2dApp;
 class GvMaterials;
+class femdb;
+class femStates;
 
 // One drawing item, hidden or not.
 struct GVSLOPESTABILITY_EXPORT slopeCadItem
@@ -47,6 +49,12 @@ struct GVSLOPESTABILITY_EXPORT slopeCadData
     QList<QVariantMap> jobs;         // job records by caption, in order
     QStringList seepStateNames;      // states of the document's seepage results
     bool noSearchInOut = true;       // option: slip surfaces may enter and leave in no-search ranges
+    QString workDir;                 // the document's work folder
+    // The document's finite-element results, read while the analysis runs
+    // (the modal search dialog keeps the document unchanged meanwhile).
+    const femdb* mesh = nullptr;
+    const femStates* seepStates = nullptr;
+    const femStates* stressStates = nullptr;
 
     // The slope records of a material table, in id order.
     static QList<slopeCadMaterial> materialsOf(GvMaterials& table);

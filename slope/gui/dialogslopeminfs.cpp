@@ -2,7 +2,7 @@
 
 #include "gvcad2dapp.h"
 #include "gvslope.h"
-#include "gvslopecadgather.h"
+#include "gvslopedocument.h"
 #include "gvtextcodec.h"
 #include "slopesolverthread.h"
 
@@ -138,7 +138,7 @@ void DialogSlopeMinFs::on_pushButtonStart_clicked()
         showInfo(QStringLiteral("警告:模型中有分区没有设置材料属性,这些分区采用微重,微强度计算"));
 
     // The worker reads nothing of the document: gather it here.
-    gatherSlopeCadData(slope, doc);
+    GvSlopeDocument::prepare(slope);
 
     startTime = clockNow();
     worker = new slopeSolverThread();

@@ -8,7 +8,7 @@
 #include "gvcaditem.h"
 #include "gvcaditem2_arc.h"
 #include "gvmsg.h"
-#include "gvslopecadgather.h"
+#include "gvslopedocument.h"
 #include "options.h"
 #include "slopeelementsolver.h"
 #include "slopeslider.h"
@@ -47,7 +47,8 @@ void GvSlope::itemsPicked(QList<GvCadItem*>* items, int n, int mode)
     }
 
     // The model from the document.
-    const QString error = fillFromCad(doc);
+    GvSlopeDocument::prepare(this);
+    const QString error = fillModel();
     if (!error.isEmpty()) {
         GvMsg::mbox(errorTitle, error);
         return;

@@ -1,0 +1,407 @@
+// The critical-surface search: candidate entries and exits from the search
+// ranges, the circular and parabola-type trial surfaces of every job, the
+// least safety factor per job and sliding side, and the report's summary.
+#include "gvslope.h"
+
+#include "slopearc.h"
+#include "slopecurve.h"
+#include "slopeslider.h"
+
+#include <QDir>
+
+#include <cmath>
+
+namespace {
+
+const double noResult = 1e40;     // fs of a record that holds no surface yet
+const double failedStrength = -10.0;
+const double minChordDx = 0.01;   // least step from entry to exit, m
+const double groundInset = 0.01;  // ranges are pulled this far inside the ground line, m
+
+struct Range
+{
+    double a = 0;
+    double b = 0;
+    double length() const { return b - a; }
+    bool inside(double x) const { return (x - b) * (a - x) > 0; }
+};
+
+} // namespace
+
+bool GvSlope::solvMinFs(int mode)
+{
+    // 1. a new report and no answers
+    makeReport_head(true);
+    answers.clear();
+    surfaceCount = 0;
+
+    // 2. the model from the gathered document
+    const QString error = fillModel();
+    if (!error.isEmpty()) {
+        emit info(error);
+        return false;
+    }
+    if (getSearchRanges()->isEmpty()) {
+        emit info(QStringLiteral("没有定义搜索范围!"));
+        return false;
+    }
+
+    // 3. the settings
+    emit info(QStringLiteral("作业数量=%1").arg(getJobs().size()));
+    emit info(QStringLiteral("搜索精度=%1").arg(optionInt(QStringLiteral("搜索精度级别(1~5)"))));
+    emit info(QStringLiteral("滑面最小长度(m)=%1")
+                  .arg(QString::number(optionDouble(QStringLiteral("滑面最小长度(m)")), 'g', 6)));
+    emit info(QStringLiteral("形成搜索数据..."));
+
+    // 4. candidates and the search
+    QList<double> left;
+    QList<double> right;
+    if (!makeLeftRight(left, right))
+        return false;
+    if (mode == 0)
+        return minFsArc(left, right);
+    if (mode == 1)
+        return minFsSpline(left, right);
+    return false;
+}
+
+bool GvSlope::makeLeftRight(QList<double>& left, QList<double>& right)
+{
+    const QList<QPointF>& ground = *getGroundLine();
+    const QList<slopeSearchRange>& ranges = *getSearchRanges();
+    if (ground.isEmpty() || ranges.isEmpty())
+        return false;
+    const int n = NIntervals_n();
+
+    // 1. every range pulled inside the ground line
+    const double g0 = ground.first().x() + groundInset;
+    const double gN = ground.last().x() - groundInset;
+    auto pulledIn = [&](const slopeSearchRange& r) {
+        Range out{r.xMin, r.xMax};
+        if (g0 > out.a)
+            out.a = g0;
+        if (out.b > gN)
+            out.b = gN;
+        return out;
+    };
+    const int used = int(qMin<qsizetype>(ranges.size(), 2));
+    Range range[2];
+    for (int i = 0; i < used; ++i) {
+        range[i] = pulledIn(ranges.at(i));
+        // A range off the ground line would give its candidates backwards.
+        if (range[i].length() < 0) {
+            emit info(QStringLiteral("搜索范围不在地面线上:%1~%2!")
+                          .arg(QString::number(ranges.at(i).xMin, 'g', 6), QString::number(ranges.at(i).xMax, 'g', 6)));
+            return false;
+        }
+    }
+
+    // 2. one range: entries and exits in it, one grid step apart
+    if (used == 1) {
+        const Range& r = range[0];
+        const double step = r.length() / n;
+        for (int i = 0; i < n; ++i)
+            left.append(r.a + i * step);
+        for (int i = 1; i <= n; ++i)
+            right.append(r.a + i * step);
+        for (const QPointF& p : ground)
+            if (r.inside(p.x())) {
+                left.append(p.x());
+                right.append(p.x());
+            }
+        return true;
+    }
+
+    // 3. two ranges: the intervals shared by length, entries in the range
+    // further left
+    const double l1 = range[0].length();
+    const double l2 = range[1].length();
+    if (!(l1 + l2 > 0)) {
+        emit info(QStringLiteral("搜索范围长度为0!"));
+        return false;
+    }
+    const int q1 = qMax(int(n * l1 / (l1 + l2)), 1);
+    const int q2 = qMax(int(n * l2 / (l1 + l2)), 1);
+    const double s1 = l1 / q1;
+    const double s2 = l2 / q2;
+    const bool firstIsLeft = range[1].a > range[0].a;
+    QList<double>& first = firstIsLeft ? left : right;
+    QList<double>& second = firstIsLeft ? right : left;
+    for (int i = 0; i <= q1; ++i)
+        first.append(range[0].a + i * s1);
+    for (int j = 0; j <= q2; ++j)
+        second.append(range[1].a + j * s2);
+    for (const QPointF& p : ground) {
+        if (range[0].inside(p.x()))
+            first.append(p.x());
+        if (range[1].inside(p.x()))
+            second.append(p.x());
+    }
+    return true;
+}
+
+bool GvSlope::minFsArc(QList<double>& left, QList<double>& right)
+{
+    answers.clear();
+    surfaceCount = 0;
+    const int n = optionInt(QStringLiteral("土条数量(>10)"));
+    if (n < 1) {
+        emit info(QStringLiteral("土条数量错误:%1,应大于0!").arg(n));
+        return false;
+    }
+    const std::unique_ptr<slopeSlider> s = newSlider(n);
+    QStringList summary;
+    if (!searchJobs(SearchShape::Arc, left, right, true, *s, summary))
+        return false;
+    reportAnswers(SearchShape::Arc, *s, summary);
+    return true;
+}
+
+bool GvSlope::minFsSpline(QList<double>& left, QList<double>& right)
+{
+    answers.clear();
+    surfaceCount = 0;
+    const int n = optionInt(QStringLiteral("土条数量(>10)"));
+    if (n < 1) {
+        emit info(QStringLiteral("土条数量错误:%1,应大于0!").arg(n));
+        return false;
+    }
+    const std::unique_ptr<slopeSlider> s = newSlider(n);
+    QStringList summary;
+    if (!searchJobs(SearchShape::Curve, left, right, true, *s, summary))
+        return false;
+    reportAnswers(SearchShape::Curve, *s, summary);
+    return true;
+}
+
+bool GvSlope::minFsArc_weixianqu(double /*level*/, QList<double>& left, QList<double>& right)
+{
+    answers.clear();
+    surfaceCount = 0;
+    const int n = optionInt(QStringLiteral("土条数量(>10)"));
+    if (n < 1) {
+        emit info(QStringLiteral("土条数量错误:%1,应大于0!").arg(n));
+        return false;
+    }
+    const std::unique_ptr<slopeSlider> s = newSlider(n);
+    QStringList summary;
+    searchJobs(SearchShape::Arc, left, right, false, *s, summary);
+    return true;
+}
+
+bool GvSlope::searchJobs(SearchShape shape, const QList<double>& left, const QList<double>& right, bool canStop,
+                         slopeSlider& s, QStringList& summary)
+{
+    const bool arc = shape == SearchShape::Arc;
+    const int nr = NIntervals_r();
+    const double minLength = optionDouble(QStringLiteral("滑面最小长度(m)"));
+    const double minDepth = optionDouble(QStringLiteral("滑面最小深度(m)"));
+    slopeArc trialArc;
+    trialArc.segments = 30;
+    slopeCurve trialCurve;
+    trialCurve.count = 30;
+    QList<QPointF> line;
+
+    summary.append(slopeJob::tableHeader());
+    emit info(summary.first());
+
+    const qint64 pairs = qint64(left.size()) * right.size();
+    for (int j = 0; j < getJobs().size(); ++j) {
+        const slopeJob& job = getJobs().at(j);
+        if (!job.slideLeft && !job.slideRight) {
+            emit progressChanged(100);
+            continue;
+        }
+        const bool bothSides = job.slideLeft && job.slideRight;
+        s.jobIndex = j;
+
+        // 1. one record per sliding side
+        slopeAnswer record[2];
+        for (int side = 0; side < 2; ++side) {
+            record[side].shape = arc ? 0 : 1;
+            record[side].fs = noResult;
+            record[side].side = side;
+            record[side].title = getJobTitle(j);
+            record[side].condition = job.condition;
+        }
+        const QString& title = record[0].title;
+        emit progressChanged(0);
+
+        // 2. every pair of entry and exit, every trial depth
+        int evaluated = 0;
+        qint64 visited = 0;
+        bool failed = false;
+        for (qsizetype il = 0; il < left.size() && !failed; ++il) {
+            const double xl = left.at(il);
+            const double yl = getYOnGround(xl);
+            for (qsizetype ir = 0; ir < right.size() && !failed; ++ir) {
+                ++visited;
+                emit progressChanged(int(100 * visited / pairs));
+                if (canStop && giveup.load())
+                    return false;
+                const double xr = right.at(ir);
+                const double yr = getYOnGround(xr);
+
+                // cheap tests of the pair
+                if (std::fabs(yl - yr) < 1e-7)
+                    continue;
+                const double dx = xr - xl;
+                const double dy = yr - yl;
+                if (dx < minChordDx)
+                    continue;
+                if (!job.slideLeft && dy / dx >= 0)
+                    continue;
+                if (!job.slideRight && dy / dx <= 0)
+                    continue;
+                if (InSearchRangeNone(xl, xr))
+                    continue;
+                const float chord = std::sqrt(float(dx * dx + dy * dy));
+                if (double(chord) < minLength)
+                    continue;
+                const double d = (double(chord) / 2) / nr;
+                const QPointF pl(xl, yl);
+                const QPointF pr(xr, yr);
+
+                for (int m = 1; m <= nr; ++m) {
+                    // the trial surface and its cut
+                    QPointF pa;
+                    QPointF pb;
+                    if (arc) {
+                        pa = pointBelowChord(pl, pr, 0.5, m * d);
+                        trialArc.p1 = pl;
+                        trialArc.p2 = pa;
+                        trialArc.p3 = pr;
+                        line = trialArc.points(false);
+                        if (line.isEmpty() || trialArc.centre.y() < qMax(yl, yr))
+                            continue;
+                        if (!s.makeSlices(0, &line, trialArc.centre.x(), trialArc.centre.y(), trialArc.radius))
+                            continue;
+                    } else {
+                        pa = pointBelowChord(pl, pr, 0.33, m * d);
+                        pb = pointBelowChord(pl, pr, 0.66, m * d);
+                        trialCurve.p1 = pl;
+                        trialCurve.p2 = pa;
+                        trialCurve.p3 = pb;
+                        trialCurve.p4 = pr;
+                        line = trialCurve.points(false);
+                        if (!s.makeSlices(1, &line, 0, 0, 0))
+                            continue;
+                    }
+                    if (s.maxSideHeight < minDepth)
+                        continue;
+
+                    // its safety factor
+                    const double F = solv1fs(evaluated, &s);
+                    ++surfaceCount;
+                    s.fs = F;
+                    if (F == failedStrength) {
+                        emit info(title + QStringLiteral("求解失败"));
+                        emit info(s.errorText);
+                        failed = true;
+                        break;
+                    }
+                    ++evaluated;
+                    if (F < 0)
+                        continue;
+
+                    // a new least factor of its side; the first of equal ones stays
+                    slopeAnswer& r = record[s.slideDirection < 0 ? 0 : 1];
+                    if (!(F < r.fs))
+                        continue;
+                    r.fs = F;
+                    r.found = true;
+                    r.x1 = xl;
+                    r.y1 = yl;
+                    r.x2 = xr;
+                    r.y2 = yr;
+                    r.xa = pa.x();
+                    r.ya = pa.y();
+                    r.job = j;
+                    r.nodes = line;
+                    if (arc) {
+                        r.r = trialArc.radius;
+                        r.xc = trialArc.centre.x();
+                        r.yc = trialArc.centre.y();
+                    } else {
+                        r.r = 0;
+                        r.xb = pb.x();
+                        r.yb = pb.y();
+                    }
+                    if (s.followsWeakLayer) {
+                        r.shape = 2;
+                        r.nodes = s.baseLine();
+                    }
+                    r.barLines.clear();
+                    r.barColors.clear();
+                    const int zoneCount = int(getZoneMats()->size());
+                    for (int i = 0; i < s.sliceCount; ++i) {
+                        const slopeSlice& slice = s.slices[i];
+                        for (int l = 0; l < slice.layerCount; ++l) {
+                            const slopeSliceLayer& layer = slice.layers[l];
+                            r.barLines.append(QLineF(slice.midX, layer.bottomY, slice.midX, layer.topY));
+                            const bool known = layer.zoneId >= 0 && layer.zoneId < zoneCount;
+                            r.barColors.append(known ? getSlopeMatbyZoneId(layer.zoneId).color : QColor());
+                        }
+                    }
+                }
+            }
+        }
+        if (failed)
+            continue;
+
+        // 3. the job's answers and its line of the summary
+        if (!record[0].found && !record[1].found) {
+            emit info(title + (arc ? QStringLiteral(",,无搜索结果,") : QStringLiteral(",无搜索结果")));
+            continue;
+        }
+        QString cell;
+        auto take = [&](const slopeAnswer& r, const QString& sideName) {
+            answers.append(r);
+            if (!cell.isEmpty())
+                cell += QLatin1Char('^');
+            cell += QStringLiteral("%1(%2)").arg(r.fs).arg(sideName);
+        };
+        if (bothSides) {
+            if (record[0].found)
+                take(record[0], QStringLiteral("左"));
+            if (record[1].found)
+                take(record[1], QStringLiteral("右"));
+        } else {
+            if (record[1].fs >= record[0].fs && record[0].found)
+                take(record[0], QStringLiteral("左"));
+            if (record[1].fs <= record[0].fs && record[1].found)
+                take(record[1], QStringLiteral("右"));
+        }
+        if (cell.size() > 1) {
+            summary.append(title + QLatin1Char(',') + cell);
+            emit info(summary.last());
+        }
+    }
+    return true;
+}
+
+void GvSlope::reportAnswers(SearchShape shape, slopeSlider& s, const QStringList& summary)
+{
+    const bool arc = shape == SearchShape::Arc;
+    const QString folder = workDir() + (arc ? QStringLiteral("/圆弧搜索结果") : QStringLiteral("/抛物线搜索结果"));
+    QDir().mkpath(folder);
+    for (const slopeAnswer& a : std::as_const(answers)) {
+        s.jobIndex = a.job;
+        const bool cut = arc ? s.makeSlices(0, &a.nodes, a.xc, a.yc, a.r) : s.makeSlices(1, &a.nodes, 0, 0, 0);
+        if (!cut)
+            continue;
+        const double F = solv1fs(1, &s);
+        if (F < 0)
+            continue;
+        s.fs = F;
+        s.makeReport(&reportScript);
+        const QString suffix = s.slideDirection < 0 ? QStringLiteral("_左") : QStringLiteral("_右");
+        const QString path = folder + QLatin1Char('/') + fileTitle(getJobTitle(s.jobIndex)) + suffix
+                             + QStringLiteral(".txt");
+        if (!s.makeReportFile(path))
+            emit info(QStringLiteral("文件不能写入:%1").arg(path));
+    }
+    reportScript << QStringLiteral("$Text,1,15") << QStringLiteral("4 计算结果") << QStringLiteral("$newline,1")
+                 << QStringLiteral("$Table,%1,%2,表:计算结果汇总").arg(summary.size()).arg(0);
+    reportScript << summary;
+}
