@@ -158,6 +158,39 @@ private:
     int NIntervals_n() const;
     int NIntervals_r() const;
 
+    // ---- report script and slice text files ------------------------------------
+public:
+    // The document's slope material table (GvMaterials::makeSlopeMatTable), as
+    // gathered on the GUI thread: a head line, then one line per material.
+    void setSlopeMatTable(const QStringList& rows) { slopeMatTable = rows; }
+    // The slice text file name of a job title and sliding side (-1 left,
+    // +1 right): the title with its path separators replaced, then "_左" or
+    // "_右" and ".txt".
+    static QString sliceFileName(const QString& title, int slideDirection);
+
+private:
+    // Starts the report script: head, option values, material table and the
+    // heading of the per-job section. search: a critical-surface search,
+    // else a picked surface.
+    void makeReport_head(bool search);
+    // Appends the computed slice set's block to the report script and writes
+    // its slice text file into `folder`, named by the job title (the short
+    // title with shortTitle) and the sliding side. A file that cannot be
+    // written is reported through info; false then.
+    bool reportSurface(slopeSlider* s, const QString& folder, bool shortTitle = false);
+    // The result cell of a job: "%1(左)", "%1(右)" or both joined by "^".
+    // Both sides wanted: every found record; one side: the found record of
+    // the smaller factor (both on a tie). The chosen records are appended to
+    // `chosen` when given, left first.
+    static QString resultCell(bool bothSides, const slopeAnswer& left, const slopeAnswer& right,
+                              QList<slopeAnswer>* chosen = nullptr);
+    // Appends the results section: its heading and the summary table (the
+    // job table header, then one line per job with a result).
+    void makeReport_summary(const QStringList& summary);
+
+    QStringList slopeMatTable;
+    friend class TstSlopeReport;
+
     QList<slopeAnswer> answers;
     QStringList reportScript;
     QVariantMap slopeOptions;

@@ -60,6 +60,13 @@ public:
     bool makeReportFile(const QString& fileName);
     // The slip base: every slice's left end, then the exit point.
     QList<QPointF> baseLine() const;
+    // The report block of the computed surface, appended to `out`: title,
+    // safety factor or exit thrust, surface and, with reportProcess, the
+    // slice tables.
+    void makeReport(QStringList* out);
+    // The block less its report commands, as a GBK text file; the folder is
+    // made when missing. False when the file could not be written.
+    bool makeReportFile(QString fileName);
 
     const slopeJob& job() const;
 
@@ -90,6 +97,7 @@ public:
     const femStates* stressStates = nullptr;
     int seepIntegrationLevel = 0;        // option "渗流力积分精度(1~5)"
     int verticalSeismicOption = 0;       // option "计算垂直地震惯性力"
+    bool reportProcess = false;          // option "包含计算过程": slice tables in the report block
     GvSlopedb* db = nullptr;
     double maxSideHeight = 0;
     QList<QPointF> topProfile;           // ground between entry and exit, x decreasing
