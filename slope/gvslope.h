@@ -145,8 +145,6 @@ private:
     // A slice set of n slices on this model with the document's results and
     // the analysis options.
     std::unique_ptr<slopeSlider> newSlider(int n);
-    // The opening of the report script.
-    void makeReport_head(bool search);
     // Options by name with the default 0.
     int optionInt(const QString& name) const;
     double optionDouble(const QString& name) const;

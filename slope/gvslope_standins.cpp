@@ -5,27 +5,6 @@
 #include "slopemethods.h"
 #include "slopeslider.h"
 
-#include <QFile>
-
-[[gnu::weak]] void GvSlope::makeReport_head(bool)
-{
-    reportScript.clear();
-}
-
-[[gnu::weak]] void slopeSlider::makeReport(QStringList* out)
-{
-    out->append(QStringLiteral("稳定安全系数Fs=%1").arg(fs));
-}
-
-[[gnu::weak]] bool slopeSlider::makeReportFile(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QByteArray::number(fs));
-    return true;
-}
-
 [[gnu::weak]] double GvSlope::solv1fs(int, slopeSlider* s)
 {
     if (s->setJob() < 0)

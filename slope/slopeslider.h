@@ -54,10 +54,6 @@ public:
     // Captions of the slice geometry and mechanics tables, aligned to width 12.
     static QStringList sliceTableCaptions();
     static QStringList forceTableCaptions();
-    // The surface's report text, appended to `out`.
-    void makeReport(QStringList* out);
-    // The same text as a plain slice file; false when it could not be written.
-    bool makeReportFile(const QString& fileName);
     // The slip base: every slice's left end, then the exit point.
     QList<QPointF> baseLine() const;
     // The report block of the computed surface, appended to `out`: title,
