@@ -65,7 +65,7 @@ void GvSlope::itemsPicked(QList<GvCadItem*>* items, int n, int mode)
     }
     const int sliceCount = options::getOption_slope(QStringLiteral("土条数量(>10)"), 0).toInt();
     if (sliceCount < 1) {
-        emit info(QStringLiteral("土条数量(>10)=%1,不能计算;").arg(sliceCount));
+        emit info(QStringLiteral("土条数量错误:%1,应大于0!").arg(sliceCount));
         return;
     }
 

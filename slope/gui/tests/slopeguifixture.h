@@ -111,9 +111,12 @@ inline void wedgeModel(GvCAD2dApp& doc, double h, double c, double gamma, const 
     doc.Slope_SetJobs(jobs);
 }
 
-// A simple slope: 10 m high at 1:1.5, on a base, for the searches.
+// A simple slope, 10 m high at 1:1.5 on a base, with an entry range on
+// the crest and an exit range at the toe, for the searches.
 inline void slopeModel(GvCAD2dApp& doc, int jobCount)
 {
+    addItem(doc, 52, {QPointF(2, 20), QPointF(18, 20)});
+    addItem(doc, 52, {QPointF(37, 10), QPointF(55, 10)});
     addMaterial(doc, QStringLiteral("粘土"), 19, 15, 20);
     addZone(doc, {QPointF(0, 0), QPointF(60, 0), QPointF(60, 10), QPointF(35, 10), QPointF(20, 20),
                   QPointF(0, 20)},
