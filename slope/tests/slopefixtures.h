@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 // Opens the fill and the warning sink to the tests.
 class TestSlopedb : public GvSlopedb
 {
@@ -105,6 +108,53 @@ inline slopeCadData oneBox()
     d.materials = {material(QStringLiteral("粘土"), 19)};
     addZone(d, box(0, 0, 20, 10), QStringLiteral("粘土"));
     return d;
+}
+
+// One soil of unit weight 20 with c and phi above water over the outline,
+// and the default job solved by `method`.
+inline slopeCadData oneSoil(const QVector<QPointF>& outline, double c, double fi,
+                            const QString& method = QStringLiteral("毕肖普法"))
+{
+    slopeCadData d;
+    slopeMat m;
+    m.name = QStringLiteral("土");
+    m.gama = 20;
+    m.upWater.cEffective = c;
+    m.upWater.fiEffective = fi;
+    d.materials = {slopeCadMaterial{m.name, m}};
+    addZone(d, outline, m.name);
+    QVariantMap j = job(QStringLiteral("J"));
+    j[QStringLiteral("解法")] = method;
+    d.jobs = {j};
+    return d;
+}
+
+// The outline mirrored about x = axis, kept anticlockwise.
+inline QVector<QPointF> mirrored(QVector<QPointF> outline, double axis)
+{
+    for (QPointF& p : outline)
+        p.setX(2 * axis - p.x());
+    std::reverse(outline.begin(), outline.end());
+    return outline;
+}
+
+// Crest y = 20 for x <= 20, a 2:1 face down to the toe (40, 10), flat y = 10
+// to x = 60, base y = 0.
+inline QVector<QPointF> crestAndToe()
+{
+    return {QPointF(0, 0), QPointF(60, 0), QPointF(60, 10), QPointF(40, 10),
+            QPointF(20, 20), QPointF(0, 20), QPointF(0, 0)};
+}
+
+// The lower half of a circle as a polyline, left to right.
+inline QList<QPointF> lowerArc(double xc, double yc, double r, int n = 720)
+{
+    QList<QPointF> line;
+    for (int k = 0; k <= n; ++k) {
+        const double t = M_PI * k / n;
+        line.append(QPointF(xc - r * std::cos(t), yc - r * std::sin(t)));
+    }
+    return line;
 }
 
 } // namespace slopeFixture

@@ -65,16 +65,6 @@ std::unique_ptr<slopeSlider> slices(Model& model, int n, double alphaDeg, double
     return s;
 }
 
-QList<QPointF> lowerArc(double xc, double yc, double r, int n = 720)
-{
-    QList<QPointF> line;
-    for (int k = 0; k <= n; ++k) {
-        const double t = M_PI * k / n;
-        line.append(QPointF(xc - r * std::cos(t), yc - r * std::sin(t)));
-    }
-    return line;
-}
-
 } // namespace
 
 class TstSlopeMethods : public QObject
@@ -291,6 +281,25 @@ private slots:
         s->forces[1].effectiveWeight = 20;
         const double fs = bishopFs(*s, 0);
         QVERIFY2(std::abs(fs - 0.7030294) < 1e-6, qPrintable(QString::number(fs)));
+    }
+
+    // Round limit: slices at 70 (W 200) and -70 degrees (W 20), phi 20,
+    // c 0. Iterated by hand from 1.2, m = 1 / (1 + tan(+-70) tan20 / F)
+    // falls into a two-cycle between 1.0935 and 2.1294: -1 at round 50.
+    void bishopRoundLimit()
+    {
+        Model model;
+        QVERIFY(model.make(0, 20));
+        auto s = slices(model, 2, 70, 1, 200);
+        slopeSlice& b = s->slices[1];
+        b.sinA = -b.sinA;
+        b.tanA = -b.tanA;
+        s->forces[1].effectiveWeight = 20;
+        QCOMPARE(bishopFs(*s, 0), -1.0);
+        // the last round's factor is one end of the cycle
+        const double last = s->resistingSum / s->drivingSum;
+        QVERIFY2(std::abs(last - 1.0934588) < 1e-6 || std::abs(last - 2.1294443) < 1e-6,
+                 qPrintable(QString::number(last, 'g', 8)));
     }
 
     void codes_data()
