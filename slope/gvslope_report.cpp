@@ -98,8 +98,15 @@ void GvSlope::makeReport_head(bool search)
 
     // Material table, its constant columns as notes above it.
     out << newline(2) << QStringLiteral("$Text,1,15") << QStringLiteral("2 材料表") << newline(1);
+    // Without any material the head line keeps its columns: a column of no
+    // values would count as constant and go.
     QStringList rows = slopeMatTable;
-    const QStringList notes = GvStringTools::tableTrim1(rows);
+    QStringList notes;
+    if (rows.size() > 1)
+        notes = GvStringTools::tableTrim1(rows);
+    else
+        for (QString& row : rows)
+            row = GvStringTools::ss2s(GvStringTools::s2ss(row));
     out << QStringLiteral("$Text,1,10") << notes;
     out << QStringLiteral("$Table,%1,%2,材料表").arg(rows.size()).arg(0);
     out << rows;

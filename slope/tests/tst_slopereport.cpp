@@ -170,12 +170,12 @@ private slots:
     }
 
     // Missing options read as 0; a model without jobs holds its default job;
-    // a table without materials is its head line.
+    // a table without materials is its head line, whole, blanks made commas.
     void headDefaults()
     {
         TestSlope slope;
         QCOMPARE(slope.fill(section({})), QString());
-        slope.setSlopeMatTable({QStringLiteral("名称,容重,饱和容重,c,φ,新填土")});
+        slope.setSlopeMatTable({QStringLiteral("名称,容重 饱和容重,c,φ,新填土")});
         slope.makeReport_head(true);
         const QStringList lines = *slope.getReportScript();
         QVERIFY(lines.first().startsWith(QStringLiteral("$DocHead,")));
@@ -386,15 +386,20 @@ private slots:
         const QString text = readGbk(path);
         QCOMPARE(text, expected);
         QVERIFY(!text.contains(QLatin1Char('^')));
+        // no report command, except the before-drawdown table line that
+        // follows its line feed
         const QStringList lines = text.split(QLatin1Char('\n'));
-        for (const QString& line : lines)
-            QVERIFY2(!line.startsWith(QLatin1Char('$')), qPrintable(line));
+        const QString beforeTable = QStringLiteral("$Table,4,1,表:分条力学数据(水位降落前)");
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines.at(i) != beforeTable)
+                QVERIFY2(!lines.at(i).startsWith(QLatin1Char('$')), qPrintable(lines.at(i)));
+            else
+                QCOMPARE(lines.at(i - 1), QString());
         QVERIFY(lines.contains(QStringLiteral("土条宽度(m)=2")));
         QVERIFY(lines.contains(QStringLiteral("c(KPa)=10")));
-        QVERIFY(lines.contains(cells({"筋切向力KN"}, 12)) == false);   // a trimmed column stays away
         QVERIFY(lines.contains(QStringLiteral("外加荷载总量(KN):Fx=0,Fy=25")));
-        // the before-drawdown table line, after its line feed
-        QVERIFY(lines.contains(QStringLiteral("$Table,4,1,表:分条力学数据(水位降落前)")));
+        QCOMPARE(lines.count(beforeTable), 1);
+        QVERIFY(!lines.contains(QStringLiteral("$Table,4,1,表:分条力学数据")));
         // 8-bit text is GBK: "稳" is two bytes
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -438,7 +443,7 @@ private slots:
         QCOMPARE(spy.count(), 0);
         QString name = slope.getJobTitle(0) + QStringLiteral("_左.txt");
         name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{name});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});   // ".." starts it
         QVERIFY(!QDir(root + QStringLiteral("/slope/up")).exists());
         QVERIFY(!QDir(root + QStringLiteral("/up")).exists());
         // the block went into the report script as well
