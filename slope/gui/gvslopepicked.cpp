@@ -21,16 +21,6 @@ namespace {
 
 const int arcType = 2;   // GvCadItem2_Arc: cut with its own centre and radius
 
-// TEMPORARY until the element solver's exit thrust is merged.
-template <class S>
-int thrustOf(S* solver, slopeSlider* s, double f, double* t)
-{
-    if constexpr (requires { solver->solveThrustVertical(false, s, f, t); })
-        return solver->solveThrustVertical(false, s, f, t);
-    else
-        return -1;
-}
-
 } // namespace
 
 void GvSlope::showDialog(int mode)
@@ -130,7 +120,7 @@ void GvSlope::itemsPicked(QList<GvCadItem*>* items, int n, int mode)
             }
             s->fs = factor;
             double thrust = 0;
-            if (thrustOf(elementSolver.get(), s.get(), factor, &thrust) < 0) {
+            if (elementSolver->solveThrustVertical(false, s.get(), factor, &thrust) < 0) {
                 emit info(shortTitle + s->errorText);
                 continue;
             }
