@@ -14,7 +14,11 @@
 #include "propertydata.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
 #include <QMessageBox>
 #include <QPointF>
 #include <QStringList>
@@ -171,6 +175,29 @@ private:
     }
     GvMsg::BoxHook old = nullptr;
 };
+
+// The document's drawing as a PNG of 1200 pixels width in the current
+// folder (the test's build folder); the number of red pixels, sampled.
+inline int savePicture(GvCAD2dApp& doc, const QString& name)
+{
+    QGraphicsScene* scene = doc.scene();
+    const QRectF rect = scene->itemsBoundingRect().adjusted(-2, -2, 2, 2);
+    QImage image(1200, int(1200 * rect.height() / rect.width()) + 1, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene->render(&painter, QRectF(), rect);
+    painter.end();
+    if (!image.save(QDir::current().absoluteFilePath(name)))
+        return -1;
+    int red = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 180 && c.green() < 80 && c.blue() < 80;
+        }
+    return red;
+}
 
 inline QString readGbk(const QString& path)
 {

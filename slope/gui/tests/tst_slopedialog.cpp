@@ -212,6 +212,7 @@ void TstSlopeDialog::summaryBesideTheModel()
     QVERIFY(script->contains(QStringLiteral("5 附图")));
     QCOMPARE(script->last(), QStringLiteral("$Image,") + setup.slope.workDir()
                                  + QStringLiteral("/slopeReportImgine_%1.emf").arg(answers - 1));
+    QVERIFY(savePicture(setup.doc, QStringLiteral("slopegui_search.png")) > 100);
 }
 
 void TstSlopeDialog::stopAfterFirstJob()

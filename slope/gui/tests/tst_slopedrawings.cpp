@@ -10,9 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGraphicsScene>
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
 
 #include <cmath>
@@ -224,22 +221,7 @@ void TstSlopeDrawings::pictureOfAnswers()
     GvSlope::drawSlideLines(&doc, &answers, 60);
     QCOMPARE(doc.GvItems(54).size(), 3);
 
-    QGraphicsScene* scene = doc.scene();
-    const QRectF rect = scene->itemsBoundingRect().adjusted(-5, -5, 5, 5);
-    QImage image(1200, int(1200 * rect.height() / rect.width()) + 1, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    scene->render(&painter, QRectF(), rect);
-    painter.end();
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("slopegui_answers.png"));
-    QVERIFY(image.save(path));
-    // Something besides the background was drawn.
-    int marked = 0;
-    for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4)
-            marked += image.pixel(x, y) != qRgb(255, 255, 255);
-    QVERIFY(marked > 100);
+    QVERIFY(savePicture(doc, QStringLiteral("slopegui_titles.png")) > 100);
 }
 
 GV_TEST_CLASS(TstSlopeDrawings)
