@@ -78,6 +78,7 @@ private slots:
     void elapsed_data();
     void elapsed();
     void summaryBesideTheModel();
+    void summaryUnwritable();
     void stopAfterFirstJob();
     void stopBeforeAnyAnswer();
     void failedCheckStartsNothing();
@@ -213,6 +214,23 @@ void TstSlopeDialog::summaryBesideTheModel()
     QCOMPARE(script->last(), QStringLiteral("$Image,") + setup.slope.workDir()
                                  + QStringLiteral("/slopeReportImgine_%1.emf").arg(answers - 1));
     QVERIFY(savePicture(setup.doc, QStringLiteral("slopegui_search.png")) > 100);
+}
+
+void TstSlopeDialog::summaryUnwritable()
+{
+    SearchSetup setup;
+    // A folder in the summary file's place: the file cannot be opened.
+    const QString path = setup.slope.workDir() + QStringLiteral("/圆弧搜索结果/安全系数.txt");
+    QFile::remove(path);
+    QVERIFY(QDir().mkpath(path));
+    DialogSlopeMinFs dialog(nullptr, &setup.slope, 0);
+    button(dialog, "pushButtonStart")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(ended(dialog), 60000);
+    QDir(path).removeRecursively();
+    QVERIFY(!setup.slope.getAnswers()->isEmpty());
+    QCOMPARE(setup.doc.GvItems(54).size(), setup.slope.getAnswers()->size());
+    QVERIFY2(output(dialog).endsWith(QStringLiteral("文件不能写入:") + path), qPrintable(output(dialog)));
+    QVERIFY(!output(dialog).contains(QStringLiteral("搜索完成")));
 }
 
 void TstSlopeDialog::stopAfterFirstJob()

@@ -104,6 +104,8 @@ private slots:
     void thrustCancelled();
     void fileNames();
     void noSlices();
+    void sliceFileUnwritable();
+    void titleWithSeparators();
     void drawnTitles();
 };
 
@@ -315,6 +317,41 @@ void TstSlopePicked::noSlices()
     w.slope.itemsPicked(&items, 1, 1);
     QCOMPARE(texts(infos), QStringList{QStringLiteral("土条数量错误:0,应大于0!")});
     QCOMPARE(w.doc.GvItems(54).size(), 0);
+}
+
+void TstSlopePicked::sliceFileUnwritable()
+{
+    Wedge w({QStringLiteral("瑞典法")});
+    QList<GvCadItem*> items{addItem(w.doc, 1, planeLeftToRight)};
+    w.slope.itemsPicked(&items, 1, 1);
+    const QString path = w.slope.workDir() + '/' + GvSlope::fileTitle(w.slope.getJobTitle(0)) + QStringLiteral("_右.txt");
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+    QSignalSpy infos(&w.slope, &GvSlope::info);
+    w.slope.itemsPicked(&items, 1, 1);
+    QDir(path).removeRecursively();
+    const QStringList lines = texts(infos);
+    bool told = false;
+    for (const QString& l : lines)
+        told = told || (l.contains(QStringLiteral("写入")) && l.contains(QDir::toNativeSeparators(path)));
+    QVERIFY2(told, qPrintable(lines.join('\n')));
+    // The job's result still follows.
+    QVERIFY(!std::isnan(w.value(lines, 0, QStringLiteral(",Fs="))));
+}
+
+void TstSlopePicked::titleWithSeparators()
+{
+    setSlopeOptions({{QStringLiteral("土条数量(>10)"), 20}});
+    GvCAD2dApp doc;
+    wedgeModel(doc, H, C, GAMMA, {});
+    doc.Slope_SetJobs({job(QStringLiteral("上/下\\游"), QStringLiteral("瑞典法"))});
+    doc.Slope_setZones(doc.Slope_getZonesByteArray());
+    GvSlope slope;
+    slope.setCad(&doc);
+    QList<GvCadItem*> items{addItem(doc, 1, planeLeftToRight)};
+    slope.itemsPicked(&items, 1, 1);
+    const QStringList files = QDir(slope.workDir()).entryList({QStringLiteral("上_下_游*_右.txt")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
 }
 
 void TstSlopePicked::drawnTitles()
