@@ -83,6 +83,7 @@ private slots:
     void stopBeforeAnyAnswer();
     void failedCheckStartsNothing();
     void checkBoxesKeepTheChoice();
+    void showDialogRunsASearch();
 };
 
 void TstSlopeDialog::init()
@@ -330,6 +331,30 @@ void TstSlopeDialog::checkBoxesKeepTheChoice()
     QCOMPARE(next.findChild<QCheckBox*>(QStringLiteral("checkBoxSimpleTitle"))->isChecked(), true);
     GvSlope::ShowBarLine = bars;
     GvSlope::SimpleTitle = simple;
+}
+
+void TstSlopeDialog::showDialogRunsASearch()
+{
+    SearchSetup setup;
+    QString title;
+    bool ended = false;
+    DialogAnswers answers([&](QDialog* d) {
+        auto* dialog = qobject_cast<DialogSlopeMinFs*>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        title = dialog->windowTitle();
+        button(*dialog, "pushButtonStart")->click();
+        ended = QTest::qWaitFor([&] { return button(*dialog, "pushButtonStart")->isEnabled(); }, 60000);
+        button(*dialog, "pushButtonClose")->click();
+        return dialog->result();
+    });
+    setup.slope.showDialog(1);
+    QCOMPARE(DialogAnswers::count(), 1);
+    QCOMPARE(title, QStringLiteral("搜索抛物线最危险滑动面"));
+    QVERIFY(ended);
+    QVERIFY(!setup.slope.getAnswers()->isEmpty());
+    QCOMPARE(setup.doc.GvItems(54).size(), setup.slope.getAnswers()->size());
+    QVERIFY(QFile::exists(setup.slope.workDir() + QStringLiteral("/抛物线搜索结果/安全系数.txt")));
 }
 
 GV_TEST_CLASS(TstSlopeDialog)
