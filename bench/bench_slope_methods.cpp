@@ -12,7 +12,9 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -77,6 +79,57 @@ QList<QPointF> lowerArc(double xc, double yc, double r)
         line.append(QPointF(xc - r * std::cos(t), yc - r * std::sin(t)));
     }
     return line;
+}
+
+// Factor and one solve of the same system by CHOLMOD's simplicial LL'
+// (microseconds, the quickest of 20), for comparison with the supernodal
+// factor the sparse layer uses.
+void simplicialTimes(const dssStruct& s, double* factorUs, double* solveUs)
+{
+    std::vector<int> p(size_t(s.rows) + 1), i(size_t(s.nnz));
+    for (int k = 0; k <= s.rows; ++k)
+        p[k] = s.rowIndex[k] - 1;
+    for (int k = 0; k < s.nnz; ++k)
+        i[k] = s.columns[k] - 1;
+    cholmod_common c;
+    cholmod_start(&c);
+    c.supernodal = CHOLMOD_SIMPLICIAL;
+    c.final_ll = 1;
+    c.nmethods = 1;
+    c.method[0].ordering = CHOLMOD_AMD;
+    cholmod_sparse A;
+    std::memset(&A, 0, sizeof A);
+    A.nrow = A.ncol = size_t(s.rows);
+    A.nzmax = size_t(s.nnz);
+    A.p = p.data();
+    A.i = i.data();
+    A.x = s.values;
+    A.stype = -1;
+    A.itype = CHOLMOD_INT;
+    A.xtype = CHOLMOD_REAL;
+    A.dtype = CHOLMOD_DOUBLE;
+    A.sorted = A.packed = 1;
+    cholmod_dense B;
+    std::memset(&B, 0, sizeof B);
+    B.nrow = B.d = B.nzmax = size_t(s.rows);
+    B.ncol = 1;
+    B.x = s.rhs;
+    B.xtype = CHOLMOD_REAL;
+    B.dtype = CHOLMOD_DOUBLE;
+    cholmod_factor* L = cholmod_analyze(&A, &c);
+    *factorUs = *solveUs = 1e30;
+    QElapsedTimer t;
+    for (int k = 0; k < 20; ++k) {
+        t.restart();
+        cholmod_factorize(&A, L, &c);
+        *factorUs = std::min(*factorUs, t.nsecsElapsed() / 1e3);
+        t.restart();
+        cholmod_dense* X = cholmod_solve(CHOLMOD_A, L, &B, &c);
+        *solveUs = std::min(*solveUs, t.nsecsElapsed() / 1e3);
+        cholmod_free_dense(&X, &c);
+    }
+    cholmod_free_factor(&L, &c);
+    cholmod_finish(&c);
 }
 
 double timeMethod(const char* name, std::vector<std::unique_ptr<slopeSlider>>& sets, int rounds,
@@ -154,6 +207,12 @@ int main()
                 "  factor + %.1f solves = %.1f us against our %.1f us per surface (%.0f%% sparse)\n",
                 1e3 * bare.analysis, 1e3 * bare.factor, 1e3 * bare.solve, solvesPerSurface, bareSurface, us,
                 100 * bareSurface / us);
+
+    double simplicialFactor = 0, simplicialSolve = 0;
+    simplicialTimes(dss, &simplicialFactor, &simplicialSolve);
+    std::printf("  CHOLMOD simplicial on it: factor %.1f us, solve %.1f us; factor + %.1f solves = %.1f us\n",
+                simplicialFactor, simplicialSolve, solvesPerSurface,
+                simplicialFactor + solvesPerSurface * simplicialSolve);
 
     double thrust = 0;
     timeMethod("exit thrust at F = 1.2", sets, 50, [&](slopeSlider& s) {

@@ -93,6 +93,39 @@ private slots:
         QCOMPARE(again, thrust);
     }
 
+    // Drawdown with total stress takes the base normal force from the
+    // weights (here those of the dry wedge) instead of the springs, so the
+    // crest slice's tension does not count and the thrust is exact with
+    // friction too.
+    void drawdownTotalThrust()
+    {
+        Wedge w;
+        slopeCadData d = oneSoil(box(0, 0, 20, 10), 15, 25);
+        slopeMat& m = d.materials[0].mat;
+        m.upWater.cCu = 15;
+        m.upWater.fiCu = 25;
+        // both water levels lie below the wedge
+        d.items.append(phreaticLine(QStringLiteral("W1"), {QPointF(0, 2), QPointF(20, 2)}));
+        d.items.append(phreaticLine(QStringLiteral("W2"), {QPointF(0, 1), QPointF(20, 1)}));
+        d.jobs = {job(QStringLiteral("J"), QStringLiteral("水位降落期"), QStringLiteral("总应力法"),
+                      QStringLiteral("(浸润线)W1"), QStringLiteral("(浸润线)W2"))};
+        QCOMPARE(w.db.fill(d), QString());
+        w.c = 15;
+        w.fi = 25;
+        w.s = std::make_unique<slopeSlider>(10, &w.db);
+        const QList<QPointF> line{QPointF(13, 11), QPointF(21, 3)};
+        QVERIFY(w.s->makeSlices(1, &line, 0, 0, 0));
+        QCOMPARE(w.s->setJob(), 0);
+        slopeElementSolver solver;
+        for (const double ratio : {0.8, 1.0, 1.3}) {
+            const double F = ratio * w.fs();
+            double thrust = 0;
+            QCOMPARE(solver.solveThrust(ratio != 0.8, w.s.get(), F, &thrust, 0), 0);
+            const double expected = w.drive() - w.resistance() / F;
+            QVERIFY2(std::abs(thrust - expected) < 1e-3, qPrintable(QString::number(thrust, 'g', 10)));
+        }
+    }
+
     // Started at the wedge's own factor (phi = 0: exact), the toe is in
     // equilibrium at once and the start is returned unchanged.
     void startAtEquilibrium()
