@@ -56,14 +56,6 @@ QString GvSlope::workDir() const
     return folder;
 }
 
-QString GvSlope::fileTitle(const QString& title)
-{
-    QString name = title;
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return name;
-}
-
 std::unique_ptr<slopeSlider> GvSlope::newSlider(int n)
 {
     auto s = std::make_unique<slopeSlider>(n, this);

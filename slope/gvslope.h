@@ -66,8 +66,6 @@ public:
     // The slope work folder: the document's work folder followed by "/slope",
     // made when missing.
     QString workDir() const;
-    // A job title as a file name: path separators replaced, nothing else.
-    static QString fileTitle(const QString& title);
 
     // The critical-surface search: mode 0 circular arcs, 1 parabola-type
     // curves. True when every job was searched and the report's summary was

@@ -7,8 +7,6 @@
 #include "slopecurve.h"
 #include "slopeslider.h"
 
-#include <QDir>
-
 #include <cmath>
 
 namespace {
@@ -271,7 +269,7 @@ bool GvSlope::searchJobs(SearchShape shape, const QList<double>& left, const QLi
                         trialArc.p1 = pl;
                         trialArc.p2 = pa;
                         trialArc.p3 = pr;
-                        line = trialArc.points(false);
+                        trialArc.points(false, line);
                         if (line.isEmpty() || trialArc.centre.y() < qMax(yl, yr))
                             continue;
                         if (!s.makeSlices(0, &line, trialArc.centre.x(), trialArc.centre.y(), trialArc.radius))
@@ -283,7 +281,7 @@ bool GvSlope::searchJobs(SearchShape shape, const QList<double>& left, const QLi
                         trialCurve.p2 = pa;
                         trialCurve.p3 = pb;
                         trialCurve.p4 = pr;
-                        line = trialCurve.points(false);
+                        trialCurve.points(false, line);
                         if (!s.makeSlices(1, &line, 0, 0, 0))
                             continue;
                     }
@@ -354,24 +352,7 @@ bool GvSlope::searchJobs(SearchShape shape, const QList<double>& left, const QLi
             emit info(title + (arc ? QStringLiteral(",,无搜索结果,") : QStringLiteral(",无搜索结果")));
             continue;
         }
-        QString cell;
-        auto take = [&](const slopeAnswer& r, const QString& sideName) {
-            answers.append(r);
-            if (!cell.isEmpty())
-                cell += QLatin1Char('^');
-            cell += QStringLiteral("%1(%2)").arg(r.fs).arg(sideName);
-        };
-        if (bothSides) {
-            if (record[0].found)
-                take(record[0], QStringLiteral("左"));
-            if (record[1].found)
-                take(record[1], QStringLiteral("右"));
-        } else {
-            if (record[1].fs >= record[0].fs && record[0].found)
-                take(record[0], QStringLiteral("左"));
-            if (record[1].fs <= record[0].fs && record[1].found)
-                take(record[1], QStringLiteral("右"));
-        }
+        const QString cell = resultCell(bothSides, record[0], record[1], &answers);
         if (cell.size() > 1) {
             summary.append(title + QLatin1Char(',') + cell);
             emit info(summary.last());
@@ -384,7 +365,6 @@ void GvSlope::reportAnswers(SearchShape shape, slopeSlider& s, const QStringList
 {
     const bool arc = shape == SearchShape::Arc;
     const QString folder = workDir() + (arc ? QStringLiteral("/圆弧搜索结果") : QStringLiteral("/抛物线搜索结果"));
-    QDir().mkpath(folder);
     for (const slopeAnswer& a : std::as_const(answers)) {
         s.jobIndex = a.job;
         const bool cut = arc ? s.makeSlices(0, &a.nodes, a.xc, a.yc, a.r) : s.makeSlices(1, &a.nodes, 0, 0, 0);
@@ -394,14 +374,7 @@ void GvSlope::reportAnswers(SearchShape shape, slopeSlider& s, const QStringList
         if (F < 0)
             continue;
         s.fs = F;
-        s.makeReport(&reportScript);
-        const QString suffix = s.slideDirection < 0 ? QStringLiteral("_左") : QStringLiteral("_右");
-        const QString path = folder + QLatin1Char('/') + fileTitle(getJobTitle(s.jobIndex)) + suffix
-                             + QStringLiteral(".txt");
-        if (!s.makeReportFile(path))
-            emit info(QStringLiteral("文件不能写入:%1").arg(path));
+        reportSurface(&s, folder);
     }
-    reportScript << QStringLiteral("$Text,1,15") << QStringLiteral("4 计算结果") << QStringLiteral("$newline,1")
-                 << QStringLiteral("$Table,%1,%2,表:计算结果汇总").arg(summary.size()).arg(0);
-    reportScript << summary;
+    makeReport_summary(summary);
 }

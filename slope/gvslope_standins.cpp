@@ -1,44 +1,77 @@
-// Weak stand-ins for the report text and the method dispatch, replaced by the
+// Weak stand-ins for the report text and the slice files, replaced by the
 // real definitions where they are linked in.
 #include "gvslope.h"
 
-#include "slopemethods.h"
 #include "slopeslider.h"
 
-[[gnu::weak]] double GvSlope::solv1fs(int, slopeSlider* s)
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+[[gnu::weak]] void GvSlope::makeReport_head(bool)
 {
-    if (s->setJob() < 0)
-        return -2.0;
-    const QString& method = s->job().method;
-    if (method == QStringLiteral("瑞典法"))
-        return swedishFsVertical(*s, false);
-    if (method == QStringLiteral("瑞典法(容重替代)"))
-        return swedishFsVertical(*s, true);
-    if (method == QStringLiteral("毕肖普法"))
-        return bishopFsVertical(*s);
-    return -1.0;
+    reportScript.clear();
 }
 
-[[gnu::weak]] int GvSlope::NIntervals_n() const
+[[gnu::weak]] void slopeSlider::makeReport(QStringList* out)
 {
-    switch (optionInt(QStringLiteral("搜索精度级别(1~5)"))) {
-    case 1: return 20;
-    case 2: return 30;
-    case 3: return 40;
-    case 4: return 55;
-    case 5: return 60;
-    default: return 40;
-    }
+    out->append(QStringLiteral("稳定安全系数Fs=%1").arg(fs));
 }
 
-[[gnu::weak]] int GvSlope::NIntervals_r() const
+[[gnu::weak]] bool slopeSlider::makeReportFile(QString fileName)
 {
-    switch (optionInt(QStringLiteral("搜索精度级别(1~5)"))) {
-    case 1: return 10;
-    case 2: return 20;
-    case 3: return 30;
-    case 4: return 40;
-    case 5: return 50;
-    default: return 30;
+    QDir().mkpath(QFileInfo(fileName).path());
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QByteArray::number(fs));
+    return true;
+}
+
+[[gnu::weak]] QString GvSlope::sliceFileName(const QString& title, int slideDirection)
+{
+    QString name = title;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return name + (slideDirection < 0 ? QStringLiteral("_左") : QStringLiteral("_右")) + QStringLiteral(".txt");
+}
+
+[[gnu::weak]] bool GvSlope::reportSurface(slopeSlider* s, const QString& folder, bool shortTitle)
+{
+    s->reportProcess = slopeOption(QStringLiteral("包含计算过程"), 0).toBool();
+    s->makeReport(&reportScript);
+    const QString title = shortTitle ? s->job().shortTitle() : getJobTitle(s->jobIndex);
+    const QString path = folder + QLatin1Char('/') + sliceFileName(title, s->slideDirection);
+    if (s->makeReportFile(path))
+        return true;
+    emit info(QStringLiteral("文件无法写入:") + QDir::toNativeSeparators(path));
+    return false;
+}
+
+[[gnu::weak]] QString GvSlope::resultCell(bool bothSides, const slopeAnswer& left, const slopeAnswer& right,
+                                          QList<slopeAnswer>* chosen)
+{
+    const bool takeLeft = left.found && (bothSides || right.fs >= left.fs);
+    const bool takeRight = right.found && (bothSides || right.fs <= left.fs);
+    QString cell;
+    if (takeLeft) {
+        cell = QStringLiteral("%1(左)").arg(left.fs);
+        if (chosen)
+            chosen->append(left);
     }
+    if (takeRight) {
+        if (!cell.isEmpty())
+            cell += QLatin1Char('^');
+        cell += QStringLiteral("%1(右)").arg(right.fs);
+        if (chosen)
+            chosen->append(right);
+    }
+    return cell;
+}
+
+[[gnu::weak]] void GvSlope::makeReport_summary(const QStringList& summary)
+{
+    reportScript << QStringLiteral("$Text,1,15") << QStringLiteral("4 计算结果") << QStringLiteral("$newline,1");
+    reportScript << QStringLiteral("$Table,%1,%2,表:计算结果汇总").arg(summary.size()).arg(0);
+    reportScript << summary;
 }

@@ -27,13 +27,20 @@ double distance(const QPointF& a, const QPointF& b)
 QList<QPointF> slopeArc::points(bool close)
 {
     QList<QPointF> out;
+    points(close, out);
+    return out;
+}
+
+void slopeArc::points(bool close, QList<QPointF>& out)
+{
+    out.clear();
     // 1. centre: the crossing of the perpendicular bisectors of p1-p2 and p2-p3
     const QPointF a = p2 - p1;
     const QPointF b = p3 - p2;
     const double det = a.x() * b.y() - a.y() * b.x();
     const double scale = std::hypot(a.x(), a.y()) * std::hypot(b.x(), b.y());
     if (!(std::fabs(det) > 1e-12 * scale))
-        return out;   // parallel bisectors: the points lie on a line
+        return;   // parallel bisectors: the points lie on a line
     const QPointF m1 = (p1 + p2) / 2;
     const QPointF m2 = (p2 + p3) / 2;
     const double r1 = a.x() * m1.x() + a.y() * m1.y();
@@ -74,7 +81,6 @@ QList<QPointF> slopeArc::points(bool close)
     }
     if (close)
         out.append(out.first());
-    return out;
 }
 
 QPointF pointBelowChord(const QPointF& a, const QPointF& b, double t, double depth)

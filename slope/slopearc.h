@@ -21,6 +21,8 @@ struct GVSLOPESTABILITY_EXPORT slopeArc
     // exactly p1 and p3; with `close` the first point once more. None when the
     // three points lie on a line.
     QList<QPointF> points(bool close);
+    // The same into `out`, reusing its storage.
+    void points(bool close, QList<QPointF>& out);
 };
 
 // The point `depth` below the chord from `a` to `b` (a left of b) at the

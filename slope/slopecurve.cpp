@@ -3,8 +3,15 @@
 QList<QPointF> slopeCurve::points(bool close) const
 {
     QList<QPointF> out;
+    points(close, out);
+    return out;
+}
+
+void slopeCurve::points(bool close, QList<QPointF>& out) const
+{
+    out.clear();
     if (count < 1)
-        return out;
+        return;
     out.reserve(count + 1);
     for (int k = 0; k < count; ++k) {
         // Lagrange weights of the nodes -3, -1, 1, 3
@@ -17,5 +24,4 @@ QList<QPointF> slopeCurve::points(bool close) const
     }
     if (close)
         out.append(out.first());
-    return out;
 }

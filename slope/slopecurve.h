@@ -17,4 +17,6 @@ struct GVSLOPESTABILITY_EXPORT slopeCurve
     // `count` points of the cubic that takes p1..p4 at the equally spaced
     // parameters -3, -1, 1, 3, from p1 to p4; with `close` the first once more.
     QList<QPointF> points(bool close) const;
+    // The same into `out`, reusing its storage.
+    void points(bool close, QList<QPointF>& out) const;
 };

@@ -11,7 +11,6 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
-#include <QStringList>
 #include <QVector>
 
 #include <memory>

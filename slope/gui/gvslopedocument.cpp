@@ -5,6 +5,7 @@
 #include "gvcaditem.h"
 #include "gvcaditem21_loadq.h"
 #include "gvhostpaths.h"
+#include "gvmaterials.h"
 #include "gvslope.h"
 #include "options.h"
 #include "propertydata.h"
@@ -91,6 +92,9 @@ void GvSlopeDocument::prepare(GvSlope* slope)
 {
     if (!slope || !slope->getCad())
         return;
-    slope->setCadData(gather(slope->getCad()));
+    GvCAD2dApp* doc = slope->getCad();
+    slope->setCadData(gather(doc));
     slope->setSlopeOptions(options());
+    if (GvMaterials* table = doc->getMaterials())
+        slope->setSlopeMatTable(table->makeSlopeMatTable());
 }

@@ -23,7 +23,7 @@ public:
     static QVariantMap options();
     // The document's work folder; for none, "临时文件" in the scratch root.
     static QString workFolder(GvCAD2dApp* doc);
-    // Hands the bound document's data and the options to the driver before a
-    // computation; nothing without a bound document.
+    // Hands the bound document's data, its material table and the options to
+    // the driver before a computation; nothing without a bound document.
     static void prepare(GvSlope* slope);
 };

@@ -10,6 +10,7 @@
 #include "slopeslider.h"
 
 #include <QDir>
+#include <malloc.h>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -496,11 +497,12 @@ private slots:
                 QVERIFY(results.exists(slope.getJobTitle(j) + u(suffix) + u(".txt")));
     }
 
-    // One wanted side: only the lower exit end is tried; the cell holds one value.
+    // One wanted side: only the lower exit end is tried; the cell holds one
+    // value. A title with path separators still names a file in the folder.
     void oneSideWanted()
     {
         QTemporaryDir dir;
-        slopeCadData d = embankment({jobWith(u("R"), u("毕肖普法"), false, true)});
+        slopeCadData d = embankment({jobWith(u("R/1\\2"), u("毕肖普法"), false, true)});
         d.workDir = dir.path();
         GvSlope slope;
         slope.setCadData(d);
@@ -511,6 +513,9 @@ private slots:
         QCOMPARE(a.side, 1);
         QVERIFY(a.y2 < a.y1);
         QVERIFY(slope.getReportScript()->contains(slope.getJobTitle(0) + QStringLiteral(",%1(右)").arg(a.fs)));
+        const QDir results(dir.path() + u("/slope/圆弧搜索结果"));
+        QCOMPARE(results.entryList(QDir::Files), QStringList{slope.getJobTitle(0).replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_')) + u("_右.txt")});
+        QCOMPARE(results.entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
     }
 
     // A job whose strength fails gives its two messages and no line; the next is searched.
@@ -656,6 +661,66 @@ private slots:
                  (QStringList{u("$Table,1,0,表:计算结果汇总"), slopeJob::tableHeader()}));
         const QString folder = mode == 0 ? u("/slope/圆弧搜索结果") : u("/slope/抛物线搜索结果");
         QVERIFY(QDir(dir.path() + folder).isEmpty());
+    }
+
+    // Stop frees the slice set like a search run to its end.
+    void stopFreesTheSliceSet()
+    {
+        QTemporaryDir dir;
+        slopeCadData d = embankment({jobWith(u("A"), u("毕肖普法"))});
+        d.workDir = dir.path();
+        GvSlope slope;
+        slope.setCadData(d);
+        slope.setSlopeOptions(searchOptions(1, 30));
+        GvSlope::giveup = true;
+        QVERIFY(!slope.solvMinFs(0));   // the model and the report settle
+        // in use: small blocks and mapped ones
+        const auto inUse = [] { const struct mallinfo2 m = mallinfo2(); return m.uordblks + m.hblkhd; };
+        const size_t before = inUse();
+        QVERIFY(!slope.solvMinFs(0));
+        const size_t after = inUse();
+        GvSlope::giveup = false;
+        const size_t sliceSet = 30 * sizeof(slopeSlice);
+        QVERIFY2(after < before + sliceSet / 4,
+                 qPrintable(QStringLiteral("%1 bytes more in use, a slice set holds %2").arg(after - before).arg(sliceSet)));
+    }
+
+    // Ends at the same height are never paired: a range on the level crest
+    // tries nothing.
+    void levelGroundTriesNothing()
+    {
+        QTemporaryDir dir;
+        slopeCadData d = rangeModel({{1, 19}});
+        d.workDir = dir.path();
+        GvSlope slope;
+        slope.setCadData(d);
+        slope.setSlopeOptions(searchOptions(1, 10));
+        QVERIFY(slope.solvMinFs(0));
+        QCOMPARE(slope.surfacesTried(), 0);
+        QVERIFY(slope.getAnswers()->isEmpty());
+    }
+
+    // A job that slides neither way is passed over with progress 100 only.
+    void jobWithoutSides()
+    {
+        QTemporaryDir dir;
+        slopeCadData d = embankment({jobWith(u("N"), u("毕肖普法"), false, false), jobWith(u("A"), u("毕肖普法"))});
+        d.workDir = dir.path();
+        GvSlope slope;
+        slope.setCadData(d);
+        slope.setSlopeOptions(searchOptions(1, 10));
+        QList<int> progress;
+        QStringList said;
+        connect(&slope, &GvSlope::progressChanged, &slope, [&](int p) { progress << p; });
+        connect(&slope, &GvSlope::info, &slope, [&](const QString& t) { said << t; });
+        QVERIFY(slope.solvMinFs(0));
+        QCOMPARE(progress.mid(0, 2), (QList<int>{100, 0}));
+        QCOMPARE(progress.last(), 100);
+        QVERIFY(std::is_sorted(progress.begin() + 1, progress.end()));
+        for (const QString& line : std::as_const(said))
+            QVERIFY(!line.startsWith(slope.getJobTitle(0)));
+        QCOMPARE(slope.getAnswers()->size(), 2);
+        QCOMPARE(slope.getAnswers()->first().job, 1);
     }
 
     // A slice count below 1 is refused before anything is cut.
@@ -830,11 +895,6 @@ private slots:
         slope.setCadData(d);
         QCOMPARE(slope.workDir(), dir.path() + u("/m/slope"));
         QVERIFY(QDir(dir.path() + u("/m/slope")).exists());
-    }
-
-    void fileTitle()
-    {
-        QCOMPARE(GvSlope::fileTitle(u("a/b\\c:d,e")), u("a_b_c:d,e"));
     }
 };
 

@@ -228,7 +228,7 @@ void TstSlopePicked::arcByItsCentre()
     w.slope.itemsPicked(&items, 1, 1);
     const QStringList lines = texts(infos);
     QVERIFY2(w.value(lines, 0, QStringLiteral(",Fs=")) > 0, qPrintable(lines.join('\n')));
-    const QString file = w.slope.workDir() + '/' + GvSlope::fileTitle(w.slope.getJobTitle(0)) + QStringLiteral("_右.txt");
+    const QString file = w.slope.workDir() + '/' + w.slope.getJobTitle(0) + QStringLiteral("_右.txt");
     const QString text = readGbk(file);
     QVERIFY2(text.contains(QStringLiteral("滑面类型=圆弧")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("圆弧半径(m)=%1").arg(r, 0, 'g', 6)), qPrintable(text));
@@ -279,7 +279,7 @@ void TstSlopePicked::fileNames()
     Wedge w({QStringLiteral("毕肖普法")});
     QList<GvCadItem*> items{addItem(w.doc, 1, planeLeftToRight)};
     w.slope.itemsPicked(&items, 1, 1);
-    const QString title = GvSlope::fileTitle(w.slope.getJobTitle(0));
+    const QString title = w.slope.getJobTitle(0);
     QVERIFY(QFile::exists(w.slope.workDir() + '/' + title + QStringLiteral("_右.txt")));
 
     // Mode 2 by the short title, in its own folder; the input's settings.
@@ -288,7 +288,7 @@ void TstSlopePicked::fileNames()
     w.slope.itemsPicked(&items, 1, 2);
     QCOMPARE(seen, (QStringList{QStringLiteral("计算出口推力"), QStringLiteral("输入安全系数:"), "1.2", "0.001",
                                 "1000", "5"}));
-    const QString shortTitle = GvSlope::fileTitle(w.slope.getJobs().at(0).shortTitle());
+    const QString shortTitle = w.slope.getJobs().at(0).shortTitle();
     QVERIFY(QFile::exists(w.slope.workDir() + QStringLiteral("/出口推力计算/") + shortTitle + QStringLiteral("_右.txt")));
 
     // Sliding to the left: a mirrored wedge.
@@ -305,7 +305,7 @@ void TstSlopePicked::fileNames()
     QList<GvCadItem*> left{addItem(mirror, 1, {QPointF(0, 0), QPointF(H, H)})};
     slope.itemsPicked(&left, 1, 1);
     QCOMPARE(slope.getJobs().size(), 1);
-    const QString mirrorFile = slope.workDir() + '/' + GvSlope::fileTitle(slope.getJobTitle(0)) + QStringLiteral("_左.txt");
+    const QString mirrorFile = slope.workDir() + '/' + slope.getJobTitle(0) + QStringLiteral("_左.txt");
     QVERIFY2(QFile::exists(mirrorFile), qPrintable(texts(infos).join('\n')));
 }
 
@@ -324,7 +324,7 @@ void TstSlopePicked::sliceFileUnwritable()
     Wedge w({QStringLiteral("瑞典法")});
     QList<GvCadItem*> items{addItem(w.doc, 1, planeLeftToRight)};
     w.slope.itemsPicked(&items, 1, 1);
-    const QString path = w.slope.workDir() + '/' + GvSlope::fileTitle(w.slope.getJobTitle(0)) + QStringLiteral("_右.txt");
+    const QString path = w.slope.workDir() + '/' + w.slope.getJobTitle(0) + QStringLiteral("_右.txt");
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkpath(path));
     QSignalSpy infos(&w.slope, &GvSlope::info);
