@@ -1,6 +1,7 @@
 #include "dialogslopeminfs.h"
 
 #include "gvcad2dapp.h"
+#include "gvmsg.h"
 #include "gvslope.h"
 #include "gvslopedocument.h"
 #include "gvtextcodec.h"
@@ -232,4 +233,10 @@ bool DialogSlopeMinFs::writeSummary(const QString& path)
     const bool ok = file.write(bytes) == bytes.size();
     file.close();
     return ok;
+}
+
+void GvSlope::showDialog(int mode)
+{
+    DialogSlopeMinFs dialog(nullptr, this, mode);
+    GvMsg::execModal(&dialog);
 }

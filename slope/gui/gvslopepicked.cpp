@@ -1,8 +1,7 @@
 // Safety factor and exit thrust of a slip surface picked in the drawing,
-// for every job, on the GUI thread; and the search dialog's runner.
+// for every job, on the GUI thread.
 #include "gvslope.h"
 
-#include "dialogslopeminfs.h"
 #include "geotools.h"
 #include "gvcad2dapp.h"
 #include "gvcaditem.h"
@@ -22,12 +21,6 @@ namespace {
 const int arcType = 2;   // GvCadItem2_Arc: cut with its own centre and radius
 
 } // namespace
-
-void GvSlope::showDialog(int mode)
-{
-    DialogSlopeMinFs dialog(nullptr, this, mode);
-    GvMsg::execModal(&dialog);
-}
 
 void GvSlope::itemsPicked(QList<GvCadItem*>* items, int n, int mode)
 {
