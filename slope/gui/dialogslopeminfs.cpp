@@ -138,7 +138,7 @@ void DialogSlopeMinFs::on_pushButtonStart_clicked()
     if (doc->ModelCheck_NoMat() > 0)
         showInfo(QStringLiteral("警告:模型中有分区没有设置材料属性,这些分区采用微重,微强度计算"));
 
-    // The worker reads nothing of the document: gather it here.
+    // The model is filled on the worker from data gathered here.
     GvSlopeDocument::prepare(slope);
 
     startTime = clockNow();

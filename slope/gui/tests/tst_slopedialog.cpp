@@ -82,6 +82,7 @@ private slots:
     void stopAfterFirstJob();
     void stopBeforeAnyAnswer();
     void failedCheckStartsNothing();
+    void zoneWithoutMaterialWarns();
     void checkBoxesKeepTheChoice();
     void showDialogRunsASearch();
 };
@@ -310,6 +311,20 @@ void TstSlopeDialog::failedCheckStartsNothing()
     QCOMPARE(infos.size(), 0);
     button(dialog, "pushButtonClose")->click();
     QVERIFY(!dialog.isVisible());
+}
+
+void TstSlopeDialog::zoneWithoutMaterialWarns()
+{
+    SearchSetup setup;
+    // A second zone beside the slope, without a material.
+    addZone(setup.doc, {QPointF(60, 0), QPointF(70, 0), QPointF(70, 10), QPointF(60, 10)}, QString());
+    setup.doc.Slope_setZones(setup.doc.Slope_getZonesByteArray());
+    DialogSlopeMinFs dialog(nullptr, &setup.slope, 0);
+    button(dialog, "pushButtonStart")->click();
+    const QStringList head = output(dialog).split('\n');
+    QCOMPARE(head, (QStringList{QStringLiteral("模型检查..."),
+                                QStringLiteral("警告:模型中有分区没有设置材料属性,这些分区采用微重,微强度计算")}));
+    QTRY_VERIFY_WITH_TIMEOUT(ended(dialog), 60000);
 }
 
 void TstSlopeDialog::checkBoxesKeepTheChoice()
