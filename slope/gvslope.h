@@ -21,6 +21,7 @@
 #include <atomic>
 #include <memory>
 
+class GvCadItem;
 class slopeSlider;
 class slopeElementSolver;
 
@@ -93,6 +94,22 @@ public:
     }
 
     void msg(const QString& text) override;
+
+    // ---- document side: defined in the GUI library GvSlopeStabilityGui ----
+    // Runs the critical-surface search dialog modally: mode 0 arcs, 1 curves.
+    void showDialog(int mode);
+    // Safety factor (mode 1) or exit thrust (mode 2) of the one picked
+    // surface for every job; n must be 1.
+    void itemsPicked(QList<GvCadItem*>* items, int n, int mode);
+    // One slip-surface item per answer into the document, titles in a
+    // column per sliding side; W is the model width.
+    static void drawSlideLines(GvCAD2dApp* cad, const QList<slopeAnswer>* answers, double W);
+    // The item of one computed slice set into the bound document.
+    void drawSlide(slopeSlider* s, int job, bool push);
+    // One figure file per answer in the work folder; the names in answer order.
+    QStringList makeReportEmfFiles(GvCAD2dApp* cad, const QList<slopeAnswer>* answers);
+    // Appends the figures section to the report script.
+    void makeReport_Emf();
 
     // Read by the slip drawings; set by the search dialog. Not saved.
     static bool ShowBarLine;
