@@ -7,6 +7,7 @@
 #include "gvtextcodec.h"
 #include "slopejob.h"
 #include "slopeslider.h"
+#include "slopewords.h"
 
 #include <QDate>
 #include <QDir>
@@ -216,7 +217,7 @@ bool GvSlope::reportSurface(slopeSlider* s, const QString& folder, bool shortTit
     const QString path = folder + QLatin1Char('/') + sliceFileName(title, s->slideDirection);
     if (s->makeReportFile(path))
         return true;
-    emit info(QStringLiteral("文件无法写入:") + QDir::toNativeSeparators(path));
+    emit info(slopeWords::notWritten + QDir::toNativeSeparators(path));
     return false;
 }
 

@@ -16,4 +16,7 @@ inline const QString drawdown = QStringLiteral("水位降落期");
 inline const QString effective = QStringLiteral("有效应力法");
 inline const QString total = QStringLiteral("总应力法");
 
+// Said of a result file that could not be written, followed by its path.
+inline const QString notWritten = QStringLiteral("文件无法写入:");
+
 } // namespace slopeWords

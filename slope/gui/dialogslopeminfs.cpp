@@ -6,6 +6,7 @@
 #include "gvslopedocument.h"
 #include "gvtextcodec.h"
 #include "slopesolverthread.h"
+#include "slopewords.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -204,7 +205,7 @@ void DialogSlopeMinFs::solvFinished()
     const QString sub = mode == 1 ? QStringLiteral("/抛物线搜索结果") : QStringLiteral("/圆弧搜索结果");
     const QString path = slope->workDir() + sub + QStringLiteral("/安全系数.txt");
     if (!writeSummary(path)) {
-        showInfo(QStringLiteral("文件不能写入:%1").arg(path));
+        showInfo(slopeWords::notWritten + QDir::toNativeSeparators(path));
         return;
     }
     showInfo(QString());

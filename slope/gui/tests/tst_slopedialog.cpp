@@ -231,7 +231,7 @@ void TstSlopeDialog::summaryUnwritable()
     QDir(path).removeRecursively();
     QVERIFY(!setup.slope.getAnswers()->isEmpty());
     QCOMPARE(setup.doc.GvItems(54).size(), setup.slope.getAnswers()->size());
-    QVERIFY2(output(dialog).endsWith(QStringLiteral("文件不能写入:") + path), qPrintable(output(dialog)));
+    QVERIFY2(output(dialog).endsWith(QStringLiteral("文件无法写入:") + path), qPrintable(output(dialog)));
     QVERIFY(!output(dialog).contains(QStringLiteral("搜索完成")));
 }
 
