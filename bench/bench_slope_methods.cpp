@@ -82,8 +82,8 @@ QList<QPointF> lowerArc(double xc, double yc, double r)
 }
 
 // Factor and one solve of the same system by CHOLMOD's simplicial LL'
-// (microseconds, the quickest of 20), for comparison with the supernodal
-// factor the sparse layer uses.
+// (microseconds, the quickest of 20), as the sparse layer runs the slice
+// elements.
 void simplicialTimes(const dssStruct& s, double* factorUs, double* solveUs)
 {
     std::vector<int> p(size_t(s.rows) + 1), i(size_t(s.nnz));
@@ -203,16 +203,16 @@ int main()
             bare = b;
     }
     const double bareSurface = 1e3 * (bare.factor + solvesPerSurface * bare.solve);
-    std::printf("  bare CHOLMOD on the same system: analysis %.1f us, factor %.1f us, solve %.1f us;\n"
-                "  factor + %.1f solves = %.1f us against our %.1f us per surface (%.0f%% sparse)\n",
-                1e3 * bare.analysis, 1e3 * bare.factor, 1e3 * bare.solve, solvesPerSurface, bareSurface, us,
-                100 * bareSurface / us);
-
     double simplicialFactor = 0, simplicialSolve = 0;
     simplicialTimes(dss, &simplicialFactor, &simplicialSolve);
-    std::printf("  CHOLMOD simplicial on it: factor %.1f us, solve %.1f us; factor + %.1f solves = %.1f us\n",
-                simplicialFactor, simplicialSolve, solvesPerSurface,
-                simplicialFactor + solvesPerSurface * simplicialSolve);
+    const double simplicialSurface = simplicialFactor + solvesPerSurface * simplicialSolve;
+    std::printf("  bare CHOLMOD simplicial on the same system: factor %.1f us, solve %.1f us;\n"
+                "  factor + %.1f solves = %.1f us against our %.1f us per surface (%.0f%% sparse)\n",
+                simplicialFactor, simplicialSolve, solvesPerSurface, simplicialSurface, us,
+                100 * simplicialSurface / us);
+    std::printf("  bare CHOLMOD supernodal on it: analysis %.1f us, factor %.1f us, solve %.1f us; "
+                "factor + %.1f solves = %.1f us\n",
+                1e3 * bare.analysis, 1e3 * bare.factor, 1e3 * bare.solve, solvesPerSurface, bareSurface);
 
     double thrust = 0;
     timeMethod("exit thrust at F = 1.2", sets, 50, [&](slopeSlider& s) {

@@ -36,6 +36,9 @@ int baseNode(const slopeSlice& c) { return c.nodeNumbers[4]; }
 slopeElementSolver::slopeElementSolver()
     : equation(new dssEquation(2))
 {
+    // A few hundred unknowns, factorised once per surface: the simplicial
+    // factor is several times quicker than the supernodal one here.
+    equation->allowSimplicialFactor(true);
 }
 
 slopeElementSolver::~slopeElementSolver()

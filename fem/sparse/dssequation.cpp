@@ -160,6 +160,11 @@ int dssEquation::dss_step123()
     return rc;
 }
 
+void dssEquation::allowSimplicialFactor(bool on)
+{
+    solver().allowSimplicial(on);
+}
+
 int dssEquation::solv_PARDISO()
 {
     return solver().solveLdl(dss);

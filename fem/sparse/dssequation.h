@@ -63,6 +63,9 @@ public:
     int lastError() const { return m_lastError; }
     // Ordering and symbolic analyses run by this system and its copies.
     int analysisCount() const;
+    // For small systems solved many times: lets the factorisation be
+    // simplicial where CHOLMOD judges it cheaper (off by default).
+    void allowSimplicialFactor(bool on);
 
     // Alternative whole solve by LDL', for symmetric matrices that need not
     // be positive definite: 0, or 1, 2, 3 for the failing phase (analysis,

@@ -157,13 +157,15 @@ int dssSolver::factor(const dssStruct& s)
     takePattern(s);
     cholmod_sparse A = matrixOf(s);
     if (!m_llt) {
-        m_common.supernodal = CHOLMOD_SUPERNODAL;
+        m_common.supernodal = m_simplicialAllowed ? CHOLMOD_AUTO : CHOLMOD_SUPERNODAL;
         m_llt = cholmod_analyze(&A, &m_common);
+        m_common.supernodal = CHOLMOD_SUPERNODAL;
         if (!m_llt)
             return m_common.status < 0 ? m_common.status : int(NoMatrix);
         ++m_analyses;
     }
     m_lltValid = false;
+    m_common.final_ll = true;   // a simplicial factor as LL' too, refused at a non-positive pivot
     cholmod_factorize(&A, m_llt, &m_common);
     int status = m_common.status;
     if (status >= 0 && m_llt->minor < m_llt->n)
@@ -175,6 +177,15 @@ int dssSolver::factor(const dssStruct& s)
     }
     m_lltValid = true;
     return Ok;
+}
+
+void dssSolver::allowSimplicial(bool on)
+{
+    if (on == m_simplicialAllowed)
+        return;
+    m_simplicialAllowed = on;
+    cholmod_free_factor(&m_llt, &m_common);   // the next factor() analyses afresh
+    m_lltValid = false;
 }
 
 bool dssSolver::hasFactor() const

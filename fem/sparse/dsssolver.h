@@ -38,6 +38,10 @@ public:
     // The analysis and the factor's storage are kept for that next factor().
     void release();
     bool hasFactor() const;
+    // Lets CHOLMOD factorise simplicially where it judges the factor too
+    // sparse for dense blocks to pay (small or thin systems); off, the
+    // factor is supernodal whatever the size. Drops the current analysis.
+    void allowSimplicial(bool on);
     // Ordering and symbolic analyses of the LL' factor made so far.
     int analyses() const { return m_analyses; }
 
@@ -63,8 +67,9 @@ private:
     int m_nnz = -1;
     int* m_p = nullptr;   // zero-based column starts, m_n + 1
     int* m_i = nullptr;   // zero-based row numbers, m_nnz
-    cholmod_factor* m_llt = nullptr;   // supernodal LL'
+    cholmod_factor* m_llt = nullptr;   // LL', supernodal unless allowed otherwise
     bool m_lltValid = false;           // m_llt holds the factor of the current values
+    bool m_simplicialAllowed = false;
     cholmod_factor* m_ldl = nullptr;   // simplicial LDL'
     cholmod_dense* m_x = nullptr;
     cholmod_dense* m_y = nullptr;

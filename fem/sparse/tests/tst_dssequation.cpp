@@ -351,10 +351,13 @@ void TstDssEquation::randomSpdAgainstDense_data()
     QTest::addColumn<int>("dof");
     QTest::addColumn<int>("nodes");
     QTest::addColumn<int>("elements");
-    QTest::newRow("dof 1, 40 nodes") << 1 << 40 << 60;
-    QTest::newRow("dof 2, 30 nodes") << 2 << 30 << 40;
-    QTest::newRow("dof 2, sparse, isolated nodes") << 2 << 50 << 12;
-    QTest::newRow("dof 3, 20 nodes") << 3 << 20 << 25;
+    QTest::addColumn<bool>("simplicial");
+    QTest::newRow("dof 1, 40 nodes") << 1 << 40 << 60 << false;
+    QTest::newRow("dof 2, 30 nodes") << 2 << 30 << 40 << false;
+    QTest::newRow("dof 2, sparse, isolated nodes") << 2 << 50 << 12 << false;
+    QTest::newRow("dof 3, 20 nodes") << 3 << 20 << 25 << false;
+    QTest::newRow("dof 2, 30 nodes, simplicial allowed") << 2 << 30 << 40 << true;
+    QTest::newRow("dof 2, isolated nodes, simplicial allowed") << 2 << 50 << 12 << true;
 }
 
 // The solution of a random positive-definite system matches the dense
@@ -365,8 +368,10 @@ void TstDssEquation::randomSpdAgainstDense()
     QFETCH(int, dof);
     QFETCH(int, nodes);
     QFETCH(int, elements);
+    QFETCH(bool, simplicial);
     RandomSystem sys(dof, nodes, elements, 7u * nodes + dof);
     dssEquation eq(dof);
+    eq.allowSimplicialFactor(simplicial);
     sys.build(eq);
     for (int round = 0; round < 3; ++round) {
         if (round > 0)
@@ -489,10 +494,13 @@ void TstDssEquation::failures_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");
-    QTest::newRow("indefinite matrix") << "indefinite" << "Solver returned error code 1";
-    QTest::newRow("singular matrix") << "singular" << "Solver returned error code 1";
-    QTest::newRow("solve before the pattern") << "empty" << "Solver returned error code -4";
-    QTest::newRow("not-a-number load") << "nan" << "Solver returned error code -11";
+    QTest::addColumn<bool>("simplicial");
+    QTest::newRow("indefinite matrix") << "indefinite" << "Solver returned error code 1" << false;
+    QTest::newRow("singular matrix") << "singular" << "Solver returned error code 1" << false;
+    QTest::newRow("solve before the pattern") << "empty" << "Solver returned error code -4" << false;
+    QTest::newRow("not-a-number load") << "nan" << "Solver returned error code -11" << false;
+    QTest::newRow("indefinite matrix, simplicial allowed") << "indefinite" << "Solver returned error code 1" << true;
+    QTest::newRow("singular matrix, simplicial allowed") << "singular" << "Solver returned error code 1" << true;
 }
 
 // A failed solve returns -1 with its code on the debug output; the solution
@@ -501,7 +509,9 @@ void TstDssEquation::failures()
 {
     QFETCH(QString, fault);
     QFETCH(QString, message);
+    QFETCH(bool, simplicial);
     dssEquation eq(1);
+    eq.allowSimplicialFactor(simplicial);
     if (fault != "empty") {
         makeBar(eq, 3, 1.0);
         if (fault == "indefinite")
