@@ -18,9 +18,10 @@ struct BareTimes {
 };
 
 // The same matrix handed to CHOLMOD directly: zero-based lower triangle by
-// columns, supernodal, AMD ordering; with its OpenMP regions on the
-// calling thread alone, as dssEquation runs them, unless told otherwise.
-inline BareTimes bareCholmod(const dssStruct& s, bool serialOpenMp = true)
+// columns, LL' (supernodal unless told otherwise), AMD ordering; with its
+// OpenMP regions on the calling thread alone, as dssEquation runs them,
+// unless told otherwise.
+inline BareTimes bareCholmod(const dssStruct& s, bool serialOpenMp = true, int supernodal = CHOLMOD_SUPERNODAL)
 {
     const int dynamic = omp_get_dynamic(), threads = omp_get_max_threads();
     if (serialOpenMp) {
@@ -35,7 +36,8 @@ inline BareTimes bareCholmod(const dssStruct& s, bool serialOpenMp = true)
         i[k] = s.columns[k] - 1;
     cholmod_common c;
     cholmod_start(&c);
-    c.supernodal = CHOLMOD_SUPERNODAL;
+    c.supernodal = supernodal;
+    c.final_ll = 1;
     c.nmethods = 1;   // AMD only, as dssEquation orders
     c.method[0].ordering = CHOLMOD_AMD;
     cholmod_sparse A;

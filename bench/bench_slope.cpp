@@ -2,6 +2,7 @@
 // phreatic line and rain, and with a seepage field of 5000 elements. Prints
 // microseconds and heap allocations per surface after the first, and point
 // queries per second of the seepage state.
+#include "allocationcounter.h"
 #include "femconst.h"
 #include "femdb.h"
 #include "femstate.h"
@@ -12,39 +13,8 @@
 
 #include <QElapsedTimer>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t n, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-void __libc_free(void* p);
-}
-
-namespace {
-std::atomic<long long> allocations{0};
-} // namespace
-
-extern "C" {
-void* malloc(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t n, std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-void free(void* p) { __libc_free(p); }
-}
 
 namespace {
 
@@ -141,7 +111,7 @@ void run(const char* name, GvSlopedb* db, const femdb* mesh, const femStates* st
     s.seepStates = states;
     s.makeSlices(0, &arcs[0], 20, 20, radii[0]);
     s.setJob();
-    const long long before = allocations.load();
+    const long long before = allocationCounter::count();
     QElapsedTimer t;
     t.start();
     int failed = 0;
@@ -150,7 +120,7 @@ void run(const char* name, GvSlopedb* db, const femdb* mesh, const femStates* st
             ++failed;
     }
     const double us = t.nsecsElapsed() / 1e3 / (surfaces - 1);
-    const double allocs = double(allocations.load() - before) / (surfaces - 1);
+    const double allocs = double(allocationCounter::count() - before) / (surfaces - 1);
     std::printf("%-28s %10.1f us/surface %8.2f allocations/surface  (%d failed)\n", name, us, allocs, failed);
 }
 

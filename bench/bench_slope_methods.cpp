@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -81,57 +80,6 @@ QList<QPointF> lowerArc(double xc, double yc, double r)
     return line;
 }
 
-// Factor and one solve of the same system by CHOLMOD's simplicial LL'
-// (microseconds, the quickest of 20), as the sparse layer runs the slice
-// elements.
-void simplicialTimes(const dssStruct& s, double* factorUs, double* solveUs)
-{
-    std::vector<int> p(size_t(s.rows) + 1), i(size_t(s.nnz));
-    for (int k = 0; k <= s.rows; ++k)
-        p[k] = s.rowIndex[k] - 1;
-    for (int k = 0; k < s.nnz; ++k)
-        i[k] = s.columns[k] - 1;
-    cholmod_common c;
-    cholmod_start(&c);
-    c.supernodal = CHOLMOD_SIMPLICIAL;
-    c.final_ll = 1;
-    c.nmethods = 1;
-    c.method[0].ordering = CHOLMOD_AMD;
-    cholmod_sparse A;
-    std::memset(&A, 0, sizeof A);
-    A.nrow = A.ncol = size_t(s.rows);
-    A.nzmax = size_t(s.nnz);
-    A.p = p.data();
-    A.i = i.data();
-    A.x = s.values;
-    A.stype = -1;
-    A.itype = CHOLMOD_INT;
-    A.xtype = CHOLMOD_REAL;
-    A.dtype = CHOLMOD_DOUBLE;
-    A.sorted = A.packed = 1;
-    cholmod_dense B;
-    std::memset(&B, 0, sizeof B);
-    B.nrow = B.d = B.nzmax = size_t(s.rows);
-    B.ncol = 1;
-    B.x = s.rhs;
-    B.xtype = CHOLMOD_REAL;
-    B.dtype = CHOLMOD_DOUBLE;
-    cholmod_factor* L = cholmod_analyze(&A, &c);
-    *factorUs = *solveUs = 1e30;
-    QElapsedTimer t;
-    for (int k = 0; k < 20; ++k) {
-        t.restart();
-        cholmod_factorize(&A, L, &c);
-        *factorUs = std::min(*factorUs, t.nsecsElapsed() / 1e3);
-        t.restart();
-        cholmod_dense* X = cholmod_solve(CHOLMOD_A, L, &B, &c);
-        *solveUs = std::min(*solveUs, t.nsecsElapsed() / 1e3);
-        cholmod_free_dense(&X, &c);
-    }
-    cholmod_free_factor(&L, &c);
-    cholmod_finish(&c);
-}
-
 double timeMethod(const char* name, std::vector<std::unique_ptr<slopeSlider>>& sets, int rounds,
                   const std::function<double(slopeSlider&)>& method)
 {
@@ -196,15 +144,20 @@ int main()
 
     // the last surface's system, springs included, handed to CHOLMOD bare
     const dssStruct& dss = solver.equation->dss;
-    BareTimes bare;
-    for (int k = 0; k < 20; ++k) {   // warm, then keep the quickest
-        const BareTimes b = bareCholmod(dss);
-        if (k == 0 || b.factor + b.solve < bare.factor + bare.solve)
-            bare = b;
-    }
+    // warm, then keep the quickest of 20
+    const auto quickest = [&dss](int supernodal) {
+        BareTimes best;
+        for (int k = 0; k < 20; ++k) {
+            const BareTimes b = bareCholmod(dss, true, supernodal);
+            if (k == 0 || b.factor + b.solve < best.factor + best.solve)
+                best = b;
+        }
+        return best;
+    };
+    const BareTimes bare = quickest(CHOLMOD_SUPERNODAL);
+    const BareTimes simplicial = quickest(CHOLMOD_SIMPLICIAL);
     const double bareSurface = 1e3 * (bare.factor + solvesPerSurface * bare.solve);
-    double simplicialFactor = 0, simplicialSolve = 0;
-    simplicialTimes(dss, &simplicialFactor, &simplicialSolve);
+    const double simplicialFactor = 1e3 * simplicial.factor, simplicialSolve = 1e3 * simplicial.solve;
     const double simplicialSurface = simplicialFactor + solvesPerSurface * simplicialSolve;
     std::printf("  bare CHOLMOD simplicial on the same system: factor %.1f us, solve %.1f us;\n"
                 "  factor + %.1f solves = %.1f us against our %.1f us per surface (%.0f%% sparse)\n",

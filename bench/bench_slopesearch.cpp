@@ -3,44 +3,14 @@
 // search's time and heap allocations per trial at the default level, and
 // the circles tried per job for the levels 1 to 5. Single-threaded: the
 // circles per second are those of one core.
+#include "allocationcounter.h"
 #include "gvslope.h"
 #include "slopecaddata.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <cstdio>
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t n, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-void __libc_free(void* p);
-}
-
-namespace {
-std::atomic<long long> allocations{0};
-} // namespace
-
-extern "C" {
-void* malloc(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t n, std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-void free(void* p) { __libc_free(p); }
-}
 
 namespace {
 
@@ -118,12 +88,12 @@ Run search(const QString& folder, const QVariant& level)
         options.insert(QStringLiteral("搜索精度级别(1~5)"), level);
     slope.setSlopeOptions(options);
     Run r;
-    const long long before = allocations.load();
+    const long long before = allocationCounter::count();
     QElapsedTimer t;
     t.start();
     r.ok = slope.solvMinFs(0);
     r.seconds = t.nsecsElapsed() / 1e9;
-    r.allocations = allocations.load() - before;
+    r.allocations = allocationCounter::count() - before;
     r.circles = slope.surfacesTried();
     r.fs = slope.getAnswers()->isEmpty() ? -1 : slope.getAnswers()->first().fs;
     return r;

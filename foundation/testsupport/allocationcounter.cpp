@@ -1,4 +1,4 @@
-// Interposes the C allocation functions of the test program with counting
+// Interposes the C allocation functions of the program with counting
 // forms over glibc's own.
 #include "allocationcounter.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Counts heap allocations of the test program (malloc, calloc, realloc: Qt's
+// Counts heap allocations of the program (malloc, calloc, realloc: Qt's
 // containers and operator new all come through them), to show that warm
 // paths allocate nothing.
 namespace allocationCounter {
