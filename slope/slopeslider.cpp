@@ -6,8 +6,8 @@
 #include "gvslopedb.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -267,11 +267,13 @@ bool slopeSlider::makeLayers()
                 setError(QStringLiteral("分区含有空洞,x,y=(%1,%2)处找不到分区号,").arg(s.midX).arg(middle));
                 return false;
             }
-            // Formatted into a buffer so a warm cut does not allocate.
-            std::snprintf(number, sizeof number, "%g", layer.thickness);
+            // Formatted into a buffer so a warm cut does not allocate; to_chars
+            // writes what "%g" writes, several times faster than printf.
+            const auto written = std::to_chars(number, number + sizeof number, layer.thickness,
+                                               std::chars_format::general, 6);
             s.layerText.append(mats->at(layer.zoneId).name);
             s.layerText.append(QLatin1StringView(":h="));
-            s.layerText.append(QLatin1StringView(number));
+            s.layerText.append(QLatin1StringView(number, written.ptr));
             s.layerText.append(QLatin1Char(';'));
         }
         s.baseZoneId = s.layers[0].zoneId;

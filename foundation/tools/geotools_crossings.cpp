@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
-// Inserts the crossings of the polyline with `cut`; `along` tells whether a
-// segment runs along the cutting direction and so is skipped.
-template <typename Along>
-static void insertCrossings(QList<QPointF>& pline, QLineF cut, Along along)
+// Inserts the crossings of the polyline with `cut`; `skip` tells whether a
+// segment runs along the cutting direction or lies wholly on one side of it.
+template <typename Skip>
+static void insertCrossings(QList<QPointF>& pline, QLineF cut, Skip skip)
 {
     if (pline.size() < 2)
         return;
     for (qsizetype i = 0; i + 1 < pline.size(); ++i) {
         const QPointF a = pline.at(i), b = pline.at(i + 1);
-        if (along(a, b))
+        if (skip(a, b))
             continue;
         QPointF x;
         if (QLineF(a, b).intersects(cut, &x) != QLineF::BoundedIntersection)
@@ -25,12 +25,16 @@ static void insertCrossings(QList<QPointF>& pline, QLineF cut, Along along)
 
 void geotools::polylineInsertPointAtY(QList<QPointF>& pline, double y)
 {
-    insertCrossings(pline, QLineF(-1e20, y, 1e20, y), [](QPointF a, QPointF b) { return a.y() == b.y(); });
+    insertCrossings(pline, QLineF(-1e20, y, 1e20, y), [y](QPointF a, QPointF b) {
+        return a.y() == b.y() || std::min(a.y(), b.y()) > y || std::max(a.y(), b.y()) < y;
+    });
 }
 
 void geotools::polylineInsertPointAtX(QList<QPointF>& pline, double x)
 {
-    insertCrossings(pline, QLineF(x, -1e20, x, 1e20), [](QPointF a, QPointF b) { return a.x() == b.x(); });
+    insertCrossings(pline, QLineF(x, -1e20, x, 1e20), [x](QPointF a, QPointF b) {
+        return a.x() == b.x() || std::min(a.x(), b.x()) > x || std::max(a.x(), b.x()) < x;
+    });
 }
 
 void geotools::polylineInsertPointAtXs(QList<QPointF>& pline)
