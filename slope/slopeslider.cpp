@@ -14,6 +14,15 @@ namespace {
 const double degPerRad = 57.29577951308232;
 const double sideTol = 1e-4;   // a profile vertex this close to a slice side belongs to the slice
 
+// Appends v as QString::arg writes a double ('g', 6 significant digits)
+// without allocating; adding 0 writes -0 as 0, as arg does.
+void appendNumber(QString& text, double v)
+{
+    char number[32];
+    const auto written = std::to_chars(number, number + sizeof number, v + 0.0, std::chars_format::general, 6);
+    text.append(QLatin1StringView(number, written.ptr));
+}
+
 } // namespace
 
 slopeSlider::slopeSlider(int n, GvSlopedb* model)
@@ -85,7 +94,12 @@ bool slopeSlider::cutBase(int kind, const QList<QPointF>* line, double xc, doubl
     // 1. exactly two crossings with the outer boundary
     geotools::plineXpline(line, db->getBoundLine(), &crossings);
     if (crossings.size() != 2) {
-        setError(QStringLiteral("滑面和外边界交点数量错误:%0!").arg(crossings.size()));
+        // Most trial surfaces of a search end here: the text is written into
+        // the kept one, so a rejected surface does not allocate.
+        errorText.resize(0);
+        errorText.append(u"滑面和外边界交点数量错误:");
+        appendNumber(errorText, double(crossings.size()));
+        errorText.append(u'!');
         return false;
     }
     // 2. entry on the left, exit on the right
@@ -235,13 +249,16 @@ bool slopeSlider::makeLayers()
 {
     // 11.-12. soil layers from the base middle to the ground
     const QList<slopeMat>* mats = db->getZoneMats();
-    char number[32];
     for (int i = 0; i < sliceCount; ++i) {
         slopeSlice& s = slices[i];
         db->getVerticalLine(s.midX, s.midY, &verticalYs);
         const qsizetype count = verticalYs.size();
         if (count < 2) {
-            setError(QStringLiteral("滑面几何形状错误:x=%1,y=%2").arg(s.midX).arg(s.midY));
+            errorText.resize(0);
+            errorText.append(u"滑面几何形状错误:x=");
+            appendNumber(errorText, s.midX);
+            errorText.append(u",y=");
+            appendNumber(errorText, s.midY);
             return false;
         }
         // The layer store is fixed; a deeper column is refused, not overrun.
@@ -264,16 +281,17 @@ bool slopeSlider::makeLayers()
             const double middle = (layer.bottomY + layer.topY) / 2;
             layer.zoneId = db->getZoneId(s.midX, middle);
             if (layer.zoneId < 0) {
-                setError(QStringLiteral("分区含有空洞,x,y=(%1,%2)处找不到分区号,").arg(s.midX).arg(middle));
+                errorText.resize(0);
+                errorText.append(u"分区含有空洞,x,y=(");
+                appendNumber(errorText, s.midX);
+                errorText.append(u',');
+                appendNumber(errorText, middle);
+                errorText.append(u")处找不到分区号,");
                 return false;
             }
-            // Formatted into a buffer so a warm cut does not allocate; to_chars
-            // writes what "%g" writes, several times faster than printf.
-            const auto written = std::to_chars(number, number + sizeof number, layer.thickness,
-                                               std::chars_format::general, 6);
             s.layerText.append(mats->at(layer.zoneId).name);
             s.layerText.append(QLatin1StringView(":h="));
-            s.layerText.append(QLatin1StringView(number, written.ptr));
+            appendNumber(s.layerText, layer.thickness);
             s.layerText.append(QLatin1Char(';'));
         }
         s.baseZoneId = s.layers[0].zoneId;
