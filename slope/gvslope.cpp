@@ -43,12 +43,14 @@ int GvSlope::dbUpdate()
     return int(fillModel().size());
 }
 
+QString GvSlope::unsavedWorkFolder()
+{
+    return GvHostPaths::tempRoot() + QStringLiteral("/临时文件");
+}
+
 QString GvSlope::workDir() const
 {
-    // The document's work folder; without one the scratch root's "临时文件".
-    QString folder = cadData.workDir;
-    if (folder.isEmpty())
-        folder = GvHostPaths::toHost(QStringLiteral("c:\\temp")) + QStringLiteral("/临时文件");
+    QString folder = cadData.workDir.isEmpty() ? unsavedWorkFolder() : cadData.workDir;
     folder += QStringLiteral("/slope");
     // A folder that cannot be made shows when a file is written there.
     if (!QDir(folder).exists())

@@ -66,6 +66,8 @@ public:
     // The slope work folder: the document's work folder followed by "/slope",
     // made when missing.
     QString workDir() const;
+    // The work folder of a document that has none: the scratch root's "临时文件".
+    static QString unsavedWorkFolder();
 
     // The critical-surface search: mode 0 circular arcs, 1 parabola-type
     // curves. True when every job was searched and the report's summary was
@@ -133,6 +135,9 @@ private:
     bool makeLeftRight(QList<double>& left, QList<double>& right);
     bool minFsArc(QList<double>& left, QList<double>& right);
     bool minFsSpline(QList<double>& left, QList<double>& right);
+    // The search of every job; with the report it can be stopped (false) and
+    // ends with the report text, slice files and summary table.
+    bool search(SearchShape shape, const QList<double>& left, const QList<double>& right, bool withReport);
     // Every job over every pair of candidates; false when stopped. Fills the
     // answers and the summary lines.
     bool searchJobs(SearchShape shape, const QList<double>& left, const QList<double>& right, bool canStop,

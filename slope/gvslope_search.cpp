@@ -140,39 +140,20 @@ bool GvSlope::makeLeftRight(QList<double>& left, QList<double>& right)
 
 bool GvSlope::minFsArc(QList<double>& left, QList<double>& right)
 {
-    answers.clear();
-    surfaceCount = 0;
-    const int n = optionInt(QStringLiteral("土条数量(>10)"));
-    if (n < 1) {
-        emit info(QStringLiteral("土条数量错误:%1,应大于0!").arg(n));
-        return false;
-    }
-    const std::unique_ptr<slopeSlider> s = newSlider(n);
-    QStringList summary;
-    if (!searchJobs(SearchShape::Arc, left, right, true, *s, summary))
-        return false;
-    reportAnswers(SearchShape::Arc, *s, summary);
-    return true;
+    return search(SearchShape::Arc, left, right, true);
 }
 
 bool GvSlope::minFsSpline(QList<double>& left, QList<double>& right)
 {
-    answers.clear();
-    surfaceCount = 0;
-    const int n = optionInt(QStringLiteral("土条数量(>10)"));
-    if (n < 1) {
-        emit info(QStringLiteral("土条数量错误:%1,应大于0!").arg(n));
-        return false;
-    }
-    const std::unique_ptr<slopeSlider> s = newSlider(n);
-    QStringList summary;
-    if (!searchJobs(SearchShape::Curve, left, right, true, *s, summary))
-        return false;
-    reportAnswers(SearchShape::Curve, *s, summary);
-    return true;
+    return search(SearchShape::Curve, left, right, true);
 }
 
 bool GvSlope::minFsArc_weixianqu(double /*level*/, QList<double>& left, QList<double>& right)
+{
+    return search(SearchShape::Arc, left, right, false);
+}
+
+bool GvSlope::search(SearchShape shape, const QList<double>& left, const QList<double>& right, bool withReport)
 {
     answers.clear();
     surfaceCount = 0;
@@ -183,7 +164,11 @@ bool GvSlope::minFsArc_weixianqu(double /*level*/, QList<double>& left, QList<do
     }
     const std::unique_ptr<slopeSlider> s = newSlider(n);
     QStringList summary;
-    searchJobs(SearchShape::Arc, left, right, false, *s, summary);
+    // Without the report the search cannot be stopped, so it always ends.
+    if (!searchJobs(shape, left, right, withReport, *s, summary))
+        return false;
+    if (withReport)
+        reportAnswers(shape, *s, summary);
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "gvcad2dapp.h"
 #include "gvcaditem.h"
 #include "gvcaditem21_loadq.h"
-#include "gvhostpaths.h"
 #include "gvmaterials.h"
 #include "gvslope.h"
 #include "options.h"
@@ -82,10 +81,8 @@ QVariantMap GvSlopeDocument::options()
 
 QString GvSlopeDocument::workFolder(GvCAD2dApp* doc)
 {
-    QString folder = doc ? doc->getWorkDir() : QString();
-    if (folder.isEmpty())
-        folder = GvHostPaths::toHost(QStringLiteral("c:\\temp")) + QStringLiteral("/临时文件");
-    return folder;
+    const QString folder = doc ? doc->getWorkDir() : QString();
+    return folder.isEmpty() ? GvSlope::unsavedWorkFolder() : folder;
 }
 
 void GvSlopeDocument::prepare(GvSlope* slope)
