@@ -13,6 +13,7 @@
 #include "gvcaditemregistry.h"
 #include "gvcaditems.h"
 #include "gvcontactpair.h"
+#include "gvdialoganswers.h"
 #include "gvglobal.h"
 #include "gvmaterials.h"
 #include "gvmsg.h"
@@ -34,63 +35,7 @@
 
 namespace doctest {
 
-// Runs every modal dialog through `answer` while alive (rejected when there
-// is none) and keeps the text of every message box.
-class DialogAnswers
-{
-public:
-    using Answer = std::function<int(QDialog*)>;
-    explicit DialogAnswers(Answer answer = {})
-    {
-        current() = std::move(answer);
-        texts().clear();
-        titles().clear();
-        count() = 0;
-        old = GvMsg::setBoxHook(&hook);
-    }
-    ~DialogAnswers()
-    {
-        GvMsg::setBoxHook(old);
-        current() = {};
-    }
-    void setAnswer(Answer answer) { current() = std::move(answer); }
-
-    static QStringList& texts()
-    {
-        static QStringList t;
-        return t;
-    }
-    static QStringList& titles()
-    {
-        static QStringList t;
-        return t;
-    }
-    static int& count()
-    {
-        static int n = 0;
-        return n;
-    }
-
-private:
-    static Answer& current()
-    {
-        static Answer a;
-        return a;
-    }
-    static int hook(QDialog* dialog)
-    {
-        ++count();
-        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-            texts() << box->text();
-            titles() << box->windowTitle();
-        }
-        if (!current())
-            return QDialog::Rejected;
-        const Answer answer = current();   // may be replaced while it runs
-        return answer(dialog);
-    }
-    GvMsg::BoxHook old = nullptr;
-};
+using gvtest::DialogAnswers;
 
 // Clicks the dialog's button of that text; its result afterwards.
 inline int clickButton(QDialog* dialog, const QString& text)

@@ -4,6 +4,7 @@
 #include "gvcad2dapp.h"
 #include "gvcaditem.h"
 #include "gvcaditems.h"
+#include "gvdialoganswers.h"
 #include "gvmaterial.h"
 #include "gvmaterials.h"
 #include "gvmatparamnames.h"
@@ -131,50 +132,7 @@ inline void slopeModel(GvCAD2dApp& doc, int jobCount)
     doc.Slope_SetJobs(jobs);
 }
 
-// Runs every modal dialog through `answer` while alive (rejected when
-// none) and keeps the titles and texts of message boxes.
-class DialogAnswers
-{
-public:
-    using Answer = std::function<int(QDialog*)>;
-    explicit DialogAnswers(Answer answer = {})
-    {
-        current() = std::move(answer);
-        boxes().clear();
-        count() = 0;
-        old = GvMsg::setBoxHook(&hook);
-    }
-    ~DialogAnswers()
-    {
-        GvMsg::setBoxHook(old);
-        current() = {};
-    }
-    static QStringList& boxes()
-    {
-        static QStringList b;
-        return b;
-    }
-    static int& count()
-    {
-        static int n = 0;
-        return n;
-    }
-
-private:
-    static Answer& current()
-    {
-        static Answer a;
-        return a;
-    }
-    static int hook(QDialog* dialog)
-    {
-        ++count();
-        if (auto* box = qobject_cast<QMessageBox*>(dialog))
-            boxes() << box->windowTitle() + QLatin1Char('|') + box->text();
-        return current() ? current()(dialog) : int(QDialog::Rejected);
-    }
-    GvMsg::BoxHook old = nullptr;
-};
+using gvtest::DialogAnswers;
 
 // The document's drawing as a PNG of 1200 pixels width in the current
 // folder (the test's build folder); the number of red pixels, sampled.
