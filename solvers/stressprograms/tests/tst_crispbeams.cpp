@@ -10,6 +10,7 @@
 //   (sigma_n / pa)^n, tau_f = c + sigma_n tan(phi), up to tau_f, then
 //   sliding; the opening under pressure is -sigma_n / Kn.
 #include "crispanalysis.h"
+#include "crisplisting.h"
 #include "crispmodel.h"
 #include "gvtestregistry.h"
 
@@ -57,50 +58,8 @@ void clamp(Step& st, int node)
     st.nodeFixes << NodeFix{node, DofX, 1, 0} << NodeFix{node, DofY, 1, 0} << NodeFix{node, DofRotation, 1, 0};
 }
 
-QList<double> numbers(const QString& line)
-{
-    QList<double> v;
-    for (const QString& t : line.split(' ', Qt::SkipEmptyParts))
-        v << t.toDouble();
-    return v;
-}
-
-// One block of the listing: absolute displacements per node, and the rows
-// of each element (beam rows: IP X Y strain curvature rotation Q N stress M;
-// slip rows: IP X Y tau sigma slip opening ks kn).
-struct Block
-{
-    QHash<int, QPointF> disp;
-    QHash<int, QList<QList<double>>> rows;
-};
-
-QList<Block> blocks(const QString& text)
-{
-    QList<Block> out;
-    const QStringList lines = text.split('\n');
-    Block b;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& l = lines.at(i);
-        if (l.contains(QLatin1String("START  OF  LOAD  INCREMENT  BLOCK  NUMBER"))) {
-            b = Block();
-        } else if (l.contains(QLatin1String("***TERRAVEX MARKER:BLOCK BEGIN***"))) {
-            out << b;
-        } else if (l.contains(QLatin1String("ABSOLUTE(CUMULATIVE)"))) {
-            for (i += 4; i < lines.size() && !lines.at(i).trimmed().isEmpty(); ++i) {
-                const QList<double> v = numbers(lines.at(i));
-                if (v.size() == 5)
-                    b.disp.insert(int(v[0]), QPointF(v[3], v[4]));
-            }
-        } else if (l.contains(QLatin1String("ELEMENT NUMBER"))) {
-            const int e = int(numbers(l.mid(l.indexOf(QLatin1String("NUMBER")) + 6)).value(0));
-            // A slip element's five lines: two heads and three rows.
-            const int head = l.contains(QLatin1String("SLIP ELEMENT - TYPE 13")) ? 2 : 3;
-            for (i += head + 1; i < lines.size() && !lines.at(i).trimmed().isEmpty(); ++i)
-                b.rows[e] << numbers(lines.at(i));
-        }
-    }
-    return out;
-}
+using crisplisting::Block;
+using crisplisting::blocks;
 
 QString run(const Data& d, bool& ok)
 {

@@ -7,6 +7,7 @@
 //   Tv = cv t / H^2, cv = k M / gamma w,
 // which is 0.504 at Tv = 0.2 and 0.764 at Tv = 0.5.
 #include "crispanalysis.h"
+#include "crisplisting.h"
 #include "crispmodel.h"
 #include "gvtestregistry.h"
 
@@ -34,46 +35,7 @@ double terzaghi(double Tv)
     return U;
 }
 
-// Per block: node -> the numbers of its displacement row; element -> the
-// pore-pressure column of its points.
-struct Block
-{
-    QHash<int, QList<double>> nodes;
-    QHash<int, QList<double>> pointPores;
-};
-
-QList<double> numbers(const QString& line)
-{
-    QList<double> v;
-    for (const QString& t : line.split(' ', Qt::SkipEmptyParts))
-        v << t.toDouble();
-    return v;
-}
-
-QList<Block> blocksOf(const QString& text)
-{
-    QList<Block> blocks;
-    const QStringList lines = text.split('\n');
-    Block b;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& l = lines.at(i);
-        if (l.contains(QLatin1String("START  OF  LOAD  INCREMENT  BLOCK  NUMBER"))) {
-            b = Block();
-        } else if (l.contains(QLatin1String("***TERRAVEX MARKER:BLOCK BEGIN***"))) {
-            blocks << b;
-        } else if (l.contains(QLatin1String("INCREMENTAL")) && l.contains(QLatin1String("ABSOLUTE(CUMULATIVE)"))) {
-            for (i += 4; i < lines.size() && !lines.at(i).trimmed().isEmpty(); ++i) {
-                const QList<double> v = numbers(lines.at(i));
-                b.nodes.insert(int(v[0]), v.mid(1));
-            }
-        } else if (l.contains(QLatin1String("ELEMENT NUMBER"))) {
-            const int e = int(numbers(l.mid(l.indexOf(QLatin1String("NUMBER")) + 6)).value(0));
-            for (i += 4; i < lines.size() && !lines.at(i).trimmed().isEmpty(); ++i)
-                b.pointPores[e] << numbers(lines.at(i)).value(7);
-        }
-    }
-    return blocks;
-}
+using crisplisting::Block;
 
 Step step(int number, int first, int increments, double time)
 {
@@ -200,7 +162,7 @@ private slots:
         QString text, error;
         QTextStream out(&text);
         QVERIFY2(Analysis::run(d, out, error), qPrintable(error));
-        const QList<Block> blocks = blocksOf(text);
+        const QList<Block> blocks = crisplisting::blocks(text);
         QCOMPARE(blocks.size(), 3);
 
         // Undrained: every corner node carries the load in its pore water,
@@ -213,9 +175,9 @@ private slots:
             QVERIFY(std::fabs(row[2] - q) < 1e-6 * q);
             QVERIFY(std::fabs(row[4]) < 1e-9);
         }
-        for (const QList<double>& pores : blocks[0].pointPores)
-            for (double p : pores)
-                QVERIFY(std::fabs(p - q) < 1e-6 * q);
+        for (const QList<QList<double>>& points : blocks[0].rows)
+            for (const QList<double>& point : points)
+                QVERIFY(std::fabs(point.value(7) - q) < 1e-6 * q);
 
         const double final = q * H / M;
         for (int b = 1; b <= 2; ++b) {
@@ -246,7 +208,7 @@ private slots:
         QString text, error;
         QTextStream out(&text);
         QVERIFY2(Analysis::run(d, out, error), qPrintable(error));
-        const QList<Block> blocks = blocksOf(text);
+        const QList<Block> blocks = crisplisting::blocks(text);
         QCOMPARE(blocks.size(), 1);
         const double final = q * H / M;
         for (int n = 1; n <= d.nodes.size(); ++n) {

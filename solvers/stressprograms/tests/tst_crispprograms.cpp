@@ -3,6 +3,7 @@
 // lateral rollers on eight-node quadrilaterals and six-node triangles, in
 // one step and built in two; and their refusals (no listing, non-zero exit).
 #include "crispfixture.h"
+#include "crisplisting.h"
 #include "crispmodel.h"
 #include "femstatetableheads.h"
 #include "femvarnames.h"
@@ -32,51 +33,14 @@ struct BuiltPrograms
     ~BuiltPrograms() { qputenv("TERRAVEX_PROGRAM_DIR", old); }
 };
 
-// One block of the listing as the reader takes it.
-struct Block
-{
-    QHash<int, QPointF> disp;                    // node -> absolute (x, y)
-    QHash<int, QList<QList<double>>> points;     // element -> rows of 11 numbers
-};
-
-QList<double> numbers(const QString& line)
-{
-    QList<double> v;
-    for (const QString& t : line.split(' ', Qt::SkipEmptyParts))
-        v << t.toDouble();
-    return v;
-}
+using crisplisting::Block;
 
 QList<Block> readListing(const QString& path)
 {
-    QList<Block> blocks;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return blocks;
-    const QStringList lines = QString::fromLatin1(f.readAll()).split('\n');
-    Block b;
-    bool inBlock = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& l = lines.at(i);
-        if (l.contains(QLatin1String("START  OF  LOAD  INCREMENT  BLOCK  NUMBER"))) {
-            b = Block();
-            inBlock = true;
-        } else if (l.contains(QLatin1String("***TERRAVEX MARKER:BLOCK BEGIN***")) && inBlock) {
-            blocks << b;
-            inBlock = false;
-        } else if (l.contains(QLatin1String("INCREMENTAL")) && l.contains(QLatin1String("ABSOLUTE(CUMULATIVE)"))) {
-            for (i += 4; i < lines.size() && !lines.at(i).trimmed().isEmpty(); ++i) {
-                const QList<double> v = numbers(lines.at(i));
-                if (v.size() == 5)
-                    b.disp.insert(int(v[0]), QPointF(v[3], v[4]));
-            }
-        } else if (l.contains(QLatin1String("ELEMENT NUMBER"))) {
-            const int e = int(numbers(l.mid(l.indexOf(QLatin1String("NUMBER")) + 6)).value(0));
-            for (i += 4; i < lines.size() && !lines.at(i).trimmed().isEmpty(); ++i)
-                b.points[e] << numbers(lines.at(i));
-        }
-    }
-    return blocks;
+        return {};
+    return crisplisting::blocks(QString::fromLatin1(f.readAll()));
 }
 
 // Each quadrilateral of a column grid cut into two triangles along a diagonal.
@@ -172,8 +136,8 @@ private slots:
             QVERIFY2(std::fabs(last.disp[n + 1].y() - u) < tolU,
                      qPrintable(QStringLiteral("node %1: %2 vs %3").arg(n + 1).arg(last.disp[n + 1].y()).arg(u)));
         }
-        QCOMPARE(last.points.size(), db->countOfEle());
-        for (auto it = last.points.cbegin(); it != last.points.cend(); ++it) {
+        QCOMPARE(last.rows.size(), db->countOfEle());
+        for (auto it = last.rows.cbegin(); it != last.rows.cend(); ++it) {
             QCOMPARE(it.value().size(), triangular ? 7 : 9);
             for (const QList<double>& row : it.value()) {
                 QCOMPARE(row.size(), 11);
@@ -256,9 +220,9 @@ private slots:
         QCOMPARE(r.driver.start(), int(GvSolverCrisp90::RunOk));
         const QList<Block> blocks = readListing(GvCrispPaths::file(QStringLiteral(".P3O")));
         QCOMPARE(blocks.size(), 1);
-        QCOMPARE(blocks.first().points.size(), db->countOfEle());
+        QCOMPARE(blocks.first().rows.size(), db->countOfEle());
         double worst = 0;
-        for (auto it = blocks.first().points.cbegin(); it != blocks.first().points.cend(); ++it)
+        for (auto it = blocks.first().rows.cbegin(); it != blocks.first().rows.cend(); ++it)
             for (const QList<double>& row : it.value()) {
                 QCOMPARE(row.size(), 11);
                 worst = std::max(worst, std::fabs(row[4] - unitWeight * (H - row[2])) / (unitWeight * H));

@@ -6,6 +6,7 @@
 //   u(y) = -unitWeight (H0 y - y^2 / 2) / M,
 // which the quadratic elements hold exactly at every node and point.
 #include "crispanalysis.h"
+#include "crisplisting.h"
 #include "crispmodel.h"
 #include "gvtestregistry.h"
 
@@ -110,42 +111,7 @@ Step step(int number, int first, const QList<double>& fractions)
     return st;
 }
 
-struct Block
-{
-    QHash<int, QPointF> disp;
-    QHash<int, QList<QList<double>>> points;
-};
-
-QList<Block> blocksOf(const QString& text)
-{
-    QList<Block> blocks;
-    const QStringList lines = text.split('\n');
-    Block b;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& l = lines.at(i);
-        auto numbers = [](const QString& line) {
-            QList<double> v;
-            for (const QString& t : line.split(' ', Qt::SkipEmptyParts))
-                v << t.toDouble();
-            return v;
-        };
-        if (l.contains(QLatin1String("START  OF  LOAD  INCREMENT  BLOCK  NUMBER"))) {
-            b = Block();
-        } else if (l.contains(QLatin1String("***TERRAVEX MARKER:BLOCK BEGIN***"))) {
-            blocks << b;
-        } else if (l.contains(QLatin1String("ABSOLUTE(CUMULATIVE)"))) {
-            for (i += 4; i < lines.size() && !lines.at(i).trimmed().isEmpty(); ++i) {
-                const QList<double> v = numbers(lines.at(i));
-                b.disp.insert(int(v[0]), QPointF(v[3], v[4]));
-            }
-        } else if (l.contains(QLatin1String("ELEMENT NUMBER"))) {
-            const int e = int(numbers(l.mid(l.indexOf(QLatin1String("NUMBER")) + 6)).value(0));
-            for (i += 4; i < lines.size() && !lines.at(i).trimmed().isEmpty(); ++i)
-                b.points[e] << numbers(lines.at(i));
-        }
-    }
-    return blocks;
-}
+using crisplisting::Block;
 
 } // namespace
 
@@ -183,7 +149,7 @@ private slots:
         QString text, error;
         QTextStream out(&text);
         QVERIFY2(Analysis::run(c.d, out, error), qPrintable(error));
-        const QList<Block> blocks = blocksOf(text);
+        const QList<Block> blocks = crisplisting::blocks(text);
         QCOMPARE(blocks.size(), 2);
         const Block& last = blocks.last();
         const double tolU = 1e-9 * unitWeight * 36 / M, tolS = 1e-9 * unitWeight * 6;
@@ -203,8 +169,8 @@ private slots:
                      qPrintable(QStringLiteral("node %1: %2 vs %3").arg(n).arg(last.disp[n].y()).arg(u)));
             QVERIFY(std::fabs(last.disp[n].x()) < tolU);
         }
-        QCOMPARE(last.points.size(), triangles ? 2 * 2 * kept : 2 * kept);
-        for (auto it = last.points.cbegin(); it != last.points.cend(); ++it)
+        QCOMPARE(last.rows.size(), triangles ? 2 * 2 * kept : 2 * kept);
+        for (auto it = last.rows.cbegin(); it != last.rows.cend(); ++it)
             for (const QList<double>& row : it.value()) {
                 const double sy = unitWeight * (H0 - row[2]);
                 QVERIFY2(std::fabs(row[4] - sy) < tolS,
