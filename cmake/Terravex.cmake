@@ -18,6 +18,32 @@ function(gv_autogen_follows_sources target sources)
   endif()
 endfunction()
 
+# One precompiled header for every library and test program: a per-target
+# header cost a compile and some 250 MB each. It holds Qt headers only and is
+# built with Qt Core's definitions alone; a macro that a target adds (export
+# macros, other Qt modules, test paths) does not appear in those headers, so
+# GCC accepts the header for every target (-Winvalid-pch says otherwise).
+# QtTest stays out: its headers test the per-target QT_TESTCASE_* paths.
+function(gv_use_shared_pch target)
+  if(NOT TARGET GvSharedPch)
+    set(stub ${CMAKE_BINARY_DIR}/gv_shared_pch.cpp)
+    if(NOT EXISTS ${stub})
+      file(WRITE ${stub} "// Carrier of the shared precompiled header.\n")
+    endif()
+    add_library(GvSharedPch OBJECT ${stub})
+    set_target_properties(GvSharedPch PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_link_libraries(GvSharedPch PRIVATE Qt6::Core)
+    target_include_directories(GvSharedPch PRIVATE
+      $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
+      $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_precompile_headers(GvSharedPch PRIVATE
+      <QtCore/QtCore>
+      <QtGui/QColor> <QtGui/QPen> <QtGui/QPainter> <QtGui/QPainterPath>
+      <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QGraphicsItem>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM GvSharedPch)
+endfunction()
+
 # gv_add_library(<Name> [SUBDIRS dirs...] [PUBLIC libs...] [PRIVATE libs...])
 # Sources are the .cpp/.h files of the calling folder, or of the named
 # sub-folders when a library spans several. The export header is
@@ -43,9 +69,7 @@ function(gv_add_library name)
                          EXPORT_FILE_NAME ${CMAKE_CURRENT_BINARY_DIR}/${lower}_export.h)
   target_include_directories(${name} PUBLIC ${dirs} ${CMAKE_CURRENT_BINARY_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Core ${A_PUBLIC} PRIVATE ${A_PRIVATE})
-  target_precompile_headers(${name} PRIVATE
-    <QtCore/QList> <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
-    <QtCore/QDataStream> <QtCore/QPointF> <QtCore/QMap> <QtCore/QByteArray>)
+  gv_use_shared_pch(${name})
 endfunction()
 
 # gv_add_test(<name> [KERNEL] [LIBS libs...])
@@ -70,8 +94,7 @@ function(gv_add_test name)
   endif()
   target_compile_definitions(${name} PRIVATE
     GV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  target_precompile_headers(${name} PRIVATE
-    <QtTest/QtTest> <QtCore/QList> <QtCore/QString> <QtCore/QVariant> <QtCore/QDataStream>)
+  gv_use_shared_pch(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OPENBLAS_NUM_THREADS=1;LC_ALL=C.UTF-8;QTEST_DISABLE_STACK_DUMP=1"
