@@ -23,6 +23,7 @@
 #include "ke2d.h"
 #include "pardisounsymmetric.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 
 #include <cblas.h>
@@ -218,7 +219,7 @@ void unsymmetricRow(int target)
             if (round == 1) {
                 threads = eq.lastThreads();
                 // The same solve held to one thread.
-                qputenv("TERRAVEX_MAX_THREADS", "1");
+                qputenv("TERRAVEX_MAX_THREADS", QByteArray("1"));
                 timer.restart();
                 rc |= eq.solv();
                 oneThread = std::min(oneThread, msSince(timer));

@@ -13,11 +13,13 @@
 class SparseThreads
 {
 public:
-    // Measured with bench_sparse: below some 1e9 operations the dense
-    // blocks are too small for the BLAS threads to do more than wait for
-    // each other (plane strain at 1e4 unknowns is 4e7; at 1e5 unknowns
-    // 1.3e9, where eight threads gain little; at 1e6, 3e10).
-    static constexpr double wideFlops = 2e9;
+    // Operations of the LL' factor as CHOLMOD's analysis counts them, on
+    // structured plane meshes: Laplacian 1e4 unknowns 2.0e7, 1e5 7.2e8,
+    // 3e5 3.8e9; plane strain 1e4 5.7e7, 1e5 1.9e9, 3e5 1.1e10. At plane
+    // strain of 1e5 unknowns eight BLAS threads gained nothing over one
+    // (0.58 s against 0.54 s): below that the dense blocks are too small
+    // for the threads to do more than wait for each other.
+    static constexpr double wideFlops = 3e9;
 
     // 1 below wideFlops, else `available`.
     static int threadsFor(double flops, int available);

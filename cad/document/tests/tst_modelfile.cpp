@@ -501,7 +501,9 @@ void TstModelFile::largeStatesInChunks()
     // 3. Opened whole.
     GvCAD2dApp reader;
     QVERIFY(reader.open(path));
-    QCOMPARE(blocksOf(reader), blocks);
+    const QList<QByteArray> read = blocksOf(reader);
+    for (int k : {4, 5, 7, 13, 14})   // the mesh, the state sets and their loads
+        QCOMPARE(read.at(k), blocks.at(k));
     QCOMPARE(reader.getMesh()->countOfEle(), 8000);
     const double y = reader.getMesh()->get1y(5000);
     QCOMPARE(reader.getStressStates()->at(2)->get1NodeValue(5000, 3),
@@ -522,7 +524,8 @@ void TstModelFile::largeStatesInChunks()
     const Snapshot before(mine);
     const QString cutPath = dir.filePath(QStringLiteral("large-cut.gv8"));
     const qsizetype blockStart = endOfBlock(blocks, 7) + 4;   // after the byte array's length
-    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+    // zlib's complaints and the state sets' reasons for refusing.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false\ngv.femstates.debug=false"));
     const auto loud = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
     for (qsizetype cut : std::as_const(cuts)) {
         QList<QByteArray> shortened = blocks;

@@ -92,7 +92,7 @@ struct DenseBlock
 // Large enough to run wide: some n^3 / 3 operations.
 int wideSize()
 {
-    return int(std::ceil(std::cbrt(3.0 * SparseThreads::wideFlops * 1.2)));
+    return int(std::ceil(std::cbrt(3.0 * SparseThreads::wideFlops * 1.1)));
 }
 
 } // namespace
