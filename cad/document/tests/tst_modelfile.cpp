@@ -6,6 +6,7 @@
 #include "tst_docfixture.h"
 
 #include "gvcompress.h"
+#include "gvflushpoints.h"
 #include "gvfileversionscope.h"
 #include "gvtestregistry.h"
 #include "options.h"
@@ -511,10 +512,7 @@ void TstModelFile::largeStatesInChunks()
 
     // 4. Cuts: at the end of every chunk but the last, at eight points
     //    between, and the checksum's last byte.
-    QList<qsizetype> cuts;
-    const QByteArray flush = QByteArray::fromHex("0000ffff");
-    for (qsizetype at = packed.indexOf(flush, 6); at >= 0; at = packed.indexOf(flush, at + 4))
-        cuts << at + 4;
+    QList<qsizetype> cuts = gvtest::flushEnds(packed);
     QVERIFY2(cuts.size() >= 3, qPrintable(QString::number(cuts.size())));
     for (int k = 1; k < 9; ++k)
         cuts << packed.size() * k / 9;

@@ -5,6 +5,7 @@
 #include "femstatetableheads.h"
 #include "femstates.h"
 #include "gvcompress.h"
+#include "gvflushpoints.h"
 #include "gvstream.h"
 #include "gvtestregistry.h"
 #include "resultfixtures.h"
@@ -825,10 +826,7 @@ void TstFemStates::largeSetInChunks()
 
     // Cuts of the deflate data inside a block whose lengths are kept
     // consistent: only zlib can tell.
-    QList<qsizetype> cuts;
-    const QByteArray flush = QByteArray::fromHex("0000ffff");
-    for (qsizetype at = packed.indexOf(flush, 6); at >= 0; at = packed.indexOf(flush, at + 4))
-        cuts << at + 4;
+    QList<qsizetype> cuts = gvtest::flushEnds(packed);
     QVERIFY2(cuts.size() >= 3, qPrintable(QString::number(cuts.size())));
     for (int k = 1; k < 16; ++k)
         cuts << packed.size() * k / 16;

@@ -4,6 +4,7 @@
 // the thread cap of long computations.
 #include "gvcompress.h"
 #include "gvcomputethreads.h"
+#include "gvflushpoints.h"
 #include "gvsetting.h"
 #include "gvtestregistry.h"
 
@@ -148,10 +149,7 @@ void TstCompress::damageIsNoticed()
     // Every chunk but the last ends on a full flush, an empty stored block
     // whose last four bytes are 00 00 ff ff. A stream stopped after four of
     // them is byte-aligned, yet unfinished.
-    const QByteArray flush = QByteArray::fromHex("0000ffff");
-    QList<qsizetype> ends;
-    for (qsizetype at = packed.indexOf(flush, 6); at >= 0; at = packed.indexOf(flush, at + 4))
-        ends << at + 4;
+    const QList<qsizetype> ends = gvtest::flushEnds(packed);
     QCOMPARE(ends.size(), 4);
     QByteArray cut = packed.left(ends.last());
     qToBigEndian(quint32(4 * chunk), cut.data());
