@@ -13,6 +13,7 @@
 #include "gvtestregistry.h"
 
 #include <QHash>
+#include <QProcess>
 #include <QtTest>
 
 #include <cmath>
@@ -400,6 +401,71 @@ private slots:
         QVERIFY(!QFile::exists(GvCrispPaths::file(QStringLiteral(".P3O"))));
         const QString all = r.said.join('\n');
         QVERIFY2(all.contains(QStringLiteral("*** ERROR")) && all.contains(named), qPrintable(all));
+    }
+
+    // sm3 started by hand over the listing of an earlier run: a refusal,
+    // whether of the files or of what the analysis meets, leaves no
+    // listing, exits 1 and says what is wrong. An element load that
+    // overflows the stresses is refused instead of listed as INF or NAN; a
+    // modulus too large for the penalty that holds the fixities is named
+    // as such.
+    void refusedByHandLeavesNoListing_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("analysis file cut short") << 0 << QStringLiteral("missing (end of file)");
+        QTest::newRow("element loads of 1e308") << 1 << QStringLiteral("not finite numbers");
+        QTest::newRow("Young's modulus 1e300") << 2 << QStringLiteral("(material 1) is too stiff for its fixities");
+    }
+    void refusedByHandLeavesNoListing()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, named);
+        const auto db = grid(1, 2, 1, 1, [](int) { return 0; });
+        Run r;
+        r.mats.soil(kind == 2 ? 1e300 : E, nu, unitWeight);
+        columnSupports(r.bc, 1, 2);
+        r.steps.add(3, QStringLiteral("1d"), keep, noSeep);
+        r.bind(db.get());
+        QCOMPARE(r.driver.writeCrispDataFile(false), 0);
+        const QString p3d = GvCrispPaths::file(QStringLiteral(".P3d")), p3o = GvCrispPaths::file(QStringLiteral(".P3O"));
+        QByteArray text = readAll(p3d);
+        if (kind == 0)
+            text = text.left(text.lastIndexOf("02021"));
+        if (kind == 1) {
+            // The weight on the top side (element 2, local nodes 3, 4 and
+            // 7), which no fixity holds, becomes 1e308 at each node.
+            QList<QByteArray> lines = text.split('\n');
+            bool changed = false;
+            for (QByteArray& l : lines) {
+                QList<QByteArray> t = l.simplified().split(' ');
+                if (t.size() == 5 && t[0] == "2" && (t[1] == "3" || t[1] == "4" || t[1] == "7")) {
+                    t[3] = "1e308";
+                    l = t.join(' ');
+                    changed = true;
+                }
+            }
+            QVERIFY(changed);
+            text = lines.join('\n');
+        }
+        QFile f(p3d);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        QFile old(p3o);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("a listing of an earlier run\n");
+        old.close();
+
+        QProcess sm3;
+        sm3.setProcessChannelMode(QProcess::MergedChannels);
+        sm3.start(QStringLiteral(GV_PROGRAM_DIR "/crisp_sta4/sm3"), QStringList());
+        QVERIFY(sm3.waitForFinished(60000));
+        const QString said = QString::fromLocal8Bit(sm3.readAll());
+        QCOMPARE(sm3.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(sm3.exitCode(), 1);
+        QVERIFY2(said.contains(QStringLiteral("*** ERROR")) && said.contains(named), qPrintable(said));
+        QVERIFY(!QFile::exists(p3o));
     }
 };
 
