@@ -69,6 +69,7 @@ private slots:
     void init() { removeExchangeFiles(); }
 
     void triangle();
+    void elasticSupportTold();
     void quadWeightConsolidation();
     void beams();
     void contact();
@@ -96,10 +97,35 @@ void TstCrispFiles::triangle()
     QCOMPARE(run.said.first(), QStringLiteral("单元数=1,节点数=3"));
 }
 
+// An elastic support takes no part: the files are those without it, and
+// the run says so.
+void TstCrispFiles::elasticSupportTold()
+{
+    auto db = mesh({{0, 0}, {1, 0}, {0, 1}});
+    const int n[3] = {0, 1, 2};
+    db->AddEle(femConst::Tri3, 0, 0, n);
+    db->sortbyloadid();
+    Run run;
+    run.mats.soil(26000, 0.3, 0);
+    run.bc.addBC_Fix(fixedLine({-1, 0}, {2, 0}));
+    bc_ElasticBaseLine support;
+    support.loadId = 3;
+    support.k = 5000;
+    support.points = {{0, 0}, {0, 1}};
+    run.bc.addBC_ElasBase(support);
+    run.steps.add(1, QStringLiteral("5d"), initial, noSeep);
+    run.bind(db.get());
+
+    QCOMPARE(run.driver.writeCrispDataFile(false), 0);
+    compareWithGolden(QStringLiteral("triangle"));
+    QVERIFY2(run.said.contains(QStringLiteral("模型中的弹性支撑(法向弹性约束)未计入本计算")), qPrintable(run.said.join('\n')));
+}
+
 // A unit square of unit weight 20 over two identical steps, the second in
 // twelve increments: the first step carries the weight (corners +20/12,
 // mid-sides -20/3, corner sums -5), the second no load at all. With
-// consolidation the outer edges off the undrained bottom are drained.
+// consolidation the outer edges off the undrained bottom are drained. The
+// writing says nothing on the debug output.
 void TstCrispFiles::quadWeightConsolidation()
 {
     auto db = mesh({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
@@ -115,7 +141,11 @@ void TstCrispFiles::quadWeightConsolidation()
     run.steps.add(12, QStringLiteral("36h"), keep, asAbove);
     run.bind(db.get());
 
-    QCOMPARE(run.driver.writeCrispDataFile(true), 0);
+    {
+        stresstest::DebugRecorder debug;
+        QCOMPARE(run.driver.writeCrispDataFile(true), 0);
+        QVERIFY2(debug.lines.isEmpty(), qPrintable(debug.lines.join('\n')));
+    }
     compareWithGolden(QStringLiteral("quad"));
     QCOMPARE(run.steps.cell(1, GvSolverCrisp90::StepSeepage), noSeep);   // "同上" resolved in the table
 
