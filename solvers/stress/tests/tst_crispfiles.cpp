@@ -68,8 +68,8 @@ class TstCrispFiles : public QObject
 private slots:
     void init() { removeExchangeFiles(); }
 
+    void triangle_data();
     void triangle();
-    void elasticSupportTold();
     void quadWeightConsolidation();
     void beams();
     void contact();
@@ -80,8 +80,18 @@ private slots:
 };
 
 // One triangle, a step from rest: the time is 1e30 whatever the duration.
+// An elastic support takes no part: the files are those without it, and
+// the run says so.
+void TstCrispFiles::triangle_data()
+{
+    QTest::addColumn<bool>("support");
+    QTest::newRow("fixed base") << false;
+    QTest::newRow("with an elastic support") << true;
+}
+
 void TstCrispFiles::triangle()
 {
+    QFETCH(bool, support);
     auto db = mesh({{0, 0}, {1, 0}, {0, 1}});
     const int n[3] = {0, 1, 2};
     db->AddEle(femConst::Tri3, 0, 0, n);
@@ -89,36 +99,21 @@ void TstCrispFiles::triangle()
     Run run;
     run.mats.soil(26000, 0.3, 0);
     run.bc.addBC_Fix(fixedLine({-1, 0}, {2, 0}));
+    if (support) {
+        bc_ElasticBaseLine line;
+        line.loadId = 3;
+        line.k = 5000;
+        line.points = {{0, 0}, {0, 1}};
+        run.bc.addBC_ElasBase(line);
+    }
     run.steps.add(1, QStringLiteral("5d"), initial, noSeep);
     run.bind(db.get());
 
     QCOMPARE(run.driver.writeCrispDataFile(false), 0);
     compareWithGolden(QStringLiteral("triangle"));
     QCOMPARE(run.said.first(), QStringLiteral("单元数=1,节点数=3"));
-}
-
-// An elastic support takes no part: the files are those without it, and
-// the run says so.
-void TstCrispFiles::elasticSupportTold()
-{
-    auto db = mesh({{0, 0}, {1, 0}, {0, 1}});
-    const int n[3] = {0, 1, 2};
-    db->AddEle(femConst::Tri3, 0, 0, n);
-    db->sortbyloadid();
-    Run run;
-    run.mats.soil(26000, 0.3, 0);
-    run.bc.addBC_Fix(fixedLine({-1, 0}, {2, 0}));
-    bc_ElasticBaseLine support;
-    support.loadId = 3;
-    support.k = 5000;
-    support.points = {{0, 0}, {0, 1}};
-    run.bc.addBC_ElasBase(support);
-    run.steps.add(1, QStringLiteral("5d"), initial, noSeep);
-    run.bind(db.get());
-
-    QCOMPARE(run.driver.writeCrispDataFile(false), 0);
-    compareWithGolden(QStringLiteral("triangle"));
-    QVERIFY2(run.said.contains(QStringLiteral("模型中的弹性支撑(法向弹性约束)未计入本计算")), qPrintable(run.said.join('\n')));
+    const QString told = QStringLiteral("模型中的弹性支撑(法向弹性约束)未计入本计算");
+    QVERIFY2(run.said.contains(told) == support, qPrintable(run.said.join('\n')));
 }
 
 // A unit square of unit weight 20 over two identical steps, the second in

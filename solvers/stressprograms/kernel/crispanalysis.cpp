@@ -891,6 +891,18 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     return false;
                 }
             }
+            // An overflow (loads or moduli out of range) ends the analysis
+            // before it reaches the listing.
+            auto overflow = [&](const QString& what) {
+                error = QStringLiteral("step %1 increment %2: %3 not finite numbers (an overflow: check the loads "
+                                       "and the moduli)")
+                            .arg(st.number)
+                            .arg(st.firstIncrement + k)
+                            .arg(what);
+                if (!coupled)
+                    system.dss_step3_delete();
+                return false;
+            };
             auto solve = [&]() {
                 double* rhs = coupled ? lu.b : system.dss.rhs;
                 for (int i = 0; i < count; ++i)
@@ -924,6 +936,8 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                 }
                 if ((coupled ? lu.solv() : system.dss_step2_solv()) == 0)
                     return true;
+                if (!coupled && system.lastError() == dssEquation::SolutionNotFinite)
+                    return overflow(QStringLiteral("the displacements are"));
                 error = QStringLiteral("step %1 increment %2: the solution failed").arg(st.number).arg(st.firstIncrement + k);
                 if (!coupled)
                     system.dss_step3_delete();
@@ -964,18 +978,6 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             if (solved && !coupled)
                 solved(system.dss);
             const double* du = coupled ? lu.x : system.dss.solution;
-            // An overflow (loads or moduli out of range) ends the analysis
-            // before it reaches the listing.
-            auto overflow = [&](const QString& what) {
-                error = QStringLiteral("step %1 increment %2: %3 not finite numbers (an overflow: check the loads "
-                                       "and the moduli)")
-                            .arg(st.number)
-                            .arg(st.firstIncrement + k)
-                            .arg(what);
-                if (!coupled)
-                    system.dss_step3_delete();
-                return false;
-            };
             if (!allFinite(du, count))
                 return overflow(QStringLiteral("the displacements are"));
             for (int i = 0; i < count; ++i) {

@@ -351,7 +351,11 @@ private slots:
     }
 
     // What the programs cannot compute or cannot read ends the run with an
-    // error line naming it, a non-zero exit and no listing.
+    // error line naming it, a non-zero exit and no listing; sm3 started by
+    // hand over the listing of an earlier run refuses the same way, exit
+    // 1, and leaves no listing either. Element loads that overflow the
+    // stresses are refused instead of listed as INF or NAN; a modulus too
+    // large for the penalty that holds the fixities is named as such.
     void refusals_data()
     {
         QTest::addColumn<int>("kind");
@@ -360,6 +364,8 @@ private slots:
         QTest::newRow("analysis file cut short") << 1 << QStringLiteral("missing (end of file)");
         QTest::newRow("geometry node out of range") << 2 << QStringLiteral("no node 99");
         QTest::newRow("mesh not held") << 3 << QStringLiteral("not held");
+        QTest::newRow("element loads of 1e308") << 4 << QStringLiteral("not finite numbers");
+        QTest::newRow("Young's modulus 1e300") << 5 << QStringLiteral("(material 1) is too stiff for its fixities");
     }
     void refusals()
     {
@@ -371,7 +377,7 @@ private slots:
         if (kind == 0)
             r.mats.mats.AddMat(int(MatType::DuncanEB), QStringLiteral("duncan"));
         else
-            r.mats.soil(E, nu, unitWeight);
+            r.mats.soil(kind == 5 ? 1e300 : E, nu, unitWeight);
         if (kind == 3) {
             bc_fixedLine l = fixedLine({0, 0}, {1, 0});
             l.fixX = 0;
@@ -396,67 +402,36 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(text);
         }
-        QCOMPARE(r.driver.start(), int(GvSolverCrisp90::ProgramFailed));
-        QVERIFY(!r.driver.ok);
-        QVERIFY(!QFile::exists(GvCrispPaths::file(QStringLiteral(".P3O"))));
-        const QString all = r.said.join('\n');
-        QVERIFY2(all.contains(QStringLiteral("*** ERROR")) && all.contains(named), qPrintable(all));
-    }
-
-    // sm3 started by hand over the listing of an earlier run: a refusal,
-    // whether of the files or of what the analysis meets, leaves no
-    // listing, exits 1 and says what is wrong. An element load that
-    // overflows the stresses is refused instead of listed as INF or NAN; a
-    // modulus too large for the penalty that holds the fixities is named
-    // as such.
-    void refusedByHandLeavesNoListing_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("named");
-        QTest::newRow("analysis file cut short") << 0 << QStringLiteral("missing (end of file)");
-        QTest::newRow("element loads of 1e308") << 1 << QStringLiteral("not finite numbers");
-        QTest::newRow("Young's modulus 1e300") << 2 << QStringLiteral("(material 1) is too stiff for its fixities");
-    }
-    void refusedByHandLeavesNoListing()
-    {
-        QFETCH(int, kind);
-        QFETCH(QString, named);
-        const auto db = grid(1, 2, 1, 1, [](int) { return 0; });
-        Run r;
-        r.mats.soil(kind == 2 ? 1e300 : E, nu, unitWeight);
-        columnSupports(r.bc, 1, 2);
-        r.steps.add(3, QStringLiteral("1d"), keep, noSeep);
-        r.bind(db.get());
-        QCOMPARE(r.driver.writeCrispDataFile(false), 0);
-        const QString p3d = GvCrispPaths::file(QStringLiteral(".P3d")), p3o = GvCrispPaths::file(QStringLiteral(".P3O"));
-        QByteArray text = readAll(p3d);
-        if (kind == 0)
-            text = text.left(text.lastIndexOf("02021"));
-        if (kind == 1) {
+        if (kind == 4) {
             // The weight on the top side (element 2, local nodes 3, 4 and
             // 7), which no fixity holds, becomes 1e308 at each node.
-            QList<QByteArray> lines = text.split('\n');
-            bool changed = false;
+            QList<QByteArray> lines = readAll(p3d).split('\n');
+            int changed = 0;
             for (QByteArray& l : lines) {
                 QList<QByteArray> t = l.simplified().split(' ');
                 if (t.size() == 5 && t[0] == "2" && (t[1] == "3" || t[1] == "4" || t[1] == "7")) {
                     t[3] = "1e308";
                     l = t.join(' ');
-                    changed = true;
+                    ++changed;
                 }
             }
-            QVERIFY(changed);
-            text = lines.join('\n');
+            QCOMPARE(changed, 3);
+            QFile f(p3d);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(lines.join('\n'));
         }
-        QFile f(p3d);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-        f.close();
+        const QString p3o = GvCrispPaths::file(QStringLiteral(".P3O"));
+        QCOMPARE(r.driver.start(), int(GvSolverCrisp90::ProgramFailed));
+        QVERIFY(!r.driver.ok);
+        QVERIFY(!QFile::exists(p3o));
+        const QString all = r.said.join('\n');
+        QVERIFY2(all.contains(QStringLiteral("*** ERROR")) && all.contains(named), qPrintable(all));
+
+        // By hand, over an earlier listing.
         QFile old(p3o);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("a listing of an earlier run\n");
         old.close();
-
         QProcess sm3;
         sm3.setProcessChannelMode(QProcess::MergedChannels);
         sm3.start(QStringLiteral(GV_PROGRAM_DIR "/crisp_sta4/sm3"), QStringList());
