@@ -609,10 +609,7 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         bool nonlinear = !activeSlips.isEmpty();
         for (int e : active)
             nonlinear = nonlinear || d.materials.at(d.materialAt(e, s) - 1).model != Elastic;
-        // Slip elements keep their normal stiffnesses when `slipModuli` is
-        // false (a repeated solve of one increment).
-        // Refuses (false with `error`) an element too stiff for the penalty
-        // to hold its fixities, or whose stiffness overflowed.
+        // The element with the largest stiffness diagonal of an assembly.
         double stiffest = 0;
         int stiffestEle = -1;
         auto note = [&](int e, int n, const double* K) {
@@ -622,6 +619,10 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                 stiffestEle = e;
             }
         };
+        // Slip elements keep their normal stiffnesses when `slipModuli` is
+        // false (a repeated solve of one increment). Refuses (false with
+        // `error`) an element too stiff for the penalty to hold its
+        // fixities, or whose stiffness overflowed.
         auto assemble = [&](bool slipModuli = true) {
             stiffest = 0;
             stiffestEle = -1;
