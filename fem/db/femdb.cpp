@@ -8,7 +8,8 @@
 
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcFemdb, "gv.femdb")
+// Debug lines off unless asked for; warnings on.
+Q_LOGGING_CATEGORY(lcFemdb, "gv.femdb", QtInfoMsg)
 
 femdb::femdb(int nDim, int maxNodeOfEle, int maxNodeOfFace)
 {

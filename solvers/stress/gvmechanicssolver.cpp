@@ -8,9 +8,8 @@
 #include "gvboundcondition.h"
 #include "gvmaterials.h"
 #include "gvmsg.h"
+#include "gvstresslog.h"
 #include "ke2d.h"
-
-#include <QDebug>
 
 #include <algorithm>
 #include <vector>
@@ -63,8 +62,11 @@ int GvMechanicsSolver::solv()
     if (drawnLoads || !bc->loadQ.isEmpty() || !bc->loadF.isEmpty() || !bc->elasticBases.isEmpty())
         tell(QStringLiteral("弹性计算只计自重和约束:模型中的荷载和弹性支撑未计入"));
 
-    // 2-3. Every stage in order; a failed one is skipped.
-    const int last = std::max(bc->getMaxLoadId(), db->getMaxloadid());
+    // 2-3. Every stage in order; a failed one is skipped. Elastic supports
+    //      take no part here, so they add no stage either.
+    GvBoundCondition counted = *bc;
+    counted.elasticBases.clear();
+    const int last = std::max(counted.getMaxLoadId(), db->getMaxloadid());
     for (int L = 0; L <= last; ++L) {
         const int rc = solv1step(L);
         if (rc == StageOk)
@@ -108,7 +110,7 @@ int GvMechanicsSolver::solv1step(int L)
     // 1. The pattern of the stage.
     const int N = db->countOfNodeAtloadid(L);
     const int M = db->countOfEleAtloadid(L);
-    qDebug() << "GvMechanicsSolver" << L << N << M;
+    qCDebug(lcStress) << "GvMechanicsSolver" << L << N << M;
     if (N == 0 || M == 0)
         return NoElements;
     if (!makeDssStruct(L))
@@ -195,7 +197,7 @@ int GvMechanicsSolver::solv1step(int L)
         return SolverFailed;
 
     // 7. The state of the stage.
-    qDebug() << "solv ok!";
+    qCDebug(lcStress) << "solv ok!";
     stressStts->addState(QStringLiteral("加载步=%0,%1").arg(L).arg(QStringLiteral("stress")), L, 4);
     femState* st = stressStts->last();
     const double* u = E.dss.solution;

@@ -1,6 +1,7 @@
 // The stress front end of a document: fixities and loads collected from
 // the items (anchor forces by hand), the refused anchors, and the run of
-// the built-in elastic solver.
+// the built-in elastic solver (one state per stage of the mesh, whatever
+// step an elastic support names).
 #include "tst_zonefixture.h"
 
 #include "gvbcload.h"
@@ -44,6 +45,7 @@ private slots:
     void liquidLevel();
     void itemLoads();
     void solveRefusedAnchor();
+    void solve_data();
     void solve();
     void outsideProgramsWindow();
 
@@ -245,8 +247,17 @@ void TstStressFront::solveRefusedAnchor()
     QCOMPARE(doc.getStressStates()->count(), before);
 }
 
+void TstStressFront::solve_data()
+{
+    QTest::addColumn<bool>("support");
+    QTest::newRow("fixities") << false;
+    // Not computed by the elastic run, so its step adds no stage.
+    QTest::newRow("elastic support of a step after the mesh's last") << true;
+}
+
 void TstStressFront::solve()
 {
+    QFETCH(bool, support);
     GvCAD2dApp doc;
     doc.getMaterials()->AddMat(0, QStringLiteral("粘土"));
     doc.getMaterials()->AddMat(0, QStringLiteral("砂"));
@@ -255,6 +266,14 @@ void TstStressFront::solve()
     // The base fixed in both directions.
     addStandIn(doc, 27, {QPointF(-1, 0), QPointF(4, 0)},
                {{QStringLiteral("x方向约束"), QStringLiteral("1")}, {QStringLiteral("y方向约束"), QStringLiteral("1")}});
+    if (support) {
+        auto* item = new GvCadItem28_BoundFixNormal;
+        const Outline line{QPointF(-1, 0), QPointF(4, 0)};
+        item->SetNodes(&line, -1);
+        item->makeProperty();
+        item->GetProperty()->setPropertyValue_noSignal(QStringLiteral("加载步"), doc.getMesh()->getMaxloadid() + 5);
+        doc.addItem(item, true);
+    }
     const int rc = doc.mechanics_solvByVesk();
     QCOMPARE(rc, 0);
     // One result state per stage.

@@ -2,7 +2,8 @@
 // weight between lateral rollers (settlement and stresses), stages that end
 // where one stage of the same geometry ends, stages after the mesh's last
 // one, and the reports of failed stages, folded elements and loads that the
-// elastic run leaves out.
+// elastic run leaves out (an elastic support adds no stage); nothing on the
+// debug output.
 #include "femstates.h"
 #include "femstatetableheads.h"
 #include "femvarnames.h"
@@ -247,6 +248,20 @@ private slots:
         }
     }
 
+    // A solve of two stages writes nothing on the debug output (its trace
+    // lines are off unless asked for).
+    void solveQuietOnTheDebugOutput()
+    {
+        Run r;
+        r.m.soil(E, nu, unitWeight);
+        const auto db = grid(1, 2, 1, 1, [](int j) { return j; });
+        columnSupports(r.bc, 1, 2);
+        DebugRecorder debug;
+        QCOMPARE(r.solve(db.get()), 0);
+        QCOMPARE(r.stress.count(), 2);
+        QVERIFY2(debug.lines.isEmpty(), qPrintable(debug.lines.join('\n')));
+    }
+
     void loadsLeftOutAreTold_data()
     {
         QTest::addColumn<int>("what");
@@ -255,6 +270,7 @@ private slots:
         QTest::newRow("distributed load of the conditions") << 2;
         QTest::newRow("point load of the conditions") << 3;
         QTest::newRow("elastic support") << 4;
+        QTest::newRow("elastic support of a step after the mesh's last") << 5;
     }
 
     void loadsLeftOutAreTold()
@@ -269,7 +285,14 @@ private slots:
         case 1: r.loads.segLoads << LoadOnSegs(); break;
         case 2: r.bc.addloadQ(loadq()); break;
         case 3: r.bc.addloadF(loadf()); break;
-        default: r.bc.addBC_ElasBase(bc_ElasticBaseLine()); break;
+        case 4: r.bc.addBC_ElasBase(bc_ElasticBaseLine()); break;
+        default: {
+            // Adds no stage: the mesh's three stay three.
+            bc_ElasticBaseLine later;
+            later.loadId = 7;
+            r.bc.addBC_ElasBase(later);
+            break;
+        }
         }
         MessageRecorder said;
         QCOMPARE(r.solve(db.get()), 0);
