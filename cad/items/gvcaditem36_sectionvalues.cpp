@@ -41,12 +41,8 @@ GvCadItem36_SectionValues::GvCadItem36_SectionValues(QGraphicsView* view) : GvRe
 void GvCadItem36_SectionValues::makeProperty()
 {
     props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
+    gvslope::addDisplayGroup(*this, QStringLiteral("0"), true);
     const gvitem::SheetAdder add{props};
-    add("层名", QStringLiteral("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
-    add("字高", textHeight, PropertyData::RealProperty);
     add("绘制比例", 0.0, PropertyData::RealProperty);
 }
 

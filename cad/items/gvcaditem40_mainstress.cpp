@@ -2,6 +2,7 @@
 
 #include "gvcaditemregistry.h"
 #include "gvitemtools.h"
+#include "gvslopelinetools.h"
 #include "propertydata.h"
 
 #include <QPainter>
@@ -56,11 +57,8 @@ GvCadItem40_mainStress::GvCadItem40_mainStress() : GvResultItem(nullptr)
 void GvCadItem40_mainStress::makeProperty()
 {
     props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
+    gvslope::addDisplayGroup(*this, QStringLiteral("0"), false);
     const gvitem::SheetAdder add{props};
-    add("层名", QStringLiteral("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
     add("箭头长度", textHeight, PropertyData::RealProperty);
     add("绘制拉应力", true, PropertyData::CheckProperty);
     add("绘制压应力", true, PropertyData::CheckProperty);
