@@ -137,6 +137,12 @@ void TstArrowField::arrows()
         QVERIFY(nearPt(first.p1(), QPointF(1, -1)));
         QVERIFY(nearPt(second.p1(), QPointF(20, 0)));
     }
+    // Lists of unequal length are taken as far as all three go.
+    GvCadItem32_ArrowField uneven;
+    uneven.set({QPointF(0, 0), QPointF(1, 0), QPointF(2, 0)}, {1, 2}, {0, 0, 7}, 0);
+    QCOMPARE(uneven.GetNodes()->size(), 2);
+    QCOMPARE(uneven.getArrowPaths().size(), 2);
+
     // The head lies at the tip: the shaft's end is a corner of the head.
     const QList<QLineF> head = segments(a.getArrowPaths()[0]).mid(1);
     QCOMPARE(head.size(), 3);

@@ -231,6 +231,11 @@ void TstContourItem::addLines_offsetsIndices()
     QCOMPARE(c->getVarName(), QStringLiteral("h"));
     QCOMPARE(c->getLoadId(), 0);
 
+    // A line of one point has nowhere to put its label: left out.
+    c->AddLines({{QPointF(3, 3)}, {QPointF(0, 7), QPointF(10, 7)}}, {0, 0}, {9});
+    QCOMPARE(c->getLevelIndex().mid(5), QList<int>{5});
+    QCOMPARE(c->getLines().size(), 6);
+
     // An item holding 3 levels gets indices 3 and 4 for the new ones.
     auto d = levelLines({1, 2, 3});
     d->AddLines({{QPointF(0, 5), QPointF(10, 5)}}, {1}, {7, 8});

@@ -254,6 +254,10 @@ void TstInternalForces::joints_data()
     QTest::newRow("100/110 jump among continuous joints")
         << QList<QLineF>{a, b, c, d} << QList<double>{150, 110, 152, 201}
         << QList<double>{100, 150, 200, 300} << QStringList{"100", "110"};
+    // A jump at a peak among continuous joints: the peak is written once.
+    QTest::newRow("jump at a peak, written once")
+        << QList<QLineF>{a, b, c, d} << QList<double>{50, 110, 52, 60} << QList<double>{100, 50, 60, 70}
+        << QStringList{"100", "110", "50"};
     // A beam cut into elements under a smooth moment: the extremes only.
     QTest::newRow("smooth moment: the maximum")
         << QList<QLineF>{a, b, c, d} << QList<double>{0.1, 75, 100, 75} << QList<double>{75, 100, 75, 0.1}
