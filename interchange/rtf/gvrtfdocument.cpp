@@ -29,6 +29,10 @@ constexpr int ownColours = 2;
 constexpr int cellGap = 57;
 constexpr int cellPad = 2 * cellGap + 40;
 constexpr double minTableSize = 5;
+constexpr double smallTableSize = 7.5;
+// Width of a half-width character per point of text size, twips (0.65 em:
+// the Latin letters of the Chinese fonts are wider than half an em).
+constexpr double unitTwips = 13;
 
 QByteArray number(double v)
 {
@@ -52,20 +56,38 @@ QByteArray fontName(const QString& name)
     return out;
 }
 
-// Width of a cell's longest line in half-width characters.
-int textUnits(const QString& text)
+// How wide a cell's text is, in half-width characters (a Chinese character
+// counts two): its longest line, and its longest run that cannot break (a
+// number or a Latin word; Chinese text breaks between any two characters).
+struct TextExtent
 {
-    int widest = 0;
-    int units = 0;
+    int line = 0;
+    int word = 0;
+};
+
+TextExtent textExtent(const QString& text)
+{
+    TextExtent e;
+    int line = 0;
+    int word = 0;
     for (const QChar c : text) {
-        if (c == QLatin1Char('\n')) {
-            widest = std::max(widest, units);
-            units = 0;
+        if (c == QLatin1Char('\n') || c == QLatin1Char(' ')) {
+            word = 0;
+            if (c == QLatin1Char('\n'))
+                line = 0;
+            else
+                ++line;
+        } else if (c.unicode() < 0x80) {
+            ++word;
+            ++line;
         } else {
-            units += c.unicode() < 0x80 ? 1 : 2;
+            word = 2;
+            line += 2;
         }
+        e.line = std::max(e.line, line);
+        e.word = std::max(e.word, word);
     }
-    return std::max(widest, units);
+    return e;
 }
 
 } // namespace
@@ -158,7 +180,7 @@ void GvRtfDocument::addPageBreak()
 void GvRtfDocument::addTable(const QString& title, const QList<QStringList>& rows)
 {
     if (!title.isEmpty())
-        m_body += paragraphStart(2, m_size) + "\\b " + escape(title) + "\\par\n";
+        m_body += paragraphStart(2, m_size) + "\\keepn\\b " + escape(title) + "\\par\n";
     if (rows.isEmpty())
         return;
 
@@ -177,26 +199,50 @@ void GvRtfDocument::addTable(const QString& title, const QList<QStringList>& row
         while (row.size() < columns)
             row << QString();
 
-    // 2. The text size at which the columns fit the page (10 twips per
-    // half-width character and point), and each column's width.
-    QList<int> units(columns, 2);
+    // 2. The text size: the body size when every cell fits on one line,
+    // else the size at which the cells fit with their Chinese text broken
+    // (at most 7.5 points), not below 5 points.
+    QList<int> lines(columns, 2);
+    QList<int> words(columns, 2);
     for (const QStringList& row : table)
-        for (qsizetype c = 0; c < columns; ++c)
-            units[c] = std::max(units[c], textUnits(row.at(c)));
-    const double sum = std::accumulate(units.begin(), units.end(), 0.0);
-    double size = (textWidth() - cellPad * columns) / (10.0 * sum);
+        for (qsizetype c = 0; c < columns; ++c) {
+            const TextExtent e = textExtent(row.at(c));
+            lines[c] = std::max(lines[c], e.line);
+            words[c] = std::max(words[c], e.word);
+        }
+    const double room = textWidth() - double(cellPad) * columns;
+    const double sumLines = std::accumulate(lines.begin(), lines.end(), 0.0);
+    const double sumWords = std::accumulate(words.begin(), words.end(), 0.0);
+    const double oneLine = room / (unitTwips * sumLines);
+    double size = oneLine >= smallTableSize ? oneLine : std::min(smallTableSize, room / (unitTwips * sumWords));
     size = std::clamp(std::floor(size * 2) / 2, minTableSize, std::min(m_size, 12.0));
+
+    // Column widths: each its line where all fit, else its longest word
+    // and a share of the rest by what its lines need beyond that, else
+    // its word squeezed.
     QList<double> widths(columns);
     double total = 0;
-    for (qsizetype c = 0; c < columns; ++c)
-        total += widths[c] = units[c] * size * 10 + cellPad;
-    const double squeeze = total > textWidth() ? textWidth() / total : 1.0;
+    double least = 0;
+    for (qsizetype c = 0; c < columns; ++c) {
+        total += lines[c] * size * unitTwips + cellPad;
+        least += words[c] * size * unitTwips + cellPad;
+    }
+    for (qsizetype c = 0; c < columns; ++c) {
+        const double full = lines[c] * size * unitTwips + cellPad;
+        const double word = words[c] * size * unitTwips + cellPad;
+        if (total <= textWidth())
+            widths[c] = full;
+        else if (least <= textWidth())
+            widths[c] = word + (textWidth() - least) * (full - word) / (total - least);
+        else
+            widths[c] = word * textWidth() / least;
+    }
 
     // 3. The rows: borders on every cell, the head row repeated on each page.
     QByteArray cellDefs;
     double right = 0;
     for (qsizetype c = 0; c < columns; ++c) {
-        right += widths[c] * squeeze;
+        right += widths[c];
         cellDefs += "\\clvertalc\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
                     "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx"
                     + QByteArray::number(qRound(right));

@@ -37,10 +37,12 @@ public:
     void addParagraph(const QString& text);
     void addEmptyLines(int count);
     void addPageBreak();
-    // A table under its title (no title line when empty): the rows as given
-    // (the first one the head, repeated on every page), short rows filled
-    // with empty cells; '\n' in a cell breaks its line. The text shrinks
-    // until the columns fit the page width (not below 5 points).
+    // A table under its title (no title line when empty, kept with the
+    // table): the rows as given (the first one the head, repeated on every
+    // page), short rows filled with empty cells; '\n' in a cell breaks its
+    // line. The columns fit the text width: at the body size (12 points at
+    // most) where every cell fits on one line, else smaller (7.5 points at
+    // most, 5 at least) with Chinese text broken inside its cell.
     void addTable(const QString& title, const QList<QStringList>& rows);
     // A loaded picture, centred, shrunk to the text area.
     void addPicture(const GvRtfPicture& picture);

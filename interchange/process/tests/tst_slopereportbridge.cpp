@@ -125,7 +125,9 @@ void TstSlopeReportBridge::searchReportToDocument()
         u("$newpage,正常运行期"),    // the job's title line
         u("稳定安全系数Fs="),
         u("表:分条几何数据"),
-        u("土条宽度(m)|"),
+        u("SIN|COS|TAN|"),           // blank-aligned cells
+        u("表:分条力学数据"),
+        u("法向应力\n(KPa)|"),       // "^" in a caption
         u("表:计算结果汇总"),
         u("名称|工况|"),
         u("5 附图"),

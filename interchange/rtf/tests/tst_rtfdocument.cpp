@@ -135,6 +135,10 @@ void TstRtfDocument::tableLayout()
     for (int i = 0; i < 70; ++i)
         many << QString::number(i);
     doc.addTable("many", {many});
+    // Long Chinese heads over numbers: the heads break, the numbers do not.
+    QStringList heads(12, QString::fromUtf8("很长的中文表头很长的中文表头"));
+    QStringList numbers(12, QStringLiteral("123456.78"));
+    doc.addTable("headed", {heads, numbers});
     const QByteArray rtf = doc.toRtf();
     QCOMPARE(rtftest::braceBalance(rtf), 0);
 
@@ -160,6 +164,20 @@ void TstRtfDocument::tableLayout()
     for (auto it = cellx.globalMatch(QString::fromLatin1(w)); it.hasNext();)
         last = it.next().captured(1).toInt();
     QVERIFY(last <= GvRtfDocument::textWidth());
+
+    // 5 points; every column holds its number on one line (0.65 em a
+    // character and the cell's gaps), and the table the text width.
+    const QByteArray h = rowsOf("headed");
+    QVERIFY(h.contains("\\intbl\\qc\\f0\\fs10 "));
+    int left = 0;
+    int columns = 0;
+    for (auto it = cellx.globalMatch(QString::fromLatin1(h.left(h.indexOf("\\row")))); it.hasNext(); ++columns) {
+        const int right = it.next().captured(1).toInt();
+        QVERIFY2(right - left >= 9 * 5 * 13 + 2 * 57, qPrintable(QString::number(right - left)));
+        left = right;
+    }
+    QCOMPARE(columns, 12);
+    QVERIFY(left <= GvRtfDocument::textWidth());
 
     const QByteArray m = rowsOf("many");
     QCOMPARE(m.count("\\cell\n"), qsizetype(GvRtfDocument::maxColumns));
