@@ -109,9 +109,7 @@ void TstSlopeReportBridge::searchReportToDocument()
     QCOMPARE(rtftest::braceBalance(rtf), 0);
     QCOMPARE(rtf.count("\\emfblip"), figures);
     QCOMPARE(rtf.count("\\page"), 1);
-    QFile kept(QDir::current().filePath("slope_report.rtf"));
-    QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write(rtf) == rtf.size());
-    kept.close();
+    QVERIFY(rtftest::keepForCheck(rtf, "slope_report.rtf"));
 
     QString why;
     const QString text = rtftest::readBack(path, &why);
@@ -132,12 +130,8 @@ void TstSlopeReportBridge::searchReportToDocument()
         u("名称|工况|"),
         u("5 附图"),
     };
-    qsizetype at = 0;
-    for (const QString& piece : expected) {
-        const qsizetype found = text.indexOf(piece, at);
-        QVERIFY2(found >= 0, qPrintable(QString("%1 not after %2 in:\n%3").arg(piece).arg(at).arg(text)));
-        at = found + piece.size();
-    }
+    const QString missing = rtftest::missingInOrder(text, expected);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 }
 
 GV_TEST_CLASS(TstSlopeReportBridge)

@@ -3,7 +3,10 @@
 // package unrtf) turns them into HTML, which becomes plain text here:
 // paragraphs and line breaks as '\n', table cells ended by '|'.
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QStringList>
 #include <QRegularExpression>
 #include <QString>
 
@@ -68,6 +71,28 @@ inline int braceBalance(const QByteArray& rtf)
         }
     }
     return depth;
+}
+
+// Keeps a copy of a document in the current folder (the test's build
+// folder), where the word-processor check finds it.
+inline bool keepForCheck(const QByteArray& rtf, const QString& name)
+{
+    QFile kept(QDir::current().filePath(name));
+    return kept.open(QIODevice::WriteOnly) && kept.write(rtf) == rtf.size();
+}
+
+// Empty when every piece stands in the text after the one before; else
+// which piece is missing, and the text.
+inline QString missingInOrder(const QString& text, const QStringList& pieces)
+{
+    qsizetype at = 0;
+    for (const QString& piece : pieces) {
+        const qsizetype found = text.indexOf(piece, at);
+        if (found < 0)
+            return QStringLiteral("\"%1\" not after %2 in:\n%3").arg(piece).arg(at).arg(text);
+        at = found + piece.size();
+    }
+    return QString();
 }
 
 } // namespace rtftest

@@ -137,10 +137,7 @@ void TstRtfScriptReader::everyCommand()
     QVERIFY(rtf.contains(fileBytes(emf).left(64).toHex()));
     QCOMPARE(rtf.count("\\row"), 6);
     QVERIFY(rtf.contains("\\page"));
-    // Kept in the build folder for the word-processor check.
-    QFile kept(QDir::current().filePath("every_command.rtf"));
-    QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write(rtf) == rtf.size());
-    kept.close();
+    QVERIFY(rtftest::keepForCheck(rtf, "every_command.rtf"));
 
     QString why;
     const QString text = rtftest::readBack(target, &why);
@@ -160,12 +157,8 @@ void TstRtfScriptReader::everyCommand()
         "1.5|-2.5|",
         u("[图片无法显示:") + QDir::toNativeSeparators(box.filePath("missing.emf")) + "]",
     };
-    qsizetype at = 0;
-    for (const QString& piece : expected) {
-        const qsizetype found = text.indexOf(piece, at);
-        QVERIFY2(found >= 0, qPrintable(QString("%1 not after %2 in:\n%3").arg(piece).arg(at).arg(text)));
-        at = found + piece.size();
-    }
+    const QString missing = rtftest::missingInOrder(text, expected);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
     QVERIFY(!text.contains("RtfInsertPoint"));
     QVERIFY(!text.contains("^"));
 }
