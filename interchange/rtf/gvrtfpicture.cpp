@@ -1,7 +1,7 @@
 #include "gvrtfpicture.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "gvrtffile.h"
+
 #include <QtEndian>
 
 #include <cmath>
@@ -33,26 +33,13 @@ bool GvRtfPicture::load(const QString& path)
 {
     m_kind = Kind::None;
     m_bytes.clear();
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        m_error = QStringLiteral("图片文件不存在");
+    QByteArray bytes;
+    QString why;
+    if (!gvRtfReadFile(path, maxFileBytes, bytes, why)) {
+        m_error = QStringLiteral("图片") + why;
         return false;
     }
-    // A device or a pipe is no picture and might never end.
-    if (!info.isFile()) {
-        m_error = QStringLiteral("不是图片文件");
-        return false;
-    }
-    if (info.size() > maxFileBytes) {
-        m_error = QStringLiteral("图片文件过大");
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("图片文件不能读取");
-        return false;
-    }
-    return setData(file.read(maxFileBytes + 1));
+    return setData(bytes);
 }
 
 bool GvRtfPicture::setData(const QByteArray& bytes)

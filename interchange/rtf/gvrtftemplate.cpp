@@ -1,9 +1,8 @@
 #include "gvrtftemplate.h"
 
+#include "gvrtffile.h"
 #include "gvrtftokens.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -70,24 +69,16 @@ QByteArray groupName(const QByteArray& text, qsizetype from)
 
 bool GvRtfTemplate::load(const QString& path)
 {
-    const QFileInfo info(path);
     m_fonts.clear();
     m_colours.clear();
     m_body.clear();
-    if (!info.exists()) {
-        m_error = QStringLiteral("模板文件不存在");
+    QByteArray bytes;
+    QString why;
+    if (!gvRtfReadFile(path, maxFileBytes, bytes, why)) {
+        m_error = QStringLiteral("模板") + why;
         return false;
     }
-    if (!info.isFile() || info.size() > maxFileBytes) {
-        m_error = QStringLiteral("模板不是RTF文件");
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("模板文件不能读取");
-        return false;
-    }
-    return setData(file.read(maxFileBytes));
+    return setData(bytes);
 }
 
 bool GvRtfTemplate::setData(const QByteArray& rtf)
