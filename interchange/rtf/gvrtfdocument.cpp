@@ -215,7 +215,8 @@ void GvRtfDocument::addTable(const QString& title, const QList<QStringList>& row
     const double sumWords = std::accumulate(words.begin(), words.end(), 0.0);
     const double oneLine = room / (unitTwips * sumLines);
     double size = oneLine >= smallTableSize ? oneLine : std::min(smallTableSize, room / (unitTwips * sumWords));
-    size = std::clamp(std::floor(size * 2) / 2, minTableSize, std::min(m_size, 12.0));
+    const double largest = std::max(minTableSize, std::min(m_size, 12.0));
+    size = std::clamp(std::floor(size * 2) / 2, minTableSize, largest);
 
     // Column widths: each its line where all fit, else its longest word
     // and a share of the rest by what its lines need beyond that, else

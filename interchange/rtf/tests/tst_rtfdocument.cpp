@@ -139,6 +139,9 @@ void TstRtfDocument::tableLayout()
     QStringList heads(12, QString::fromUtf8("很长的中文表头很长的中文表头"));
     QStringList numbers(12, QStringLiteral("123456.78"));
     doc.addTable("headed", {heads, numbers});
+    // Body text below the smallest table size: the table keeps 5 points.
+    doc.setStyle(1, 4);
+    doc.addTable("tiny", {{"a"}});
     const QByteArray rtf = doc.toRtf();
     QCOMPARE(rtftest::braceBalance(rtf), 0);
 
@@ -178,6 +181,8 @@ void TstRtfDocument::tableLayout()
     }
     QCOMPARE(columns, 12);
     QVERIFY(left <= GvRtfDocument::textWidth());
+
+    QVERIFY(rowsOf("tiny").contains("\\intbl\\qc\\f0\\fs10 "));
 
     const QByteArray m = rowsOf("many");
     QCOMPARE(m.count("\\cell\n"), qsizetype(GvRtfDocument::maxColumns));
