@@ -363,6 +363,39 @@ private slots:
         QCOMPARE(out.mid(load + 1), tail);
     }
 
+    // Job titles and material names are the user's: one that begins with
+    // "$" stays a text line (one blank in front) in the script, in the
+    // material and summary tables and in the slice text file.
+    void userNamesStayText()
+    {
+        const QString appPath = GvGlobal::AppPath;
+        TestSlope slope;
+        QCOMPARE(slope.fill(section({job(QStringLiteral("$newpage"))})), QString());
+        slope.setSlopeMatTable({QStringLiteral("名称,容重"), QStringLiteral("$Image,19")});
+        slope.makeReport_head(false);
+        slope.makeReport_summary({slopeJob::tableHeader(), QStringLiteral("$newpage,1.25(右)")});
+        const QStringList& script = *slope.getReportScript();
+        QVERIFY(script.contains(QStringLiteral(" $Image,19")));
+        QCOMPARE(script.last(), QStringLiteral(" $newpage,1.25(右)"));
+        GvGlobal::AppPath = appPath;
+
+        TestSlopedb db;
+        QCOMPARE(db.fill(section({job(QStringLiteral("$newpage"))})), QString());
+        for (const int thrust : {0, 5}) {
+            auto s = slices(&db, 0);
+            s->exitThrust = thrust;
+            QStringList out;
+            s->makeReport(&out);
+            const QString title = thrust == 0 ? db.getJobTitle(0) + QStringLiteral("(向左滑动)")
+                                              : db.getJobs().at(0).shortTitle();
+            QVERIFY(title.startsWith(QStringLiteral("$newpage,")));
+            QCOMPARE(out.at(3), QLatin1Char(' ') + title);
+            const QString path = tempFolder(QStringLiteral("names")) + QStringLiteral("/a.txt");
+            QVERIFY(s->makeReportFile(path));
+            QVERIFY(readGbk(path).split(QLatin1Char('\n')).contains(QLatin1Char(' ') + title));
+        }
+    }
+
     // ---- slice text file -------------------------------------------------------
     void sliceFile()
     {

@@ -1,9 +1,7 @@
 #include "gvcrisppaths.h"
 
-#include "gvglobal.h"
 #include "gvhostpaths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -31,13 +29,7 @@ QString GvCrispPaths::file(const QString& suffix)
 
 QString GvCrispPaths::programFolder()
 {
-    const QString env = qEnvironmentVariable("TERRAVEX_PROGRAM_DIR");
-    QString folder = env;
-    if (folder.isEmpty())
-        folder = GvGlobal::AppPath;
-    if (folder.isEmpty())
-        folder = QCoreApplication::applicationDirPath();
-    return QDir::toNativeSeparators(QDir::cleanPath(folder));
+    return GvHostPaths::programRoot();
 }
 
 QString GvCrispPaths::program(const QString& name)
@@ -52,8 +44,5 @@ QString GvCrispPaths::program(const QString& name)
 
 QProcessEnvironment GvCrispPaths::environment()
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString path = env.value(QStringLiteral("PATH"));
-    env.insert(QStringLiteral("PATH"), path + QDir::listSeparator() + programFolder());
-    return env;
+    return GvHostPaths::programEnvironment();
 }
