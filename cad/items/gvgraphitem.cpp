@@ -491,6 +491,11 @@ void GvGraphItem::resetEdges()
         edges << gridLines;
 }
 
+int GvGraphItem::divisions(const QString& caption) const
+{
+    return std::clamp(props->GetValue(caption, 0).toInt(), 1, maxGridLines);
+}
+
 void GvGraphItem::placeLabels(double h, const Axes& a)
 {
     const QPointF p0 = nodes[0];
@@ -502,8 +507,8 @@ void GvGraphItem::placeLabels(double h, const Axes& a)
         label->setDefaultTextColor(textColor);
         placeTextItem(label, at, text, height, angle, v, hAlign);
     };
-    const int xDivisions = std::clamp(props->GetValue(kXGrid, 0).toInt(), 1, maxGridLines);
-    const int yDivisions = std::clamp(props->GetValue(kYGrid, 0).toInt(), 1, maxGridLines);
+    const int xDivisions = divisions(kXGrid);
+    const int yDivisions = divisions(kYGrid);
     const int decX = tickDecimals(a.xmax - a.xmin);
     const int decY = tickDecimals(a.ymax - a.ymin);
 
@@ -563,8 +568,8 @@ void GvGraphItem::make()
 
     // 3. Interior grid lines, vertical ones first.
     gridLines.clear();
-    const int nx = std::clamp(props->GetValue(kXGrid, 0).toInt(), 1, maxGridLines);
-    const int ny = std::clamp(props->GetValue(kYGrid, 0).toInt(), 1, maxGridLines);
+    const int nx = divisions(kXGrid);
+    const int ny = divisions(kYGrid);
     for (int i = 1; i < nx; ++i) {
         const double x = p0.x() + i * (p1.x() - p0.x()) / nx;
         gridLines << QLineF(x, p0.y(), x, p1.y());

@@ -201,6 +201,8 @@ private:
     void resetEdges();
     // A typed limit equal to the other one of its axis is put back.
     bool refusesLimit(const QString& name);
+    // Grid divisions of an axis from its sheet entry: 1 to maxGridLines.
+    int divisions(const QString& caption) const;
     void placeLabels(double h, const Axes& a);
     QPainterPath path_frame() const;
     QPainterPath path_grid() const;

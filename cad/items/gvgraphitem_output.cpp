@@ -104,7 +104,7 @@ void GvGraphItem::mouseNowAt(GvCadSnap* snap)
     cursorLabel->setPos((nodes[0] + nodes[1]) / 2);
     if (!snap || !isSelected() || snap->snapItem != this)
         return;
-    if (snap->commandState != 2 && !snap->snapped)
+    if (snap->commandState != 2 && !snap->snapped)   // 2: a grip is dragged
         return;
     const QPointF p = snap->snapPoint;
     const QPointF v = maptoValue1p(p);

@@ -824,8 +824,14 @@ void TstGraph94::curvePointDrag()
     const QList<QPointF> nodes = g.nodes;
     const QList<QPointF> before = g.getValueLine();
     // Handle 5 is curve point 3; (150, 30) is value (6, 2) in this frame.
+    // A drag given up leaves the curve as it was, drawn where it was.
+    const QPainterPath drawn = g.getCurvePath();
     g.draging(5, QPointF(150, 30));
     QVERIFY(g.previewing);
+    g.dragComplete(-1, QPointF(150, 30));
+    QVERIFY(!g.previewing);
+    QCOMPARE(g.getCurvePath(), drawn);
+    g.draging(5, QPointF(150, 30));
     QCOMPARE(g.getValueLine(), before);   // a preview changes nothing
     g.dragComplete(5, QPointF(150, 30));
     QVERIFY(!g.previewing);
