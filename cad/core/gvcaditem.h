@@ -238,6 +238,10 @@ protected:
     // Item classes that read values of their own report a refused one.
     void setReadFault(const QString& fault);
 
+    // Metafile text of every shown label whose text is not blank, in the
+    // text colour with the metafile text shift.
+    void exportWmfLabels(GvWmf* wmf);
+
     // Scene clicks never select or move an item by themselves.
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 
