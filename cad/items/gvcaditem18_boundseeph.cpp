@@ -64,13 +64,11 @@ bool GvCadItem18_BoundSeepH::stream_read(QDataStream* s)
 {
     if (!GvCadItem::stream_read(s))
         return false;
+    QString fault;
     double offset = 0;
-    *s >> offset;
-    if (!GvStream::ok(*s))
-        return false;
-    if (!inRange(offset)) {
-        setReadFault(QStringLiteral("its mark offset %1 lies outside the drawing's range").arg(offset));
-        s->setStatus(QDataStream::ReadCorruptData);
+    if (!gvseepbound::readMarkOffset(*s, offset, fault)) {
+        if (!fault.isEmpty())
+            setReadFault(fault);
         return false;
     }
     symbolOffset = offset;

@@ -96,6 +96,21 @@ void paintMarks(GvCadItem& item, QPainter* painter, const QPainterPath& marks,
 
 // ---------------------------------------------------------------- record tails
 
+bool readMarkOffset(QDataStream& s, double& offset, QString& fault)
+{
+    double v = 0;
+    s >> v;
+    if (!GvStream::ok(s))
+        return false;
+    if (!GvCadItem::inRange(v)) {
+        fault = QStringLiteral("its mark offset %1 lies outside the drawing's range").arg(v);
+        s.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    offset = v;
+    return true;
+}
+
 void writeStrings(QDataStream& s, const QStringList& list)
 {
     s << qint32(list.size());
@@ -127,7 +142,7 @@ bool readStrings(QDataStream& s, QStringList& out)
     return true;
 }
 
-bool readDoubles(QDataStream& s, QList<double>& out)
+bool readDoubles(QDataStream& s, QList<double>& out, QString* fault)
 {
     qint32 n = 0;
     if (!GvStream::readCount(s, n, qint64(doubleBytes)))
@@ -140,6 +155,8 @@ bool readDoubles(QDataStream& s, QList<double>& out)
         if (!GvStream::ok(s))
             return false;
         if (!GvCadItem::inRange(v)) {
+            if (fault)
+                *fault = QStringLiteral("its value %1 lies outside the drawing's range").arg(v);
             s.setStatus(QDataStream::ReadCorruptData);
             return false;
         }

@@ -394,7 +394,10 @@ void GvEarthPressure::coulombLoads(const QList<QPointF>& face, double a, const S
         const double cn = abcos(psi) * f, ct = sign * absin(psi) * f;
         const QLineF seg = modelLine(p1, p2);
         appendSegment(out.earth, seg, cn * e1, cn * e2, ct * e1, ct * e2);
-        // 9. The seismic increment, not capped.
+        // 9. The seismic increment, its coefficient under the same limit:
+        //    against the capped static pressure, an uncapped one on a face
+        //    near the level (a heel under a sloping fill) gave increments a
+        //    hundred times the static pressure.
         if (a == 0)
             continue;
         const double Kd = coefficient(s.method, s.phi, delta, alpha, s.beta, theta);
@@ -402,7 +405,7 @@ void GvEarthPressure::coulombLoads(const QList<QPointF>& face, double a, const S
             out.dynamicSolvable = false;
             continue;
         }
-        const double kd = Kd * abcos(alpha);
+        const double kd = std::min(Kd * abcos(alpha), s.kaCap);
         const double ed1 = (sigma1 / abcos(theta) + s.q) * kd - e1;
         const double ed2 = (sigma2 / abcos(theta) + s.q) * kd - e2;
         appendSegment(out.dynamic, seg, cn * ed1, cn * ed2, ct * ed1, ct * ed2);

@@ -117,6 +117,7 @@ private slots:
     void verticalFace();
     void everyTermOfTheFace();
     void frictionTakenPerSegment();
+    void seismicIncrementUnderTheCap();
     void fillTooSteep_data();
     void fillTooSteep();
     void combinedOnVerticalFaceIsCoulomb();
@@ -443,6 +444,29 @@ void TstEarthPressure::frictionTakenPerSegment()
     QVERIFY2(near(l.earth.qtEnd[1] / l.earth.qnEnd[1], std::tan(rad(10)), 1e-6),
              qPrintable(QString::number(std::atan(l.earth.qtEnd[1] / l.earth.qnEnd[1]) * 180 / M_PI)));
     QVERIFY(near(l.ka[1], 0.30847, 5e-6));
+}
+
+// A heel (level, toward -x) under a fill sloping at 10: Coulomb's
+// coefficient times cos α is far beyond 1 there, so the static pressure
+// takes the cap, σ + q; the seismic increment takes it as well:
+// (σ / cos θ + q) - (σ + q) = σ (1 / cos θ - 1), a small fraction.
+void TstEarthPressure::seismicIncrementUnderTheCap()
+{
+    EP::Settings s = settings(EP::Method::Coulomb);
+    s.beta = 10;
+    s.q = 10;
+    s.Hw = -1;
+    EP::Loads l;
+    EP::makeLoads(face({QPointF(0, 8), QPointF(0, 4), QPointF(-2, 4), QPointF(-2, 0)}), 0.2, s, l);
+    QVERIFY(l.ka[1] * std::cos(rad(89.9)) > 100);
+    // The fill above the heel's ends: 8, and 8 + 2 tan 10 where it rises.
+    const double sigma1 = 21 * 4.0, sigma2 = 21 * (4 + 2 * std::tan(rad(10)));
+    const double c = std::cos(rad(0.1));   // δ lowered to 90 - 89.9
+    QVERIFY(near(l.earth.qnStart[1], c * (sigma1 + 10), 1e-6));
+    QVERIFY(near(l.earth.qnEnd[1], c * (sigma2 + 10), 1e-5));
+    const double growth = 1 / std::cos(rad(3.3021191)) - 1;
+    QVERIFY2(near(l.dynamic.qnStart[1], c * sigma1 * growth, 1e-6), qPrintable(QString::number(l.dynamic.qnStart[1])));
+    QVERIFY(near(l.dynamic.qnEnd[1], c * sigma2 * growth, 1e-5));
 }
 
 void TstEarthPressure::fillTooSteep_data()
