@@ -254,14 +254,17 @@ void GvCadItem64_soilLoad_Coulomb::makeBcLoad(GvBcLoad* load)
 QPainterPath GvCadItem64_soilLoad_Coulomb::makePath(const QList<QPointF>& face)
 {
     // 1. The face; nothing more for a face without length.
-    QPainterPath p = path_polyline(face, false);
+    const QPainterPath line = path_polyline(face, false);
     const double L = geotools::polylineLenth(face);
     if (L == 0)
-        return p;
+        return line;
     // 2.-3. The loads, the dynamic increment for a seismic coefficient of 0.2.
+    //    The earth load's arrows come first, so that a face of many nodes
+    //    is not copied once more.
     makeLoadsOnSeg(face, drawnSeismicCoefficient);
     const double s = gvloaditem::sheetNumber(props, kRatio);
-    p.addPath(path_loadOnsegs(earthLoad.get(), s, L / 20));
+    QPainterPath p = path_loadOnsegs(earthLoad.get(), s, L / 20);
+    p.addPath(line);
     if (props->GetValue(kWithWater).toBool())
         p.addPath(path_loadOnsegs(waterLoad.get(), s, L / 25));
     if (props->GetValue(kWithDynamic).toBool())
@@ -299,10 +302,9 @@ void GvCadItem64_soilLoad_Coulomb::make()
     dragNodes << G;
     // 4. Face and loads, the water mark.
     path = makePath(nodes);
+    prepareGeometryChange();   // the mark is within the bounds
     waterSymbolPath = path_levelMark(W, G, 0.75 * h, true);
-    QPainterPath shape = path;
-    shape.addPath(waterSymbolPath);
-    setPath(shape);
+    setPath(path);
     // 5. The level and the name beside the mark, shown when water stands
     //    against the face.
     if (textItems.isEmpty())
@@ -408,6 +410,11 @@ void GvCadItem64_soilLoad_Coulomb::propertyChanged(QString name)
 }
 
 // ---------------------------------------------------------------- output
+
+QRectF GvCadItem64_soilLoad_Coulomb::boundingRect() const
+{
+    return GvCadItem::boundingRect().united(waterSymbolPath.controlPointRect());
+}
 
 void GvCadItem64_soilLoad_Coulomb::exportWmf(GvWmf* wmf)
 {

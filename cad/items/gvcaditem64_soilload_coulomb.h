@@ -68,6 +68,8 @@ public:
     virtual double Ka_function(double phi, double delta, double alpha, double beta, double theta);
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // The drawing and the water mark, which is painted over it.
+    QRectF boundingRect() const override;
 
 protected:
     // The face, its loads (computed for a seismic coefficient of 0.2), the

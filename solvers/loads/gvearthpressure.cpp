@@ -264,13 +264,18 @@ QLineF GvEarthPressure::topLine(const QList<QPointF>& nodes, double beta)
 void GvEarthPressure::top1top2(const QList<QPointF>& nodes, QLineF segment, double beta, double alpha,
                                double& top1, double& top2)
 {
+    fillTops(highest(nodes), beta == 0 ? QLineF() : topLine(nodes, beta), segment, alpha, top1, top2);
+}
+
+void GvEarthPressure::fillTops(double top, QLineF surface, QLineF segment, double alpha, double& top1,
+                               double& top2)
+{
     // 1. The highest node.
-    top1 = top2 = highest(nodes);
+    top1 = top2 = top;
     // 2. A sloping surface counts over segments that run toward -x (the
     //    fill lies above them).
-    if (beta == 0 || !(segment.x2() < segment.x1()))
+    if (surface.isNull() || !(segment.x2() < segment.x1()))
         return;
-    QLineF surface = topLine(nodes, beta);
     surface.setLength(9999999);
     QPointF meet;
     if (alpha < 50) {
@@ -363,6 +368,9 @@ void GvEarthPressure::coulombLoads(const QList<QPointF>& face, double a, const S
 {
     const double theta = seismicAngle(a);
     const double f = s.factor;
+    // The fill top and its sloping surface, the same for every segment.
+    const double top = out.fillTop;
+    const QLineF surface = s.beta == 0 ? QLineF() : topLine(face, s.beta);
     for (qsizetype i = 0; i + 1 < face.size(); ++i) {
         const QPointF p1 = face.at(i), p2 = face.at(i + 1);
         if (p1 == p2)
@@ -382,7 +390,7 @@ void GvEarthPressure::coulombLoads(const QList<QPointF>& face, double a, const S
         }
         // 4.-6. Pressure under the fill surface above the two ends.
         double top1 = 0, top2 = 0;
-        top1top2(face, QLineF(p1, p2), s.beta, alpha, top1, top2);
+        fillTops(top, surface, QLineF(p1, p2), alpha, top1, top2);
         const double k = std::min(K * abcos(alpha), s.kaCap);
         const double sigma1 = sigma_y(s.gamma, s.gammaSub, top1, s.Hw, z1);
         const double sigma2 = sigma_y(s.gamma, s.gammaSub, top2, s.Hw, z2);

@@ -107,6 +107,9 @@ public:
                           Loads& out);
 
 private:
+    // top1top2 with the highest node elevation and the fill surface (null
+    // for a level fill) given.
+    static void fillTops(double top, QLineF surface, QLineF segment, double alpha, double& top1, double& top2);
     static void startLoads(const QList<QPointF>& nodes, const Settings& s, Loads& out,
                            QList<QPointF>& face);
     static void coulombLoads(const QList<QPointF>& face, double a, const Settings& s, Loads& out);
