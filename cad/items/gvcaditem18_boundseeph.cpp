@@ -64,15 +64,7 @@ bool GvCadItem18_BoundSeepH::stream_read(QDataStream* s)
 {
     if (!GvCadItem::stream_read(s))
         return false;
-    QString fault;
-    double offset = 0;
-    if (!gvseepbound::readMarkOffset(*s, offset, fault)) {
-        if (!fault.isEmpty())
-            setReadFault(fault);
-        return false;
-    }
-    symbolOffset = offset;
-    return true;
+    return readInRange(s, symbolOffset, QStringLiteral("mark offset"));
 }
 
 // ---------------------------------------------------------------- rebuild

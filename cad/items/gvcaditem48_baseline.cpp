@@ -2,6 +2,7 @@
 
 #include "gvcaditemregistry.h"
 #include "gvitemtools.h"
+#include "gvslopelinetools.h"
 #include "propertydata.h"
 
 GV_REGISTER_CAD_ITEM(48, new GvCadItem48_BaseLine());
@@ -57,11 +58,8 @@ void GvCadItem48_BaseLine::makeProperty()
 {
     props->clear();
     props->setTableName(itemName);
+    gvslope::addDisplayGroup(*this, QStringLiteral("0"), false);
     const gvitem::SheetAdder add{props};
-    props->addGroup(QString::fromUtf8("显示"));
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
     add("坡比(1:)", 0.0, PropertyData::RealProperty);
     props->addGroup(QString::fromUtf8("计算"));
     add("线段长度", 0.0, PropertyData::RealProperty);

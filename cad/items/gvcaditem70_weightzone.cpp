@@ -59,15 +59,9 @@ bool GvCadItem70_WeightZone::stream_read(QDataStream* s)
     if (!GvCadItem::stream_read(s))
         return false;
     double w = 0, x = 0, y = 0;
-    *s >> w >> x >> y;
-    if (!GvStream::ok(*s))
+    if (!readInRange(s, w, QStringLiteral("weight")) || !readInRange(s, x, QStringLiteral("centroid x"))
+        || !readInRange(s, y, QStringLiteral("centroid y")))
         return false;
-    if (!inRange(w) || !inRange(QPointF(x, y))) {
-        setReadFault(QStringLiteral("its weight %1 at (%2, %3) lies outside the drawing's range")
-                         .arg(w).arg(x).arg(y));
-        s->setStatus(QDataStream::ReadCorruptData);
-        return false;
-    }
     weight = w;
     centroidX = x;
     centroidY = y;

@@ -96,21 +96,6 @@ void paintMarks(GvCadItem& item, QPainter* painter, const QPainterPath& marks,
 
 // ---------------------------------------------------------------- record tails
 
-bool readMarkOffset(QDataStream& s, double& offset, QString& fault)
-{
-    double v = 0;
-    s >> v;
-    if (!GvStream::ok(s))
-        return false;
-    if (!GvCadItem::inRange(v)) {
-        fault = QStringLiteral("its mark offset %1 lies outside the drawing's range").arg(v);
-        s.setStatus(QDataStream::ReadCorruptData);
-        return false;
-    }
-    offset = v;
-    return true;
-}
-
 void writeStrings(QDataStream& s, const QStringList& list)
 {
     s << qint32(list.size());

@@ -48,14 +48,7 @@ QList<QString> markCommands(GvCadItem& item, const QPainterPath& marks);
 void paintMarks(GvCadItem& item, QPainter* painter, const QPainterPath& marks,
                 const QList<QPointF>& grips, int smaller);
 
-// --- record tails ---
-
-// The offset of a water-level mark (one double): false, with the stream's
-// status set, when it is cut short or lies outside the drawing's range
-// (`fault` then says so); `offset` is set only on success.
-bool readMarkOffset(QDataStream& s, double& offset, QString& fault);
-
-// Lists: a qint32 count, then the items.
+// --- record tails: a qint32 count, then the items ---
 void writeStrings(QDataStream& s, const QStringList& list);
 void writeDoubles(QDataStream& s, const QList<double>& list);
 // False, with the stream's status set, when the list is cut short, its

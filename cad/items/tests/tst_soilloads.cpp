@@ -69,17 +69,6 @@ QList<LoadOnSegs> handed(GvCadItem& item, double a = 0)
     return set.segLoads;
 }
 
-QStringList caught;
-void catchLine(const QString& text)
-{
-    caught << text;
-}
-
-struct MessageCatcher {
-    GvMsg::Sink old;
-    MessageCatcher() : old(GvMsg::setSink({&catchLine, nullptr})) { caught.clear(); }
-    ~MessageCatcher() { GvMsg::setSink(old); }
-};
 
 } // namespace
 

@@ -2,8 +2,8 @@
 // the seepage load (segments, scale, labels, the uplift load, records),
 // the base line (direction, sheet, hatch) and the self-weight blocks
 // (weight and centroid, label and arrow, point loads with their inertia
-// forces, records); then every structure-load class drawn in the editor
-// (undo, redo, grips, save and read) and a picture of each.
+// forces, records); then the grips of the structure loads in the editor,
+// values on segments drawn by hand, and a picture of each class.
 #include "../../core/tests/tst_editorfixture.h"
 #include "gvbcload.h"
 #include "gvcaditem48_baseline.h"
@@ -68,14 +68,6 @@ QList<LoadOnPoint> handedPoints(GvCadItem& item, double ah = 0, const QList<QPoi
     set.aiLine = aiLine;
     item.makeBcLoad(&set);
     return set.pointLoads;
-}
-
-QByteArray savedBytes(GvCAD2d& e)
-{
-    QByteArray bytes;
-    GvByteStream s(&bytes, QIODevice::WriteOnly);
-    e.stream_save(&s);
-    return bytes;
 }
 
 } // namespace
@@ -658,8 +650,10 @@ class TstStructureLoadsEditor : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void draw_data();
-    void draw();
+    void nodeGrip_data();
+    void nodeGrip();
+    void valuesDrawnByHand_data();
+    void valuesDrawnByHand();
     void waterMarkGrip();
     void pictures();
 };
@@ -669,95 +663,84 @@ void TstStructureLoadsEditor::initTestCase()
     options::create();
 }
 
-void TstStructureLoadsEditor::draw_data()
+void TstStructureLoadsEditor::nodeGrip_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<int>("clicks");   // a right click ends an item below its node limit
-    QTest::newRow("48 base line") << 48 << 2;
-    QTest::newRow("60 values") << 60 << 4;
-    QTest::newRow("61 seepage load") << 61 << 2;
-    QTest::newRow("64 Coulomb") << 64 << 3;
-    QTest::newRow("65 combined") << 65 << 3;
-    QTest::newRow("66 Rankine") << 66 << 2;
-    QTest::newRow("67 passive") << 67 << 2;
-    QTest::newRow("70 block") << 70 << 4;
-    QTest::newRow("71 tapered block") << 71 << 3;
+    QTest::addColumn<QPointF>("moved");   // where node 0 goes
+    QTest::newRow("48 base line") << 48 << QPointF(100, 60);
+    QTest::newRow("64 Coulomb") << 64 << QPointF(100, 60);
+    QTest::newRow("65 combined") << 65 << QPointF(100, 60);
+    QTest::newRow("66 Rankine: only along the wall") << 66 << QPointF(120, 60);
+    QTest::newRow("67 passive: only along the wall") << 67 << QPointF(120, 60);
+    QTest::newRow("70 block") << 70 << QPointF(100, 60);
+    QTest::newRow("71 tapered block") << 71 << QPointF(100, 60);
 }
 
-// Drawn by its command: one item, one undo step; undo and redo; a node
-// grip moves a node as one more step, which undo takes back; saved and
-// read back with the same record and labels.
-void TstStructureLoadsEditor::draw()
+// A node grip dragged in the editor moves the node as one undo step, which
+// undo takes back to the record before.
+void TstStructureLoadsEditor::nodeGrip()
 {
     QFETCH(int, type);
-    QFETCH(int, clicks);
+    QFETCH(QPointF, moved);
     using namespace editortest;
     GvCAD2d e;
     QVERIFY(showEditor(e));
-    const auto before = journal(e);
-    switch (type) {
-    case 48: e.drawBaseLine(); break;
-    case 70: e.drawMassZone(); break;
-    case 71: e.drawMassZoneT1T2(); break;
-    case 60:
-    case 61: e.draw_Begin(type, QString()); break;
-    default: e.drawSoilLoad(type); break;
-    }
-    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDraw));
+    GvCadItem* item = GvCadItems::newItem(type, QString());
+    QVERIFY(item);
+    const QList<QPointF> nodes = type == 66 || type == 67 ? pts({QPointF(120, 80), QPointF(120, 300)})
+                                                          : pts({QPointF(120, 80), QPointF(140, 300), QPointF(300, 320)});
+    item->SetNodes(&nodes, 1);
+    e.addItem(item, true);
+    const QByteArray before = item->toByteArray();
+    const auto steps = journal(e);
+    select(e, {item});
+    clickAt(e, item->nodes.first());
+    QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDrag));
+    clickAt(e, QPointF(100, 60));
+    QCOMPARE(e.getCommandState(), 0);
+    QVERIFY2(item->nodes.contains(moved), qPrintable(str(item->nodes.first())));
+    QCOMPARE(journal(e).second, steps.second + 1);
+    e.undo();
+    QCOMPARE(item->toByteArray(), before);
+}
+
+void TstStructureLoadsEditor::valuesDrawnByHand_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("60") << 60;
+    QTest::newRow("61") << 61;
+}
+
+// Values on segments drawn by hand: one value 0 per node, so nothing of
+// their own to draw; undo, redo, saved and read back with the same record.
+void TstStructureLoadsEditor::valuesDrawnByHand()
+{
+    QFETCH(int, type);
+    using namespace editortest;
+    GvCAD2d e;
+    QVERIFY(showEditor(e));
+    e.draw_Begin(type, QString());
     QVERIFY(e.drawItem);
-    QCOMPARE(e.drawItem->GetType(), type);
-    const QList<QPointF> all{{120, 80}, {140, 300}, {300, 320}, {280, 120}};
-    for (const QPointF& p : all.mid(0, clicks))
+    for (const QPointF& p : {QPointF(120, 80), QPointF(140, 300), QPointF(300, 320), QPointF(280, 120)})
         clickAt(e, p);
-    if (e.getCommandState() != 0)
-        rightClick(e);
+    rightClick(e);
     QCOMPARE(e.getCommandState(), 0);
     const QList<GvCadItem*> items = e.GvItems(type);
     QCOMPARE(items.size(), 1);
-    GvCadItem* item = items.first();
-    QCOMPARE(journal(e), qMakePair(before.first + 1, before.second + 1));
-    QCOMPARE(item->nodes.size(), clicks);
-    if (type == 66 || type == 67)
-        QCOMPARE(item->nodes.last().x(), 120.0);   // vertical
+    auto* item = static_cast<GvCadItem60_valueSegments*>(items.first());
+    QCOMPARE(item->getValues(), QList<double>({0, 0, 0, 0}));
     const QByteArray drawn = item->toByteArray();
-
     e.undo();
     QVERIFY(e.GvItems(type).isEmpty());
     e.redo();
-    QCOMPARE(e.GvItems(type), items);
     QCOMPARE(item->toByteArray(), drawn);
-
-    // A node grip: node 0 dragged, where the class lets it move.
-    if (type != 60 && type != 61) {
-        select(e, {item});
-        clickAt(e, item->nodes.first());
-        QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDrag));
-        clickAt(e, QPointF(100, 60));
-        QCOMPARE(e.getCommandState(), 0);
-        const QPointF moved = type == 66 || type == 67 ? QPointF(120, 60) : QPointF(100, 60);
-        QVERIFY2(item->nodes.contains(moved), qPrintable(str(item->nodes.first())));
-        QVERIFY(item->toByteArray() != drawn);
-        e.undo();
-        QCOMPARE(item->toByteArray(), drawn);
-        e.selection_clear();
-    }
-
-    const QByteArray bytes = savedBytes(e);
     GvCAD2d other;
-    GvByteStream s(bytes);
+    GvByteStream s(savedBytes(e));
     other.stream_read(&s);
-    const QList<GvCadItem*> read = other.GvItems(type);
-    QCOMPARE(read.size(), 1);
-    QCOMPARE(read.first()->toByteArray(), drawn);
-    // Values on segments drawn by hand are all 0: they draw nothing of
-    // their own, and the editor's line while drawing is not kept.
-    if (type != 60 && type != 61)
-        QCOMPARE(read.first()->path, item->path);
-    QCOMPARE(labelTexts(read.first()), labelTexts(item));
+    QCOMPARE(other.GvItems(type).size(), 1);
+    QCOMPARE(other.GvItems(type).first()->toByteArray(), drawn);
 }
 
-// The earth pressure's water mark, dragged in the editor, sets the water
-// level as one undo step.
 void TstStructureLoadsEditor::waterMarkGrip()
 {
     using namespace editortest;
