@@ -1,5 +1,6 @@
 #include "gvloaditemtools.h"
 
+#include "gvforce2d.h"
 #include "loadonpoint.h"
 #include "loadonsegs.h"
 #include "propertydata.h"
@@ -42,6 +43,24 @@ LoadOnPoint pointLoadHead(const PropertyData* props, QPointF scenePoint, int typ
     p.factor = sheetNumber(props, QString::fromUtf8("分项系数"));
     p.name = props->GetValue(QString::fromUtf8("名称")).toString();
     return p;
+}
+
+void showResultant(PropertyData* props, const QString& group, const GvForce2d& r)
+{
+    const QString at = QStringLiteral("(%1,%2)").arg(r.x, 0, 'g', -1).arg(r.y, 0, 'g', -1);
+    const QString pointName = QString::fromUtf8("作用点");
+    if (!props->isGroupName(group)) {
+        props->addGroup(group);
+        props->addProperty(QStringLiteral("F"), r.F(), PropertyData::RealProperty, false, true, QString(), true);
+        props->addProperty(QStringLiteral("Fx"), r.fx, PropertyData::RealProperty, false, true, QString(), true);
+        props->addProperty(QStringLiteral("Fy"), r.fy, PropertyData::RealProperty, false, true, QString(), true);
+        props->addProperty(pointName, at, PropertyData::TextProperty, false, true, QString(), true);
+        return;
+    }
+    props->setPropertyValue_noSignal(QStringLiteral("F"), r.F());
+    props->setPropertyValue_noSignal(QStringLiteral("Fx"), r.fx);
+    props->setPropertyValue_noSignal(QStringLiteral("Fy"), r.fy);
+    props->setPropertyValue_noSignal(pointName, at);
 }
 
 } // namespace gvloaditem

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QString>
 
+class GvForce2d;
 class PropertyData;
 struct LoadOnPoint;
 struct LoadOnSegs;
@@ -24,5 +25,10 @@ void loadHead(const PropertyData* props, LoadOnSegs& load, int type);
 // the type and kind, with the load step "加载步", the partial factor
 // "分项系数" and the name "名称" of the sheet; no force yet.
 LoadOnPoint pointLoadHead(const PropertyData* props, QPointF scenePoint, int type, int kind);
+
+// The read-only group `group` of a resultant: "F", "Fx", "Fy" and the
+// point of action "作用点" as "(x,y)" (six significant digits). Made at the
+// end of the sheet the first time, then updated without change signals.
+void showResultant(PropertyData* props, const QString& group, const GvForce2d& r);
 
 } // namespace gvloaditem

@@ -3,6 +3,7 @@
 // something: shared by the editor's tests and the document's.
 #include "gvcaditem.h"
 #include "gvcaditem33_compound.h"
+#include "gvcaditem60_valuesegments.h"
 #include "gvcaditems.h"
 #include "tst_sampleresultitems.h"
 
@@ -47,6 +48,16 @@ inline GvCadItem* sampleItem(int type, QPointF centre)
         compound->AddPolyline(up, Qt::cyan, 1);
         compound->AddTextString(QStringLiteral("T33"), points.first());
         compound->make();
+    } else if (auto* values = dynamic_cast<GvCadItem60_valueSegments*>(item)) {
+        // Filled by code: two segments with a value at each end.
+        values->addSeg(QLineF(points[0], points[1]), 10, 20, 1);
+        values->addSeg(QLineF(points[2], points[3]), -5, 15, 1);
+        values->make();
+    } else if (type >= 64 && type <= 67) {
+        // Earth pressure as drawn: the water level at the face's middle.
+        for (const QPointF& p : std::as_const(points))
+            item->Drawing_AddNode(p.x(), p.y());
+        item->drawComplete();
     } else {
         item->SetNodes(&points, 1);
     }

@@ -40,17 +40,6 @@ using namespace analysistest;
 namespace {
 
 // Message lines written while a catcher lives.
-QStringList caught;
-void catchLine(const QString& text)
-{
-    caught << text;
-}
-
-struct MessageCatcher {
-    GvMsg::Sink old;
-    MessageCatcher() : old(GvMsg::setSink({&catchLine, nullptr})) { caught.clear(); }
-    ~MessageCatcher() { GvMsg::setSink(old); }
-};
 
 // Rain arrows of a symbol path: their tips, the ends where the two head
 // strokes meet (each arrow is three strokes, the leader one more).
