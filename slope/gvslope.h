@@ -54,7 +54,8 @@ public:
     GvSlope();
     ~GvSlope() override;
 
-    // Empties the model and binds the driver to a document (not owned).
+    // Empties the model and the data gathered from the previous document,
+    // and binds the driver to a document (not owned).
     void setCad(GvCAD2dApp* doc);
     // What the next computation reads of the bound document, gathered on the
     // GUI thread (the GUI library gathers it).
@@ -155,6 +156,8 @@ private:
     // Safety factor of the slice set's cut surface for its job, or a negative
     // code; patternReady is 0 on the first call of a run.
     double solv1fs(int patternReady, slopeSlider* s);
+    // The job's method on the prepared slice set.
+    static double methodFs(slopeSlider& s);
     // Search grid counts from the search precision level.
     int NIntervals_n() const;
     int NIntervals_r() const;
@@ -201,4 +204,5 @@ private:
 
     friend class TstSlopeDriver;
     friend class TstSlopeSearch;
+    friend class TstSlopeMorgenstern;
 };

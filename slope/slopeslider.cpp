@@ -25,10 +25,20 @@ void appendNumber(QString& text, double v)
 
 } // namespace
 
-slopeSlider::slopeSlider(int n, GvSlopedb* model)
-    : sliceCount(n), db(model)
+QString slopeSlider::sliceCountError(int n)
 {
-    const int count = qMax(n, 0);
+    if (n < 1)
+        return QStringLiteral("土条数量错误:%1,应大于0!").arg(n);
+    if (n > maxSlices)
+        return QStringLiteral("土条数量错误:%1,不能超过%2!").arg(n).arg(maxSlices);
+    return QString();
+}
+
+slopeSlider::slopeSlider(int n, GvSlopedb* model)
+    : db(model), requestedCount(n)
+{
+    const int count = sliceCountError(n).isEmpty() ? n : 0;
+    sliceCount = count;
     sliceStore.reset(new slopeSlice[count]);
     forceStore.reset(new slopeSliceForces[count]);
     forceBeforeStore.reset(new slopeSliceForces[count]);
@@ -64,9 +74,9 @@ double slopeSlider::topYAtX(int i, double x) const
 
 bool slopeSlider::makeSlices(int kind, const QList<QPointF>* line, double xc, double yc, double r)
 {
-    // 0. a slice count below 1 cannot be cut
+    // 0. a refused slice count cannot be cut
     if (sliceCount < 1) {
-        setError(QStringLiteral("土条数量错误:%1,应大于0!").arg(sliceCount));
+        setError(sliceCountError(requestedCount));
         return false;
     }
     if (!cutBase(kind, line, xc, yc, r))

@@ -24,6 +24,15 @@ struct slopeJob;
 class GVSLOPESTABILITY_EXPORT slopeSlider
 {
 public:
+    // Most slices of a surface: each holds some 7 kB, and the methods' work
+    // grows with the count.
+    static constexpr int maxSlices = 2000;
+    // Why a slice count cannot be cut (below 1 or above maxSlices); empty
+    // when it can.
+    static QString sliceCountError(int n);
+
+    // n slices; a count that sliceCountError refuses gets none, and every
+    // cut then fails with that text.
     slopeSlider(int n, GvSlopedb* db);
     slopeSlider(const slopeSlider&) = delete;
     slopeSlider& operator=(const slopeSlider&) = delete;
@@ -117,6 +126,7 @@ private:
     slopeSliceForces* strengthTarget() const;
     void seismicToNodes(const slopeSlice& s, slopeSliceForces& R) const;
 
+    int requestedCount = 0;
     std::unique_ptr<slopeSlice[]> sliceStore;
     std::unique_ptr<slopeSliceForces[]> forceStore;
     std::unique_ptr<slopeSliceForces[]> forceBeforeStore;
