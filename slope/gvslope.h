@@ -85,6 +85,11 @@ public:
 
     // Surfaces evaluated by the last search, over all jobs.
     qint64 surfacesTried() const { return surfaceCount; }
+    // Whether the search keeps, between the trial depths of one pair of
+    // ground points, what depends only on the slice sides (the default);
+    // off, every trial surface is cut afresh as a picked one is. The
+    // benchmark compares the two.
+    void setTrialColumnsKept(bool keep) { keepTrialColumns = keep; }
 
     QList<slopeAnswer>* getAnswers() { return &answers; }
     QStringList* getReportScript() { return &reportScript; }
@@ -139,6 +144,8 @@ private:
     // The search of every job; with the report it can be stopped (false) and
     // ends with the report text, slice files and summary table.
     bool search(SearchShape shape, const QList<double>& left, const QList<double>& right, bool withReport);
+    // A trial surface cut into the slice set.
+    bool cutTrial(slopeSlider& s, int kind, const QList<QPointF>& line, double xc, double yc, double r);
     // Every job over every pair of candidates; false when stopped. Fills the
     // answers and the summary lines.
     bool searchJobs(SearchShape shape, const QList<double>& left, const QList<double>& right, bool canStop,
@@ -200,6 +207,7 @@ private:
     QVariantMap slopeOptions;
     slopeCadData cadData;
     qint64 surfaceCount = 0;
+    bool keepTrialColumns = true;
     std::unique_ptr<slopeElementSolver> elementSolver;
 
     friend class TstSlopeDriver;

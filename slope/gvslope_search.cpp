@@ -260,10 +260,13 @@ bool GvSlope::searchJobs(SearchShape shape, const QList<double>& left, const QLi
                         trialArc.p1 = pl;
                         trialArc.p2 = pa;
                         trialArc.p3 = pr;
-                        trialArc.points(false, line);
-                        if (line.isEmpty() || trialArc.centre.y() < qMax(yl, yr))
+                        // a centre below the higher end is refused before any point is made
+                        if (!trialArc.fit() || trialArc.centre.y() < qMax(yl, yr))
                             continue;
-                        if (!s.makeSlices(0, &line, trialArc.centre.x(), trialArc.centre.y(), trialArc.radius))
+                        trialArc.points(false, line);
+                        if (line.isEmpty())
+                            continue;
+                        if (!cutTrial(s, 0, line, trialArc.centre.x(), trialArc.centre.y(), trialArc.radius))
                             continue;
                     } else {
                         pa = pointBelowChord(pl, pr, 0.33, m * d);
@@ -273,7 +276,7 @@ bool GvSlope::searchJobs(SearchShape shape, const QList<double>& left, const QLi
                         trialCurve.p3 = pb;
                         trialCurve.p4 = pr;
                         trialCurve.points(false, line);
-                        if (!s.makeSlices(1, &line, 0, 0, 0))
+                        if (!cutTrial(s, 1, line, 0, 0, 0))
                             continue;
                     }
                     if (s.maxSideHeight < minDepth)
@@ -354,6 +357,11 @@ bool GvSlope::searchJobs(SearchShape shape, const QList<double>& left, const QLi
             emit info(slopeWords::bishopNotCircle);
     }
     return true;
+}
+
+bool GvSlope::cutTrial(slopeSlider& s, int kind, const QList<QPointF>& line, double xc, double yc, double r)
+{
+    return keepTrialColumns ? s.makeTrialSlices(kind, &line, xc, yc, r) : s.makeSlices(kind, &line, xc, yc, r);
 }
 
 void GvSlope::reportAnswers(SearchShape shape, slopeSlider& s, const QStringList& summary)

@@ -827,6 +827,45 @@ private slots:
         QVERIFY(said.contains(slope.getJobTitle(0) + u(",,无搜索结果,")));
     }
 
+    // Keeping the columns of a pair of ground points between its trial
+    // depths finds the answers of trial surfaces cut afresh, bit for bit.
+    void keptColumnsFindTheSameAnswers_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("water");
+        QTest::newRow("arcs, dry") << 0 << false;
+        QTest::newRow("arcs, phreatic line") << 0 << true;
+        QTest::newRow("curves, phreatic line") << 1 << true;
+    }
+    void keptColumnsFindTheSameAnswers()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, water);
+        QTemporaryDir dir;
+        slopeCadData d = faceSlope(10, 25, false, u("毕肖普法"), water);
+        d.workDir = dir.path();
+        QList<slopeAnswer> found[2];
+        qint64 tried[2] = {0, 0};
+        for (const bool keep : {true, false}) {
+            GvSlope slope;
+            slope.setCadData(d);
+            slope.setSlopeOptions(searchOptions(1, 20));
+            slope.setTrialColumnsKept(keep);
+            QVERIFY(slope.solvMinFs(mode));
+            found[keep] = *slope.getAnswers();
+            tried[keep] = slope.surfacesTried();
+        }
+        QCOMPARE(tried[true], tried[false]);
+        QCOMPARE(found[true].size(), found[false].size());
+        QVERIFY(!found[true].isEmpty());
+        for (int k = 0; k < found[true].size(); ++k) {
+            const slopeAnswer& a = found[true][k];
+            const slopeAnswer& b = found[false][k];
+            QVERIFY(a.fs == b.fs && a.x1 == b.x1 && a.x2 == b.x2 && a.xa == b.xa && a.ya == b.ya && a.side == b.side);
+            QCOMPARE(a.nodes, b.nodes);
+        }
+    }
+
     // The report's head counts the jobs of the model it describes.
     void reportHeadCountsTheJobs()
     {
