@@ -302,10 +302,8 @@ class TstSlopeMorgenstern : public QObject
 private slots:
     void twoWedge_data();
     void twoWedge();
-    void spencerOnKinks_data();
-    void spencerOnKinks();
-    void halfSine_data();
-    void halfSine();
+    void independentChecks_data();
+    void independentChecks();
     void jobMethod();
     void verticalSeismic_data();
     void verticalSeismic();
@@ -351,84 +349,60 @@ void TstSlopeMorgenstern::twoWedge()
     QVERIFY(std::abs(cut.s->resistingSum / cut.s->drivingSum - fs) < 1e-9 * fs);
 }
 
-// Spencer on the kinked surface, with and without the weak seam, against
-// the check worked in the test; 14 slices also against the same check
-// worked by hand beforehand (F 5.463457 and 3.609550).
-void TstSlopeMorgenstern::spencerOnKinks_data()
+// Against the checks worked in the test: the constant function against
+// Spencer, the half-sine against the walk, on the kinked surface with and
+// without the weak seam and on a circle; 14 slices also against the same
+// checks worked by hand beforehand.
+void TstSlopeMorgenstern::independentChecks_data()
 {
     QTest::addColumn<QList<QPointF>>("base");
     QTest::addColumn<int>("n");
     QTest::addColumn<bool>("seam");
+    QTest::addColumn<bool>("sine");
     QTest::addColumn<double>("byHand");   // 0: none
-    QTest::newRow("kinked, 14 slices") << kinked << 14 << false << 5.463457;
-    QTest::newRow("kinked, weak seam, 14 slices") << kinked << 14 << true << 3.609550;
-    QTest::newRow("kinked, weak seam, 28 slices") << kinked << 28 << true << 0.0;
-    QTest::newRow("circle, 20 slices") << circleBase(20) << 20 << false << 0.0;
+    for (const bool sine : {false, true}) {
+        const char* f = sine ? "half-sine" : "Spencer";
+        QTest::addRow("%s, kinked, 14 slices", f) << kinked << 14 << false << sine << (sine ? 5.136714 : 5.463457);
+        QTest::addRow("%s, kinked, weak seam, 14 slices", f)
+            << kinked << 14 << true << sine << (sine ? 3.440259 : 3.609550);
+        QTest::addRow("%s, kinked, weak seam, 28 slices", f) << kinked << 28 << true << sine << 0.0;
+        QTest::addRow("%s, circle, 20 slices", f) << circleBase(20) << 20 << false << sine << 0.0;
+    }
 }
 
-void TstSlopeMorgenstern::spencerOnKinks()
+void TstSlopeMorgenstern::independentChecks()
 {
     QFETCH(QList<QPointF>, base);
     QFETCH(int, n);
     QFETCH(bool, seam);
+    QFETCH(bool, sine);
     QFETCH(double, byHand);
     const Soil soil{5, 20}, weak{1, 8};
-    Spencer check{columns(base, n, soil, weak, seam ? 4 : -1e9)};
-    double theta = 0;
-    const double expected = check.solve(&theta);
+    const QList<CheckSlice> slices = columns(base, n, soil, weak, seam ? 4 : -1e9);
+    // Spencer's net inter-slice force at -theta is the walk's force at lambda
+    double expectedLambda = 0, theta = 0;
+    const Walk walk{slices, [n](int k) { return sineOf(k, n); }};
+    const Spencer spencer{slices};
+    const double expected = sine ? walk.solve(&expectedLambda) : spencer.solve(&theta);
+    if (!sine)
+        expectedLambda = -std::tan(theta);
     QVERIFY(expected > 0);
     if (byHand > 0)
         QVERIFY2(std::abs(expected - byHand) < 2e-6, qPrintable(QString::number(expected, 'g', 10)));
+    if (!sine) {
+        // the walk with f = 1 is Spencer
+        double l1 = 0;
+        const Walk constant{slices, [](int) { return 1.0; }};
+        QVERIFY(std::abs(constant.solve(&l1) - expected) < 1e-6);
+    }
     Cut cut;
     QVERIFY(cut.make(base, n, soil, seam ? std::optional<Soil>(weak) : std::nullopt));
     double lambda = 0;
-    const double fs = morgensternPriceFs(*cut.s, 1.0, 0, interSliceShape::Constant, &lambda);
+    const double fs =
+        morgensternPriceFs(*cut.s, 1.0, 0, sine ? interSliceShape::HalfSine : interSliceShape::Constant, &lambda);
     QVERIFY2(std::abs(fs - expected) < 1e-5 * expected,
              qPrintable(QStringLiteral("%1 for %2").arg(fs, 0, 'g', 10).arg(expected, 0, 'g', 10)));
-    // the net inter-slice force at -theta is the force at lambda
-    QVERIFY2(std::abs(lambda + std::tan(theta)) < 1e-4, qPrintable(QString::number(lambda, 'g', 8)));
-}
-
-// The half-sine function against the walk; 14 slices also against the walk
-// worked by hand beforehand (F 5.136714 and 3.440259).
-void TstSlopeMorgenstern::halfSine_data()
-{
-    QTest::addColumn<QList<QPointF>>("base");
-    QTest::addColumn<int>("n");
-    QTest::addColumn<bool>("seam");
-    QTest::addColumn<double>("byHand");
-    QTest::newRow("kinked, 14 slices") << kinked << 14 << false << 5.136714;
-    QTest::newRow("kinked, weak seam, 14 slices") << kinked << 14 << true << 3.440259;
-    QTest::newRow("kinked, weak seam, 28 slices") << kinked << 28 << true << 0.0;
-    QTest::newRow("circle, 20 slices") << circleBase(20) << 20 << false << 0.0;
-}
-
-void TstSlopeMorgenstern::halfSine()
-{
-    QFETCH(QList<QPointF>, base);
-    QFETCH(int, n);
-    QFETCH(bool, seam);
-    QFETCH(double, byHand);
-    const Soil soil{5, 20}, weak{1, 8};
-    Walk check{columns(base, n, soil, weak, seam ? 4 : -1e9), [n](int k) { return sineOf(k, n); }};
-    double lambda = 0;
-    const double expected = check.solve(&lambda);
-    QVERIFY(expected > 0);
-    if (byHand > 0)
-        QVERIFY2(std::abs(expected - byHand) < 2e-6, qPrintable(QString::number(expected, 'g', 10)));
-    // the walk with f = 1 is Spencer
-    Walk constant{check.slices, [](int) { return 1.0; }};
-    Spencer spencer{check.slices};
-    double l1 = 0, t1 = 0;
-    QVERIFY(std::abs(constant.solve(&l1) - spencer.solve(&t1)) < 1e-6);
-
-    Cut cut;
-    QVERIFY(cut.make(base, n, soil, seam ? std::optional<Soil>(weak) : std::nullopt));
-    double L = 0;
-    const double fs = morgensternPriceFs(*cut.s, 1.0, 0, interSliceShape::HalfSine, &L);
-    QVERIFY2(std::abs(fs - expected) < 1e-5 * expected,
-             qPrintable(QStringLiteral("%1 for %2").arg(fs, 0, 'g', 10).arg(expected, 0, 'g', 10)));
-    QVERIFY2(std::abs(L - lambda) < 1e-4, qPrintable(QString::number(L, 'g', 8)));
+    QVERIFY2(std::abs(lambda - expectedLambda) < 1e-4, qPrintable(QString::number(lambda, 'g', 8)));
 }
 
 // The job's method is the half-sine form started from Bishop's factor. On

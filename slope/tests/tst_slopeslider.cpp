@@ -56,6 +56,29 @@ slopeCadData layeredSlope(const QString& seep = QStringLiteral("无渗流"), dou
     return d;
 }
 
+// A pressure on the ground, a point load, a pile and reinforcement that
+// every surface of the layered slope meets.
+void addLoads(slopeCadData& d)
+{
+    loadq q;
+    q.points = {QPointF(20, 10), QPointF(0, 10)};
+    q.values = {15, 15};
+    d.load.addloadQ(q);
+    loadf f;
+    f.x = 10.1;
+    f.y = 9;
+    f.fy = -50;
+    d.load.addloadF(f);
+    d.items.append(item(56, {QPointF(9.1, 0), QPointF(9.1, 12)},
+                        {{QStringLiteral("有效"), true},
+                         {QStringLiteral("抗剪强度(KPa)"), 100.0},
+                         {QStringLiteral("轴向间距(m)"), 2.0},
+                         {QStringLiteral("截面积(m2)"), 0.5}}));
+    d.items.append(item(55, {QPointF(4, 7), QPointF(16, 1)},
+                        {{QStringLiteral("单层强度(KN/m)"), 10.0}, {QStringLiteral("层数"), 2},
+                         {QStringLiteral("法向作用"), true}, {QStringLiteral("切向作用"), true}}));
+}
+
 // The arc of the hand cases: centre (10, 10), radius 7, entry (3, 10), exit (17, 10).
 const double xc = 10, yc = 10, rr = 7;
 
@@ -431,24 +454,7 @@ private slots:
         QFETCH(bool, rain);
         slopeCadData d = layeredSlope(seep, 0.1);
         d.items.append(item(57, {QPointF(0, 0)}));   // dam base for the seismic rule
-        // a pressure, a point load, a pile and reinforcement on every surface
-        loadq q;
-        q.points = {QPointF(20, 10), QPointF(0, 10)};
-        q.values = {15, 15};
-        d.load.addloadQ(q);
-        loadf f;
-        f.x = 10.1;
-        f.y = 9;
-        f.fy = -50;
-        d.load.addloadF(f);
-        d.items.append(item(56, {QPointF(9.1, 0), QPointF(9.1, 12)},
-                            {{QStringLiteral("有效"), true},
-                             {QStringLiteral("抗剪强度(KPa)"), 100.0},
-                             {QStringLiteral("轴向间距(m)"), 2.0},
-                             {QStringLiteral("截面积(m2)"), 0.5}}));
-        d.items.append(item(55, {QPointF(4, 7), QPointF(16, 1)},
-                            {{QStringLiteral("单层强度(KN/m)"), 10.0}, {QStringLiteral("层数"), 2},
-                             {QStringLiteral("法向作用"), true}, {QStringLiteral("切向作用"), true}}));
+        addLoads(d);
         if (rain) {
             d.items.append(rainLine(QStringLiteral("R1"), {QPointF(0, 8), QPointF(20, 8)}, 0.6, 0.2));
             d.jobs.first()[QStringLiteral("降雨浸润线")] = QStringLiteral("R1");
@@ -502,24 +508,8 @@ private slots:
             d.jobs.first()[QStringLiteral("降雨浸润线")] = QStringLiteral("R1");
         }
         if (loaded) {
-            loadq q;
-            q.points = {QPointF(20, 10), QPointF(0, 10)};
-            q.values = {15, 15};
-            d.load.addloadQ(q);
-            loadf f;
-            f.x = 10.1;
-            f.y = 9;
-            f.fy = -50;
-            d.load.addloadF(f);
-            d.items.append(item(56, {QPointF(9.1, 0), QPointF(9.1, 12)},
-                                {{QStringLiteral("有效"), true},
-                                 {QStringLiteral("抗剪强度(KPa)"), 100.0},
-                                 {QStringLiteral("轴向间距(m)"), 2.0},
-                                 {QStringLiteral("截面积(m2)"), 0.5}}));
-            d.items.append(item(55, {QPointF(4, 7), QPointF(16, 1)},
-                                {{QStringLiteral("单层强度(KN/m)"), 10.0}, {QStringLiteral("层数"), 2},
-                                 {QStringLiteral("法向作用"), true}, {QStringLiteral("切向作用"), true}}));
-            d.items.append(item(51, {QPointF(0, 4.2), QPointF(20, 3.8)}));
+            addLoads(d);
+            d.items.append(item(51, {QPointF(0, 4.2), QPointF(20, 3.8)}));   // a weak layer
         }
         TestSlopedb db;
         QCOMPARE(db.fill(d), QString());

@@ -145,6 +145,7 @@ private slots:
     void secondJobFails();
     void thrustCancelled();
     void fileNames();
+    void noSlices_data();
     void noSlices();
     void sliceFileUnwritable();
     void titleWithSeparators();
@@ -152,7 +153,6 @@ private slots:
     void pickedAsSearched_data();
     void pickedAsSearched();
     void anchorSpacingReason();
-    void tooManySlices();
 };
 
 void TstSlopePicked::wedgeFactor_data()
@@ -355,13 +355,25 @@ void TstSlopePicked::fileNames()
     QVERIFY2(QFile::exists(mirrorFile), qPrintable(texts(infos).join('\n')));
 }
 
+// No slices, or more than the cap: refused with a message before any slice
+// is made.
+void TstSlopePicked::noSlices_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none") << 0 << QStringLiteral("土条数量错误:0,应大于0!");
+    QTest::newRow("above the cap") << 100000 << QStringLiteral("土条数量错误:100000,不能超过2000!");
+}
+
 void TstSlopePicked::noSlices()
 {
-    Wedge w({QStringLiteral("毕肖普法")}, 0);
+    QFETCH(int, count);
+    QFETCH(QString, message);
+    Wedge w({QStringLiteral("毕肖普法")}, count);
     QSignalSpy infos(&w.slope, &GvSlope::info);
     QList<GvCadItem*> items{addItem(w.doc, 1, planeLeftToRight)};
     w.slope.itemsPicked(&items, 1, 1);
-    QCOMPARE(texts(infos), QStringList{QStringLiteral("土条数量错误:0,应大于0!")});
+    QCOMPARE(texts(infos), QStringList{message});
     QCOMPARE(w.doc.GvItems(54).size(), 0);
 }
 
@@ -498,18 +510,6 @@ void TstSlopePicked::anchorSpacingReason()
     w.slope.itemsPicked(&items, 1, 1);
     QCOMPARE(answers.titles(), QStringList{QStringLiteral("错误信息")});
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("荷载错误:锚杆间距为0!")});
-    QCOMPARE(w.doc.GvItems(54).size(), 0);
-}
-
-// A slice count above the cap is refused with a message before any slice is
-// made.
-void TstSlopePicked::tooManySlices()
-{
-    Wedge w({QStringLiteral("毕肖普法")}, 100000);
-    QSignalSpy infos(&w.slope, &GvSlope::info);
-    QList<GvCadItem*> items{addItem(w.doc, 1, planeLeftToRight)};
-    w.slope.itemsPicked(&items, 1, 1);
-    QCOMPARE(texts(infos), QStringList{QStringLiteral("土条数量错误:100000,不能超过2000!")});
     QCOMPARE(w.doc.GvItems(54).size(), 0);
 }
 
