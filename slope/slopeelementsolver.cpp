@@ -5,7 +5,6 @@
 #include "ke2d.h"
 #include "slopejob.h"
 #include "slopeslider.h"
-#include "slopewords.h"
 
 #include <QDebug>
 
@@ -22,12 +21,6 @@ constexpr int fsIterationLimit = 200;
 constexpr int thrustIterationLimit = 100;
 constexpr int bisectionLimit = 100;
 constexpr double radPerDeg = 1 / 57.29577951308232;
-
-bool drawdownTotal(const slopeSlider& s)
-{
-    const slopeJob& j = s.job();
-    return j.condition == slopeWords::drawdown && j.stressMethod == slopeWords::total;
-}
 
 int baseNode(const slopeSlice& c) { return c.nodeNumbers[4]; }
 
@@ -169,7 +162,7 @@ void slopeElementSolver::baseReactions(const slopeSlider& s)
 
 void slopeElementSolver::baseShearForces(slopeSlider& s, double trialFs)
 {
-    const bool total = drawdownTotal(s);
+    const bool total = s.job().drawdownTotal();
     slopeSliceForces* records = total ? s.forcesBeforeDrawdown : s.forces;
     const double keep = 1 - relax;
     for (int i = 0; i < s.sliceCount; ++i) {

@@ -2,7 +2,6 @@
 
 #include "slopejob.h"
 #include "slopeslider.h"
-#include "slopewords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,12 +17,6 @@ constexpr int bracketPoints = 80;        // samples of F when the rounds fail
 constexpr double fsTolerance = 1e-9;     // relative
 constexpr double lambdaTolerance = 1e-8;
 constexpr double smallestDivisor = 1e-9;  // a slice force's divisor must stay above this (relative)
-
-bool drawdownTotal(const slopeSlider& s)
-{
-    const slopeJob& j = s.job();
-    return j.condition == slopeWords::drawdown && j.stressMethod == slopeWords::total;
-}
 
 // One slice as the equilibrium sees it, in the sliding direction.
 struct Column
@@ -48,7 +41,7 @@ public:
         : s(s)
         , a(a)
         , shape(shape)
-        , total(drawdownTotal(s))
+        , total(s.job().drawdownTotal())
         , entryX(s.slices[0].leftX)
         , exitX(s.slices[s.sliceCount - 1].rightX)
         , cols(columns)
@@ -345,7 +338,7 @@ double morgensternPriceFs(slopeSlider& s, double startFs, double a, interSliceSh
     double F = startFs > 0 && startFs < 1e30 ? startFs : 1.0;
     if (!s.updateStrength(0, F))
         return -10.0;
-    const bool strengthMoves = drawdownTotal(s) || s.hasNonlinearBase;
+    const bool strengthMoves = s.job().drawdownTotal() || s.hasNonlinearBase;
     Equilibrium eq(s, a, shape, scratchColumns());
 
     // lambda by secant steps on G(lambda) - lambda, G the moments' lambda at

@@ -27,9 +27,7 @@ double nonlinearFi(const strength& set, double minorStress)
 
 slopeSliceForces* slopeSlider::strengthTarget() const
 {
-    const slopeJob& j = job();
-    return j.condition == slopeWords::drawdown && j.stressMethod == slopeWords::total ? forcesBeforeDrawdown
-                                                                                      : forces;
+    return job().drawdownTotal() ? forcesBeforeDrawdown : forces;
 }
 
 void slopeSlider::updateBaseStresses(int iteration, double trialFs)
@@ -37,9 +35,7 @@ void slopeSlider::updateBaseStresses(int iteration, double trialFs)
     // 1. a usable trial factor
     const double f = qBound(0.01, trialFs, 100.0);
     // 2. only where the stress level matters
-    const slopeJob& j = job();
-    const bool drawdownTotal = j.condition == slopeWords::drawdown && j.stressMethod == slopeWords::total;
-    if (!hasNonlinearBase && !drawdownTotal)
+    if (!hasNonlinearBase && !job().drawdownTotal())
         return;
     slopeSliceForces* target = strengthTarget();
     for (int i = 0; i < sliceCount; ++i) {
