@@ -151,6 +151,8 @@ void slopeSlider::makeReport(QStringList* out)
     if (surfaceKind == 0 && sliceCount > 0)
         *out << QStringLiteral("圆弧半径(m)=") + g(slices[0].armR);
     *out << QStringLiteral("滑动方向=") + direction;
+    if (exitThrust == 0.0 && j.method == slopeWords::bishop && (surfaceKind != 0 || followsWeakLayer))
+        *out << slopeWords::bishopNotCircle;
     *out << loadTotalText;
 
     if (reportProcess) {
