@@ -107,27 +107,35 @@ enum class DamMesh { Quads, Triangles, GradedTriangles };
 // A rectangular dam L long and H1 high (the upstream head), the tail water
 // H2 and a seepage face above it, on nx x ny elements in rows at H1 j / ny;
 // graded columns narrow to a tenth towards the face.
+struct DamCase {
+    double L, H1, H2;
+    int nx, ny;
+    DamMesh mesh;
+    // Dupuit-Charny's discharge, m3/s per m.
+    double q() const { return k * (H1 * H1 - H2 * H2) / (2 * L); }
+};
+
 struct Dam {
     Materials m;
     SeepModel model;
     Run run{m, model};
-    Dam(double L, double H1, double H2, int nx, int ny, DamMesh mesh = DamMesh::Quads)
+    explicit Dam(const DamCase& c)
     {
         m.add(QStringLiteral("均质土"), k, k, 0.1);
-        if (mesh == DamMesh::Quads)
-            seeptest::addRect(model.db, L, H1, nx, ny);
+        if (c.mesh == DamMesh::Quads)
+            seeptest::addRect(model.db, c.L, c.H1, c.nx, c.ny);
         else
-            seeptest::addRectTriangles(model.db, L, H1, nx, ny, mesh == DamMesh::GradedTriangles ? 0.1 : 1.0);
+            seeptest::addRectTriangles(model.db, c.L, c.H1, c.nx, c.ny, c.mesh == DamMesh::GradedTriangles ? 0.1 : 1.0);
         model.finish(m);
-        run.head(line(0, 0, 0, H1), H1);
-        run.head(line(L, 0, L, H2), H2);
-        run.bounds.faces << line(L, H2, L, H1);
+        run.head(line(0, 0, 0, c.H1), c.H1);
+        run.head(line(c.L, 0, c.L, c.H2), c.H2);
+        run.bounds.faces << line(c.L, c.H2, c.L, c.H1);
     }
 };
 
 } // namespace
 
-Q_DECLARE_METATYPE(DamMesh)
+Q_DECLARE_METATYPE(DamCase)
 
 class TstSeepSolver : public QObject
 {
@@ -234,33 +242,23 @@ void TstSeepSolver::damDischarge()
 // state it wrote.
 void TstSeepSolver::damOutflowBalances_data()
 {
-    QTest::addColumn<double>("L");
-    QTest::addColumn<double>("H1");
-    QTest::addColumn<double>("H2");
-    QTest::addColumn<int>("nx");
-    QTest::addColumn<int>("ny");
-    QTest::addColumn<DamMesh>("mesh");
-    QTest::newRow("tail-water row on the level") << 10.0 << 11.0 << 2.0 << 20 << 22 << DamMesh::Quads;
-    QTest::newRow("tail-water row 3e-17 above the level") << 3.0 << 2.1 << 0.35 << 36 << 24 << DamMesh::Quads;
-    QTest::newRow("tail-water row 3e-17 above, finer") << 3.0 << 2.1 << 0.35 << 72 << 48 << DamMesh::Quads;
-    QTest::newRow("tail-water row 6e-17 above") << 2.0 << 1.2 << 0.35 << 40 << 24 << DamMesh::Quads;
-    QTest::newRow("tail-water row 6e-17 below") << 2.0 << 1.4 << 0.35 << 40 << 24 << DamMesh::Quads;
-    QTest::newRow("triangles, tail-water row above") << 3.0 << 2.1 << 0.35 << 36 << 24 << DamMesh::Triangles;
-    QTest::newRow("graded triangles") << 10.0 << 11.0 << 2.0 << 20 << 22 << DamMesh::GradedTriangles;
+    QTest::addColumn<DamCase>("c");
+    QTest::newRow("tail-water row on the level") << DamCase{10, 11, 2, 20, 22, DamMesh::Quads};
+    QTest::newRow("tail-water row 3e-17 above the level") << DamCase{3, 2.1, 0.35, 36, 24, DamMesh::Quads};
+    QTest::newRow("tail-water row 3e-17 above, finer") << DamCase{3, 2.1, 0.35, 72, 48, DamMesh::Quads};
+    QTest::newRow("tail-water row 6e-17 above") << DamCase{2, 1.2, 0.35, 40, 24, DamMesh::Quads};
+    QTest::newRow("tail-water row 6e-17 below") << DamCase{2, 1.4, 0.35, 40, 24, DamMesh::Quads};
+    QTest::newRow("triangles, tail-water row above") << DamCase{3, 2.1, 0.35, 36, 24, DamMesh::Triangles};
+    QTest::newRow("graded triangles") << DamCase{10, 11, 2, 20, 22, DamMesh::GradedTriangles};
 }
 
 void TstSeepSolver::damOutflowBalances()
 {
-    QFETCH(double, L);
-    QFETCH(double, H1);
-    QFETCH(double, H2);
-    QFETCH(int, nx);
-    QFETCH(int, ny);
-    QFETCH(DamMesh, mesh);
-    Dam dam(L, H1, H2, nx, ny, mesh);
+    QFETCH(DamCase, c);
+    Dam dam(c);
     QCOMPARE(dam.run.steady(), int(seepsolver::Ok));
     femState* s = dam.model.states.last();
-    const double q = k * (H1 * H1 - H2 * H2) / (2 * L);
+    const double q = c.q();
     const double in = noteValue(s, 2), out = noteValue(s, 3);
     QVERIFY2(std::fabs(in + out) < 1e-3 * q, qPrintable(QStringLiteral("in %1 out %2").arg(in / q).arg(out / q)));
     QVERIFY2(std::fabs(in - q) < 0.01 * q, qPrintable(QString::number(in / q)));
@@ -323,35 +321,25 @@ void TstSeepSolver::unsettledSurfaceReported()
 // positive pressure head would drain.
 void TstSeepSolver::faceDrainsOrLiesDry_data()
 {
-    QTest::addColumn<double>("L");
-    QTest::addColumn<double>("H1");
-    QTest::addColumn<double>("H2");
-    QTest::addColumn<int>("nx");
-    QTest::addColumn<int>("ny");
-    QTest::addColumn<DamMesh>("mesh");
-    QTest::newRow("quadrilaterals") << 3.0 << 2.1 << 0.35 << 72 << 48 << DamMesh::Quads;
-    QTest::newRow("triangles") << 3.0 << 2.1 << 0.35 << 36 << 24 << DamMesh::Triangles;
-    QTest::newRow("triangles, tall dam") << 10.0 << 11.0 << 2.0 << 20 << 22 << DamMesh::Triangles;
+    QTest::addColumn<DamCase>("c");
+    QTest::newRow("quadrilaterals") << DamCase{3, 2.1, 0.35, 72, 48, DamMesh::Quads};
+    QTest::newRow("triangles") << DamCase{3, 2.1, 0.35, 36, 24, DamMesh::Triangles};
+    QTest::newRow("triangles, tall dam") << DamCase{10, 11, 2, 20, 22, DamMesh::Triangles};
 }
 
 void TstSeepSolver::faceDrainsOrLiesDry()
 {
-    QFETCH(double, L);
-    QFETCH(double, H1);
-    QFETCH(double, H2);
-    QFETCH(int, nx);
-    QFETCH(int, ny);
-    QFETCH(DamMesh, mesh);
-    Dam dam(L, H1, H2, nx, ny, mesh);
+    QFETCH(DamCase, c);
+    Dam dam(c);
     QVERIFY(dam.run.steady() >= 0);
     femState* s = dam.model.states.last();
-    const double q = k * (H1 * H1 - H2 * H2) / (2 * L);
+    const double q = c.q();
     int draining = 0, dry = 0;
-    for (int j = 0; j <= ny; ++j) {
-        const double y = H1 * j / ny;
-        if (y <= H2 + 1e-9)
+    for (int j = 0; j <= c.ny; ++j) {
+        const double y = c.H1 * j / c.ny;
+        if (y <= c.H2 + 1e-9)
             continue;
-        const int node = dam.model.node(L, y);
+        const int node = dam.model.node(c.L, y);
         const double p = s->get1NodeValue(node, 1), flow = s->get1NodeValue(node, 2);
         const QString where = QStringLiteral("y %1: p %2, flow %3").arg(y).arg(p).arg(flow);
         if (std::fabs(p + 0.005) < 1e-9) {
