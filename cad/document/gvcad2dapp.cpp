@@ -12,6 +12,7 @@
 #include "gvmaterials.h"
 #include "gvmodeldata.h"
 #include "gvmsg.h"
+#include "gvseepinterface.h"
 #include "options.h"
 #include "propertydata.h"
 
@@ -78,6 +79,9 @@ GvCAD2dApp::GvCAD2dApp(GvCAD2dApp* source, QList<int>& types, QWidget* parent)
 
 GvCAD2dApp::~GvCAD2dApp()
 {
+    // A seepage run still going stops before the model's data goes.
+    delete seepDialog;
+    delete seepRun;
     qDeleteAll(slopeJobs);
     slopeJobs.clear();
 }
