@@ -5,12 +5,14 @@
 // the report program, read back with an outside RTF reader.
 #include "gvcad2dapp.h"
 #include "gvcaditem60_valuesegments.h"
+#include "gvcaditem80_ailine.h"
 #include "gvcaditems.h"
 #include "gvdotnetprocessmanager.h"
 #include "gvglobal.h"
 #include "gvtestregistry.h"
 #include "options.h"
 #include "propertydata.h"
+#include "builtprograms.h"
 #include "rtfreadback.h"
 #include "vhcadsolver.h"
 #include "vhdata.h"
@@ -44,6 +46,18 @@ GvCadItem* addItem(GvCAD2dApp& doc, int type, const QList<QPointF>& model,
     return item;
 }
 
+// A seismic distribution line through model points with ai 1, 1, 2, 4.
+GvCadItem* addAiLine(GvCAD2dApp& doc, const QList<QPointF>& model)
+{
+    auto* item = static_cast<GvCadItem80_aiLine*>(GvCadItems::newItem(80, QString()));
+    QList<double> ai;
+    for (int i = 0; i < model.size(); ++i)
+        ai << GvCadItem80_aiLine::defaultValue(i + 1);
+    item->set(model, ai, -1);
+    doc.addItem(item, true);
+    return item;
+}
+
 // The block of the hand calculation: 4 × 5 m of γ = 25 on the base
 // (0,0)-(4,0), width 1, W = 500 kN; a horizontal point load of 125 kN at
 // y = 5/3 on its left face.
@@ -60,7 +74,7 @@ struct Block {
         push = addItem(doc, 29, {QPointF(0, 5.0 / 3)}, {{"Fx(KN)", 125.0}, {"Fy(KN)", 0.0}, {"名称", u("推力")}});
     }
     // A seismic distribution line from 0 to 20 m with ai 1, 1, 2, 4.
-    void addAiLine() { addItem(doc, 80, {QPointF(-3, 0), QPointF(-3, 5), QPointF(-3, 10), QPointF(-3, 20)}); }
+    void addAiLine() { ::addAiLine(doc, {QPointF(-3, 0), QPointF(-3, 5), QPointF(-3, 10), QPointF(-3, 20)}); }
     // Uplift of 20 kPa along the base.
     void addUplift()
     {
@@ -88,22 +102,6 @@ bool near(double a, double b, double tol)
 {
     return std::fabs(a - b) <= tol;
 }
-
-// The built report program and its templates as the program folder.
-struct BuiltPrograms {
-    BuiltPrograms() : oldDir(qgetenv("TERRAVEX_PROGRAM_DIR")), oldAppPath(GvGlobal::AppPath)
-    {
-        qputenv("TERRAVEX_PROGRAM_DIR", GV_PROGRAM_DIR);
-        GvGlobal::AppPath = QStringLiteral(GV_PROGRAM_DIR);
-    }
-    ~BuiltPrograms()
-    {
-        qputenv("TERRAVEX_PROGRAM_DIR", oldDir);
-        GvGlobal::AppPath = oldAppPath;
-    }
-    QByteArray oldDir;
-    QString oldAppPath;
-};
 
 } // namespace
 
@@ -151,7 +149,7 @@ void TstStableDriver::refused()
     for (int i = 0; i < bases; ++i)
         addItem(doc, 48, {QPointF(0, i), QPointF(4, i)});
     for (int i = 0; i < aiLines; ++i)
-        addItem(doc, 80, {QPointF(-3 - i, 0), QPointF(-3 - i, 5), QPointF(-3 - i, 10), QPointF(-3 - i, 20)});
+        addAiLine(doc, {QPointF(-3 - i, 0), QPointF(-3 - i, 5), QPointF(-3 - i, 10), QPointF(-3 - i, 20)});
     addItem(doc, 29, {QPointF(0, 1)}, {{"Fx(KN)", 125.0}});
     VhData data;
     data.loads.seismicCoef = ah;
@@ -196,24 +194,24 @@ void TstStableDriver::baseEitherWay()
 
 void TstStableDriver::distribution()
 {
-    // The distribution line drawn top down is taken bottom up; the block's
-    // inertia at its centroid (2.5 m, ai 1) comes from it.
+    // The distribution line drawn top down (ai 1, 1, 2, 4 from the top) is
+    // taken bottom up: (0, 4), (5, 2), (10, 1), (20, 1). The block's
+    // inertia at its centroid (2.5 m, ai 3) comes from it:
+    // 500 × 0.1 × 0.25 × 3 = 37.5 kN.
     Block b;
-    addItem(b.doc, 80, {QPointF(-3, 20), QPointF(-3, 10), QPointF(-3, 5), QPointF(-3, 0)});
+    addAiLine(b.doc, {QPointF(-3, 20), QPointF(-3, 10), QPointF(-3, 5), QPointF(-3, 0)});
     VhData data;
     data.loads.seismicCoef = 0.1;
     QString why;
     QCOMPARE(VhCadSolver::getDataFromCad(&b.doc, &data, why), 0);
-    QCOMPARE(data.aiPoints.size(), 4);
-    QCOMPARE(data.aiPoints.first().x(), 0.0);
-    QCOMPARE(data.aiPoints.last().x(), 20.0);
+    QCOMPARE(data.aiPoints, (QList<QPointF>{QPointF(0, 4), QPointF(5, 2), QPointF(10, 1), QPointF(20, 1)}));
     QCOMPARE(data.loads.aiLine, data.aiPoints);
     // Sorted by type: self weight, point load, inertia.
     QCOMPARE(data.loads.pointLoads.size(), 3);
     QCOMPARE(data.loads.pointLoads.at(0).type, 0);
     QCOMPARE(data.loads.pointLoads.at(1).type, 1);
     QCOMPARE(data.loads.pointLoads.at(2).type, 4);
-    QVERIFY(near(std::fabs(data.loads.pointLoads.at(2).fx), 12.5, 1e-9));
+    QVERIFY(near(std::fabs(data.loads.pointLoads.at(2).fx), 37.5, 1e-9));
 }
 
 void TstStableDriver::checks_data()
@@ -306,7 +304,7 @@ void TstStableDriver::figures()
 
 void TstStableDriver::reportThroughTheProgram()
 {
-    BuiltPrograms programs;
+    rtftest::BuiltPrograms programs;
     const QString current = QDir::currentPath();
     QTemporaryDir box;
     Block b;
