@@ -251,9 +251,13 @@ void TstStableDriver::checks()
         QVERIFY2(near(resultOf(data, u("抗浮安全系数")), floating, 1e-9), qPrintable(rows));
     else
         QVERIFY(data.resultRows.lines.contains(u("抗浮安全系数>100")));
-    QVERIFY(data.resultRows.lines.contains(u("抗倾覆安全系数(左倾)>100")));
+    // About the left toe only the earthquake (turned towards that toe) and
+    // the uplift overturn.
+    if (!uplift && ah == 0)
+        QVERIFY(data.resultRows.lines.contains(u("抗倾覆安全系数(左倾)>100")));
     if (!uplift) {
-        QVERIFY(near(resultOf(data, u("抗倾覆安全系数(右倾)")), 4.8, 1e-9));
+        // With the inertia 12.5 kN at 2.5 m: 1000 / (208.333 + 31.25).
+        QVERIFY(near(resultOf(data, u("抗倾覆安全系数(右倾)")), ah == 0 ? 4.8 : 1000 / 239.583333, 1e-5));
         QVERIFY(near(resultOf(data, u("平均地基应力(KPa)")), 125, 1e-9));
         QVERIFY(near(resultOf(data, u("左端应力(KPa)")), 46.875, 1e-9));
         QVERIFY(near(resultOf(data, u("右端应力(KPa)")), 203.125, 1e-9));
