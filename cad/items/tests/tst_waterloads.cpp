@@ -375,6 +375,9 @@ void TstWaterLoads::pictures()
     auto wave = drawn<GvCadItem63_waveLoad>(63, {QPointF(8, -8), QPointF(8, 0)},
                                             {{"名称", u("下游")}, {"绘制比例", 0.2}, {"风速v(m/s)", 25.0}});
     wave->setTextHeight(0.5);
+    // Each mark dragged beside its own diagram (the grip after the nodes).
+    hydro->dragComplete(3, QPointF(-5, -8));
+    wave->dragComplete(2, QPointF(10.5, -8));
     scene.addItem(hydro.get());
     scene.addItem(wave.get());
     QVERIFY(savePicture(&scene, QRectF(-6, -12, 22, 14), 50, QStringLiteral("structure_waterloads_62_63.png")));
