@@ -16,6 +16,7 @@
 #include "rtfreadback.h"
 #include "vhcadsolver.h"
 #include "vhdata.h"
+#include "vhresultrows.h"
 
 #include <QFile>
 #include <QPointer>
@@ -24,6 +25,8 @@
 #include <QtTest>
 
 #include <cmath>
+
+using stabletest::resultOf;
 
 namespace {
 
@@ -84,19 +87,6 @@ struct Block {
         doc.addItem(item, true);
     }
 };
-
-double resultOf(const VhData& d, const QString& label, QString* rest = nullptr)
-{
-    for (const QString& row : d.resultRows.lines) {
-        if (!row.startsWith(label))
-            continue;
-        const QString tail = row.mid(label.size() + 1);
-        if (rest)
-            *rest = tail.section(QLatin1Char(','), 1);
-        return tail.section(QLatin1Char(','), 0, 0).toDouble();
-    }
-    return std::nan("");
-}
 
 bool near(double a, double b, double tol)
 {

@@ -8,12 +8,15 @@
 #include "loadonsegs.h"
 #include "vhdata.h"
 #include "vhdriver.h"
+#include "vhresultrows.h"
 #include "vhsolver.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
+
+using stabletest::resultOf;
 
 namespace {
 
@@ -61,21 +64,6 @@ VhData block(double cohesion = 0, double ah = 0, double uplift = 0)
         d.loads.segLoads << u;
     }
     return d;
-}
-
-// The number after "label=" (or after "label>") in the summary rows.
-double resultOf(const VhData& d, const QString& label, QString* rest = nullptr)
-{
-    for (const QString& row : d.resultRows.lines) {
-        if (!row.startsWith(label))
-            continue;
-        const QString tail = row.mid(label.size() + 1);
-        const QString number = tail.section(QLatin1Char(','), 0, 0);
-        if (rest)
-            *rest = tail.section(QLatin1Char(','), 1);
-        return number.toDouble();
-    }
-    return std::nan("");
 }
 
 bool near(double a, double b, double tol)
