@@ -4,6 +4,7 @@
 #include "tst_docfixture.h"
 
 #include "gvmeshfigure.h"
+#include "gvtestpictures.h"
 #include "gvtestregistry.h"
 #include "options.h"
 
@@ -126,7 +127,7 @@ void TstMeshPaint::bands()
     stripMesh(*doc.getMesh());
     setUpView(doc);
     const QImage image = painted(doc);
-    image.save(QStringLiteral("tst_meshpaint_bands.png"));
+    QVERIFY(image.save(gvtest::picturePath(QStringLiteral("tst_meshpaint_bands.png"))));
     const QTransform t = doc.viewportTransform();
     const int x = int(t.map(QPointF(5, 0)).x());
 
@@ -197,7 +198,7 @@ void TstMeshPaint::labelsPainted()
     options::setOption_mesh(QStringLiteral("显示单元号"), true);
     const QImage image = painted(doc);
     options::setOption_mesh(QStringLiteral("显示单元号"), false);
-    image.save(QStringLiteral("tst_meshpaint_labels.png"));
+    QVERIFY(image.save(gvtest::picturePath(QStringLiteral("tst_meshpaint_labels.png"))));
     // Yellow labels came on top.
     int yellow = 0;
     for (int y = 0; y < image.height(); ++y)
