@@ -100,7 +100,7 @@ QString GvSlopedb::fillZones(const slopeCadData& data)
     zones = data.zones;
     load = data.load;
     if (data.loadStatus < 0)
-        return QStringLiteral("荷载错误");
+        return data.loadError.isEmpty() ? QStringLiteral("荷载错误") : QStringLiteral("荷载错误:") + data.loadError;
     for (const QVector<QPointF>& polygon : std::as_const(zones.polygons))
         if (geotools::polygonIs8shap(&polygon))
             return QStringLiteral("存在8字形分区!");

@@ -36,6 +36,12 @@ QList<FaultCase> faultCases()
     return {
         {"coinciding zones", [](slopeCadData& d) { d.sameZoneCheck = 1; }, QStringLiteral("存在重合分区!")},
         {"load error", [](slopeCadData& d) { d.loadStatus = -1; }, QStringLiteral("荷载错误")},
+        {"load error with its reason",
+         [](slopeCadData& d) {
+             d.loadStatus = -1;
+             d.loadError = QStringLiteral("锚杆间距为0!");
+         },
+         QStringLiteral("荷载错误:锚杆间距为0!")},
         {"figure-of-eight zone",
          [](slopeCadData& d) {
              addZone(d, {QPointF(30, 0), QPointF(40, 10), QPointF(40, 0), QPointF(30, 10), QPointF(30, 0)},
