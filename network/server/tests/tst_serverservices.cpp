@@ -111,6 +111,25 @@ private:
         QVERIFY(window->serverAddress() == QHostAddress(QHostAddress::LocalHost));
         QCOMPARE(window->serverPort(), port);
     }
+    // Both clients connected; `slow` asks for 40 echoes of 512 KiB of
+    // seeded noise and reads none of them.
+    void floodUnread(Client& slow, Client& quick, quint32 seed)
+    {
+        slow.socket.setReadBufferSize(64 * 1024);
+        QObject::disconnect(&slow.socket, &QTcpSocket::readyRead, nullptr, nullptr);
+        QVERIFY(slow.open(port));
+        QVERIFY(quick.open(port));
+        QVERIFY(QTest::qWaitFor([&] { return window->connectionCount() == 2; }, 5000));
+        QByteArray noise(512 * 1024, '\0');
+        QRandomGenerator rng(seed);
+        for (char& ch : noise)
+            ch = char(rng.bounded(256));
+        for (int i = 0; i < 40; ++i) {
+            GvSocketData m = srvtest::message(GvSocketCommand::Mat);
+            m.addArray(noise);
+            slow.send(m);
+        }
+    }
 };
 
 void TstServerServices::init()
@@ -650,20 +669,8 @@ void TstServerServices::slowClientDoesNotStallOthers()
     start();
     // The slow client asks for 40 echoes of 512 KiB and reads none of them.
     Client slow, quick;
-    slow.socket.setReadBufferSize(64 * 1024);
-    QObject::disconnect(&slow.socket, &QTcpSocket::readyRead, nullptr, nullptr);
-    QVERIFY(slow.open(port));
-    QVERIFY(quick.open(port));
-    QVERIFY(QTest::qWaitFor([&] { return window->connectionCount() == 2; }, 5000));
-    QByteArray noise(512 * 1024, '\0');
-    QRandomGenerator rng(3);
-    for (char& ch : noise)
-        ch = char(rng.bounded(256));
-    for (int i = 0; i < 40; ++i) {
-        GvSocketData m = srvtest::message(GvSocketCommand::Mat);
-        m.addArray(noise);
-        slow.send(m);
-    }
+    floodUnread(slow, quick, 3);
+    QVERIFY(!QTest::currentTestFailed());
     // Meanwhile a keep-alive of another client comes back at once.
     QElapsedTimer timer;
     timer.start();
@@ -690,20 +697,8 @@ void TstServerServices::unreadAnswersBoundedForAll()
     start();
     const qint64 cap = (1 << 20) + dataBuffer1::headerLength;
     Client slow, quick;
-    slow.socket.setReadBufferSize(64 * 1024);
-    QObject::disconnect(&slow.socket, &QTcpSocket::readyRead, nullptr, nullptr);
-    QVERIFY(slow.open(port));
-    QVERIFY(quick.open(port));
-    QVERIFY(QTest::qWaitFor([&] { return window->connectionCount() == 2; }, 5000));
-    QByteArray noise(512 * 1024, '\0');
-    QRandomGenerator rng(5);
-    for (char& ch : noise)
-        ch = char(rng.bounded(256));
-    for (int i = 0; i < 40; ++i) {
-        GvSocketData m = srvtest::message(GvSocketCommand::Mat);
-        m.addArray(noise);
-        slow.send(m);
-    }
+    floodUnread(slow, quick, 5);
+    QVERIFY(!QTest::currentTestFailed());
     qint64 most = 0;
     QVERIFY(QTest::qWaitFor(
         [&] {
