@@ -185,8 +185,10 @@ GvCAD2dApp::ZoneMatNameMaker GvCAD2dApp::setZoneMatNameMaker(ZoneMatNameMaker ma
 
 void GvCAD2dApp::drawZoneMatName()
 {
-    if (!zoneMatNameMaker)
+    if (!zoneMatNameMaker) {
+        info_Scroll(QStringLiteral("标注材料名:结果图元不可用,命令不执行"));
         return;
+    }
     if (GvCadItem* item = zoneMatNameMaker(this))
         addItem(item, true);
 }

@@ -13,6 +13,7 @@
 #include "gvcadundo.h"
 #include "tst_sampleitem.h"
 #include "gvstream.h"
+#include "gvtestpictures.h"
 #include "gvtestregistry.h"
 #include "gvwmf.h"
 #include "options.h"
@@ -1015,8 +1016,7 @@ void TstEditorIo::render_everyItemClass()
         p.setRenderHint(QPainter::Antialiasing);
         e.getScene()->render(&p, QRectF(image.rect()), source);
     }
-    const QString png = QDir(QCoreApplication::applicationDirPath()).filePath("editor_item_classes.png");
-    QVERIFY(image.save(png));
+    QVERIFY(image.save(gvtest::picturePath(QStringLiteral("editor_item_classes.png"))));
 
     // Drawn pixels: some in every cell, none beyond the grid (a margin of
     // 10 units allows for labels and pen widths; sideways, a cell, as the
