@@ -211,7 +211,7 @@ void GvCAD2dApp::name_makeWorkDir()
     if (folder.isEmpty())
         folder = options::workDir();
     if (folder.isEmpty())
-        folder = GvHostPaths::toHost(QStringLiteral("c:\\temp"));
+        folder = GvHostPaths::tempRoot();
     // The base name, or 临时文件 for a model without a file.
     const QString name = baseName.isEmpty() ? QStringLiteral("临时文件") : baseName;
     workDir = folder + QLatin1Char('/') + name;
