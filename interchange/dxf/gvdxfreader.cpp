@@ -71,7 +71,6 @@ public:
             pushedBack = false;
             return true;
         }
-        std::string codeLine;
         if (!readLine(codeLine) || !readLine(value))
             return false;
         code = integer(codeLine);
@@ -135,6 +134,7 @@ private:
     }
 
     QFile& file;
+    std::string codeLine;
     std::string buffer;
     std::size_t at = 0;
     bool partial = false;
