@@ -5,6 +5,7 @@
 #include "gvcaditemregistry.h"
 
 #include <QGraphicsTextItem>
+#include <QRegularExpression>
 
 namespace {
 
@@ -50,6 +51,9 @@ QString GvCadItem::autoCadCommand_text(QColor color, QGraphicsTextItem* label)
     if (text.trimmed().isEmpty())
         return QString();
     text.replace(QLatin1Char(','), QStringLiteral("/@"));
+    // One command is one line: a text of several lines goes as one.
+    static const QRegularExpression breaks(QStringLiteral("[\r\n\x{2028}\x{2029}]+"));
+    text.replace(breaks, QStringLiteral(" "));
 
     QString line = QStringLiteral("draw,text,%1,%2,%3,%4")
                        .arg(QString::number(color.red()), QString::number(color.green()),
