@@ -5,7 +5,6 @@
 #include "gvcaditemregistry.h"
 
 #include <QGraphicsTextItem>
-#include <QRegularExpression>
 
 namespace {
 
@@ -52,8 +51,10 @@ QString GvCadItem::autoCadCommand_text(QColor color, QGraphicsTextItem* label)
         return QString();
     text.replace(QLatin1Char(','), QStringLiteral("/@"));
     // One command is one line: a text of several lines goes as one.
-    static const QRegularExpression breaks(QStringLiteral("[\r\n\x{2028}\x{2029}]+"));
-    text.replace(breaks, QStringLiteral(" "));
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029))
+            c = QLatin1Char(' ');
+    }
 
     QString line = QStringLiteral("draw,text,%1,%2,%3,%4")
                        .arg(QString::number(color.red()), QString::number(color.green()),

@@ -79,24 +79,24 @@ public:
     void endSequence() override { open = false; }
     void addText(const DL_TextData& d) override
     {
-        GvAcadEntity e = entity(GvAcadEntity::Text);
-        e.points = {QPointF(d.ipx, d.ipy)};
-        e.height = d.height;
-        e.rotation = d.angle * 180.0 / M_PI;
-        e.text = text(d.text);
-        drawing.entities << e;
+        addTextEntity(GvAcadEntity::Text, QPointF(d.ipx, d.ipy), d.height, d.angle, d.text);
     }
     void addMText(const DL_MTextData& d) override
     {
-        GvAcadEntity e = entity(GvAcadEntity::MText);
-        e.points = {QPointF(d.ipx, d.ipy)};
-        e.height = d.height;
-        e.rotation = d.angle * 180.0 / M_PI;
-        e.text = text(d.text);
-        drawing.entities << e;
+        addTextEntity(GvAcadEntity::MText, QPointF(d.ipx, d.ipy), d.height, d.angle, d.text);
     }
 
 private:
+    // dxflib hands text angles over in radians.
+    void addTextEntity(GvAcadEntity::Kind kind, QPointF at, double height, double angle, const std::string& value)
+    {
+        GvAcadEntity e = entity(kind);
+        e.points = {at};
+        e.height = height;
+        e.rotation = angle * 180.0 / M_PI;
+        e.text = text(value);
+        drawing.entities << e;
+    }
     QString text(const std::string& s) const
     {
         const QByteArray bytes(s.data(), qsizetype(s.size()));

@@ -194,6 +194,23 @@ void GvDxfReader::ReadCad2000DxfFormat(QString path)
     }
 }
 
+GvDxfReader::Group GvDxfReader::nextGroup(Pairs& in, QString& layer) const
+{
+    if (!in.next())
+        return Group::FileEnd;
+    if (in.code == 0) {
+        // The next entity begins: it is read by the main loop.
+        in.pushBack();
+        return Group::EntityEnd;
+    }
+    if (in.code == 8) {
+        layer = in.text();
+        if (!layerIsOn(layer))
+            return Group::LayerOff;
+    }
+    return Group::Value;
+}
+
 void GvDxfReader::readLayer(Pairs& in)
 {
     LayerInfo layer;
@@ -296,20 +313,13 @@ void GvDxfReader::readLwPolyline(Pairs& in)
     int count = 0;
     int seen = 0;
     Point3d p;
-    while (in.next()) {
-        if (in.code == 0) {
-            // Fewer vertices than the count: keep those read.
-            in.pushBack();
-            if (line.points.size() > 1)
-                dxfLines << line;
+    for (;;) {
+        const Group g = nextGroup(in, line.layer);
+        if (g == Group::EntityEnd && line.points.size() > 1)
+            dxfLines << line;   // fewer vertices than the count: keep those read
+        if (g != Group::Value)
             return;
-        }
         switch (in.code) {
-        case 8:
-            line.layer = in.text();
-            if (!layerIsOn(line.layer))
-                return;
-            break;
         case 38: elevation = in.num(); break;
         case 70: line.closed = (in.toInt() & 1) != 0; break;
         case 90: count = in.toInt(); break;
@@ -338,19 +348,13 @@ void GvDxfReader::readLine(Pairs& in)
     Polyline3d line;
     Point3d a, b;
     bool hasEnd = false;
-    while (in.next()) {
-        switch (in.code) {
-        case 0:
-            // No group 31 (a plane file): the line ends at the next entity.
-            in.pushBack();
-            if (hasEnd)
-                dxfLines << Polyline3d{line.layer, {a, b}, false};
+    for (;;) {
+        const Group g = nextGroup(in, line.layer);
+        if (g == Group::EntityEnd && hasEnd)
+            dxfLines << Polyline3d{line.layer, {a, b}, false};   // no group 31 (a plane file)
+        if (g != Group::Value)
             return;
-        case 8:
-            line.layer = in.text();
-            if (!layerIsOn(line.layer))
-                return;
-            break;
+        switch (in.code) {
         case 10: a.x = in.num(); break;
         case 20: a.y = in.num(); break;
         case 30: a.z = in.num(); break;
@@ -369,17 +373,9 @@ void GvDxfReader::readCircle(Pairs& in, bool arc)
 {
     Circle c;
     c.isArc = arc ? 1 : 0;
-    while (in.next()) {
+    // An entity that ends without its radius or end angle is left out.
+    while (nextGroup(in, c.layer) == Group::Value) {
         switch (in.code) {
-        case 0:
-            // The entity ended without its radius or end angle.
-            in.pushBack();
-            return;
-        case 8:
-            c.layer = in.text();
-            if (!layerIsOn(c.layer))
-                return;
-            break;
         case 10: c.cx = in.num(); break;
         case 20: c.cy = in.num(); break;
         case 30: c.cz = in.num(); break;
@@ -403,16 +399,8 @@ void GvDxfReader::readCircle(Pairs& in, bool arc)
 void GvDxfReader::readText(Pairs& in, bool multiLine)
 {
     cadText t;
-    while (in.next()) {
+    while (nextGroup(in, t.layer) == Group::Value) {
         switch (in.code) {
-        case 0:
-            in.pushBack();
-            return;
-        case 8:
-            t.layer = in.text();
-            if (!layerIsOn(t.layer))
-                return;
-            break;
         case 10: t.x = in.num(); break;
         case 20: t.y = in.num(); break;
         case 30: t.z = in.num(); break;

@@ -78,6 +78,12 @@ public:
 private:
     class Pairs;
 
+    // One group pair of an entity: a value for its handler, the start of
+    // the next entity (handed back to the main loop), the end of the file,
+    // or a group 8 naming a layer that is off (`layer` is set by group 8).
+    enum class Group { Value, EntityEnd, FileEnd, LayerOff };
+    Group nextGroup(Pairs& in, QString& layer) const;
+
     bool layerIsOn(const QString& name) const;
     void readLayer(Pairs& in);
     void readPolyline(Pairs& in);

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // Answers getCad and getLayerNames with the files "cad" and "layers" of
@@ -47,17 +49,17 @@ void write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// Presses a button of the layer dialog once it shows.
-void pressInDialog(const char* button)
+// Runs `act` on the layer dialog once it shows.
+void onDialog(std::function<void(AcadDialog*)> act)
 {
-    QTimer::singleShot(0, [button] {
+    QTimer::singleShot(0, [act] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* d = qobject_cast<AcadDialog*>(w); d && d->isVisible()) {
-                d->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+                act(d);
                 return;
             }
         }
-        pressInDialog(button);
+        onDialog(act);
     });
 }
 
@@ -110,7 +112,7 @@ void TstAutoCad::lateEntityAnswerImports()
     QVERIFY(bridge->start());
     QVERIFY(bridge->getCad());
     GvCAD2dApp doc;
-    pressInDialog("pushButton");
+    onDialog([](AcadDialog* d) { d->findChild<QPushButton*>("pushButton")->click(); });
     bridge->getAutocadEntities(&doc);
     // The request went out and was answered by the progress line only.
     QVERIFY(doc.GvItems().isEmpty());
@@ -136,13 +138,10 @@ void TstAutoCad::throughOurConsole()
     QVERIFY(bridge->layerNames().contains(QStringLiteral("坝体")));
     GvCAD2dApp doc;
     // Texts left out this time.
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<AcadDialog*>(w); d && d->isVisible())
-                d->findChild<QCheckBox*>("checkBox")->setChecked(true);
-        }
+    onDialog([](AcadDialog* d) {
+        d->findChild<QCheckBox*>("checkBox")->setChecked(true);
+        d->findChild<QPushButton*>("pushButton")->click();
     });
-    pressInDialog("pushButton");
     bridge->getAutocadEntities(&doc);
     QTRY_COMPARE(doc.GvItems().size(), 7);   // 2 lines, 3 polylines, a circle, an arc
     QVERIFY(doc.GvItems(22).isEmpty());
