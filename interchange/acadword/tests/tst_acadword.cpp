@@ -97,10 +97,12 @@ void TstAutoCad::answersAsTheyCome()
     bridge->addlayer(QStringLiteral("坝体"));
     bridge->CadDrawEntity("circle,1,2,3,1,0,0,1");
     bridge->exit();
-    // Every command ends with LF alone; line breaks inside are dropped.
-    QTRY_COMPARE(console.file("log"),
-                 "getCad\ngetCad\ngetLayerNames\ngetCad\ngetLayerNames\ngetCadx\n"
-                     + GvTextCodec::toGbk(QStringLiteral("addLayer,坝体")) + "\ndraw,circle,1,2,3,1,0,0,1\nexit\n");
+    // Every command ends with LF alone; line breaks inside are dropped. The
+    // program may be killed before it logs "exit".
+    const QByteArray expected = "getCad\ngetCad\ngetLayerNames\ngetCad\ngetLayerNames\ngetCadx\n"
+                                + GvTextCodec::toGbk(QStringLiteral("addLayer,坝体")) + "\ndraw,circle,1,2,3,1,0,0,1\n";
+    const QByteArray log = console.file("log");
+    QVERIFY2(log == expected || log == expected + "exit\n", log.constData());
 }
 
 void TstAutoCad::lateEntityAnswerImports()

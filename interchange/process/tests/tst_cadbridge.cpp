@@ -340,9 +340,11 @@ void TstCadBridge::layerNamesTravelClean()
     QCOMPARE(bridge.ToTerravex0(&doc, 1, 0, {" a ", "x,y", "p::q", u("坝:体")}), 0);
     bridge.goodby();
     bridge.waitForFinished(5000);
-    const QList<QByteArray> log = fake.file("log").split('\n');
-    QVERIFY(log.size() >= 2);
-    const QByteArray request = log[log.size() - 3];
+    QByteArray request;
+    for (const QByteArray& line : fake.file("log").split('\n')) {
+        if (line.startsWith("getEntities"))
+            request = line;
+    }
     QCOMPARE(request, "getEntities," + QDir::toNativeSeparators(GvAcadImport::importFile()).toUtf8() + ",1,0, a ::x_y::p__q::"
                           + GvTextCodec::toGbk(u("坝_体")) + "::");
 }
@@ -389,16 +391,18 @@ void TstCadBridge::exportLines()
     bridge.FromTerravex(&doc);
     bridge.goodby();
     bridge.waitForFinished(5000);
-    const QStringList log = GvTextCodec::fromGbk(fake.file("log")).split('\n', Qt::SkipEmptyParts);
-    // getCad, zoom2p, the items' lines, update, exit: a text of two lines
-    // goes as one line, so no line of it reads as a command of its own.
-    QVERIFY(log.size() >= 6);
+    QStringList log = GvTextCodec::fromGbk(fake.file("log")).split('\n', Qt::SkipEmptyParts);
+    // The program may be ended before it logs "exit".
+    if (log.last() == QLatin1String("exit"))
+        log.removeLast();
+    // getCad, zoom2p, the items' lines, update: a text of two lines goes as
+    // one line, so no line of it reads as a command of its own.
+    QVERIFY(log.size() >= 5);
     QCOMPARE(log.first(), QStringLiteral("getCad"));
     QVERIFY(log[1].startsWith("zoom2p,"));
-    for (int i = 2; i < log.size() - 2; ++i)
+    for (int i = 2; i < log.size() - 1; ++i)
         QVERIFY2(log[i].startsWith("draw,"), qPrintable(log[i]));
-    QCOMPARE(log[log.size() - 2], QStringLiteral("update"));
-    QCOMPARE(log.last(), QStringLiteral("exit"));
+    QCOMPARE(log.last(), QStringLiteral("update"));
     const QStringList zoom = log[1].split(',');
     // The drawing spans at least x 0..10, y 0..5 (y up): the window holds it
     // with a margin of at least 10 / 2.5 on every side.
