@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -25,8 +26,10 @@ namespace {
 // Answers getCad and getLayerNames with the files "cad" and "layers" of
 // its folder, logs every line as read (CR kept, shown as "^M"), and answers
 // getEntities first with a progress line, then after a second, having
-// written one line record into the file named in the request.
-const QByteArray fake = R"(cr=$(printf '\r')
+// written one line record into the file named in the request. The bridge
+// sets no working folder: the script goes to its own.
+const QByteArray fake = R"(d=$(dirname "$0"); cd "$d" || exit 1
+cr=$(printf '\r')
 while IFS= read -r line; do
   printf '%s\n' "$line" | sed "s/$cr/^M/g" >> log
   case "$line" in
@@ -139,9 +142,11 @@ void TstAutoCad::throughOurConsole()
     QVERIFY(bridge->getCad());
     QVERIFY(bridge->layerNames().contains(QStringLiteral("坝体")));
     GvCAD2dApp doc;
-    // Texts left out this time.
+    // Texts and the layer that is off left out this time.
     onDialog([](AcadDialog* d) {
         d->findChild<QCheckBox*>("checkBox")->setChecked(true);
+        for (QListWidgetItem* item : d->findChild<QListWidget*>("listWidget")->findItems(QStringLiteral("隐藏"), Qt::MatchExactly))
+            item->setCheckState(Qt::Unchecked);
         d->findChild<QPushButton*>("pushButton")->click();
     });
     bridge->getAutocadEntities(&doc);
