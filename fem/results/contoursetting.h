@@ -59,8 +59,11 @@ public:
     bool inPercent = false; // labels as percentages of the range
     int smoothness = 3;     // subdivisions per element edge
 
-private:
+    // A level as its label shows it: `digits` significant digits, plain
+    // decimals without trailing zeros for moderate magnitudes.
     static QString DoubleTrim(int digits, double v);
+
+private:
     void makeEleShow();
 
     int sttsKind = 0;

@@ -4,6 +4,7 @@
 #include "gvcaditem.h"
 #include "gvcaditem33_compound.h"
 #include "gvcaditems.h"
+#include "tst_sampleresultitems.h"
 
 #include <QList>
 #include <QPointF>
@@ -36,6 +37,8 @@ inline GvCadItem* sampleItem(int type, QPointF centre)
         points = {centre + QPointF(-30, -20), centre + QPointF(30, -20),
                   centre + QPointF(30, 20), centre + QPointF(-30, 20)};
     item->setTextHeight(8.0);
+    if (fillResultItem(item, centre))
+        return item;
     if (auto* compound = dynamic_cast<GvCadItem33_Compound*>(item)) {
         // Filled by code: a polyline (y up) and a text at its start.
         QList<QPointF> up;
