@@ -1,0 +1,142 @@
+// From a solved section to a figure: a homogeneous dam meshed in a
+// document, a steady seepage run with the reservoir on the upstream face
+// and a seepage face downstream, then head and pressure contours drawn into
+// the document, rendered to PNG and written as a metafile.
+#include "contoursetting.h"
+#include "gvcaditem31_contour.h"
+#include "gvcaditemmaker.h"
+#include "gvcaditems.h"
+#include "gvtestregistry.h"
+#include "options.h"
+#include "propertydata.h"
+#include "tst_emfreader.h"
+#include "tst_makerfixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace makertest;
+
+namespace {
+
+constexpr double reservoir = 8;   // m above the base
+
+GvCadItem* addBoundary(GvCAD2dApp& doc, int type, const QList<QPointF>& model)
+{
+    GvCadItem* item = GvCadItems::newItem(type, QStringLiteral("工况1"));
+    item->SetNodes(&model, -1);
+    doc.addItem(item, true);
+    return item;
+}
+
+// The dam of the fixture (40 m base, 10 m high, slopes 1 : 1.5) with the
+// reservoir at 8 m and a seepage face on the whole downstream slope.
+bool solvedDam(GvCAD2dApp& doc)
+{
+    sandMaterial(doc);
+    damMesh(*doc.getMesh(), 40, 10);
+    doc.getMesh()->saveMatNames(doc.getMaterials()->getMatNames());
+    GvCadItem* up = addBoundary(doc, 18, {QPointF(0, 0), QPointF(1.5 * reservoir, reservoir)});
+    up->GetProperty()->setPropertyValue(QStringLiteral("水位H(m)"), reservoir);
+    addBoundary(doc, 20, {QPointF(40, 0), QPointF(25, 10)});
+    return doc.seepSolve(false, false) >= 0 && doc.getSeepStates()->count() >= 1;
+}
+
+// The drawing rendered at 40 pixels a metre, white ground.
+bool savePicture(GvCAD2dApp& doc, const QString& name)
+{
+    const QRectF region = doc.getScene()->itemsBoundingRect().adjusted(-2, -2, 2, 2);
+    QImage image((region.size() * 40).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        doc.getScene()->render(&p, QRectF(image.rect()), region);
+    }
+    return image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+}
+
+} // namespace
+
+class TstDamContours : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { options::create(); }
+    void contours_data();
+    void contours();
+};
+
+void TstDamContours::contours_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("head") << QStringLiteral("水头(m)") << QStringLiteral("dam_head_contours.png");
+    QTest::newRow("pressure head") << QStringLiteral("水压(m)") << QStringLiteral("dam_pressure_contours.png");
+}
+
+void TstDamContours::contours()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, picture);
+    GvCAD2dApp doc;
+    QVERIFY(solvedDam(doc));
+    femStates* states = doc.getSeepStates();
+    const int last = states->count() - 1;
+    ContourSetting setting(doc.getMaterials(), doc.getMesh(), states, last, variable);
+    QCOMPARE(setting.Initialize(), 0);
+    GvCadItemMaker::drawContour(&setting, &doc);
+    auto* contour = dynamic_cast<GvCadItem31_Contour*>(doc.GvItems(31).value(0));
+    QVERIFY(contour);
+    QVERIFY(contour->getLines().size() >= 5);
+    // Every contour point carries its level: looked up again in the results.
+    for (int i = 0; i < contour->getLines().size(); ++i) {
+        const double level = contour->getLevels().at(contour->getLevelIndex().at(i));
+        for (const QPointF& p : contour->getLines().at(i)) {
+            double v = 0;
+            const double xyz[3] = {p.x(), -p.y(), 0};
+            QCOMPARE(states->get1ValueAtPoint(variable, xyz, last, v), 0);
+            QVERIFY2(std::fabs(v - level) < 1e-6 * (1 + std::fabs(level)), qPrintable(QString::number(v)));
+        }
+    }
+    // Heads lie between the dry toe (0 m) and the reservoir (8 m);
+    // pressure heads between 0 (the phreatic line) and the reservoir depth
+    // at the upstream heel (8 m).
+    for (double level : contour->getLevels())
+        QVERIFY(level > -1e-9 && level < reservoir + 1e-9);
+    // The phreatic line enters at the reservoir level on the upstream face
+    // (x = 1.5 y) and leaves on the downstream face above the toe.
+    QVERIFY(!doc.GvItems(4).isEmpty());
+    bool entry = false, exit = false;
+    for (GvCadItem* line : doc.GvItems(4)) {
+        for (const QPointF& s : line->GetCoor(false)) {
+            const QPointF p(s.x(), -s.y());
+            entry = entry || (std::fabs(p.y() - reservoir) < 0.5 && std::fabs(p.x() - 1.5 * p.y()) < 0.5);
+            exit = exit || (std::fabs(p.x() - (40 - 1.5 * p.y())) < 0.5 && p.y() > 0.05 && p.y() < reservoir);
+        }
+    }
+    QVERIFY(entry);
+    QVERIFY(exit);
+    QVERIFY(savePicture(doc, picture));
+    // The figure as a metafile: the contour lines, their labels and the title.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("dam.emf"));
+    QVERIFY(GvCadItemMaker::makeWmf(doc.GvItems(), file));
+    const EmfContent emf = readEmf(file);
+    QVERIFY(emf.valid);
+    QVERIFY(emf.texts.contains(states->at(last)->getStateName() + QStringLiteral(",") + variable
+                               + QStringLiteral("等值线")));
+    QVERIFY(emf.lineTos > contour->getLines().size());
+}
+
+GV_TEST_CLASS(TstDamContours)
+#include "tst_damcontours.moc"
