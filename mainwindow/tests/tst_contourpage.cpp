@@ -104,6 +104,27 @@ QStringList levelRows(QDialog* d)
     return rows(control<QListView>(d, "listView"));
 }
 
+// The dialog open on a fresh, initialised setting of a one-state
+// seepage set.
+struct OpenDialog
+{
+    MeshedSet results{0, 1};
+    ContourSetting s;
+    DialogContourSetting d;
+    explicit OpenDialog(const QString& variable)
+        : s(nullptr, &results.mesh, results.set.get(), 0, variable), d((s.Initialize(), &s), nullptr)
+    {
+    }
+    // Types the range and the level count and computes the levels.
+    void levels(const QString& min, const QString& max, const QString& count)
+    {
+        setText(&d, "lineEdit_3", min);
+        setText(&d, "lineEdit_4", max);
+        setText(&d, "lineEdit", count);
+        control<QPushButton>(&d, "pushButton")->click();
+    }
+};
+
 bool sameLevels(const QList<double>& a, const QList<double>& b)
 {
     if (a.size() != b.size())
@@ -330,47 +351,35 @@ void TstContourPage::dialogShowsSetting()
     QFETCH(QString, min);
     QFETCH(QString, max);
     QFETCH(bool, percent);
-    MeshedSet results(0, 1);
-    ContourSetting s(nullptr, &results.mesh, results.set.get(), 0, variable);
-    QCOMPARE(s.Initialize(), 0);
-    DialogContourSetting d(&s, nullptr);
-    QCOMPARE(control<QLineEdit>(&d, "lineEdit")->text(), QStringLiteral("11"));
-    QCOMPARE(control<QLineEdit>(&d, "lineEdit_3")->text(), min);
-    QCOMPARE(control<QLineEdit>(&d, "lineEdit_4")->text(), max);
-    QCOMPARE(control<QLineEdit>(&d, "lineEdit_6")->text(), QStringLiteral("3"));
-    QCOMPARE(control<QLineEdit>(&d, "lineEdit_2")->text(), QStringLiteral("3"));
-    QCOMPARE(control<QLineEdit>(&d, "lineEdit_7")->text(), QStringLiteral("0"));
-    QCOMPARE(control<QCheckBox>(&d, "checkBox")->isChecked(), percent);
-    QCOMPARE(levelRows(&d), s.getLevelStrings());
-    QCOMPARE(levelRows(&d).size(), 11);
+    OpenDialog o(variable);
+    QCOMPARE(control<QLineEdit>(&o.d, "lineEdit")->text(), QStringLiteral("11"));
+    QCOMPARE(control<QLineEdit>(&o.d, "lineEdit_3")->text(), min);
+    QCOMPARE(control<QLineEdit>(&o.d, "lineEdit_4")->text(), max);
+    QCOMPARE(control<QLineEdit>(&o.d, "lineEdit_6")->text(), QStringLiteral("3"));
+    QCOMPARE(control<QLineEdit>(&o.d, "lineEdit_2")->text(), QStringLiteral("3"));
+    QCOMPARE(control<QLineEdit>(&o.d, "lineEdit_7")->text(), QStringLiteral("0"));
+    QCOMPARE(control<QCheckBox>(&o.d, "checkBox")->isChecked(), percent);
+    QCOMPARE(levelRows(&o.d), o.s.getLevelStrings());
+    QCOMPARE(levelRows(&o.d).size(), 11);
 }
 
 void TstContourPage::reversedRange()
 {
-    MeshedSet results(0, 1);
-    ContourSetting s(nullptr, &results.mesh, results.set.get(), 0, QStringLiteral("水压(m)"));
-    s.Initialize();
-    DialogContourSetting d(&s, nullptr);
-    setText(&d, "lineEdit_3", QStringLiteral("10"));
-    setText(&d, "lineEdit_4", QStringLiteral("2"));
-    setText(&d, "lineEdit", QStringLiteral("5"));
-    control<QPushButton>(&d, "pushButton")->click();
-    QCOMPARE(s.minValue, 2.0);
-    QCOMPARE(s.maxValue, 10.0);
+    OpenDialog o(QStringLiteral("水压(m)"));
+    o.levels(QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("5"));
+    QCOMPARE(o.s.minValue, 2.0);
+    QCOMPARE(o.s.maxValue, 10.0);
     // 2 .. 10 in 4 steps of 2, the ends pulled in by 0.0002.
-    QVERIFY(sameLevels(s.getLevels(), {2.0002, 4, 6, 8, 9.9998}));
-    QCOMPARE(levelRows(&d), (QStringList{"2", "4", "6", "8", "10"}));
+    QVERIFY(sameLevels(o.s.getLevels(), {2.0002, 4, 6, 8, 9.9998}));
+    QCOMPARE(levelRows(&o.d), (QStringList{"2", "4", "6", "8", "10"}));
 }
 
 void TstContourPage::oneLevel()
 {
-    MeshedSet results(0, 1);
-    ContourSetting s(nullptr, &results.mesh, results.set.get(), 0, QStringLiteral("水压(m)"));
-    s.Initialize();
-    DialogContourSetting d(&s, nullptr);
-    setText(&d, "lineEdit", QStringLiteral("1"));
-    control<QPushButton>(&d, "pushButton")->click();
-    QCOMPARE(s.getLevels(), QList<double>{1.0});
+    OpenDialog o(QStringLiteral("水压(m)"));
+    setText(&o.d, "lineEdit", QStringLiteral("1"));
+    control<QPushButton>(&o.d, "pushButton")->click();
+    QCOMPARE(o.s.getLevels(), QList<double>{1.0});
 }
 
 void TstContourPage::limits_data()
@@ -396,45 +405,36 @@ void TstContourPage::limits()
     QFETCH(int, levelCount);
     QFETCH(int, digitCount);
     QFETCH(int, subdivisions);
-    MeshedSet results(0, 1);
-    ContourSetting s(nullptr, &results.mesh, results.set.get(), 0, QStringLiteral("水压(m)"));
-    s.Initialize();
-    DialogContourSetting d(&s, nullptr);
-    setText(&d, "lineEdit", levels);
-    setText(&d, "lineEdit_6", digits);
-    setText(&d, "lineEdit_2", smoothness);
-    control<QPushButton>(&d, "pushButton")->click();
-    QCOMPARE(s.numofLevel, levelCount);
-    QCOMPARE(s.numofDigit, digitCount);
-    QCOMPARE(s.smoothness, subdivisions);
-    QCOMPARE(s.getLevels().size(), levelCount);
+    OpenDialog o(QStringLiteral("水压(m)"));
+    setText(&o.d, "lineEdit", levels);
+    setText(&o.d, "lineEdit_6", digits);
+    setText(&o.d, "lineEdit_2", smoothness);
+    control<QPushButton>(&o.d, "pushButton")->click();
+    QCOMPARE(o.s.numofLevel, levelCount);
+    QCOMPARE(o.s.numofDigit, digitCount);
+    QCOMPARE(o.s.smoothness, subdivisions);
+    QCOMPARE(o.s.getLevels().size(), levelCount);
 }
 
 void TstContourPage::insertAndDelete()
 {
-    MeshedSet results(0, 1);
-    ContourSetting s(nullptr, &results.mesh, results.set.get(), 0, QStringLiteral("水压(m)"));
-    s.Initialize();
-    DialogContourSetting d(&s, nullptr);
-    setText(&d, "lineEdit_3", QStringLiteral("0"));
-    setText(&d, "lineEdit_4", QStringLiteral("10"));
-    setText(&d, "lineEdit", QStringLiteral("6"));
-    control<QPushButton>(&d, "pushButton")->click();
-    QCOMPARE(levelRows(&d), (QStringList{"0.0002", "2", "4", "6", "8", "10"}));
+    OpenDialog o(QStringLiteral("水压(m)"));
+    o.levels(QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("6"));
+    QCOMPARE(levelRows(&o.d), (QStringList{"0.0002", "2", "4", "6", "8", "10"}));
     // An existing level: nothing changes.
-    setText(&d, "lineEdit_5", QStringLiteral("4"));
-    control<QPushButton>(&d, "pushButton_6")->click();
-    QCOMPARE(s.getLevels().size(), 6);
+    setText(&o.d, "lineEdit_5", QStringLiteral("4"));
+    control<QPushButton>(&o.d, "pushButton_6")->click();
+    QCOMPARE(o.s.getLevels().size(), 6);
     // A new one in ascending place.
-    setText(&d, "lineEdit_5", QStringLiteral("5"));
-    control<QPushButton>(&d, "pushButton_6")->click();
-    QCOMPARE(levelRows(&d), (QStringList{"0.0002", "2", "4", "5", "6", "8", "10"}));
+    setText(&o.d, "lineEdit_5", QStringLiteral("5"));
+    control<QPushButton>(&o.d, "pushButton_6")->click();
+    QCOMPARE(levelRows(&o.d), (QStringList{"0.0002", "2", "4", "5", "6", "8", "10"}));
     // Row 3 goes with its level: levels and texts stay paired.
-    chooseRow(control<QListView>(&d, "listView"), 3);
-    control<QPushButton>(&d, "pushButton_7")->click();
-    QVERIFY(sameLevels(s.getLevels(), {0.0002, 2, 4, 6, 8, 9.9998}));
-    QCOMPARE(s.getLevelStrings(), (QStringList{"0.0002", "2", "4", "6", "8", "10"}));
-    QCOMPARE(levelRows(&d), s.getLevelStrings());
+    chooseRow(control<QListView>(&o.d, "listView"), 3);
+    control<QPushButton>(&o.d, "pushButton_7")->click();
+    QVERIFY(sameLevels(o.s.getLevels(), {0.0002, 2, 4, 6, 8, 9.9998}));
+    QCOMPARE(o.s.getLevelStrings(), (QStringList{"0.0002", "2", "4", "6", "8", "10"}));
+    QCOMPARE(levelRows(&o.d), o.s.getLevelStrings());
 }
 
 void TstContourPage::okTakesTexts_data()
@@ -452,38 +452,31 @@ void TstContourPage::okTakesTexts()
     QFETCH(bool, percent);
     QFETCH(QString, typed);
     QFETCH(double, level);
-    MeshedSet results(0, 1);
-    ContourSetting s(nullptr, &results.mesh, results.set.get(), 0, QStringLiteral("水压(m)"));
-    s.Initialize();
-    DialogContourSetting d(&s, nullptr);
-    setText(&d, "lineEdit_3", QStringLiteral("0"));
-    setText(&d, "lineEdit_4", QStringLiteral("10"));
-    setText(&d, "lineEdit", QStringLiteral("6"));
-    control<QPushButton>(&d, "pushButton")->click();
-    control<QCheckBox>(&d, "checkBox")->setChecked(percent);
-    auto* list = control<QListView>(&d, "listView");
+    OpenDialog o(QStringLiteral("水压(m)"));
+    o.levels(QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("6"));
+    control<QCheckBox>(&o.d, "checkBox")->setChecked(percent);
+    auto* list = control<QListView>(&o.d, "listView");
     list->model()->setData(list->model()->index(2, 0), typed);
-    control<QPushButton>(&d, "pushButton_2")->click();
-    QCOMPARE(d.result(), int(QDialog::Accepted));
-    QCOMPARE(s.getLevelStrings().at(2), typed);
-    QCOMPARE(s.getLevels().at(2), level);
-    QCOMPARE(s.getLevels().size(), 6);
+    control<QPushButton>(&o.d, "pushButton_2")->click();
+    QCOMPARE(o.d.result(), int(QDialog::Accepted));
+    QCOMPARE(o.s.getLevelStrings().at(2), typed);
+    QCOMPARE(o.s.getLevels().at(2), level);
+    QCOMPARE(o.s.getLevels().size(), 6);
 }
 
 void TstContourPage::fetchRange()
 {
-    MeshedSet results(0, 1);
-    ContourSetting s(nullptr, &results.mesh, results.set.get(), 0, QStringLiteral("水头(m)"));
-    s.Initialize();
-    s.minValue = 5;
-    s.maxValue = 6;
-    DialogContourSetting d(&s, nullptr);
-    control<QPushButton>(&d, "pushButton_4")->click();
-    control<QPushButton>(&d, "pushButton_5")->click();
-    QCOMPARE(control<QLineEdit>(&d, "lineEdit_3")->text(), QStringLiteral("4"));
-    QCOMPARE(control<QLineEdit>(&d, "lineEdit_4")->text(), QStringLiteral("10"));
-    QCOMPARE(s.minValue, 5.0);
-    QCOMPARE(s.maxValue, 6.0);
+    OpenDialog o(QStringLiteral("水头(m)"));
+    o.s.minValue = 5;
+    o.s.maxValue = 6;
+    setText(&o.d, "lineEdit_3", QStringLiteral("7"));
+    setText(&o.d, "lineEdit_4", QStringLiteral("8"));
+    control<QPushButton>(&o.d, "pushButton_4")->click();
+    control<QPushButton>(&o.d, "pushButton_5")->click();
+    QCOMPARE(control<QLineEdit>(&o.d, "lineEdit_3")->text(), QStringLiteral("4"));
+    QCOMPARE(control<QLineEdit>(&o.d, "lineEdit_4")->text(), QStringLiteral("10"));
+    QCOMPARE(o.s.minValue, 5.0);
+    QCOMPARE(o.s.maxValue, 6.0);
 }
 
 GV_TEST_CLASS(TstContourPage)

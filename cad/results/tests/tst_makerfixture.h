@@ -41,13 +41,14 @@ inline void twoTriangles(femdb& mesh)
     mesh.sortbyloadid();
 }
 
-// An n x m grid of four-node quadrilaterals over [x0, x1] x [y0, y1].
-inline void quadGrid(femdb& mesh, int n, int m, double x0, double x1, double y0, double y1)
+// An n x m grid of four-node quadrilaterals, node (i, j) at at(i / n, j / m).
+inline void mappedGrid(femdb& mesh, int n, int m, const std::function<QPointF(double, double)>& at)
 {
     for (int j = 0; j <= m; ++j)
         for (int i = 0; i <= n; ++i) {
-            const double p[2] = {x0 + (x1 - x0) * i / n, y0 + (y1 - y0) * j / m};
-            mesh.AddXYZ(p);
+            const QPointF p = at(double(i) / n, double(j) / m);
+            const double c[2] = {p.x(), p.y()};
+            mesh.AddXYZ(c);
         }
     for (int j = 0; j < m; ++j)
         for (int i = 0; i < n; ++i) {
@@ -58,26 +59,20 @@ inline void quadGrid(femdb& mesh, int n, int m, double x0, double x1, double y0,
     mesh.sortbyloadid();
 }
 
-// A homogeneous dam section of quadrilaterals, base [0, 40] m, crest
-// [15, 25] m at 10 m: `n` columns and `m` rows.
+// An n x m grid over [x0, x1] x [y0, y1].
+inline void quadGrid(femdb& mesh, int n, int m, double x0, double x1, double y0, double y1)
+{
+    mappedGrid(mesh, n, m, [=](double u, double v) { return QPointF(x0 + (x1 - x0) * u, y0 + (y1 - y0) * v); });
+}
+
+// A homogeneous dam section, base [0, 40] m, crest [15, 25] m at 10 m
+// (slopes 1 : 1.5): `n` columns and `m` rows.
 inline void damMesh(femdb& mesh, int n, int m)
 {
-    const double height = 10, base = 40, slope = 1.5;
-    for (int j = 0; j <= m; ++j) {
-        const double y = height * j / m;
-        const double left = slope * y, right = base - slope * y;
-        for (int i = 0; i <= n; ++i) {
-            const double p[2] = {left + (right - left) * i / n, y};
-            mesh.AddXYZ(p);
-        }
-    }
-    for (int j = 0; j < m; ++j)
-        for (int i = 0; i < n; ++i) {
-            const int a = j * (n + 1) + i;
-            const int q[4] = {a, a + 1, a + n + 2, a + n + 1};
-            mesh.AddEle(femConst::Quad4, 0, 0, q);
-        }
-    mesh.sortbyloadid();
+    mappedGrid(mesh, n, m, [](double u, double v) {
+        const double y = 10 * v, left = 1.5 * y, right = 40 - 1.5 * y;
+        return QPointF(left + (right - left) * u, y);
+    });
 }
 
 // A state of the set named `name` with node variable `iv` given by the
