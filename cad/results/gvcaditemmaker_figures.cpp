@@ -89,8 +89,11 @@ QList<QPointF> GvCadItemMaker::getNodesInQPath(QPainterPath path)
         } else if (e.isLineTo()) {
             nodes << last << QPointF(e.x, e.y);
             last = QPointF(e.x, e.y);
+        } else {
+            // A curve gives no straight segment; its last point is where a
+            // following line starts.
+            last = QPointF(e.x, e.y);
         }
-        // Curve elements and their control points carry no straight segment.
     }
     return nodes;
 }

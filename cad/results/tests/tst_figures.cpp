@@ -130,13 +130,15 @@ void TstFigures::nodesInPath()
     path.lineTo(0, 1);
     QCOMPARE(GvCadItemMaker::getNodesInQPath(path),
              (QList<QPointF>{{0, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}}));
-    // Curves give no straight segment; a new start breaks the chain.
+    // A curve gives no straight segment; a line after it starts at its end;
+    // a new start breaks the chain.
     path.cubicTo(QPointF(0, 2), QPointF(2, 2), QPointF(2, 1));
+    path.lineTo(3, 1);
     path.moveTo(5, 5);
     path.lineTo(6, 5);
     const QList<QPointF> nodes = GvCadItemMaker::getNodesInQPath(path);
-    QCOMPARE(nodes.size(), 8);
-    QCOMPARE(nodes.mid(6), (QList<QPointF>{{5, 5}, {6, 5}}));
+    QCOMPARE(nodes.size(), 10);
+    QCOMPARE(nodes.mid(6), (QList<QPointF>{{2, 1}, {3, 1}, {5, 5}, {6, 5}}));
 }
 
 void TstFigures::boundRect()

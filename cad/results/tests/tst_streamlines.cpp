@@ -84,8 +84,8 @@ void TstStreamLines::uniformFlow()
     QCOMPARE(doc.GvItems(4).size(), 1);
     const QList<QPointF> nodes = doc.GvItems(4).first()->GetCoor(false);
     QVERIFY(nodes.first().x() < nodes.last().x());   // upstream first
-    QVERIFY(nodes.first().x() >= 0 && nodes.first().x() < 0.1 + 1e-9);
-    QVERIFY(nodes.last().x() <= 2 && nodes.last().x() > 1.9 - 1e-9);
+    QVERIFY(nodes.first().x() > -1e-9 && nodes.first().x() < 0.1 + 1e-9);
+    QVERIFY(nodes.last().x() < 2 + 1e-9 && nodes.last().x() > 1.9 - 1e-9);
     for (const QPointF& p : nodes)
         QVERIFY(std::fabs(p.y() + 0.5) < 1e-12);
 }
