@@ -10,6 +10,8 @@
 #include "gvwmf.h"
 #include "options.h"
 
+#include <QPolygonF>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -100,30 +102,16 @@ QList<QPointF> GvCadItemMaker::getNodesInQPath(QPainterPath path)
 
 QRectF GvCadItemMaker::makeBoundRect(QList<GvCadItem*> items)
 {
-    bool any = false;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    QPolygonF points;
     for (GvCadItem* item : std::as_const(items)) {
         if (!item)
             continue;
         // The drawn path is the graphics item's path (the item keeps its own copy).
-        const QList<QPointF> points =
-            item->GetCoor(false) + getNodesInQPath(static_cast<QGraphicsPathItem*>(item)->path());
-        for (const QPointF& p : points) {
-            if (!any) {
-                x0 = x1 = p.x();
-                y0 = y1 = p.y();
-                any = true;
-            }
-            x0 = std::min(x0, p.x());
-            x1 = std::max(x1, p.x());
-            y0 = std::min(y0, p.y());
-            y1 = std::max(y1, p.y());
-        }
+        points << QPolygonF(QList<QPointF>(item->GetCoor(false)))
+               << QPolygonF(getNodesInQPath(static_cast<QGraphicsPathItem*>(item)->path()));
     }
     // No points: an empty rectangle, not an inverted one at infinity.
-    if (!any)
-        return QRectF();
-    return QRectF(QPointF(x0, y0), QPointF(x1, y1)).normalized();
+    return points.isEmpty() ? QRectF() : points.boundingRect();
 }
 
 bool GvCadItemMaker::makeWmf(QList<GvCadItem*> items, QString file)
