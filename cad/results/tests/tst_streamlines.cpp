@@ -92,18 +92,18 @@ void TstStreamLines::uniformFlow()
 
 void TstStreamLines::circulationEnds()
 {
-    // (-y, x) about the centre of a grid with a hole-free middle: the
-    // trace would go round for ever; it ends within its reach.
+    // (-y, x) about the centre of the grid: a closed circulation the trace
+    // would follow for ever; it ends (the straight steps spiral out of the
+    // mesh before the reach of 10 diagonals) with a line of finite points
+    // inside the grid, thinned to about 50 points.
     GvCAD2dApp doc;
     flowDoc(doc, 8, 8, QRectF(-2, -2, 4, 4), [](double, double y) { return -y; },
             [](double x, double) { return x; });
     const QList<QPointF> line = GvCadItemMaker::traceStreamLine(doc.getSeepStates(), 0, QPointF(1, 0));
-    QVERIFY(line.size() >= 2);
-    // The start lies on the line and the first step runs along +y there.
-    bool start = false;
+    QVERIFY(line.size() >= 2 && line.size() <= 60);
     for (const QPointF& p : line)
-        start = start || std::hypot(p.x() - 1, p.y()) < 1e-12;
-    QVERIFY(start);
+        QVERIFY(std::isfinite(p.x()) && std::isfinite(p.y()) && std::fabs(p.x()) <= 2 + 1e-9
+                && std::fabs(p.y()) <= 2 + 1e-9);
 }
 
 void TstStreamLines::sinkEnds()
