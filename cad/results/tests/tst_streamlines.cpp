@@ -95,12 +95,12 @@ void TstStreamLines::circulationEnds()
     // (-y, x) about the centre of the grid: a closed circulation the trace
     // would follow for ever; it ends (the straight steps spiral out of the
     // mesh before the reach of 10 diagonals) with a line of finite points
-    // inside the grid, thinned to about 50 points.
+    // inside the grid, thinned to about 50 points (at most 69).
     GvCAD2dApp doc;
     flowDoc(doc, 8, 8, QRectF(-2, -2, 4, 4), [](double, double y) { return -y; },
             [](double x, double) { return x; });
     const QList<QPointF> line = GvCadItemMaker::traceStreamLine(doc.getSeepStates(), 0, QPointF(1, 0));
-    QVERIFY(line.size() >= 2 && line.size() <= 60);
+    QVERIFY(line.size() >= 2 && line.size() <= 69);   // ceil(n / k) + 1 with k = n / 50 >= 3
     for (const QPointF& p : line)
         QVERIFY(std::isfinite(p.x()) && std::isfinite(p.y()) && std::fabs(p.x()) <= 2 + 1e-9
                 && std::fabs(p.y()) <= 2 + 1e-9);
