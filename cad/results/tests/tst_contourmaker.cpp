@@ -163,6 +163,12 @@ void TstContourMaker::oneUndoStep()
     sandMaterial(doc);
     quadGrid(*doc.getMesh(), 4, 2, 0, 2, 0, 1);
     femStates* states = kind == 0 ? doc.getSeepStates() : doc.getStressStates();
+    if (states->numofNodeVar() == 0) {
+        // A document's stress set takes its names from the run that fills it.
+        states->setNodeTableHead(femStateTableHeads::Stess2d_Node());
+        states->AddEleTableHead(femStateTableHeads::Stess2d_Ele());
+        states->setKind(2);
+    }
     // Pressure head 0.5 - y: saturated below y = 0.5.
     addNodeState(*states, QStringLiteral("步1"),
                  {[](double x, double y) { return x + y; }, [](double, double y) { return 0.5 - y; }});
