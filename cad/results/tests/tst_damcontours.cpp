@@ -120,9 +120,11 @@ void TstDamContours::contours()
     QVERIFY(2 * found > points);
     // Heads lie between the dry toe (0 m) and the reservoir (8 m);
     // pressure heads between 0 (the phreatic line) and the reservoir depth
-    // at the upstream heel (8 m).
+    // at the upstream heel (8 m). A draining seepage-face node is held
+    // 5 mm below its elevation, so the toe's head may be -0.005 m.
+    const double faceMargin = 0.005;
     for (double level : contour->getLevels())
-        QVERIFY(level > -1e-9 && level < reservoir + 1e-9);
+        QVERIFY2(level > -faceMargin - 1e-9 && level < reservoir + 1e-9, qPrintable(QString::number(level)));
     // The phreatic line enters at the reservoir level on the upstream face
     // (x = 1.5 y) and leaves on the downstream face above the toe.
     QVERIFY(!doc.GvItems(4).isEmpty());

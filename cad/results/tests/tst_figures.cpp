@@ -13,6 +13,8 @@
 #include "tst_emfreader.h"
 #include "tst_makerfixture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -175,7 +177,14 @@ void TstFigures::metafile()
     // One label per line: h = 10 - 3x spans 4 .. 10 in 11 steps of 6/11.
     QVERIFY(emf.texts.contains(QStringLiteral("4.55")));   // 4 + 6/11
     QVERIFY(emf.lineTos >= 12);
-    QVERIFY(!GvCadItemMaker::makeWmf({contour.get()}, dir.filePath(QStringLiteral("no/such/folder/x.emf"))));
+    // A missing folder is made; a file standing where the folder should be
+    // makes the write fail, and the failure is reported.
+    QVERIFY(GvCadItemMaker::makeWmf({contour.get()}, dir.filePath(QStringLiteral("new/folder/x.emf"))));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("new/folder/x.emf"))));
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(!GvCadItemMaker::makeWmf({contour.get()}, dir.filePath(QStringLiteral("blocker/x.emf"))));
 }
 
 GV_TEST_CLASS(TstFigures)
