@@ -18,6 +18,8 @@
 #include <array>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -48,6 +50,35 @@ bool materialShown(const femStates* states, const GvMaterials* mats, int kind, i
     return mat >= 0 && mat < flags.size() && flags.at(mat);
 }
 
+// Whether elements take part in the seepage of a step. The document's
+// answer depends on an element's material, type and node count only and
+// looks the material up in its tree, so it is asked once per combination.
+class SeepElements
+{
+public:
+    SeepElements(GvCAD2dApp* doc, int step) : doc(doc), mesh(doc->getMesh()), step(step) {}
+
+    bool operator()(int element)
+    {
+        if (element < 0 || element >= mesh->countOfEle())
+            return false;
+        const Key key{mesh->getEleMatid(element), mesh->getEleType(element), mesh->nNodeofEle(element)};
+        const auto found = known.find(key);
+        if (found != known.end())
+            return found->second;
+        const bool seep = doc->isSeepElement(step, element);
+        known.emplace(key, seep);
+        return seep;
+    }
+
+private:
+    using Key = std::tuple<int, int, int>;
+    GvCAD2dApp* doc;
+    const femdb* mesh;
+    int step;
+    std::map<Key, bool> known;
+};
+
 // A title centred under the drawing as the editor's own title command
 // places it (height a 40th of the diagonal, one height below), made here
 // so that it joins the plot's undo step.
@@ -73,6 +104,7 @@ GvCadItem31_Contour* GvCadItemMaker::makeContourItem0(GvCAD2dApp* doc, int state
     const femdb* mesh = setting->getdb();
     const bool seep = setting->getSttsKind() == SeepStates;
     const QList<bool>& mask = setting->getEleShow();
+    SeepElements seepElement(doc, state);
     if (stt && mesh) {
         // 2. Every element the setting admits.
         const int count = std::min<int>(int(mask.size()), mesh->countOfEle());
@@ -83,7 +115,7 @@ GvCadItem31_Contour* GvCadItemMaker::makeContourItem0(GvCAD2dApp* doc, int state
             const int n = mesh->getNNode(i);
             if (!mesh->is2dEle(i) || n < 3 || !planeType(mesh->getEleType(i)))
                 continue;
-            if (seep && !doc->isSeepElement(state, i))
+            if (seep && !seepElement(i))
                 continue;
             if (i >= stt->getNumofEle())
                 continue;
@@ -224,6 +256,7 @@ QList<GvCadItem*> GvCadItemMaker::makeSeepline(GvCAD2dApp* doc, int state)
     // 3. Linear seepage elements with their pressure heads.
     GvContours builder(QList<double>{phreaticLevel});
     const GvMaterials* mats = doc->getMaterials();
+    SeepElements seepElement(doc, state);
     Buffer coords{}, heads{};
     const int count = std::min(stt->getNumofEle(), mesh->countOfEle());
     for (int i = 0; i < count; ++i) {
@@ -231,7 +264,7 @@ QList<GvCadItem*> GvCadItemMaker::makeSeepline(GvCAD2dApp* doc, int state)
             continue;
         const int type = mesh->getEleType(i);
         const int n = mesh->getNNode(i);
-        if ((type != femConst::Tri3 && type != femConst::Quad4) || n < 3 || !doc->isSeepElement(state, i))
+        if ((type != femConst::Tri3 && type != femConst::Quad4) || n < 3 || !seepElement(i))
             continue;
         heads.fill(0);
         if (!stt->get1NodeValueInEle(i, pressureVar, heads.data()))

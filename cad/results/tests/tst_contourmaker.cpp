@@ -74,6 +74,7 @@ private slots:
     void phreaticLine();
     void phreaticLine_none_data();
     void phreaticLine_none();
+    void watertightMaterial();
     void installed();
 };
 
@@ -316,6 +317,55 @@ void TstContourMaker::phreaticLine_none()
         addNodeState(*doc.getSeepStates(), QStringLiteral("步1"),
                      {[](double, double) { return 1.5; }, [](double, double y) { return 0.5 - y; }});
     QVERIFY(GvCadItemMaker::makeSeepline(&doc, 0).isEmpty());
+}
+
+void TstContourMaker::watertightMaterial()
+{
+    // A 4 x 2 grid over (0, 0) .. (2, 1) whose right half is a material
+    // without permeability: head x + 2y and the phreatic line y = 0.499 are
+    // drawn over the left half only, though the state holds values there
+    // and the set's material flags show both materials.
+    GvCAD2dApp doc;
+    GvMaterials* mats = doc.getMaterials();
+    mats->AddMat(0, QStringLiteral("砂"));
+    mats->AddMat(1, QStringLiteral("混凝土"));
+    mats->at(0)->setSeepkxkykzmu(1e-5, 1e-5, 0, 0.2);
+    mats->at(1)->setSeepkxkykzmu(0, 0, 0, 0);
+    mats->matChanged();
+    femdb& mesh = *doc.getMesh();
+    for (int j = 0; j <= 2; ++j)
+        for (int i = 0; i <= 4; ++i) {
+            const double c[2] = {0.5 * i, 0.5 * j};
+            mesh.AddXYZ(c);
+        }
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 4; ++i) {
+            const int a = j * 5 + i;
+            const int q[4] = {a, a + 1, a + 6, a + 5};
+            mesh.AddEle(femConst::Quad4, i < 2 ? 0 : 1, 0, q);
+        }
+    mesh.sortbyloadid();
+    addNodeState(*doc.getSeepStates(), QStringLiteral("稳定渗流"),
+                 {[](double x, double y) { return x + 2 * y; }, [](double, double y) { return 0.5 - y; }});
+    ContourSetting setting(mats, &mesh, doc.getSeepStates(), 0, head);
+    QCOMPARE(setting.Initialize(), 0);
+    // Head lines are drawn where the soil is wet (y <= 0.5); there
+    // x + 2y = 2.75 needs x >= 1.75 and gives no line, 1.25 runs from
+    // (0.25, 0.5) to (1, 0.125) and would go on to (1.25, 0).
+    setting.setLevels({0.75, 1.25, 2.75});
+    GvCadItemMaker::drawContour(&setting, &doc);
+    GvCadItem31_Contour* item = onlyContour(doc);
+    QVERIFY(item);
+    QCOMPARE(item->getLines().size(), 2);
+    for (const QList<QPointF>& line : item->getLines())
+        for (const QPointF& p : line)
+            QVERIFY(p.x() < 1 + 1e-9);
+    const int line = int(item->getLevelIndex().indexOf(1));
+    QVERIFY(line >= 0);
+    QVERIFY(endsAre(item->getLines().at(line), QPointF(0.25, -0.5), QPointF(1, -0.125)));
+    const QList<GvCadItem*> phreatic = doc.GvItems(4);
+    QCOMPARE(phreatic.size(), 1);
+    QVERIFY(endsAre(phreatic.first()->GetCoor(false), QPointF(0, -0.499), QPointF(1, -0.499)));
 }
 
 void TstContourMaker::installed()
