@@ -333,18 +333,8 @@ void TstContourMaker::watertightMaterial()
     mats->at(1)->setSeepkxkykzmu(0, 0, 0, 0);
     mats->matChanged();
     femdb& mesh = *doc.getMesh();
-    for (int j = 0; j <= 2; ++j)
-        for (int i = 0; i <= 4; ++i) {
-            const double c[2] = {0.5 * i, 0.5 * j};
-            mesh.AddXYZ(c);
-        }
-    for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 4; ++i) {
-            const int a = j * 5 + i;
-            const int q[4] = {a, a + 1, a + 6, a + 5};
-            mesh.AddEle(femConst::Quad4, i < 2 ? 0 : 1, 0, q);
-        }
-    mesh.sortbyloadid();
+    mappedGrid(mesh, 4, 2, [](double u, double v) { return QPointF(2 * u, v); },
+               [](int i, int) { return i < 2 ? 0 : 1; });
     addNodeState(*doc.getSeepStates(), QStringLiteral("稳定渗流"),
                  {[](double x, double y) { return x + 2 * y; }, [](double, double y) { return 0.5 - y; }});
     ContourSetting setting(mats, &mesh, doc.getSeepStates(), 0, head);

@@ -41,8 +41,10 @@ inline void twoTriangles(femdb& mesh)
     mesh.sortbyloadid();
 }
 
-// An n x m grid of four-node quadrilaterals, node (i, j) at at(i / n, j / m).
-inline void mappedGrid(femdb& mesh, int n, int m, const std::function<QPointF(double, double)>& at)
+// An n x m grid of four-node quadrilaterals, node (i, j) at at(i / n, j / m),
+// cell (i, j) of material material(i, j) (0 without).
+inline void mappedGrid(femdb& mesh, int n, int m, const std::function<QPointF(double, double)>& at,
+                       const std::function<int(int, int)>& material = {})
 {
     for (int j = 0; j <= m; ++j)
         for (int i = 0; i <= n; ++i) {
@@ -54,7 +56,7 @@ inline void mappedGrid(femdb& mesh, int n, int m, const std::function<QPointF(do
         for (int i = 0; i < n; ++i) {
             const int a = j * (n + 1) + i;
             const int q[4] = {a, a + 1, a + n + 2, a + n + 1};
-            mesh.AddEle(femConst::Quad4, 0, 0, q);
+            mesh.AddEle(femConst::Quad4, material ? material(i, j) : 0, 0, q);
         }
     mesh.sortbyloadid();
 }
