@@ -53,8 +53,9 @@ inline GvCadItem* sampleItem(int type, QPointF centre)
         values->addSeg(QLineF(points[0], points[1]), 10, 20, 1);
         values->addSeg(QLineF(points[2], points[3]), -5, 15, 1);
         values->make();
-    } else if (type >= 64 && type <= 67) {
-        // Earth pressure as drawn: the water level at the face's middle.
+    } else if (type >= 62 && type <= 67) {
+        // Structure loads as drawn: hydrodynamic and wave loads with the
+        // water level at the top, earth pressure with it at the middle.
         for (const QPointF& p : std::as_const(points))
             item->Drawing_AddNode(p.x(), p.y());
         item->drawComplete();

@@ -1,6 +1,7 @@
 // The fixities, beams, hinges, undrained boundaries, point and anchor
 // loads, piles, the seismic line and the structure loads (base line, earth
-// pressure, self-weight blocks) drawn in the editor by their drawing
+// pressure, self-weight blocks, hydrodynamic and wave loads, sluice level
+// marks) drawn in the editor by their drawing
 // commands, and beams made from picked lines: clicks, then undo, redo,
 // save and read back. The editor is shown at 400 x 400 pixels with one
 // scene unit per pixel.
@@ -53,6 +54,10 @@ void TstStructureEditor::draw_data()
     QTest::newRow("67 passive") << 67 << 2;
     QTest::newRow("70 weight block") << 70 << 4;
     QTest::newRow("71 tapered weight block") << 71 << 3;
+    QTest::newRow("62 hydrodynamic load") << 62 << 3;
+    QTest::newRow("63 wave load") << 63 << 2;
+    QTest::newRow("72 pier top level") << 72 << 2;
+    QTest::newRow("73 frame top level") << 73 << 2;
 }
 
 // Clicks (and a right click for items without a node limit reached): one
@@ -85,6 +90,10 @@ void TstStructureEditor::draw()
     case 67: e.drawSoilLoad(type); break;
     case 70: e.drawMassZone(); break;
     case 71: e.drawMassZoneT1T2(); break;
+    case 62: e.drawWaterDynamicLoad(); break;
+    case 63: e.drawWaveLoad(); break;
+    case 72: e.drawGateWallTopLevel(); break;
+    case 73: e.drawGateTopLevel(); break;
     default: QFAIL("no command");
     }
     QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDraw));
@@ -106,6 +115,8 @@ void TstStructureEditor::draw()
         for (QPointF& p : expected)
             p.setX(clicked.first().x());
     }
+    if (type == 72 || type == 73)   // a level mark's tip stays on its point's level
+        expected[1].setY(clicked.first().y());
     QCOMPARE(item->nodes, expected);
     QCOMPARE(item->getUndo(), e.getUndo());
     QCOMPARE(journal(e), qMakePair(before.first + 1, before.second + 1));
