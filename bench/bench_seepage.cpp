@@ -2,14 +2,16 @@
 // high, heads 10 m upstream and 2 m downstream, a seepage face above the
 // tail water, on about 2e4 and 2e5 nodes of square-ish quadrilaterals.
 //
-// Per size: set-up, every free-surface iteration (assembly, unsaturated
-// flow, solve), the iteration count, the whole run, the ratio of a later
-// iteration's time (the median of iterations 2 on) to the first (which
-// alone orders and analyses the sparse pattern), and the discharge against
-// Dupuit-Charny's k (h1^2 - h2^2) / 2L. Beside them, on the saturated
+// Per size: set-up, the free-surface iterations the run took, the change
+// of its last iterate (root mean square over the nodes, a share of the span
+// of the levels) and its mass balance |q_in + q_out| / q_in, as the run
+// judges them; the code; the discharge against Dupuit-Charny's
+// k (h1^2 - h2^2) / 2L; the first iteration (which alone orders and
+// analyses the sparse pattern), the median of the later ones (assembly,
+// unsaturated flow, solve) and the whole run. Beside them, on the saturated
 // conductivity matrix of the same mesh: one whole solve of dssEquation
-// (with the analysis), a refactorisation and solve on the same pattern,
-// and the bare CHOLMOD analysis, factor and solve. Times in ms.
+// (with the analysis), one linear solve on the same pattern (factor and
+// solve), and the bare CHOLMOD analysis, factor and solve. Times in ms.
 //
 // Usage: bench_seepage [largest node count, default 200000]
 #include "barecholmod.h"
@@ -85,28 +87,34 @@ void row(int nx, int ny)
     bounds.faces << QList<QPointF>{QPointF(10, 2), QPointF(10, 11)};
     GvValueGrids none;
 
-    // 2. Set-up, then the run with a time stamp at every signal: each
-    // iteration starts with a progress signal; a message follows the last.
+    // 2. Set-up, then the run with a time stamp at every progress signal:
+    // 0 first, then one as each iteration starts, and one more when the
+    // surface has settled; the first line after the iterations ends the last.
     seepsolver solver(&db, &states, &bounds, &mats.mats, &none, &none, 0);
     QElapsedTimer clock;
     std::vector<double> marks;
+    double firstLineAfter = -1;
     QObject::connect(&solver, &seepsolver::progressChanged, &solver, [&](int) { marks.push_back(msSince(clock)); },
                      Qt::DirectConnection);
-    QObject::connect(&solver, &seepsolver::info, &solver, [&](const QString&) { marks.push_back(msSince(clock)); },
-                     Qt::DirectConnection);
+    QObject::connect(&solver, &seepsolver::info, &solver, [&](const QString&) {
+        if (marks.size() > 1 && firstLineAfter < 0)
+            firstLineAfter = msSince(clock);
+    }, Qt::DirectConnection);
     clock.start();
     const int setupRc = solver.setup();
     const double setupMs = msSince(clock);
     clock.restart();
     const int rc = setupRc < 0 ? setupRc : solver.solvSteady();
     const double total = msSince(clock);
+    const seepsolver::Settling& settling = solver.lastSettling();
 
-    // Signals: "求解稳定渗流..." and progress 0 first, one progress per
-    // iteration, then a message (or the final progress when it settled).
+    // Iteration i runs from progress mark i + 1 to the next mark, or to the
+    // first line after the iterations.
     std::vector<double> iters;
-    for (size_t m = 3; m < marks.size(); ++m)
-        if (iters.size() < size_t(seepsolver::steadyIterations))
-            iters.push_back(marks[m] - marks[m - 1]);
+    for (int i = 0; i < settling.iterations && size_t(i + 1) < marks.size(); ++i) {
+        const double end = size_t(i + 2) < marks.size() ? marks[i + 2] : firstLineAfter;
+        iters.push_back(end - marks[i + 1]);
+    }
     std::vector<double> later(iters.begin() + std::min<size_t>(1, iters.size()), iters.end());
     std::sort(later.begin(), later.end());
     const double median = later.empty() ? 0.0 : later[later.size() / 2];
@@ -129,10 +137,10 @@ void row(int nx, int ny)
     const double again = msSince(timer);
     eq.dss.free();
 
-    std::printf("%8d %7d %7.1f %5d %9.1f %9.1f %9.1f %6.3f %9.1f %6.4f %3d | %8.1f %8.1f %8.1f %8.1f %8.1f\n",
-                db.countOfNode(), db.countOfEle(), setupMs, int(iters.size()), iters.empty() ? 0.0 : iters.front(),
-                median, iters.empty() ? 0.0 : iters.back(), iters.empty() ? 0.0 : median / iters.front(), total,
-                inflow / q, rc, ours, again, bare.analysis, bare.factor, bare.solve);
+    std::printf("%8d %7d %7.1f %5d %8.1e %8.1e %3d %6.4f %9.1f %9.1f %9.1f | %8.1f %8.1f %8.1f %8.1f %8.1f\n",
+                db.countOfNode(), db.countOfEle(), setupMs, settling.iterations, settling.change, settling.balance, rc,
+                inflow / q, iters.empty() ? 0.0 : iters.front(), median, total, ours, again, bare.analysis,
+                bare.factor, bare.solve);
     std::fflush(stdout);
 }
 
@@ -147,14 +155,16 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("gv.femdb.debug=false\ndefault.debug=false"));
     const int largest = argc > 1 ? std::atoi(argv[1]) : 200000;
     std::printf("Steady free surface of a rectangular dam (40 iterations at most); times in ms\n");
-    std::printf("%8s %7s %7s %5s %9s %9s %9s %6s %9s %6s %3s | %8s %8s %8s %8s %8s\n", "nodes", "elems",
-                "setup", "iter", "first", "median", "last", "ratio", "total", "q/q0", "rc", "dss1st",
+    std::printf("%8s %7s %7s %5s %8s %8s %3s %6s %9s %9s %9s | %8s %8s %8s %8s %8s\n", "nodes", "elems",
+                "setup", "iter", "change", "balance", "rc", "q/q0", "first", "median", "total", "dss1st",
                 "dss2nd", "ch.anal", "ch.fact", "ch.solv");
     // ny a multiple of 11 puts a node row at the tail water.
     const int sizes[][2] = {{130, 154}, {420, 473}};
     for (const auto& s : sizes)
         if ((s[0] + 1) * (s[1] + 1) <= largest * 1.1)
             row(s[0], s[1]);
-    std::printf("rc: 0 settled, 1 the free surface kept changing by more than 1e-4 m (last iterate kept)\n");
+    std::printf("rc: 0 settled (change <= %g of the span of the levels and balance <= %g), 1 not settled (the "
+                "iterate of the smallest change kept); dss2nd: one linear solve of the system on its pattern\n",
+                seepsolver::settledChange, seepsolver::settledBalance);
     return 0;
 }

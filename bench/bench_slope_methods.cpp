@@ -1,5 +1,7 @@
 // Safety factors of prepared 30-slice surfaces by every method: surfaces
-// per second, and for the slice-element method its sparse solves and
+// per second, for Morgenstern-Price (the job's method, half-sine and
+// constant inter-slice functions) from Bishop's factor, and for the
+// slice-element model (which gives the exit thrust) its sparse solves and
 // bisection steps per surface, with the bare CHOLMOD time on the same
 // system (one factorisation and that many solves) beside ours.
 #include "barecholmod.h"
@@ -8,6 +10,7 @@
 #include "slopecaddata.h"
 #include "slopeelementsolver.h"
 #include "slopemethods.h"
+#include "slopemorgenstern.h"
 #include "slopeslider.h"
 
 #include <QElapsedTimer>
@@ -125,6 +128,12 @@ int main()
     timeMethod("Swedish", sets, 2000, [](slopeSlider& s) { return swedishFsVertical(s, false); });
     timeMethod("Swedish, substitution", sets, 2000, [](slopeSlider& s) { return swedishFsVertical(s, true); });
     timeMethod("Bishop", sets, 2000, [](slopeSlider& s) { return bishopFsVertical(s); });
+    timeMethod("Morgenstern-Price, half-sine", sets, 500, [](slopeSlider& s) {
+        return morgensternPriceFsVertical(s, bishopFsVertical(s), interSliceShape::HalfSine);
+    });
+    timeMethod("Morgenstern-Price, constant", sets, 500, [](slopeSlider& s) {
+        return morgensternPriceFsVertical(s, bishopFsVertical(s), interSliceShape::Constant);
+    });
 
     slopeElementSolver solver;
     bool ready = false;

@@ -1,8 +1,11 @@
 // The circular critical-surface search: Bishop, a two-layer slope, 30
 // slices, one job. Prints the trial circles per second on one core, the whole
-// search's time and heap allocations per trial at the default level, and
-// the circles tried per job for the levels 1 to 5. Single-threaded: the
-// circles per second are those of one core.
+// search's time and heap allocations per trial at the default level, with
+// the columns of a pair of ground points kept between its trial depths and,
+// beside it, with every trial surface cut afresh as the search did before;
+// whether both find the same least factor; and the circles tried per job
+// for the levels 1 to 5. Single-threaded: the circles per second are those
+// of one core; the quickest of three runs counts.
 #include "allocationcounter.h"
 #include "gvslope.h"
 #include "slopecaddata.h"
@@ -77,12 +80,13 @@ struct Run
     double fs = 0;
 };
 
-Run search(const QString& folder, const QVariant& level)
+Run search(const QString& folder, const QVariant& level, bool keepColumns = true)
 {
     slopeCadData d = twoLayerSlope();
     d.workDir = folder;
     GvSlope slope;
     slope.setCadData(d);
+    slope.setTrialColumnsKept(keepColumns);
     QVariantMap options{{QStringLiteral("土条数量(>10)"), 30}};
     if (level.isValid())
         options.insert(QStringLiteral("搜索精度级别(1~5)"), level);
@@ -99,6 +103,20 @@ Run search(const QString& folder, const QVariant& level)
     return r;
 }
 
+
+
+// The quickest of three runs at the default level.
+Run quickest(const QString& folder, bool keepColumns)
+{
+    Run best;
+    for (int k = 0; k < 3; ++k) {
+        const Run r = search(folder, QVariant(), keepColumns);
+        if (k == 0 || r.seconds < best.seconds)
+            best = r;
+    }
+    return best;
+}
+
 } // namespace
 
 int main()
@@ -106,14 +124,19 @@ int main()
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QTemporaryDir dir;
     search(dir.path(), QVariant());   // warm
-    const Run r = search(dir.path(), QVariant());
-    if (!r.ok) {
+    const Run r = quickest(dir.path(), true);
+    const Run afresh = quickest(dir.path(), false);
+    if (!r.ok || !afresh.ok) {
         std::printf("search failed\n");
         return 1;
     }
     std::printf("default level: %lld circles in %.3f s: %.0f circles per second per core, "
-                "%.2f allocations per circle, least Fs %.4f\n",
+                "%.2f allocations per circle, least Fs %.6f\n",
                 r.circles, r.seconds, r.circles / r.seconds, double(r.allocations) / r.circles, r.fs);
+    std::printf("  every trial cut afresh: %lld circles in %.3f s: %.0f circles per second per core, "
+                "least Fs %.6f; %.1f times quicker kept, same least factor: %s\n",
+                afresh.circles, afresh.seconds, afresh.circles / afresh.seconds, afresh.fs,
+                afresh.seconds / r.seconds, afresh.fs == r.fs && afresh.circles == r.circles ? "yes" : "NO");
     for (int level = 1; level <= 5; ++level) {
         const Run l = search(dir.path(), level);
         std::printf("level %d: %lld circles per job, %.3f s, least Fs %.4f\n", level, l.circles, l.seconds, l.fs);

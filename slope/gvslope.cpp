@@ -22,6 +22,9 @@ void GvSlope::setCad(GvCAD2dApp* doc)
 {
     GvSlopedb::clear();
     bindCad(doc);
+    // What was gathered belongs to the previous document.
+    cadData = slopeCadData();
+    slopeMatTable.clear();
 }
 
 void GvSlope::msg(const QString& text)

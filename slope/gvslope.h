@@ -54,7 +54,8 @@ public:
     GvSlope();
     ~GvSlope() override;
 
-    // Empties the model and binds the driver to a document (not owned).
+    // Empties the model and the data gathered from the previous document,
+    // and binds the driver to a document (not owned).
     void setCad(GvCAD2dApp* doc);
     // What the next computation reads of the bound document, gathered on the
     // GUI thread (the GUI library gathers it).
@@ -84,6 +85,11 @@ public:
 
     // Surfaces evaluated by the last search, over all jobs.
     qint64 surfacesTried() const { return surfaceCount; }
+    // Whether the search keeps, between the trial depths of one pair of
+    // ground points, what depends only on the slice sides (the default);
+    // off, every trial surface is cut afresh as a picked one is. The
+    // benchmark compares the two.
+    void setTrialColumnsKept(bool keep) { keepTrialColumns = keep; }
 
     QList<slopeAnswer>* getAnswers() { return &answers; }
     QStringList* getReportScript() { return &reportScript; }
@@ -138,6 +144,8 @@ private:
     // The search of every job; with the report it can be stopped (false) and
     // ends with the report text, slice files and summary table.
     bool search(SearchShape shape, const QList<double>& left, const QList<double>& right, bool withReport);
+    // A trial surface cut into the slice set.
+    bool cutTrial(slopeSlider& s, int kind, const QList<QPointF>& line, double xc, double yc, double r);
     // Every job over every pair of candidates; false when stopped. Fills the
     // answers and the summary lines.
     bool searchJobs(SearchShape shape, const QList<double>& left, const QList<double>& right, bool canStop,
@@ -155,6 +163,8 @@ private:
     // Safety factor of the slice set's cut surface for its job, or a negative
     // code; patternReady is 0 on the first call of a run.
     double solv1fs(int patternReady, slopeSlider* s);
+    // The job's method on the prepared slice set.
+    static double methodFs(slopeSlider& s);
     // Search grid counts from the search precision level.
     int NIntervals_n() const;
     int NIntervals_r() const;
@@ -197,8 +207,10 @@ private:
     QVariantMap slopeOptions;
     slopeCadData cadData;
     qint64 surfaceCount = 0;
+    bool keepTrialColumns = true;
     std::unique_ptr<slopeElementSolver> elementSolver;
 
     friend class TstSlopeDriver;
     friend class TstSlopeSearch;
+    friend class TstSlopeMorgenstern;
 };

@@ -3,6 +3,7 @@
 #include "gvslope.h"
 
 #include "gvglobal.h"
+#include "gvrtfscript.h"
 #include "gvstringtools.h"
 #include "gvtextcodec.h"
 #include "slopejob.h"
@@ -110,7 +111,9 @@ void GvSlope::makeReport_head(bool search)
             row = GvStringTools::ss2s(GvStringTools::s2ss(row));
     out << QStringLiteral("$Text,1,10") << notes;
     out << QStringLiteral("$Table,%1,%2,材料表").arg(rows.size()).arg(0);
-    out << rows;
+    // Rows begin with material names, which must not read as commands.
+    for (const QString& row : rows)
+        out << GvRtfScript::textLine(row);
 
     // Heading of the per-job section that the surfaces fill.
     out << newline(2) << QStringLiteral("$Text,1,15") << QStringLiteral("3 各工况计算过程") << newline(1);
@@ -127,14 +130,14 @@ void slopeSlider::makeReport(QStringList* out)
     *out << QStringLiteral("$Text,1,10");
     if (exitThrust == 0.0) {
         *out << QStringLiteral("$newline,") << QStringLiteral("$Text,1,12");
-        *out << db->getJobTitle(jobIndex) + QLatin1Char('(') + direction + QLatin1Char(')');
+        *out << GvRtfScript::textLine(db->getJobTitle(jobIndex) + QLatin1Char('(') + direction + QLatin1Char(')'));
         *out << QStringLiteral("$newline,") << QStringLiteral("$Text,1,10");
         *out << QStringLiteral("稳定安全系数Fs=") + g(fs);
         if (resistingSum != 0.0 && drivingSum != 0.0)
             *out << QStringLiteral("AF/F=") + g(resistingSum) + QLatin1Char('/') + g(drivingSum);
     } else {
         *out << QStringLiteral("$newline,") << QStringLiteral("$Text,1,12");
-        *out << j.shortTitle();
+        *out << GvRtfScript::textLine(j.shortTitle());
         *out << QStringLiteral("$newline,") << QStringLiteral("$Text,1,10");
         *out << QStringLiteral("设定安全系数=") + g(fs);
         *out << QStringLiteral("出口剩余推力Push=") + g(exitThrust) + QStringLiteral("(KN),和滑动方向相同为正");
@@ -148,6 +151,8 @@ void slopeSlider::makeReport(QStringList* out)
     if (surfaceKind == 0 && sliceCount > 0)
         *out << QStringLiteral("圆弧半径(m)=") + g(slices[0].armR);
     *out << QStringLiteral("滑动方向=") + direction;
+    if (exitThrust == 0.0 && j.method == slopeWords::bishop && (surfaceKind != 0 || followsWeakLayer))
+        *out << slopeWords::bishopNotCircle;
     *out << loadTotalText;
 
     if (reportProcess) {
@@ -248,5 +253,7 @@ void GvSlope::makeReport_summary(const QStringList& summary)
 {
     reportScript << QStringLiteral("$Text,1,15") << QStringLiteral("4 计算结果") << newline(1);
     reportScript << QStringLiteral("$Table,%1,%2,表:计算结果汇总").arg(summary.size()).arg(0);
-    reportScript << summary;
+    // Rows begin with job titles, which must not read as commands.
+    for (const QString& row : summary)
+        reportScript << GvRtfScript::textLine(row);
 }

@@ -6,6 +6,7 @@
 #include "slopearc.h"
 #include "slopecurve.h"
 #include "slopeslider.h"
+#include "slopewords.h"
 
 #include <cmath>
 
@@ -24,17 +25,21 @@ struct Range
     bool inside(double x) const { return (x - b) * (a - x) > 0; }
 };
 
+bool isFactor(double F)
+{
+    return F >= 0 && F < 1e30;
+}
+
 } // namespace
 
 bool GvSlope::solvMinFs(int mode)
 {
-    // 1. a new report and no answers
-    makeReport_head(true);
+    // 1. no answers; the model from the gathered document, then the report's
+    // head, which counts the model's jobs
     answers.clear();
     surfaceCount = 0;
-
-    // 2. the model from the gathered document
     const QString error = fillModel();
+    makeReport_head(true);
     if (!error.isEmpty()) {
         emit info(error);
         return false;
@@ -44,14 +49,14 @@ bool GvSlope::solvMinFs(int mode)
         return false;
     }
 
-    // 3. the settings
+    // 2. the settings
     emit info(QStringLiteral("作业数量=%1").arg(getJobs().size()));
     emit info(QStringLiteral("搜索精度=%1").arg(optionInt(QStringLiteral("搜索精度级别(1~5)"))));
     emit info(QStringLiteral("滑面最小长度(m)=%1")
                   .arg(QString::number(optionDouble(QStringLiteral("滑面最小长度(m)")), 'g', 6)));
     emit info(QStringLiteral("形成搜索数据..."));
 
-    // 4. candidates and the search
+    // 3. candidates and the search
     QList<double> left;
     QList<double> right;
     if (!makeLeftRight(left, right))
@@ -158,8 +163,9 @@ bool GvSlope::search(SearchShape shape, const QList<double>& left, const QList<d
     answers.clear();
     surfaceCount = 0;
     const int n = optionInt(QStringLiteral("土条数量(>10)"));
-    if (n < 1) {
-        emit info(QStringLiteral("土条数量错误:%1,应大于0!").arg(n));
+    const QString countError = slopeSlider::sliceCountError(n);
+    if (!countError.isEmpty()) {
+        emit info(countError);
         return false;
     }
     const std::unique_ptr<slopeSlider> s = newSlider(n);
@@ -254,10 +260,13 @@ bool GvSlope::searchJobs(SearchShape shape, const QList<double>& left, const QLi
                         trialArc.p1 = pl;
                         trialArc.p2 = pa;
                         trialArc.p3 = pr;
-                        trialArc.points(false, line);
-                        if (line.isEmpty() || trialArc.centre.y() < qMax(yl, yr))
+                        // a centre below the higher end is refused before any point is made
+                        if (!trialArc.fit() || trialArc.centre.y() < qMax(yl, yr))
                             continue;
-                        if (!s.makeSlices(0, &line, trialArc.centre.x(), trialArc.centre.y(), trialArc.radius))
+                        trialArc.points(false, line);
+                        if (line.isEmpty())
+                            continue;
+                        if (!cutTrial(s, 0, line, trialArc.centre.x(), trialArc.centre.y(), trialArc.radius))
                             continue;
                     } else {
                         pa = pointBelowChord(pl, pr, 0.33, m * d);
@@ -267,7 +276,7 @@ bool GvSlope::searchJobs(SearchShape shape, const QList<double>& left, const QLi
                         trialCurve.p3 = pb;
                         trialCurve.p4 = pr;
                         trialCurve.points(false, line);
-                        if (!s.makeSlices(1, &line, 0, 0, 0))
+                        if (!cutTrial(s, 1, line, 0, 0, 0))
                             continue;
                     }
                     if (s.maxSideHeight < minDepth)
@@ -284,7 +293,8 @@ bool GvSlope::searchJobs(SearchShape shape, const QList<double>& left, const QLi
                         break;
                     }
                     ++evaluated;
-                    if (F < 0)
+                    // codes (negative, 1e30 for a negative driving sum) are no factors
+                    if (!isFactor(F))
                         continue;
 
                     // a new least factor of its side; the first of equal ones stays
@@ -342,8 +352,16 @@ bool GvSlope::searchJobs(SearchShape shape, const QList<double>& left, const QLi
             summary.append(title + QLatin1Char(',') + cell);
             emit info(summary.last());
         }
+        const bool notCircle = !arc || record[0].shape == 2 || record[1].shape == 2;
+        if (job.method == slopeWords::bishop && notCircle)
+            emit info(slopeWords::bishopNotCircle);
     }
     return true;
+}
+
+bool GvSlope::cutTrial(slopeSlider& s, int kind, const QList<QPointF>& line, double xc, double yc, double r)
+{
+    return keepTrialColumns ? s.makeTrialSlices(kind, &line, xc, yc, r) : s.makeSlices(kind, &line, xc, yc, r);
 }
 
 void GvSlope::reportAnswers(SearchShape shape, slopeSlider& s, const QStringList& summary)
@@ -356,7 +374,7 @@ void GvSlope::reportAnswers(SearchShape shape, slopeSlider& s, const QStringList
         if (!cut)
             continue;
         const double F = solv1fs(1, &s);
-        if (F < 0)
+        if (!isFactor(F))
             continue;
         s.fs = F;
         reportSurface(&s, folder);

@@ -5,7 +5,10 @@
 #include "slopeelementsolver.h"
 #include "slopejob.h"
 #include "slopemethods.h"
+#include "slopemorgenstern.h"
 #include "slopeslider.h"
+
+#include <cmath>
 
 namespace {
 
@@ -20,27 +23,39 @@ int precisionLevel(const QVariant& v)
 
 } // namespace
 
-double GvSlope::solv1fs(int patternReady, slopeSlider* s)
+double GvSlope::solv1fs(int /*patternReady*/, slopeSlider* s)
 {
     if (s->setJob() < 0)
         return -2.0;
-    const QString& method = s->job().method;
+    const double F = methodFs(*s);
+    // A factor that is not a number would pass for a result.
+    if (std::isnan(F) || std::isinf(F)) {
+        s->errorText = QStringLiteral("安全系数无效:%1;").arg(F);
+        return -1.0;
+    }
+    return F;
+}
+
+double GvSlope::methodFs(slopeSlider& s)
+{
+    const QString& method = s.job().method;
     if (method == QStringLiteral("瑞典法"))
-        return swedishFsVertical(*s, false);
+        return swedishFsVertical(s, false);
     if (method == QStringLiteral("瑞典法(容重替代)"))
-        return swedishFsVertical(*s, true);
+        return swedishFsVertical(s, true);
     if (method == QStringLiteral("毕肖普法"))
-        return bishopFsVertical(*s);
+        return bishopFsVertical(s);
     if (method == QStringLiteral("摩根斯顿法")) {
-        const double fb = bishopFsVertical(*s);
-        // A negative driving sum and a failed strength update keep their own
-        // codes; there is nothing to bisect around either.
+        // Bishop's factor starts the rigorous method. A negative driving sum
+        // and a failed strength update keep their own codes: the search
+        // stops a job on the latter and shows its reason.
+        const double fb = bishopFsVertical(s);
         if (fb >= 1e30 || fb == -10.0)
             return fb;
-        if (fb < 0)
-            return -1.0;
-        return elementSolver->solveFsVertical(patternReady != 0, s, fb);
+        // Bishop's round limit: the method starts from 1.
+        return morgensternPriceFsVertical(s, fb > 0 ? fb : 1.0, interSliceShape::HalfSine);
     }
+    s.errorText = QStringLiteral("不支持的解法:%1;").arg(method);
     return -1.0;   // "推力传递法", "斯宾塞法" and anything else
 }
 

@@ -59,8 +59,15 @@ public:
     double getYOnGround(double x) const;
     // First zone whose outline holds the point (odd-even rule); -1 for none.
     int getZoneId(double x, double y) const;
-    // y0, then every zone boundary above y0 on the vertical at x, ascending.
+    // y0, then every zone boundary above y0 on the vertical at x, ascending;
+    // of boundaries closer than 1e-5 the lower stays.
     void getVerticalLine(double x, double y0, QList<double>* ys) const;
+    // Every zone boundary on the vertical at x, ascending, each height once:
+    // what the vertical lines at x are made of.
+    void getVerticalCrossings(double x, QList<double>* ys) const;
+    // The vertical line from y0 over the ascending crossings of one vertical,
+    // into out (room for count + 1 values); its length.
+    static qsizetype crossingsAbove(double y0, const double* crossings, qsizetype count, double* out);
     // Whether a slip surface entering at x1 and leaving at x2 falls in a
     // no-search range.
     bool InSearchRangeNone(double x1, double x2) const;
@@ -89,6 +96,9 @@ public:
     // lines, -1 for none; outWater is the outside water level.
     void getWaterBar(int slice, double x, double bottom, double top, double outWater, int waterLine,
                      int rainLine, QList<seepbar>* bars) const;
+    // The dry bar from bottom to top: the whole column without phreatic and
+    // rain lines.
+    static seepbar plainBar(double bottom, double top);
     // Outside water level of a phreatic line: its right end's y for side >= 0,
     // its left end's y otherwise; -1e30 without a line.
     double getOutHw(int waterLine, int side) const;
@@ -148,8 +158,13 @@ private:
 
 // Overlap length of the height ranges [aBottom, aTop] and [bBottom, bTop]
 // (0 when they do not overlap); mid gets the middle of the common part.
-GVSLOPESTABILITY_EXPORT double rangesOverlap(double aTop, double aBottom, double bTop, double bBottom,
-                                             double* mid);
+inline double rangesOverlap(double aTop, double aBottom, double bTop, double bBottom, double* mid)
+{
+    const double top = qMin(aTop, bTop);
+    const double bottom = qMax(aBottom, bBottom);
+    *mid = (top + bottom) / 2;
+    return top - bottom >= 0 ? top - bottom : 0.0;
+}
 // Right-aligned text for fixed-width tables; a character whose 8-bit form
 // has the top bit set takes two columns. Always begins with a space.
 GVSLOPESTABILITY_EXPORT QString alignRight(const QString& text, int width);

@@ -4,8 +4,11 @@
 
 #include "geotools.h"
 #include "gvmaterial.h"
+#include "gvmatparamnames.h"
 #include "slopecaddata.h"
 #include "slopewords.h"
+
+#include <cmath>
 
 using namespace slopeWords;
 
@@ -61,6 +64,54 @@ int materialId(const QList<slopeCadMaterial>& table, const QString& name)
     return -1;
 }
 
+// The first slope value of the material that the analysis cannot use: not
+// a number or infinite; a negative unit weight, cohesion or friction angle;
+// a friction angle of 90 degrees or more. Empty when all are usable.
+QString badMaterialValue(const slopeMat& m, const QString& name)
+{
+    struct Value
+    {
+        MatParam::Index caption;
+        double value;
+        bool strength;   // a unit weight, cohesion or angle: not negative
+        bool angle;      // below 90 degrees
+    };
+    const strength& up = m.upWater;
+    const strength& in = m.inWater;
+    const Value values[] = {
+        {MatParam::Gamma, m.gama, true, false},
+        {MatParam::GammaBuoyant, m.gamaF, true, false},
+        {MatParam::CTotal, up.cTotal, true, false},
+        {MatParam::FiTotal, up.fiTotal, true, true},
+        {MatParam::CEffective, up.cEffective, true, false},
+        {MatParam::FiEffective, up.fiEffective, true, true},
+        {MatParam::CCu, up.cCu, true, false},
+        {MatParam::FiCu, up.fiCu, true, true},
+        {MatParam::Fi0, up.fi0, true, true},
+        {MatParam::DFi, up.dFi, false, false},
+        {MatParam::PoreCoefBuild, up.poreCoefBuild, false, false},
+        {MatParam::PoreCoefDrawdown, up.poreCoefDrawdown, false, false},
+        {MatParam::CTotalUnder, in.cTotal, true, false},
+        {MatParam::FiTotalUnder, in.fiTotal, true, true},
+        {MatParam::CEffectiveUnder, in.cEffective, true, false},
+        {MatParam::FiEffectiveUnder, in.fiEffective, true, true},
+        {MatParam::CCuUnder, in.cCu, true, false},
+        {MatParam::FiCuUnder, in.fiCu, true, true},
+        {MatParam::Fi0Under, in.fi0, true, true},
+        {MatParam::DFiUnder, in.dFi, false, false},
+        {MatParam::PoreCoefBuildUnder, in.poreCoefBuild, false, false},
+        {MatParam::PoreCoefDrawdownUnder, in.poreCoefDrawdown, false, false},
+        {MatParam::DcDz, m.dcdz, false, false},
+        {MatParam::DFiDz, m.dfidz, false, false},
+    };
+    for (const Value& v : values) {
+        const bool bad = !std::isfinite(v.value) || (v.strength && v.value < 0) || (v.angle && v.value >= 90);
+        if (bad)
+            return QStringLiteral("材料(%1)参数错误:%2=%3").arg(name, matParamNames[v.caption]).arg(v.value);
+    }
+    return QString();
+}
+
 int countOfType(const slopeCadData& data, int type)
 {
     int n = 0;
@@ -100,19 +151,24 @@ QString GvSlopedb::fillZones(const slopeCadData& data)
     zones = data.zones;
     load = data.load;
     if (data.loadStatus < 0)
-        return QStringLiteral("荷载错误");
+        return data.loadError.isEmpty() ? QStringLiteral("荷载错误") : QStringLiteral("荷载错误:") + data.loadError;
     for (const QVector<QPointF>& polygon : std::as_const(zones.polygons))
         if (geotools::polygonIs8shap(&polygon))
             return QStringLiteral("存在8字形分区!");
     if (zones.polygons.isEmpty())
         return QStringLiteral("无分区!");
 
-    // Materials: a zone whose material is not in the table is air.
+    // Materials: a zone whose material is not in the table is air. A value
+    // the methods cannot use is refused here, before it turns into a code
+    // that passes for a factor.
     zoneMatIds.clear();
     for (int i = 0; i < zones.polygons.size(); ++i) {
         const int id = materialId(data.materials, zones.matNames.value(i));
         zoneMatIds.append(id);
         zoneMats.append(id >= 0 ? data.materials.at(id).mat : GvMaterial::getSlopeMatforAir());
+        const QString bad = id >= 0 ? badMaterialValue(zoneMats.last(), data.materials.at(id).name) : QString();
+        if (!bad.isEmpty())
+            return bad;
     }
 
     // Zone net, with a finer snap than the drawing's.

@@ -28,35 +28,46 @@ int GvSlopedb::getZoneId(double x, double y) const
     return -1;
 }
 
-void GvSlopedb::getVerticalLine(double x, double y0, QList<double>* ys) const
+void GvSlopedb::getVerticalCrossings(double x, QList<double>* ys) const
 {
     const double tol = 1e-5;
-    // 1. the start height
     ys->clear();
-    ys->append(y0);
-    // 2. zone nodes on the vertical
+    // zone nodes on the vertical
     for (const QPointF& p : zonePoints)
-        if (qAbs(x - p.x()) < tol && p.y() > y0 && !ys->contains(p.y()))
+        if (qAbs(x - p.x()) < tol && !ys->contains(p.y()))
             ys->append(p.y());
-    // 3. segments crossing the vertical strictly between their ends
+    // segments crossing the vertical strictly between their ends
     for (const GvSegment& s : zoneSegments) {
         const QPointF a = zonePoints.at(s.i1);
         const QPointF b = zonePoints.at(s.i2);
         if (a.x() == b.x() || !((a.x() - x) * (b.x() - x) < 0))
             continue;
         const double y = a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
-        if (y > y0 && !ys->contains(y))
+        if (!ys->contains(y))
             ys->append(y);
     }
-    // 4. ascending
     std::sort(ys->begin(), ys->end());
-    // 5. merge near duplicates, keeping the lower
-    for (qsizetype i = 1; i < ys->size();) {
-        if (ys->at(i) - ys->at(i - 1) < tol)
-            ys->removeAt(i);
-        else
-            ++i;
-    }
+}
+
+qsizetype GvSlopedb::crossingsAbove(double y0, const double* crossings, qsizetype count, double* out)
+{
+    const double tol = 1e-5;
+    qsizetype n = 0;
+    out[n++] = y0;
+    // ascending; of a run of near values the lower stays
+    for (qsizetype k = 0; k < count; ++k)
+        if (crossings[k] > y0 && !(crossings[k] - out[n - 1] < tol))
+            out[n++] = crossings[k];
+    return n;
+}
+
+void GvSlopedb::getVerticalLine(double x, double y0, QList<double>* ys) const
+{
+    // kept for its capacity: the columns of every trial surface ask
+    thread_local QList<double> crossings;
+    getVerticalCrossings(x, &crossings);
+    ys->resize(crossings.size() + 1);
+    ys->resize(crossingsAbove(y0, crossings.constData(), crossings.size(), ys->data()));
 }
 
 bool GvSlopedb::InSearchRangeNone(double x1, double x2) const
@@ -93,14 +104,6 @@ double GvSlopedb::InterValue(const QList<QPointF>& line, double x)
             return p.y() + (q.y() - p.y()) * (x - p.x()) / (q.x() - p.x());
     }
     return line.last().y();
-}
-
-double rangesOverlap(double aTop, double aBottom, double bTop, double bBottom, double* mid)
-{
-    const double top = qMin(aTop, bTop);
-    const double bottom = qMax(aBottom, bBottom);
-    *mid = (top + bottom) / 2;
-    return top - bottom >= 0 ? top - bottom : 0.0;
 }
 
 QString alignRight(const QString& text, int width)

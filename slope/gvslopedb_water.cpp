@@ -11,15 +11,6 @@
 
 namespace {
 
-seepbar plainBar(double bottom, double top)
-{
-    seepbar bar;
-    bar.top = top;
-    bar.bottom = bottom;
-    bar.height = top - bottom;
-    return bar;
-}
-
 void setState(seepbar* bar, int a, int b, int c)
 {
     bar->state[0] = a;
@@ -83,6 +74,15 @@ void GvSlopedb::AddRainWaterBars(QList<seepbar>* bars, double bottom, double top
         setRainWaterBar(&bar, valueBottom + (k + 0.5) * dv);
         bars->append(bar);
     }
+}
+
+seepbar GvSlopedb::plainBar(double bottom, double top)
+{
+    seepbar bar;
+    bar.top = top;
+    bar.bottom = bottom;
+    bar.height = top - bottom;
+    return bar;
 }
 
 double GvSlopedb::getOutHw(int waterLine, int side) const

@@ -31,22 +31,30 @@ QList<QPointF> slopeArc::points(bool close)
     return out;
 }
 
-void slopeArc::points(bool close, QList<QPointF>& out)
+bool slopeArc::fit()
 {
-    out.clear();
-    // 1. centre: the crossing of the perpendicular bisectors of p1-p2 and p2-p3
+    // the crossing of the perpendicular bisectors of p1-p2 and p2-p3
     const QPointF a = p2 - p1;
     const QPointF b = p3 - p2;
     const double det = a.x() * b.y() - a.y() * b.x();
     const double scale = std::hypot(a.x(), a.y()) * std::hypot(b.x(), b.y());
     if (!(std::fabs(det) > 1e-12 * scale))
-        return;   // parallel bisectors: the points lie on a line
+        return false;   // parallel bisectors: the points lie on a line
     const QPointF m1 = (p1 + p2) / 2;
     const QPointF m2 = (p2 + p3) / 2;
     const double r1 = a.x() * m1.x() + a.y() * m1.y();
     const double r2 = b.x() * m2.x() + b.y() * m2.y();
     centre = QPointF((r1 * b.y() - r2 * a.y()) / det, (a.x() * r2 - b.x() * r1) / det);
     radius = distance(centre, p1);
+    return true;
+}
+
+void slopeArc::points(bool close, QList<QPointF>& out)
+{
+    out.clear();
+    // 1. centre and radius
+    if (!fit())
+        return;
 
     // 2. the swept interval: the one that holds p2
     const double a1 = clockwiseAngle(centre, p1);

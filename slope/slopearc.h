@@ -17,6 +17,9 @@ struct GVSLOPESTABILITY_EXPORT slopeArc
     double endAngle = 0;
     int segments = 30;
 
+    // The centre and radius of the circle through the three points; false
+    // when they lie on a line.
+    bool fit();
     // 2*(segments/2) + 1 points from one end to the other through p2, the ends
     // exactly p1 and p3; with `close` the first point once more. None when the
     // three points lie on a line.

@@ -43,6 +43,7 @@ struct GVSLOPESTABILITY_EXPORT slopeCadData
     int sameZoneCheck = 0;           // coinciding-zone check: 0 when none
     GvSlopeZones zones;              // visible zones, zone order
     int loadStatus = 0;              // load collection: negative on failure
+    QString loadError;               // and why it failed, when the document says
     GvBoundCondition load;           // loads of the drawing
     QList<slopeCadMaterial> materials;
     QList<slopeCadItem> items;       // every item, document order

@@ -5,7 +5,6 @@
 #include "ke2d.h"
 #include "slopejob.h"
 #include "slopeslider.h"
-#include "slopewords.h"
 
 #include <QDebug>
 
@@ -22,12 +21,6 @@ constexpr int fsIterationLimit = 200;
 constexpr int thrustIterationLimit = 100;
 constexpr int bisectionLimit = 100;
 constexpr double radPerDeg = 1 / 57.29577951308232;
-
-bool drawdownTotal(const slopeSlider& s)
-{
-    const slopeJob& j = s.job();
-    return j.condition == slopeWords::drawdown && j.stressMethod == slopeWords::total;
-}
 
 int baseNode(const slopeSlice& c) { return c.nodeNumbers[4]; }
 
@@ -169,7 +162,7 @@ void slopeElementSolver::baseReactions(const slopeSlider& s)
 
 void slopeElementSolver::baseShearForces(slopeSlider& s, double trialFs)
 {
-    const bool total = drawdownTotal(s);
+    const bool total = s.job().drawdownTotal();
     slopeSliceForces* records = total ? s.forcesBeforeDrawdown : s.forces;
     const double keep = 1 - relax;
     for (int i = 0; i < s.sliceCount; ++i) {
@@ -279,6 +272,9 @@ double slopeElementSolver::solveFs(bool patternReady, slopeSlider* s, double bis
     double low = 0.5 * bishopFs, high = 2 * bishopFs, trial = bishopFs;
     tolerances(*s);
     double result = -3.0;
+    // A bracket that narrows without ever moving one of its ends has found
+    // no equilibrium inside it: its end is no factor.
+    bool lowMoved = false, highMoved = false;
     for (int k = 0; k < bisectionLimit; ++k) {
         lastBisections = k + 1;
         double d = 0;
@@ -291,9 +287,16 @@ double slopeElementSolver::solveFs(bool patternReady, slopeSlider* s, double bis
         }
         if (showCurve)
             diagnostics.trialCurve.append(QPointF(trial, d));
-        if (std::abs(d) < tolB || std::abs(R[2 * toeNode]) < tolA
-            || (k >= 4 && std::abs(high - low) < (high + low) * 0.005 * 0.5)) {
+        const bool balanced = std::abs(d) < tolB || std::abs(R[2 * toeNode]) < tolA;
+        if (balanced || (k >= 4 && std::abs(high - low) < (high + low) * 0.005 * 0.5)) {
             drawDiagnostics(*s);
+            if (!balanced && (!lowMoved || !highMoved)) {
+                s->errorText = QStringLiteral("单元法在%1~%2之间找不到安全系数;")
+                                   .arg(0.5 * bishopFs, 0, 'g', 6)
+                                   .arg(2 * bishopFs, 0, 'g', 6);
+                result = -3.0;
+                break;
+            }
             s->exitThrust = 0;
             result = trial;
             break;
@@ -301,9 +304,11 @@ double slopeElementSolver::solveFs(bool patternReady, slopeSlider* s, double bis
         if (d >= 0) {
             high = trial;
             highState = R;
+            highMoved = true;
         } else {
             low = trial;
             lowState = R;
+            lowMoved = true;
         }
         trial = (low + high) / 2;
         for (size_t i = 0; i < R.size(); ++i)

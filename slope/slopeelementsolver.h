@@ -34,8 +34,9 @@ public:
     // Safety factor of the cut and prepared slice set, bisected between 0.5
     // and 2 times the Bishop factor; verticalSign (0, +1, -1) multiplies the
     // vertical seismic force. -1 assembly, factorisation or a solve failed;
-    // -2 no equilibrium in 200 iterations; -3 no end in 100 bisection steps;
-    // -10 the strength update failed.
+    // -2 no equilibrium in 200 iterations; -3 no end in 100 bisection steps,
+    // or the bisection closed in on an end of its bracket (errorText says
+    // so); -10 the strength update failed.
     double solveFs(bool patternReady, slopeSlider* s, double bishopFs, int verticalSign);
     // With the vertical seismic option on and a vertical inertia force in the
     // first slice: the smaller factor of the force down and up (up on a tie);

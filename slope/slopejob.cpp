@@ -22,6 +22,11 @@ QString slopeJob::nameOf(const QString& value)
     return value.mid(kindOf(value).size());
 }
 
+bool slopeJob::drawdownTotal() const
+{
+    return condition == drawdown && stressMethod == total;
+}
+
 QString slopeJob::seepBeforeKind() const { return kindOf(seepBefore); }
 QString slopeJob::seepKind() const { return kindOf(seep); }
 QString slopeJob::seepBeforeName() const { return nameOf(seepBefore); }

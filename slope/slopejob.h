@@ -29,6 +29,9 @@ struct GVSLOPESTABILITY_EXPORT slopeJob
     QString title() const;
     QString shortTitle() const;
     QString rainLineName() const { return rainLine; }
+    // Drawdown with total stress: the strength comes from the state before
+    // the drawdown.
+    bool drawdownTotal() const;
     static QString tableHeader();
 
     // The kind prefix of a water-state value, and its name after the prefix.

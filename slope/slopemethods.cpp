@@ -2,7 +2,6 @@
 
 #include "slopejob.h"
 #include "slopeslider.h"
-#include "slopewords.h"
 
 #include <cmath>
 
@@ -17,15 +16,12 @@ constexpr double mFloor = 0.001;
 // drawdown job with total stress.
 slopeSliceForces* resistanceForces(const slopeSlider& s)
 {
-    const slopeJob& j = s.job();
-    return j.condition == slopeWords::drawdown && j.stressMethod == slopeWords::total ? s.forcesBeforeDrawdown
-                                                                                      : s.forces;
+    return s.job().drawdownTotal() ? s.forcesBeforeDrawdown : s.forces;
 }
 
 bool iterates(const slopeSlider& s)
 {
-    const slopeJob& j = s.job();
-    return (j.condition == slopeWords::drawdown && j.stressMethod == slopeWords::total) || s.hasNonlinearBase;
+    return s.job().drawdownTotal() || s.hasNonlinearBase;
 }
 
 // Sum of the driving terms; each slice's term goes into its slidingForce.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -25,10 +26,20 @@ void appendNumber(QString& text, double v)
 
 } // namespace
 
-slopeSlider::slopeSlider(int n, GvSlopedb* model)
-    : sliceCount(n), db(model)
+QString slopeSlider::sliceCountError(int n)
 {
-    const int count = qMax(n, 0);
+    if (n < 1)
+        return QStringLiteral("土条数量错误:%1,应大于0!").arg(n);
+    if (n > maxSlices)
+        return QStringLiteral("土条数量错误:%1,不能超过%2!").arg(n).arg(maxSlices);
+    return QString();
+}
+
+slopeSlider::slopeSlider(int n, GvSlopedb* model)
+    : db(model), requestedCount(n)
+{
+    const int count = sliceCountError(n).isEmpty() ? n : 0;
+    sliceCount = count;
     sliceStore.reset(new slopeSlice[count]);
     forceStore.reset(new slopeSliceForces[count]);
     forceBeforeStore.reset(new slopeSliceForces[count]);
@@ -64,11 +75,13 @@ double slopeSlider::topYAtX(int i, double x) const
 
 bool slopeSlider::makeSlices(int kind, const QList<QPointF>* line, double xc, double yc, double r)
 {
-    // 0. a slice count below 1 cannot be cut
+    // 0. a refused slice count cannot be cut
     if (sliceCount < 1) {
-        setError(QStringLiteral("土条数量错误:%1,应大于0!").arg(sliceCount));
+        setError(sliceCountError(requestedCount));
         return false;
     }
+    // the top profile made here is not the trial cuts' kept one
+    columns.valid = false;
     if (!cutBase(kind, line, xc, yc, r))
         return false;
     const double entryX = slices[0].leftX;
@@ -79,14 +92,112 @@ bool slopeSlider::makeSlices(int kind, const QList<QPointF>* line, double xc, do
     setBaseGeometry(r);
     if (!makeLayers())
         return false;
+    setSideTops();
+    makeElements();
+    applyLoads();
+    return true;
+}
+
+bool slopeSlider::makeTrialSlices(int kind, const QList<QPointF>* line, double xc, double yc, double r)
+{
+    if (sliceCount < 1) {
+        setError(sliceCountError(requestedCount));
+        return false;
+    }
+    if (!cutBase(kind, line, xc, yc, r))
+        return false;
+    // the columns of this entry and exit; the same steps as makeSlices
+    const double entryX = slices[0].leftX;
+    const double exitX = slices[sliceCount - 1].rightX;
+    if (!columns.valid || columns.entryX != entryX || columns.exitX != exitX)
+        buildColumns(entryX, exitX);
+    // Outlines only where point loads need them: the tops of the slice
+    // sides, which makeSlices reads off the outlines, are the higher of the
+    // kept profile's and the base's (before a weak layer raises it).
+    const bool loaded = !db->getLoad()->loadQ.isEmpty() || !db->getLoad()->loadF.isEmpty();
+    for (int i = 0; i < sliceCount; ++i) {
+        slopeSlice& s = slices[i];
+        const bool narrow = std::fabs(s.rightX - s.leftX) < 1e-5;
+        s.topLeftY = qMax(qMax(columns.sideTops[2 * size_t(i)], s.leftY), narrow ? s.rightY : s.leftY);
+        s.topRightY = qMax(qMax(columns.sideTops[2 * size_t(i) + 1], s.rightY), narrow ? s.leftY : s.rightY);
+        QVector<QPointF>& poly = slicePolygons[i];
+        poly.clear();
+        if (!loaded)
+            continue;
+        poly.append(QPointF(s.leftX, s.leftY));
+        poly.append(QPointF(s.rightX, s.rightY));
+        for (int k = columns.topStart[size_t(i)]; k < columns.topStart[size_t(i) + 1]; ++k)
+            poly.append(topProfile.at(columns.tops[size_t(k)]));
+        poly.append(poly.first());
+    }
+    followWeakLayer();
+    setBaseGeometry(r);
+    if (!layersFromColumns())
+        return false;
+    numberNodes();
+    maxSideHeight = 0;
+    for (int i = 0; i < sliceCount; ++i)
+        maxSideHeight = qMax(maxSideHeight, slices[i].topLeftY - slices[i].leftY);
+    if (loaded)
+        makeElements();
+    applyLoads();
+    return true;
+}
+
+void slopeSlider::buildColumns(double entryX, double exitX)
+{
+    columns.valid = false;
+    makeTopProfile(entryX, exitX);
+    const size_t n = size_t(sliceCount);
+    columns.tops.clear();
+    columns.topStart.assign(n + 1, 0);
+    columns.sideTops.clear();
+    columns.crossings.clear();
+    columns.gapZones.clear();
+    columns.crossingStart.assign(n + 1, 0);
+    for (size_t i = 0; i < n; ++i) {
+        // the profile vertices of the slice's outline, as makeSlicePolygons takes them
+        const slopeSlice& s = slices[i];
+        for (qsizetype k = 0; k < topProfile.size(); ++k) {
+            const double x = topProfile.at(k).x();
+            if (x + sideTol >= s.leftX && x - sideTol <= s.rightX)
+                columns.tops.push_back(k);
+        }
+        columns.topStart[i + 1] = int(columns.tops.size());
+        // the highest of them on either side, as topYAtX finds it
+        for (const double side : {s.leftX, s.rightX}) {
+            double top = -std::numeric_limits<double>::infinity();
+            for (int k = columns.topStart[i]; k < columns.topStart[i + 1]; ++k) {
+                const QPointF& p = topProfile.at(columns.tops[size_t(k)]);
+                if (std::fabs(p.x() - side) < 1e-5 && p.y() > top)
+                    top = p.y();
+            }
+            columns.sideTops.push_back(top);
+        }
+        // every zone boundary on the vertical at the base middle, and the
+        // zone of each gap between them
+        const double midX = s.leftX + s.width / 2;
+        db->getVerticalCrossings(midX, &verticalYs);
+        for (qsizetype k = 0; k < verticalYs.size(); ++k) {
+            columns.crossings.push_back(verticalYs.at(k));
+            columns.gapZones.push_back(
+                k + 1 < verticalYs.size() ? db->getZoneId(midX, (verticalYs.at(k) + verticalYs.at(k + 1)) / 2) : -1);
+        }
+        columns.crossingStart[i + 1] = int(columns.crossings.size());
+    }
+    columns.entryX = entryX;
+    columns.exitX = exitX;
+    columns.valid = true;
+}
+
+void slopeSlider::setSideTops()
+{
+    // 13. the tops of the slice sides from the outlines
     for (int i = 0; i < sliceCount; ++i) {
         slopeSlice& s = slices[i];
         s.topLeftY = topYAtX(i, s.leftX);
         s.topRightY = topYAtX(i, s.rightX);
     }
-    makeElements();
-    applyLoads();
-    return true;
 }
 
 bool slopeSlider::cutBase(int kind, const QList<QPointF>* line, double xc, double yc, double r)
@@ -237,7 +348,6 @@ void slopeSlider::setBaseGeometry(double r)
         s.cosA = b / s.baseLength;
         s.secA = 1 / s.cosA;
         s.tanA = s.sinA / s.cosA;
-        s.normalAngleDeg = std::atan(dy / b) * degPerRad - 90;
         s.tangentX = s.cosA;
         s.tangentY = dy / s.baseLength;
         s.normalX = -s.tangentY;
@@ -248,67 +358,97 @@ void slopeSlider::setBaseGeometry(double r)
 bool slopeSlider::makeLayers()
 {
     // 11.-12. soil layers from the base middle to the ground
-    const QList<slopeMat>* mats = db->getZoneMats();
     for (int i = 0; i < sliceCount; ++i) {
         slopeSlice& s = slices[i];
         db->getVerticalLine(s.midX, s.midY, &verticalYs);
-        const qsizetype count = verticalYs.size();
-        if (count < 2) {
-            errorText.resize(0);
-            errorText.append(u"滑面几何形状错误:x=");
-            appendNumber(errorText, s.midX);
-            errorText.append(u",y=");
-            appendNumber(errorText, s.midY);
+        if (!setLayers(s, verticalYs.constData(), verticalYs.size(), nullptr, nullptr, 0, true))
             return false;
-        }
-        // The layer store is fixed; a deeper column is refused, not overrun.
-        if (count - 1 > slopeSlice::maxLayers) {
-            setError(QStringLiteral("土层数量超过%1:x=%2,y=%3")
-                         .arg(slopeSlice::maxLayers)
-                         .arg(s.midX)
-                         .arg(s.midY));
+    }
+    return true;
+}
+
+bool slopeSlider::layersFromColumns()
+{
+    for (int i = 0; i < sliceCount; ++i) {
+        slopeSlice& s = slices[i];
+        const int first = columns.crossingStart[size_t(i)];
+        const int count = columns.crossingStart[size_t(i) + 1] - first;
+        columns.line.resize(size_t(count) + 1);
+        const qsizetype n = GvSlopedb::crossingsAbove(s.midY, columns.crossings.data() + first, count,
+                                                      columns.line.data());
+        if (!setLayers(s, columns.line.data(), n, columns.crossings.data() + first, columns.gapZones.data() + first,
+                       count, false))
             return false;
-        }
-        s.topY = verticalYs.last();
-        s.height = s.topY - s.midY;
-        s.layerCount = int(count - 1);
+    }
+    return true;
+}
+
+bool slopeSlider::setLayers(slopeSlice& s, const double* ys, qsizetype count, const double* crossings,
+                            const int* gapZones, qsizetype crossingCount, bool withText)
+{
+    if (count < 2) {
+        errorText.resize(0);
+        errorText.append(u"滑面几何形状错误:x=");
+        appendNumber(errorText, s.midX);
+        errorText.append(u",y=");
+        appendNumber(errorText, s.midY);
+        return false;
+    }
+    // The layer store is fixed; a deeper column is refused, not overrun.
+    if (count - 1 > slopeSlice::maxLayers) {
+        setError(QStringLiteral("土层数量超过%1:x=%2,y=%3").arg(slopeSlice::maxLayers).arg(s.midX).arg(s.midY));
+        return false;
+    }
+    const QList<slopeMat>* mats = db->getZoneMats();
+    s.topY = ys[count - 1];
+    s.height = s.topY - s.midY;
+    s.layerCount = int(count - 1);
+    if (!s.layerText.isEmpty())
         s.layerText.resize(0);
-        for (int k = 0; k < s.layerCount; ++k) {
-            slopeSliceLayer& layer = s.layers[k];
-            layer.bottomY = verticalYs.at(k);
-            layer.topY = verticalYs.at(k + 1);
-            layer.thickness = layer.topY - layer.bottomY;
-            const double middle = (layer.bottomY + layer.topY) / 2;
-            layer.zoneId = db->getZoneId(s.midX, middle);
-            if (layer.zoneId < 0) {
-                errorText.resize(0);
-                errorText.append(u"分区含有空洞,x,y=(");
-                appendNumber(errorText, s.midX);
-                errorText.append(u',');
-                appendNumber(errorText, middle);
-                errorText.append(u")处找不到分区号,");
-                return false;
-            }
+    for (int k = 0; k < s.layerCount; ++k) {
+        slopeSliceLayer& layer = s.layers[k];
+        layer.bottomY = ys[k];
+        layer.topY = ys[k + 1];
+        layer.thickness = layer.topY - layer.bottomY;
+        const double middle = (layer.bottomY + layer.topY) / 2;
+        // the zone of the gap between two boundaries that holds the middle
+        qsizetype gap = -1;
+        for (qsizetype g = 0; g + 1 < crossingCount && gap < 0; ++g)
+            if (crossings[g] < middle && middle < crossings[g + 1])
+                gap = g;
+        layer.zoneId = gap >= 0 ? gapZones[gap] : db->getZoneId(s.midX, middle);
+        if (layer.zoneId < 0) {
+            errorText.resize(0);
+            errorText.append(u"分区含有空洞,x,y=(");
+            appendNumber(errorText, s.midX);
+            errorText.append(u',');
+            appendNumber(errorText, middle);
+            errorText.append(u")处找不到分区号,");
+            return false;
+        }
+        if (withText) {
             s.layerText.append(mats->at(layer.zoneId).name);
             s.layerText.append(QLatin1StringView(":h="));
             appendNumber(s.layerText, layer.thickness);
             s.layerText.append(QLatin1Char(';'));
         }
-        s.baseZoneId = s.layers[0].zoneId;
-        s.baseLayerThickness = s.layers[0].topY - s.midY;
-        s.baseNonlinear = mats->at(s.baseZoneId).nonlinear;
-        if (s.baseNonlinear)
-            hasNonlinearBase = true;
     }
+    s.baseZoneId = s.layers[0].zoneId;
+    s.baseLayerThickness = s.layers[0].topY - s.midY;
+    s.baseNonlinear = mats->at(s.baseZoneId).nonlinear;
+    if (s.baseNonlinear)
+        hasNonlinearBase = true;
     return true;
 }
 
 void slopeSlider::makeElements()
 {
-    // 14. element nodes, side heights and node numbering (loads follow)
+    // 14. element nodes, spring directions and side heights, then the
+    // numbering (loads follow)
     maxSideHeight = 0;
     for (int i = 0; i < sliceCount; ++i) {
         slopeSlice& s = slices[i];
+        s.normalAngleDeg = std::atan((s.rightY - s.leftY) / s.width) * degPerRad - 90;
         double (*e)[2] = s.elementNodes;
         const double corners[4][2] = {
             {s.leftX, s.leftY}, {s.rightX, s.rightY}, {s.rightX, s.topRightY}, {s.leftX, s.topLeftY}};
@@ -319,7 +459,17 @@ void slopeSlider::makeElements()
             e[k + 4][1] = (corners[k][1] + corners[(k + 1) % 4][1]) / 2;
         }
         maxSideHeight = qMax(maxSideHeight, s.topLeftY - s.leftY);
+    }
+    numberNodes();
+}
 
+void slopeSlider::numberNodes()
+{
+    // the same for every cut of one slice count
+    if (nodeCount == 5 * sliceCount + 3)
+        return;
+    for (int i = 0; i < sliceCount; ++i) {
+        slopeSlice& s = slices[i];
         int* nn = s.nodeNumbers;
         if (i == 0) {
             for (int k = 0; k < 8; ++k)

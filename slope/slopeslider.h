@@ -14,6 +14,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class GvCAD2dApp;
 class GvSlopedb;
@@ -24,6 +25,15 @@ struct slopeJob;
 class GVSLOPESTABILITY_EXPORT slopeSlider
 {
 public:
+    // Most slices of a surface: each holds some 7 kB, and the methods' work
+    // grows with the count.
+    static constexpr int maxSlices = 2000;
+    // Why a slice count cannot be cut (below 1 or above maxSlices); empty
+    // when it can.
+    static QString sliceCountError(int n);
+
+    // n slices; a count that sliceCountError refuses gets none, and every
+    // cut then fails with that text.
     slopeSlider(int n, GvSlopedb* db);
     slopeSlider(const slopeSlider&) = delete;
     slopeSlider& operator=(const slopeSlider&) = delete;
@@ -33,6 +43,14 @@ public:
     // (xc, yc) and radius r, `line` its polyline; any other kind the polyline
     // `line`. False with errorText on a geometry error.
     bool makeSlices(int kind, const QList<QPointF>* line, double xc, double yc, double r);
+    // A trial surface of a search, cut as makeSlices cuts it, but what
+    // depends only on the slice sides (the top profile, the slice tops, the
+    // zone boundaries above every base middle) is kept from the previous
+    // trial with the same entry and exit: a search tries many depths
+    // between one pair of ground points. The layer texts stay empty, and
+    // the slice outlines and element data (nodes, spring directions) too
+    // unless the model has loads.
+    bool makeTrialSlices(int kind, const QList<QPointF>* line, double xc, double yc, double r);
     // Forces of job jobIndex; the seepage-field status (negative: failure),
     // 0 when no seepage field was evaluated.
     int setJob();
@@ -103,20 +121,48 @@ public:
     QString rainLineName;                // rain line of the last job set-up
 
 private:
+    // What a trial cut keeps per slice for one entry and exit.
+    struct Columns
+    {
+        bool valid = false;
+        double entryX = 0;
+        double exitX = 0;
+        std::vector<qsizetype> tops;       // top profile indices of each slice's outline
+        std::vector<int> topStart;         // slice i's from topStart[i] to topStart[i + 1]
+        std::vector<double> sideTops;      // highest of them at the left and the right side; -inf for none
+        std::vector<double> crossings;     // zone boundaries on the vertical at each base middle
+        std::vector<int> gapZones;         // zone between crossings k and k + 1 of a slice
+        std::vector<int> crossingStart;    // slice i's from crossingStart[i] to crossingStart[i + 1]
+        std::vector<double> line;          // scratch: the vertical line of one slice
+    };
+
     bool cutBase(int kind, const QList<QPointF>* line, double xc, double yc, double r);
     void makeTopProfile(double entryX, double exitX);
     void makeSlicePolygons();
+    void buildColumns(double entryX, double exitX);
     void followWeakLayer();
     void setBaseGeometry(double r);
     bool makeLayers();
+    bool layersFromColumns();
+    // The layers of slice s from its vertical line ys; zones from the kept
+    // gaps of its column when given, else from the model.
+    bool setLayers(slopeSlice& s, const double* ys, qsizetype count, const double* crossings, const int* gapZones,
+                   qsizetype crossingCount, bool withText);
+    void setSideTops();
     void makeElements();
+    void numberNodes();
     void setError(const QString& text);
+    void applyNodalLoads();
+    void resultants();
+    void totalText();
     void applyPiles();
     void applyRebars();
     void updateBaseStresses(int iteration, double trialFs);
     slopeSliceForces* strengthTarget() const;
     void seismicToNodes(const slopeSlice& s, slopeSliceForces& R) const;
 
+    int requestedCount = 0;
+    Columns columns;
     std::unique_ptr<slopeSlice[]> sliceStore;
     std::unique_ptr<slopeSliceForces[]> forceStore;
     std::unique_ptr<slopeSliceForces[]> forceBeforeStore;
@@ -127,4 +173,5 @@ private:
     QList<seepbar> bars;
     QList<int> seepNodeVars;
     QList<int> seepEleVars;
+    bool beforeDrawdownZero = false;   // forcesBeforeDrawdown holds zeros only
 };

@@ -32,6 +32,27 @@ void slopeSlider::applyLoads()
         for (auto& pair : slices[i].loadNodal)
             pair[0] = pair[1] = 0;
 
+    // Without loads every nodal load and resultant is zero: the many trial
+    // surfaces of a search on an unloaded section skip steps 2 to 6.
+    if (!load->loadQ.isEmpty() || !load->loadF.isEmpty()) {
+        applyNodalLoads();
+        resultants();
+    } else {
+        for (int i = 0; i < n; ++i) {
+            slopeSlice& s = slices[i];
+            s.loadH = s.loadV = s.loadBaseMoment = s.loadMoment = 0;
+        }
+        loadSumX = loadSumY = 0;
+    }
+    totalText();
+    applyPiles();
+    applyRebars();
+}
+
+void slopeSlider::applyNodalLoads()
+{
+    GvBoundCondition* load = db->getLoad();
+    const int n = sliceCount;
     // 2. distributed loads on the ground, onto the top nodes of their slice
     const double entryX = slices[0].leftX;
     const double exitX = slices[n - 1].rightX;
@@ -79,7 +100,11 @@ void slopeSlider::applyLoads()
     for (int i = 0; i < n; ++i)
         load->applyLoadFforEle2d8p_slope(-1, QPolygonF(slicePolygons.at(i)), &slices[i].elementNodes[0][0],
                                          &slices[i].loadNodal[0][0]);
+}
 
+void slopeSlider::resultants()
+{
+    const int n = sliceCount;
     // 6. resultants, horizontal ones positive in the sliding direction
     loadSumX = 0;
     loadSumY = 0;
@@ -97,20 +122,24 @@ void slopeSlider::applyLoads()
         loadSumX += s.loadH;
         loadSumY += s.loadV;
     }
+}
 
+void slopeSlider::totalText()
+{
     // 7. summary line, written into the text's own storage; + 0.0 writes a
     // negative zero as 0, as the general format of QString does
-    char number[32];
     loadTotalText.resize(0);
+    if (loadSumX == 0 && loadSumY == 0) {
+        loadTotalText.append(QStringLiteral("外加荷载总量(KN):Fx=0,Fy=0"));
+        return;
+    }
+    char number[32];
     loadTotalText.append(QStringLiteral("外加荷载总量(KN):Fx="));
     std::snprintf(number, sizeof number, "%g", loadSumX / slideDirection + 0.0);
     loadTotalText.append(QLatin1StringView(number));
     loadTotalText.append(QLatin1StringView(",Fy="));
     std::snprintf(number, sizeof number, "%g", -loadSumY + 0.0);
     loadTotalText.append(QLatin1StringView(number));
-
-    applyPiles();
-    applyRebars();
 }
 
 void slopeSlider::applyPiles()

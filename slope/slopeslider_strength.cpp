@@ -8,6 +8,7 @@
 #include "slopewords.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -26,9 +27,7 @@ double nonlinearFi(const strength& set, double minorStress)
 
 slopeSliceForces* slopeSlider::strengthTarget() const
 {
-    const slopeJob& j = job();
-    return j.condition == slopeWords::drawdown && j.stressMethod == slopeWords::total ? forcesBeforeDrawdown
-                                                                                      : forces;
+    return job().drawdownTotal() ? forcesBeforeDrawdown : forces;
 }
 
 void slopeSlider::updateBaseStresses(int iteration, double trialFs)
@@ -36,9 +35,7 @@ void slopeSlider::updateBaseStresses(int iteration, double trialFs)
     // 1. a usable trial factor
     const double f = qBound(0.01, trialFs, 100.0);
     // 2. only where the stress level matters
-    const slopeJob& j = job();
-    const bool drawdownTotal = j.condition == slopeWords::drawdown && j.stressMethod == slopeWords::total;
-    if (!hasNonlinearBase && !drawdownTotal)
+    if (!hasNonlinearBase && !job().drawdownTotal())
         return;
     slopeSliceForces* target = strengthTarget();
     for (int i = 0; i < sliceCount; ++i) {
@@ -98,6 +95,15 @@ bool slopeSlider::updateStrength(int iteration, double trialFs)
 
     slopeSliceForces* target = strengthTarget();
     const QList<slopeMat>* mats = db->getZoneMats();
+    // neighbouring bases mostly share their angle: its tangent once
+    double lastAngle = std::numeric_limits<double>::quiet_NaN(), lastTan = 0;
+    const auto tanOf = [&](double degrees) {
+        if (!(degrees == lastAngle)) {
+            lastAngle = degrees;
+            lastTan = std::tan(degrees * radPerDeg);
+        }
+        return lastTan;
+    };
     for (int i = 0; i < sliceCount; ++i) {
         const slopeSlice& s = slices[i];
         slopeSliceForces& R = target[i];
@@ -112,7 +118,7 @@ bool slopeSlider::updateStrength(int iteration, double trialFs)
                 R.cohesion = set.cEffective;
                 R.frictionAngle = set.fiEffective;
             }
-            R.tanPhi = std::tan(R.frictionAngle * radPerDeg);
+            R.tanPhi = tanOf(R.frictionAngle);
             // 3.3 excess pore pressure by the working condition
             R.poreCoefficient = 0;
             R.excessPorePressure = 0;
@@ -151,7 +157,7 @@ bool slopeSlider::updateStrength(int iteration, double trialFs)
                 R.cohesion = set.cTotal + d * m.dcdz;
                 R.frictionAngle = set.fiTotal + d * m.dfidz;
             }
-            R.tanPhi = std::tan(R.frictionAngle * radPerDeg);
+            R.tanPhi = tanOf(R.frictionAngle);
             R.excessPorePressure = 0;
         }
     }

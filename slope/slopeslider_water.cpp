@@ -30,7 +30,11 @@ int slopeSlider::setJob()
     // 1. rain line; both force arrays from zero
     rainLineName = j.rainLineName();
     std::fill(forces, forces + qMax(sliceCount, 0), slopeSliceForces());
-    std::fill(forcesBeforeDrawdown, forcesBeforeDrawdown + qMax(sliceCount, 0), slopeSliceForces());
+    // the array of the state before drawdown is zeroed once while jobs leave it alone
+    if (!beforeDrawdownZero) {
+        std::fill(forcesBeforeDrawdown, forcesBeforeDrawdown + qMax(sliceCount, 0), slopeSliceForces());
+        beforeDrawdownZero = true;
+    }
 
     // 2.-3. the job's water state, and the one before drawdown where it counts
     const auto waterState = [this](const QString& value, slopeSliceForces* target) -> int {
@@ -48,6 +52,7 @@ int slopeSlider::setJob()
                         && ((j.stressMethod == slopeWords::effective && j.excessPore == slopeWords::fromPoreCoef)
                             || j.stressMethod == slopeWords::total);
     if (before) {
+        beforeDrawdownZero = false;
         const int beforeStatus = waterState(j.seepBefore, forcesBeforeDrawdown);
         if (slopeJob::kindOf(j.seepBefore) != slopeWords::kindLine)
             status = beforeStatus;
@@ -73,7 +78,13 @@ void slopeSlider::waterLineForces(QStringView waterLine, const QString& rainLine
     for (int i = 0; i < sliceCount; ++i) {
         const slopeSlice& s = slices[i];
         slopeSliceForces& R = target[i];
-        db->getWaterBar(i, s.midX, s.midY, s.topY, hw, water, rain, &bars);
+        // without a phreatic or rain line the column is one dry bar
+        if (water < 0 && rain < 0) {
+            bars.resize(1);
+            bars[0] = GvSlopedb::plainBar(s.midY, s.topY);
+        } else {
+            db->getWaterBar(i, s.midX, s.midY, s.topY, hw, water, rain, &bars);
+        }
         R.outsideWaterLevel = hw;
         R.underwater = !bars.isEmpty() && bars.first().inZone;
         for (int k = 0; k < s.layerCount; ++k) {
@@ -88,6 +99,8 @@ void slopeSlider::waterLineForces(QStringView waterLine, const QString& rainLine
                 R.grossWeight += w[bar.state[2]] * t;
                 R.incrementWeight += w[bar.state[1]] * t * fill;
                 R.seepWaterWeight += t * bar.value * gammaWater;
+                if (a == 0)
+                    continue;   // no inertia force: its sums would only add zeros
                 const double q = w[bar.state[2]] * t * db->getAccAi(a, ym) * seismicXi * a;
                 R.seismicH += q;
                 R.seismicBaseMoment += (ym - s.midY) * q;

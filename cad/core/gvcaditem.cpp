@@ -168,6 +168,21 @@ bool GvCadItem::stream_read(QDataStream* stream)
     return GvStream::ok(s);
 }
 
+bool GvCadItem::readInRange(QDataStream* s, double& v, const QString& what)
+{
+    double read = 0;
+    *s >> read;
+    if (!GvStream::ok(*s))
+        return false;
+    if (!inRange(read)) {
+        setReadFault(QStringLiteral("its %1 %2 lies outside the drawing's range").arg(what).arg(read));
+        s->setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    v = read;
+    return true;
+}
+
 QByteArray GvCadItem::toByteArray() const
 {
     QByteArray bytes;

@@ -237,6 +237,14 @@ protected:
 
     // Item classes that read values of their own report a refused one.
     void setReadFault(const QString& fault);
+    // Reads one number of a record's tail: false, with the stream's status
+    // set, when it is cut short or lies outside the drawing's range (the
+    // read fault then names it as `what`); `v` is set only on success.
+    bool readInRange(QDataStream* s, double& v, const QString& what);
+
+    // Metafile text of every shown label whose text is not blank, in the
+    // text colour with the metafile text shift.
+    void exportWmfLabels(GvWmf* wmf);
 
     // Scene clicks never select or move an item by themselves.
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

@@ -184,6 +184,11 @@ void GvCadItem::exportWmf(GvWmf* wmf)
     if (!wmf)
         return;
     wmf->AddPath(path, color, double(lineWidth), itemType == 14 ? 8 : 3);
+    exportWmfLabels(wmf);
+}
+
+void GvCadItem::exportWmfLabels(GvWmf* wmf)
+{
     for (QGraphicsTextItem* label : std::as_const(textItems)) {
         if (!label->isVisible())
             continue;

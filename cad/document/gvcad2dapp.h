@@ -22,6 +22,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -236,9 +237,11 @@ public:
     // A seepage run over the model's mesh, seepage results and materials
     // with the visible boundaries and graded regions (permeability regions
     // for steady runs only); node thickness 1 except under a thickness
-    // region. With `showDialog` the solve dialog opens (0) and owns the run;
-    // else the run's result. -1, with a message, without a seepage material
-    // shift matrix.
+    // region. With `showDialog` the solve dialog opens (0); the document
+    // keeps the run, which goes on when the dialog closes and leaves its
+    // states in the model when it ends. Else the run's result. -1, with a
+    // message, without a seepage material shift matrix. While a run goes
+    // on, its dialog opens again (0) or a direct run is refused (-1).
     int seepSolve(bool showDialog, bool unsteady);
     // No Laplace solve is started from here: 0.
     int seepSolve_laplace();
@@ -326,17 +329,23 @@ private:
     double figureBandWidth();
     // The visible seepage boundaries and regions into the run.
     void handSeepInput(GvSeepInterface* run, bool unsteady);
+    // The solve dialog of the kept seepage run, opened or raised; its lines
+    // go to the message line while no dialog shows them.
+    void showSeepDialog();
     // Pick completions.
     void pickedSection(int a, const QString& text, int b, const QList<GvCadItem*>& picked);
     void shiftTypes(const QList<GvCadItem*>& picked, int type);
     void addSeepLoads(const QList<GvCadItem*>& picked, int state);
     bool zoneDataBytes(const QList<int>& types, double size, int option, bool seepage,
                        QByteArray& bytes);
+    // How a refused item is named to the user: its kind, name and first point.
+    static QString itemLabel(GvCadItem* item);
 
     // Outcome of the last model read, for open().
     enum class ReadOutcome { Read, Newer, Damaged };
     ReadOutcome readModel(QDataStream* s, bool olderForm);
     ReadOutcome lastRead = ReadOutcome::Read;
+    QString readFault;   // why the last read was refused, where known
 
     std::shared_ptr<GvModelData> data;
     std::unique_ptr<GvCadCommand> command;
@@ -351,4 +360,6 @@ private:
     GvModelCheckRecord checkRecord;
     QByteArray slopeZoneBytes;
     QStringList slopeReport;
+    QPointer<GvSeepInterface> seepRun;   // a child: the run of the solve dialog
+    QPointer<QWidget> seepDialog;
 };

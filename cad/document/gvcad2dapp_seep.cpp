@@ -93,14 +93,28 @@ void GvCAD2dApp::handSeepInput(GvSeepInterface* run, bool unsteady)
 
 int GvCAD2dApp::seepSolve(bool showDialog, bool unsteady)
 {
-    // 1. The material shift of the seepage cases.
+    // 1. A run still going keeps the seepage states to itself: its dialog
+    // opens again, a direct run waits for nothing and is refused.
+    if (seepRun && seepRun->isRunning()) {
+        if (!showDialog) {
+            GvMsg::msg(QStringLiteral("求解渗流:上一次求解尚未结束;"));
+            return -1;
+        }
+        showSeepDialog();
+        return 0;
+    }
+
+    // 2. The material shift of the seepage cases.
     GvMaterials* materials = data->materials.get();
     materials->matShiftmatrix_update_seep();
     if (materials->matShiftmatrixSeep().isEmpty()) {
         GvMsg::msg(QStringLiteral("没有材料置换矩阵;"));
         return -1;
     }
-    // 2., 3. The run over the model's data with the visible boundaries.
+    // 3. The run over the model's data with the visible boundaries; the
+    // last one goes, with its dialog, now that it has ended.
+    delete seepDialog;
+    delete seepRun;
     auto run = std::make_unique<GvSeepInterface>(data->mesh.get(), data->seepStates.get(), materials, unsteady);
     handSeepInput(run.get(), unsteady);
 
@@ -116,16 +130,34 @@ int GvCAD2dApp::seepSolve(bool showDialog, bool unsteady)
         }
     }
 
-    // 5. The dialog owns the run from here and goes when it is closed.
+    // 5. The document keeps the run of the dialog: leaving the dialog
+    // neither stops it nor loses what it computes.
     if (showDialog) {
-        DialogSeepSolv* dialog = DialogSeepSolv::showFor(run.get(), nullptr);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        run.release()->setParent(dialog);
+        run->setParent(this);
+        seepRun = run.release();
+        showSeepDialog();
         return 0;
     }
     // 6. A direct run; the run goes when it has returned.
     connect(run.get(), &GvSeepInterface::info, this, &GvCAD2dBase::slot_info);
     return run->solv();
+}
+
+void GvCAD2dApp::showSeepDialog()
+{
+    if (seepDialog) {
+        seepDialog->showNormal();
+        seepDialog->raise();
+        return;
+    }
+    disconnect(seepRun, &GvSeepInterface::info, this, &GvCAD2dBase::slot_info);
+    DialogSeepSolv* dialog = DialogSeepSolv::showFor(seepRun, nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    seepDialog = dialog;
+    connect(dialog, &QObject::destroyed, this, [this] {
+        if (seepRun && seepRun->isRunning())
+            connect(seepRun, &GvSeepInterface::info, this, &GvCAD2dBase::slot_info, Qt::UniqueConnection);
+    });
 }
 
 int GvCAD2dApp::seepSolve_laplace()

@@ -64,17 +64,7 @@ bool GvCadItem18_BoundSeepH::stream_read(QDataStream* s)
 {
     if (!GvCadItem::stream_read(s))
         return false;
-    double offset = 0;
-    *s >> offset;
-    if (!GvStream::ok(*s))
-        return false;
-    if (!inRange(offset)) {
-        setReadFault(QStringLiteral("its mark offset %1 lies outside the drawing's range").arg(offset));
-        s->setStatus(QDataStream::ReadCorruptData);
-        return false;
-    }
-    symbolOffset = offset;
-    return true;
+    return readInRange(s, symbolOffset, QStringLiteral("mark offset"));
 }
 
 // ---------------------------------------------------------------- rebuild

@@ -127,18 +127,8 @@ void GvCadItem21_Loadq::drawing(QPointF& mouse)
 
 bool GvCadItem21_Loadq::Drawing_AddNode(double x, double y)
 {
-    const QPointF p(x, y);
-    if (gvoutline::nearLast(nodes, p))
-        return false;
-    if (nodes.size() >= maxNodes)
-        return true;
-    nodes.append(p);
     const QString group = props->isGroupName(kValues) ? kValues : QString();
-    props->addProperty(varName(int(nodes.size()) - 1), 100.0, PropertyData::RealProperty, true, true,
-                       group, true);
-    if (nodes.size() >= 2)
-        edges.append(QLineF(nodes[nodes.size() - 2], p));
-    return nodes.size() >= maxNodes;
+    return gvitem::appendValueNode(*this, QPointF(x, y), varName(int(nodes.size())), group);
 }
 
 bool GvCadItem21_Loadq::drawComplete()

@@ -2,6 +2,7 @@
 
 #include "gvcaditemregistry.h"
 #include "gvforce2d.h"
+#include "gvloaditemtools.h"
 #include "loadonsegs.h"
 #include "propertydata.h"
 
@@ -32,22 +33,5 @@ void GvCadItem25_Loady::make()
     // The resultant of the load the item hands over.
     LoadOnSegs load;
     getLoad(load);
-    const GvForce2d r = load.toForce2d();
-    const QString at = QStringLiteral("(%1,%2)").arg(r.x, 0, 'g', -1).arg(r.y, 0, 'g', -1);
-    if (!props->isGroupName(kGroup)) {
-        props->addGroup(kGroup);
-        props->addProperty(QStringLiteral("F"), r.F(), PropertyData::RealProperty, false, true,
-                           QString(), true);
-        props->addProperty(QStringLiteral("Fx"), r.fx, PropertyData::RealProperty, false, true,
-                           QString(), true);
-        props->addProperty(QStringLiteral("Fy"), r.fy, PropertyData::RealProperty, false, true,
-                           QString(), true);
-        props->addProperty(QString::fromUtf8("作用点"), at, PropertyData::TextProperty, false, true,
-                           QString(), true);
-        return;
-    }
-    props->setPropertyValue_noSignal(QStringLiteral("F"), r.F());
-    props->setPropertyValue_noSignal(QStringLiteral("Fx"), r.fx);
-    props->setPropertyValue_noSignal(QStringLiteral("Fy"), r.fy);
-    props->setPropertyValue_noSignal(QString::fromUtf8("作用点"), at);
+    gvloaditem::showResultant(props, kGroup, load.toForce2d());
 }

@@ -110,16 +110,7 @@ void GvCadItem26_LoadWater::propertyChanged(QString name)
 
 void GvCadItem26_LoadWater::makeProperty()
 {
-    props->clear();
-    props->setTableName(itemName);
-    gvslope::addDisplayGroup(*this, QStringLiteral("0"), true);
+    gvloaditem::liquidSheetHead(*this, H, 0.02);
     const gvitem::SheetAdder add{props};
-    add("名称", QString(), PropertyData::TextProperty);
-    add("绘制比例", 0.02, PropertyData::RealProperty);
-    props->addGroup(QString::fromUtf8("计算"));
-    add("分项系数", 1.0, PropertyData::RealProperty);
-    add("加载步", 0, PropertyData::IntProperty);
-    add("水位H(m)", H, PropertyData::RealProperty);
-    add("液体容重(KN/m3)", 10.0, PropertyData::RealProperty);
     add("作用宽度(m)", 1.0, PropertyData::RealProperty);
 }

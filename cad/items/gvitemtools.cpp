@@ -51,6 +51,16 @@ bool appendNode(GvCadItem& item, QPointF p, int rules)
     return nodes.size() >= item.maxNodes;
 }
 
+bool appendValueNode(GvCadItem& item, QPointF p, const QString& valueName, const QString& group)
+{
+    const qsizetype before = item.nodes.size();
+    const bool full = appendNode(item, p, AddEdge);
+    if (item.nodes.size() > before)
+        item.GetProperty()->addProperty(valueName, 100.0, PropertyData::RealProperty, true, true,
+                                        group, true);
+    return full;
+}
+
 bool finishDrawing(GvCadItem& item)
 {
     if (item.nodes.size() < item.minNodes)

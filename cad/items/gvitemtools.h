@@ -36,6 +36,11 @@ enum NodeRule {
 // back once the item holds maxNodes nodes.
 bool appendNode(GvCadItem& item, QPointF p, int rules = RefuseNearLast);
 
+// Drawing_AddNode of the value lines: appendNode with its edge, and the
+// appended node gets the sheet entry `valueName` of value 100 (real,
+// editable) in `group` (none when empty).
+bool appendValueNode(GvCadItem& item, QPointF p, const QString& valueName, const QString& group);
+
 // drawComplete of most items: false below minNodes, else the preview ends
 // and the item is rebuilt.
 bool finishDrawing(GvCadItem& item);

@@ -127,7 +127,7 @@ bool readStrings(QDataStream& s, QStringList& out)
     return true;
 }
 
-bool readDoubles(QDataStream& s, QList<double>& out)
+bool readDoubles(QDataStream& s, QList<double>& out, QString* fault)
 {
     qint32 n = 0;
     if (!GvStream::readCount(s, n, qint64(doubleBytes)))
@@ -140,6 +140,8 @@ bool readDoubles(QDataStream& s, QList<double>& out)
         if (!GvStream::ok(s))
             return false;
         if (!GvCadItem::inRange(v)) {
+            if (fault)
+                *fault = QStringLiteral("its value %1 lies outside the drawing's range").arg(v);
             s.setStatus(QDataStream::ReadCorruptData);
             return false;
         }

@@ -53,8 +53,9 @@ void writeStrings(QDataStream& s, const QStringList& list);
 void writeDoubles(QDataStream& s, const QList<double>& list);
 // False, with the stream's status set, when the list is cut short, its
 // count cannot fit in the bytes left, or (doubles) a value is no finite
-// number inside the drawing's range; `out` is set only on success.
+// number inside the drawing's range (`fault`, when given, then says so);
+// `out` is set only on success.
 bool readStrings(QDataStream& s, QStringList& out);
-bool readDoubles(QDataStream& s, QList<double>& out);
+bool readDoubles(QDataStream& s, QList<double>& out, QString* fault = nullptr);
 
 } // namespace gvseepbound

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+static_assert(dssEquation::SolutionNotFinite == dssSolver::NotFinite);
+
 dssEquation::dssEquation(int dofPerNode) : dof(dofPerNode)
 {
     dss.dof = dofPerNode;

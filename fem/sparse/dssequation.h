@@ -61,6 +61,9 @@ public:
     int dss_step123();
     // The solver's code of the last failed phase (0 before any failure).
     int lastError() const { return m_lastError; }
+    // lastError() of a solve whose solution came out not finite (an
+    // overflow).
+    static constexpr int SolutionNotFinite = -11;
     // Ordering and symbolic analyses run by this system and its copies.
     int analysisCount() const;
     // Threads the last factorisation ran on (1 for a small system; see

@@ -1,5 +1,8 @@
 #include "gvhostpaths.h"
 
+#include "gvglobal.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -56,6 +59,24 @@ QString GvHostPaths::safeRoot()
     if (!env.isEmpty())
         return env;
     return dataRoot() + QStringLiteral("/safe");
+}
+
+QString GvHostPaths::programRoot()
+{
+    QString folder = envFolder("TERRAVEX_PROGRAM_DIR");
+    if (folder.isEmpty())
+        folder = GvGlobal::AppPath;
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
+    return QDir::toNativeSeparators(QDir::cleanPath(folder));
+}
+
+QProcessEnvironment GvHostPaths::programEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString path = env.value(QStringLiteral("PATH"));
+    env.insert(QStringLiteral("PATH"), path + QDir::listSeparator() + programRoot());
+    return env;
 }
 
 QString GvHostPaths::toHost(const QString& fixedPath)

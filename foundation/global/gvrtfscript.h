@@ -1,6 +1,13 @@
 #pragma once
-// A report script: the ordered lines an outside report program turns into
-// an RTF document. Lines beginning with "$" are commands, the rest text.
+// A report script: the ordered lines the report program turns into an RTF
+// document. Lines beginning with "$" are commands, the line "exit" ends the
+// program, every other line is text.
+//
+// Texts that come from the user (names, titles) pass through textLine, so
+// that no name can read as a command; the report program undoes it with
+// fromTextLine. Table rows are read by tableCells: blanks and commas
+// separate cells, a cell "^" is empty, "^^" stands for a comma and any
+// other "^" breaks the line inside its cell.
 #include "gvglobal_export.h"
 #include "rtfscriptwords.h"
 
@@ -32,4 +39,18 @@ public:
     // Replaces the first mark of that name by the text; without such a mark
     // the script is left unchanged.
     void rtfInsert(const QString& name, const QString& text);
+
+    // The text as one text line: CR and LF removed, and one blank put in
+    // front when the text, after its leading blanks, begins with "$" or is
+    // "exit".
+    static QString textLine(const QString& text);
+    // The text of a text line as textLine was given it.
+    static QString fromTextLine(const QString& line);
+    // A line that the report program takes as a command or as its end.
+    static bool isCommand(const QString& line);
+    // The cells of a table row, each as tableText gives it.
+    static QStringList tableCells(const QString& row);
+    // A table title or cell as shown: "^^" becomes ",", any other "^" a
+    // line break ('\n').
+    static QString tableText(const QString& text);
 };

@@ -25,3 +25,6 @@ inline constexpr const char* RtfScriptWords[22] = {
     "$Image,",          // 20
     "$RtfInsertPoint_", // 21
 };
+
+// The line that ends the report program.
+inline constexpr const char* RtfExitLine = "exit";

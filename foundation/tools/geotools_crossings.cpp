@@ -1,6 +1,8 @@
 // Crossings of polylines with vertical and horizontal lines and with each other.
 #include "geotools.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 
@@ -136,22 +138,80 @@ void geotools::plineXpline(const QList<QPointF>* a, const QList<QPointF>* b, QLi
             || std::max(p.y(), q.y()) + margin < std::min(r.y(), s.y())
             || std::max(r.y(), s.y()) + margin < std::min(p.y(), q.y());
     };
-    // 1-2. Vertices of either polyline on the other.
-    const auto verticesOn = [&result, &apart](const QList<QPointF>* from, const QList<QPointF>* on) {
-        for (const QPointF& p : *from)
-            for (qsizetype j = 0; j + 1 < on->size(); ++j)
-                if (!apart(p, p, on->at(j), on->at(j + 1)) && PointIsOnSeg(p, QLineF(on->at(j), on->at(j + 1))))
-                    result.append(p);
+    // A point clearly off a segment's line is on no part of it, and a
+    // segment clearly on one side of another's line crosses nothing of it:
+    // both cheap, so the exact tests below run only where they can succeed.
+    const auto offLine = [margin](QPointF p, QPointF r, QPointF s) {
+        const double dx = s.x() - r.x(), dy = s.y() - r.y();
+        const double cross = dx * (p.y() - r.y()) - dy * (p.x() - r.x());
+        const double reach = margin * (1 + 1e-6);
+        return cross * cross > reach * reach * (dx * dx + dy * dy);
     };
-    verticesOn(a, b);
-    verticesOn(b, a);
+    const auto oneSide = [](QPointF p, QPointF q, QPointF r, QPointF s) {
+        const double dx = q.x() - p.x(), dy = q.y() - p.y();
+        const double d1 = dx * (r.y() - p.y()) - dy * (r.x() - p.x());
+        const double d2 = dx * (s.y() - p.y()) - dy * (s.x() - p.x());
+        const double t = 1e-9 * (std::abs(dx) + std::abs(dy))
+                         * (std::abs(r.x() - p.x()) + std::abs(r.y() - p.y()) + std::abs(s.x() - p.x())
+                            + std::abs(s.y() - p.y()));
+        return (d1 > t && d2 > t) || (d1 < -t && d2 < -t);
+    };
+    // Nothing of b outside the box of a meets a: only the segments and
+    // vertices of b near that box are tried, each segment with its box.
+    struct Near
+    {
+        qsizetype j;
+        double x0, x1, y0, y1;
+    };
+    QVarLengthArray<Near, 64> nearSegments;
+    QVarLengthArray<qsizetype, 64> nearVertices;
+    if (!a->isEmpty()) {
+        double x0 = a->first().x(), x1 = x0, y0 = a->first().y(), y1 = y0;
+        for (const QPointF& p : *a) {
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+        const QPointF low(x0, y0), high(x1, y1);
+        for (qsizetype j = 0; j < b->size(); ++j) {
+            if (!apart(low, high, b->at(j), b->at(j)))
+                nearVertices.append(j);
+            if (j + 1 < b->size() && !apart(low, high, b->at(j), b->at(j + 1))) {
+                const QPointF r = b->at(j), q = b->at(j + 1);
+                nearSegments.append({j, std::min(r.x(), q.x()), std::max(r.x(), q.x()), std::min(r.y(), q.y()),
+                                     std::max(r.y(), q.y())});
+            }
+        }
+    }
+    // the box test of apart with a segment's box at hand
+    const auto apartFrom = [margin](const Near& n, double x0, double x1, double y0, double y1) {
+        return x1 + margin < n.x0 || n.x1 + margin < x0 || y1 + margin < n.y0 || n.y1 + margin < y0;
+    };
+    // 1-2. Vertices of either polyline on the other.
+    for (const QPointF& p : *a)
+        for (const Near& n : nearSegments)
+            if (!apartFrom(n, p.x(), p.x(), p.y(), p.y()) && !offLine(p, b->at(n.j), b->at(n.j + 1))
+                && PointIsOnSeg(p, QLineF(b->at(n.j), b->at(n.j + 1))))
+                result.append(p);
+    for (const qsizetype k : nearVertices) {
+        const QPointF p = b->at(k);
+        for (qsizetype i = 0; i + 1 < a->size(); ++i)
+            if (!apart(p, p, a->at(i), a->at(i + 1)) && !offLine(p, a->at(i), a->at(i + 1))
+                && PointIsOnSeg(p, QLineF(a->at(i), a->at(i + 1))))
+                result.append(p);
+    }
     // 3. Crossings of non-parallel segments.
     for (qsizetype i = 0; i + 1 < a->size(); ++i) {
-        const QLineF sa(a->at(i), a->at(i + 1));
-        for (qsizetype j = 0; j + 1 < b->size(); ++j) {
-            if (apart(a->at(i), a->at(i + 1), b->at(j), b->at(j + 1)))
+        const QPointF p = a->at(i), q = a->at(i + 1);
+        const double x0 = std::min(p.x(), q.x()), x1 = std::max(p.x(), q.x());
+        const double y0 = std::min(p.y(), q.y()), y1 = std::max(p.y(), q.y());
+        const QLineF sa(p, q);
+        for (const Near& n : nearSegments) {
+            const QPointF r = b->at(n.j), s = b->at(n.j + 1);
+            if (apartFrom(n, x0, x1, y0, y1) || oneSide(p, q, r, s) || oneSide(r, s, p, q))
                 continue;
-            const QLineF sb(b->at(j), b->at(j + 1));
+            const QLineF sb(r, s);
             const double turn = sa.angleTo(sb);
             if (turn == 0 || turn == 180)
                 continue;

@@ -42,7 +42,7 @@ slopeCadData GvSlopeDocument::gather(GvCAD2dApp* doc)
     data.cad = doc;
     data.sameZoneCheck = doc->zonesCheck_samezone();
     doc->Slope_getZones(&data.zones);
-    data.loadStatus = doc->mechanics_getBc(&data.load);
+    data.loadStatus = doc->mechanics_getBc(&data.load, &data.loadError);
     if (GvMaterials* table = doc->getMaterials())
         data.materials = slopeCadData::materialsOf(*table);
     for (GvCadItem* item : doc->GvItems()) {

@@ -47,8 +47,9 @@ void GvSlope::itemsPicked(QList<GvCadItem*>* items, int n, int mode)
         return;
     }
     const int sliceCount = options::getOption_slope(QStringLiteral("土条数量(>10)"), 0).toInt();
-    if (sliceCount < 1) {
-        emit info(QStringLiteral("土条数量错误:%1,应大于0!").arg(sliceCount));
+    const QString countError = slopeSlider::sliceCountError(sliceCount);
+    if (!countError.isEmpty()) {
+        emit info(countError);
         return;
     }
 
@@ -61,8 +62,8 @@ void GvSlope::itemsPicked(QList<GvCadItem*>* items, int n, int mode)
     }
 
     makeReport_head(false);
-    auto s = std::make_unique<slopeSlider>(sliceCount, this);
-    s->cad = doc;
+    // As the search makes it: the document's mesh and results, the options.
+    const std::unique_ptr<slopeSlider> s = newSlider(sliceCount);
     bool cut = false;
     if (item->GetType() == arcType) {
         double cx = 0, cy = 0, r = 0;

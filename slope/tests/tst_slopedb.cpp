@@ -7,7 +7,9 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace slopeFixture;
 
@@ -36,6 +38,30 @@ QList<FaultCase> faultCases()
     return {
         {"coinciding zones", [](slopeCadData& d) { d.sameZoneCheck = 1; }, QStringLiteral("存在重合分区!")},
         {"load error", [](slopeCadData& d) { d.loadStatus = -1; }, QStringLiteral("荷载错误")},
+        {"load error with its reason",
+         [](slopeCadData& d) {
+             d.loadStatus = -1;
+             d.loadError = QStringLiteral("锚杆间距为0!");
+         },
+         QStringLiteral("荷载错误:锚杆间距为0!")},
+        // Material values the methods cannot use, named with their material.
+        {"cohesion not a number",
+         [](slopeCadData& d) { d.materials[1].mat.upWater.cEffective = std::nan(""); },
+         QStringLiteral("材料(砂)参数错误:有效应力 c(KPa)=nan")},
+        {"negative cohesion", [](slopeCadData& d) { d.materials[0].mat.inWater.cTotal = -5; },
+         QStringLiteral("材料(粘土)参数错误:_总应力 c(KPa)=-5")},
+        {"unit weight not a number", [](slopeCadData& d) { d.materials[0].mat.gama = std::nan(""); },
+         QStringLiteral("材料(粘土)参数错误:容重(KN/m3)=nan")},
+        {"infinite friction angle",
+         [](slopeCadData& d) { d.materials[1].mat.upWater.fiCu = std::numeric_limits<double>::infinity(); },
+         QStringLiteral("材料(砂)参数错误:固结不排水 摩擦角(度)=inf")},
+        {"friction angle of 90 degrees", [](slopeCadData& d) { d.materials[1].mat.inWater.fiEffective = 90; },
+         QStringLiteral("材料(砂)参数错误:_有效应力 摩擦角(度)=90")},
+        {"negative buoyant unit weight", [](slopeCadData& d) { d.materials[0].mat.gamaF = -1; },
+         QStringLiteral("材料(粘土)参数错误:浮容重(KN/m3)=-1")},
+        {"pore coefficient not a number",
+         [](slopeCadData& d) { d.materials[0].mat.upWater.poreCoefBuild = std::nan(""); },
+         QStringLiteral("材料(粘土)参数错误:施工期孔压系数=nan")},
         {"figure-of-eight zone",
          [](slopeCadData& d) {
              addZone(d, {QPointF(30, 0), QPointF(40, 10), QPointF(40, 0), QPointF(30, 10), QPointF(30, 0)},

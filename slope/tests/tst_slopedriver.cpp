@@ -18,7 +18,7 @@ const double rad = M_PI / 180;
 const QString swedish = QStringLiteral("瑞典法");
 const QString substitution = QStringLiteral("瑞典法(容重替代)");
 const QString bishop = QStringLiteral("毕肖普法");
-const QString element = QStringLiteral("摩根斯顿法");
+const QString morgenstern = QStringLiteral("摩根斯顿法");
 
 // Dry planar wedge behind the vertical face of box(0, 0, 20, 10), from the
 // crest (14, 10) to the face at (20, 4), or mirrored from (6, 10) to (0, 4):
@@ -65,8 +65,9 @@ private slots:
         QTest::addColumn<double>("fi");
         QTest::addColumn<bool>("mirrored");
         QTest::addColumn<double>("tolerance");   // relative
-        for (const QString& m : {swedish, substitution, bishop, element}) {
-            const double tol = m == element ? 0.01 : m == bishop ? 0.005 : 1e-9;
+        // Morgenstern-Price holds the planar wedge whatever its inter-slice forces
+        for (const QString& m : {swedish, substitution, bishop, morgenstern}) {
+            const double tol = m == bishop ? 0.005 : 1e-9;
             for (const bool mirrored : {false, true}) {
                 const char* side = mirrored ? "left" : "right";
                 QTest::addRow("%s phi 0 %s", qPrintable(m), side) << m << 20.0 << 0.0 << mirrored << tol;
@@ -94,16 +95,16 @@ private slots:
                  qPrintable(QStringLiteral("%1 for %2").arg(fs, 0, 'g', 10).arg(expected, 0, 'g', 10)));
     }
 
-    // The phi = 0 circle: c R^2 theta / (gamma A |xg - xc|) = 1.03795.
+    // The phi = 0 circle: c R^2 theta / (gamma A |xg - xc|) = 1.03795, for
+    // every method that holds the moments about the centre.
     void phiZeroCircle_data()
     {
         QTest::addColumn<QString>("method");
         QTest::addColumn<bool>("mirrored");
         QTest::addColumn<double>("tolerance");
-        for (const QString& m : {swedish, bishop, element})
+        for (const QString& m : {swedish, bishop, morgenstern})
             for (const bool mirrored : {false, true})
-                QTest::addRow("%s %s", qPrintable(m), mirrored ? "left" : "right")
-                    << m << mirrored << (m == element ? 0.01 : 0.005);
+                QTest::addRow("%s %s", qPrintable(m), mirrored ? "left" : "right") << m << mirrored << 0.005;
     }
     void phiZeroCircle()
     {
@@ -130,8 +131,8 @@ private slots:
         QTest::addColumn<double>("expected");
         for (const QString& m : {QStringLiteral("推力传递法"), QStringLiteral("斯宾塞法"), QStringLiteral("其他")})
             QTest::addRow("%s: not supported", qPrintable(m)) << m << "wedge" << -1.0;
-        for (const QString& m : {swedish, substitution, bishop, element}) {
-            // the element method keeps the code of its Bishop start
+        for (const QString& m : {swedish, substitution, bishop, morgenstern}) {
+            // Morgenstern-Price keeps the code of its Bishop start
             QTest::addRow("%s: zero strength", qPrintable(m)) << m << "no strength" << -10.0;
             QTest::addRow("%s: negative driving sum", qPrintable(m)) << m << "mound" << 1e30;
             QTest::addRow("%s: seepage state fails", qPrintable(m)) << m << "no seepage field" << -2.0;
@@ -165,6 +166,23 @@ private slots:
         QCOMPARE(solve(slope, s), expected);
         if (expected == -10.0)
             QVERIFY(s.errorText.contains(QStringLiteral("强度为零")));
+    }
+
+    // Binding another document forgets what was gathered from the first:
+    // a fill then finds no zones instead of the old model.
+    void setCadForgetsGatheredData()
+    {
+        GvSlope slope;
+        slopeCadData d = oneSoil(box(0, 0, 20, 10), 15, 25);
+        slope.setCadData(d);
+        slope.setSlopeMatTable({QStringLiteral("材料名,容重"), QStringLiteral("土,20")});
+        QCOMPARE(slope.dbUpdate(), 0);
+        QCOMPARE(slope.getJobs().size(), 1);
+        slope.setCad(nullptr);
+        QVERIFY(slope.getCadData().zones.polygons.isEmpty());
+        QVERIFY(slope.getCadData().jobs.isEmpty());
+        QVERIFY(slope.slopeMatTable.isEmpty());
+        QCOMPARE(slope.fillModel(), QStringLiteral("无分区!"));
     }
 
     void intervals_data()

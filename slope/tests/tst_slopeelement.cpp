@@ -139,26 +139,37 @@ private slots:
         QCOMPARE(w.s->exitThrust, 0.0);
     }
 
-    // A start far off: the bisection stays within 0.5 to 2 times it and
-    // ends at the nearer end once the bracket is narrow.
+    // A start far off: the bisection stays within 0.5 to 2 times it. A
+    // factor inside is found; with the factor outside, the bracket closes in
+    // on its nearer end, which is no factor: -3 and the reason.
     void startFarOff_data()
     {
         QTest::addColumn<double>("factor");   // start over the wedge's factor
-        QTest::newRow("start 4 times too high") << 4.0;
-        QTest::newRow("start 4 times too low") << 0.25;
-        QTest::newRow("start 1.5 times too high") << 1.5;
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("bracket end is no factor: start 4 times too high") << 4.0 << false;
+        QTest::newRow("bracket end is no factor: start 4 times too low") << 0.25 << false;
+        QTest::newRow("start 1.5 times too high") << 1.5 << true;
+        QTest::newRow("start 0.6 times the factor") << 0.6 << true;
     }
     void startFarOff()
     {
         QFETCH(double, factor);
+        QFETCH(bool, inside);
         Wedge w;
         QVERIFY(w.make(20, 0, false));
         slopeElementSolver solver;
         const double start = factor * w.fs();
+        w.s->errorText.clear();
         const double fs = solver.solveFs(false, w.s.get(), start, 0);
-        const double expected = qBound(0.5 * start, w.fs(), 2 * start);
-        QVERIFY2(std::abs(fs - expected) < 0.005 * expected, qPrintable(QString::number(fs, 'g', 8)));
-        QVERIFY(fs >= 0.5 * start && fs <= 2 * start);
+        if (inside) {
+            QVERIFY2(std::abs(fs - w.fs()) < 0.005 * w.fs(), qPrintable(QString::number(fs, 'g', 8)));
+            QVERIFY(w.s->errorText.isEmpty());
+        } else {
+            QCOMPARE(fs, -3.0);
+            QCOMPARE(w.s->errorText, QStringLiteral("单元法在%1~%2之间找不到安全系数;")
+                                         .arg(0.5 * start, 0, 'g', 6)
+                                         .arg(2 * start, 0, 'g', 6));
+        }
     }
 
     // phi = 0: F = c L / ((W + a V) sin45). With the option on and a vertical

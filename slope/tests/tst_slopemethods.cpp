@@ -165,6 +165,76 @@ private slots:
         QCOMPARE(s->forces[0].normalStress, 0.0);
     }
 
+    // One slice worked by hand with one force term set at a time: alpha 30,
+    // b 2, l = 2 / cos30, c 10, phi 30, W 100, arm 30; D = W sin30 = 50.
+    // Swedish: F = (c l + N tan30) / D, N = W cos30 less what the row takes.
+    // Bishop's fixed point for one slice: F = K / D - tan30 tan30 with
+    // K = extraNormal tan30 + V sec30 tan30 + c l, V the vertical balance.
+    //  - excess pore pressure u' = B (loadV + incrementWeight) / b = 0.5 * 20 / 2
+    //    = 5 (construction, effective stress): plain N = W cos30 - u' l,
+    //    substitution N = (W - u' b) cos30, Bishop V = W - u' b;
+    //  - seepage-force moment 60 about the centre: D = 50 + 60 / 30;
+    //  - horizontal seepage force 10: Swedish N = W cos30 - 10 sin30; Bishop's
+    //    vertical balance leaves it out;
+    //  - reinforcement normal force 10: N = W cos30 + 10, Bishop K + 10 tan30;
+    //  - vertical seepage force 10 (down): W + 10 in N, D and V.
+    void oneSliceTerms_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<double>("plain");
+        QTest::addColumn<double>("substitution");
+        QTest::addColumn<double>("bishop");
+        QTest::newRow("none") << "none" << 1.46188022 << 1.46188022 << 1.46188022;
+        QTest::newRow("excess pore pressure") << "excessPore" << 1.32854688 << 1.36188022 << 1.32854688;
+        QTest::newRow("seepage-force moment") << "seepForceMoment" << 1.40565405 << 1.40565405 << 1.39283354;
+        QTest::newRow("horizontal seepage force") << "seepForceX" << 1.40414519 << 1.40414519 << 1.46188022;
+        QTest::newRow("reinforcement normal force") << "extraNormal" << 1.57735027 << 1.57735027 << 1.57735027;
+        QTest::newRow("vertical seepage force") << "seepForceY" << 1.41989110 << 1.41989110 << 1.41989110;
+    }
+    void oneSliceTerms()
+    {
+        QFETCH(QString, term);
+        QFETCH(double, plain);
+        QFETCH(double, substitution);
+        QFETCH(double, bishop);
+        slopeCadData d;
+        slopeMat m;
+        m.name = QStringLiteral("土");
+        m.gama = 20;
+        m.upWater.cEffective = 10;
+        m.upWater.fiEffective = 30;
+        m.upWater.poreCoefBuild = 0.5;
+        d.materials = {slopeCadMaterial{m.name, m}};
+        addZone(d, box(0, 0, 100, 50), m.name);
+        const bool construction = term == "excessPore";
+        d.jobs = {job(QStringLiteral("J"), construction ? QStringLiteral("施工期") : QStringLiteral("正常运行期"))};
+        Model model;
+        QCOMPARE(model.db.fill(d), QString());
+        auto s = slices(model, 1, 30, 2, 100);
+        slopeSliceForces& f = s->forces[0];
+        slopeSlice& c = s->slices[0];
+        if (construction)
+            f.incrementWeight = 20;
+        else if (term == "seepForceMoment")
+            f.seepForceMoment = 60;
+        else if (term == "seepForceX")
+            f.seepForceX = 10;
+        else if (term == "extraNormal")
+            c.extraNormal = 10;
+        else if (term == "seepForceY")
+            f.seepForceY = 10;
+        const double swedish = swedishFs(*s, 0, false);
+        QVERIFY2(std::abs(swedish - plain) < 1e-7, qPrintable(QString::number(swedish, 'g', 10)));
+        if (construction)
+            QCOMPARE(f.excessPorePressure, 5.0);
+        const double substituted = swedishFs(*s, 0, true);
+        QVERIFY2(std::abs(substituted - substitution) < 1e-7, qPrintable(QString::number(substituted, 'g', 10)));
+        // Bishop stops once a round changes the factor by less than 0.001 and
+        // returns the value that round started from
+        const double b = bishopFs(*s, 0);
+        QVERIFY2(std::abs(b - bishop) < 3e-3, qPrintable(QString::number(b, 'g', 10)));
+    }
+
     // Dry planar wedge behind a vertical face, from the crest (14, 10) to the
     // face at (20, 4): h = 6, 45 degrees, W = 20 * 6 * 6 / 2 = 360,
     // L = 6 sqrt 2; F = (c L + W cos45 tan phi) / (W sin45).

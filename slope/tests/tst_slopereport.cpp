@@ -254,13 +254,20 @@ private slots:
         QTest::addColumn<double>("resisting");
         QTest::addColumn<double>("driving");
         QTest::addColumn<QStringList>("middle");   // lines between the factor and the direction
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("bishopNote");       // simplified Bishop on a surface that is no circle
+        const QString bishop = QStringLiteral("毕肖普法");
         QTest::newRow("arc, both sums") << 0 << -1 << 150.0 << 120.0
-                                        << QStringList{"AF/F=150/120", "滑面类型=圆弧", "圆弧半径(m)=7.5"};
+                                        << QStringList{"AF/F=150/120", "滑面类型=圆弧", "圆弧半径(m)=7.5"} << bishop
+                                        << false;
         QTest::newRow("polyline, both sums") << 1 << 1 << 150.0 << 120.0
-                                             << QStringList{"AF/F=150/120", "滑面类型=多段线"};
-        QTest::newRow("polyline, no resisting sum") << 1 << -1 << 0.0 << 120.0 << QStringList{"滑面类型=多段线"};
+                                             << QStringList{"AF/F=150/120", "滑面类型=多段线"} << bishop << true;
+        QTest::newRow("polyline, no resisting sum")
+            << 1 << -1 << 0.0 << 120.0 << QStringList{"滑面类型=多段线"} << bishop << true;
+        QTest::newRow("polyline, Swedish") << 1 << -1 << 0.0 << 120.0 << QStringList{"滑面类型=多段线"}
+                                           << QStringLiteral("瑞典法") << false;
         QTest::newRow("arc, no driving sum") << 0 << 1 << 150.0 << 0.0
-                                             << QStringList{"滑面类型=圆弧", "圆弧半径(m)=7.5"};
+                                             << QStringList{"滑面类型=圆弧", "圆弧半径(m)=7.5"} << bishop << false;
     }
     void surfaceBlock()
     {
@@ -269,8 +276,12 @@ private slots:
         QFETCH(double, resisting);
         QFETCH(double, driving);
         QFETCH(QStringList, middle);
+        QFETCH(QString, method);
+        QFETCH(bool, bishopNote);
         TestSlopedb db;
-        QCOMPARE(db.fill(section({job(QStringLiteral("J1"))})), QString());
+        QVariantMap j = job(QStringLiteral("J1"));
+        j[QStringLiteral("解法")] = method;
+        QCOMPARE(db.fill(section({j})), QString());
         auto s = slices(&db, kind);
         s->slideDirection = direction;
         s->resistingSum = resisting;
@@ -282,8 +293,10 @@ private slots:
                              QStringLiteral("$Text,1,12"), db.getJobTitle(0) + QStringLiteral("(") + side + ")",
                              QStringLiteral("$newline,"), QStringLiteral("$Text,1,10"),
                              QStringLiteral("稳定安全系数Fs=1.23457")};
-        expected << middle << QStringLiteral("滑动方向=") + side << QStringLiteral("外加荷载总量(KN):Fx=0,Fy=25")
-                 << QString();
+        expected << middle << QStringLiteral("滑动方向=") + side;
+        if (bishopNote)
+            expected << QStringLiteral("提示:简化毕肖普法适用于圆弧滑面,非圆弧滑面的安全系数偏大,宜采用摩根斯顿法;");
+        expected << QStringLiteral("外加荷载总量(KN):Fx=0,Fy=25") << QString();
         QCOMPARE(out, expected);
     }
 
@@ -361,6 +374,39 @@ private slots:
         const qsizetype load = out.indexOf(QStringLiteral("外加荷载总量(KN):Fx=0,Fy=25"));
         QVERIFY(load > 0);
         QCOMPARE(out.mid(load + 1), tail);
+    }
+
+    // Job titles and material names are the user's: one that begins with
+    // "$" stays a text line (one blank in front) in the script, in the
+    // material and summary tables and in the slice text file.
+    void userNamesStayText()
+    {
+        const QString appPath = GvGlobal::AppPath;
+        TestSlope slope;
+        QCOMPARE(slope.fill(section({job(QStringLiteral("$newpage"))})), QString());
+        slope.setSlopeMatTable({QStringLiteral("名称,容重"), QStringLiteral("$Image,19")});
+        slope.makeReport_head(false);
+        slope.makeReport_summary({slopeJob::tableHeader(), QStringLiteral("$newpage,1.25(右)")});
+        const QStringList& script = *slope.getReportScript();
+        QVERIFY(script.contains(QStringLiteral(" $Image,19")));
+        QCOMPARE(script.last(), QStringLiteral(" $newpage,1.25(右)"));
+        GvGlobal::AppPath = appPath;
+
+        TestSlopedb db;
+        QCOMPARE(db.fill(section({job(QStringLiteral("$newpage"))})), QString());
+        for (const int thrust : {0, 5}) {
+            auto s = slices(&db, 0);
+            s->exitThrust = thrust;
+            QStringList out;
+            s->makeReport(&out);
+            const QString title = thrust == 0 ? db.getJobTitle(0) + QStringLiteral("(向左滑动)")
+                                              : db.getJobs().at(0).shortTitle();
+            QVERIFY(title.startsWith(QStringLiteral("$newpage,")));
+            QCOMPARE(out.at(3), QLatin1Char(' ') + title);
+            const QString path = tempFolder(QStringLiteral("names")) + QStringLiteral("/a.txt");
+            QVERIFY(s->makeReportFile(path));
+            QVERIFY(readGbk(path).split(QLatin1Char('\n')).contains(QLatin1Char(' ') + title));
+        }
     }
 
     // ---- slice text file -------------------------------------------------------

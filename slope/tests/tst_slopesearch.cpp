@@ -756,29 +756,127 @@ private slots:
         QCOMPARE(slope.getAnswers()->first().job, 1);
     }
 
-    // A slice count below 1 is refused before anything is cut.
+    // A slice count below 1 or above the cap is refused before anything is
+    // cut or allocated: a million slices would take some 7 GB.
+    void sliceCountRefused_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no slices") << 0 << u("土条数量错误:0,应大于0!");
+        QTest::newRow("a million slices") << 1000000 << u("土条数量错误:1000000,不能超过2000!");
+    }
     void sliceCountRefused()
     {
+        QFETCH(int, count);
+        QFETCH(QString, message);
         slopeCadData d = embankment({jobWith(u("A"), u("毕肖普法"))});
         QTemporaryDir dir;
         d.workDir = dir.path();
         for (int mode : {0, 1}) {
             GvSlope slope;
             slope.setCadData(d);
-            slope.setSlopeOptions(searchOptions(1, 0));
+            slope.setSlopeOptions(searchOptions(1, count));
             QStringList said;
             connect(&slope, &GvSlope::info, &slope, [&](const QString& t) { said << t; });
             QVERIFY(!slope.solvMinFs(mode));
-            QCOMPARE(said.last(), u("土条数量错误:0,应大于0!"));
+            QCOMPARE(said.last(), message);
             QCOMPARE(slope.surfacesTried(), 0);
             QVERIFY(slope.getAnswers()->isEmpty());
         }
+        // the slice set itself allocates no slice for a refused count and
+        // refuses every cut
+        slopeSlider refused(count, nullptr);
+        QCOMPARE(refused.sliceCount, 0);
+        const QList<QPointF> line{QPointF(0, 10), QPointF(10, 0)};
+        QVERIFY(!refused.makeSlices(1, &line, 0, 0, 0));
+        QCOMPARE(refused.errorText, message);
+        if (count != 0)
+            return;
         GvSlope slope;
         slope.setCadData(d);
         slope.setSlopeOptions(searchOptions(1, -3));
         QVERIFY(slope.dbUpdate() == 0);
         QList<double> left{10}, right{20};
         QVERIFY(!slope.minFsArc_weixianqu(0, left, right));
+    }
+
+    // Every surface sliding right has a negative driving sum (a 5 m mound
+    // stands over the rising half of every circle): the code 1e30 is no
+    // factor, so the job has no result.
+    void codeIsNoFactor()
+    {
+        QTemporaryDir dir;
+        slopeCadData d;
+        const slopeCadMaterial m = soil(10, 20);
+        d.materials = {m};
+        addZone(d,
+                {QPointF(0, 0), QPointF(60, 0), QPointF(60, 9.99), QPointF(35, 9.99), QPointF(35, 10),
+                 QPointF(34, 10), QPointF(33, 15), QPointF(31, 15), QPointF(30, 10), QPointF(0, 10), QPointF(0, 0)},
+                m.name);
+        d.items = {searchRange(5, 20), searchRange(36, 40)};
+        d.jobs = {jobWith(u("R"), u("毕肖普法"), false, true)};
+        d.workDir = dir.path();
+        GvSlope slope;
+        slope.setCadData(d);
+        slope.setSlopeOptions(searchOptions(1, 20));
+        QStringList said;
+        connect(&slope, &GvSlope::info, &slope, [&](const QString& t) { said << t; });
+        QVERIFY(slope.solvMinFs(0));
+        QVERIFY(slope.surfacesTried() > 0);
+        QVERIFY2(slope.getAnswers()->isEmpty(), qPrintable(said.join('\n')));
+        QVERIFY(said.contains(slope.getJobTitle(0) + u(",,无搜索结果,")));
+    }
+
+    // Keeping the columns of a pair of ground points between its trial
+    // depths finds the answers of trial surfaces cut afresh, bit for bit.
+    void keptColumnsFindTheSameAnswers_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("water");
+        QTest::newRow("arcs, dry") << 0 << false;
+        QTest::newRow("arcs, phreatic line") << 0 << true;
+        QTest::newRow("curves, phreatic line") << 1 << true;
+    }
+    void keptColumnsFindTheSameAnswers()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, water);
+        QTemporaryDir dir;
+        slopeCadData d = faceSlope(10, 25, false, u("毕肖普法"), water);
+        d.workDir = dir.path();
+        QList<slopeAnswer> found[2];
+        qint64 tried[2] = {0, 0};
+        for (const bool keep : {true, false}) {
+            GvSlope slope;
+            slope.setCadData(d);
+            slope.setSlopeOptions(searchOptions(1, 20));
+            slope.setTrialColumnsKept(keep);
+            QVERIFY(slope.solvMinFs(mode));
+            found[keep] = *slope.getAnswers();
+            tried[keep] = slope.surfacesTried();
+        }
+        QCOMPARE(tried[true], tried[false]);
+        QCOMPARE(found[true].size(), found[false].size());
+        QVERIFY(!found[true].isEmpty());
+        for (int k = 0; k < found[true].size(); ++k) {
+            const slopeAnswer& a = found[true][k];
+            const slopeAnswer& b = found[false][k];
+            QVERIFY(a.fs == b.fs && a.x1 == b.x1 && a.x2 == b.x2 && a.xa == b.xa && a.ya == b.ya && a.side == b.side);
+            QCOMPARE(a.nodes, b.nodes);
+        }
+    }
+
+    // The report's head counts the jobs of the model it describes.
+    void reportHeadCountsTheJobs()
+    {
+        QTemporaryDir dir;
+        slopeCadData d = embankment({jobWith(u("A"), u("毕肖普法")), jobWith(u("B"), u("瑞典法"))});
+        d.workDir = dir.path();
+        GvSlope slope;
+        slope.setCadData(d);
+        slope.setSlopeOptions(searchOptions(1, 10));
+        QVERIFY(slope.solvMinFs(0));
+        QVERIFY(slope.getReportScript()->contains(u("作业数量=2")));
     }
 
     void searchRefusals_data()

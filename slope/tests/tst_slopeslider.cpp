@@ -4,6 +4,8 @@
 #include "gvtestregistry.h"
 #include "slopefixtures.h"
 #include "slopeslider.h"
+#include "slopearc.h"
+#include "slopemethods.h"
 
 #include <QtTest>
 
@@ -52,6 +54,29 @@ slopeCadData layeredSlope(const QString& seep = QStringLiteral("无渗流"), dou
     d.jobs = {job(QStringLiteral("J"), QStringLiteral("正常运行期"), QStringLiteral("有效应力法"), QString(), seep,
                   acceleration)};
     return d;
+}
+
+// A pressure on the ground, a point load, a pile and reinforcement that
+// every surface of the layered slope meets.
+void addLoads(slopeCadData& d)
+{
+    loadq q;
+    q.points = {QPointF(20, 10), QPointF(0, 10)};
+    q.values = {15, 15};
+    d.load.addloadQ(q);
+    loadf f;
+    f.x = 10.1;
+    f.y = 9;
+    f.fy = -50;
+    d.load.addloadF(f);
+    d.items.append(item(56, {QPointF(9.1, 0), QPointF(9.1, 12)},
+                        {{QStringLiteral("有效"), true},
+                         {QStringLiteral("抗剪强度(KPa)"), 100.0},
+                         {QStringLiteral("轴向间距(m)"), 2.0},
+                         {QStringLiteral("截面积(m2)"), 0.5}}));
+    d.items.append(item(55, {QPointF(4, 7), QPointF(16, 1)},
+                        {{QStringLiteral("单层强度(KN/m)"), 10.0}, {QStringLiteral("层数"), 2},
+                         {QStringLiteral("法向作用"), true}, {QStringLiteral("切向作用"), true}}));
 }
 
 // The arc of the hand cases: centre (10, 10), radius 7, entry (3, 10), exit (17, 10).
@@ -429,24 +454,7 @@ private slots:
         QFETCH(bool, rain);
         slopeCadData d = layeredSlope(seep, 0.1);
         d.items.append(item(57, {QPointF(0, 0)}));   // dam base for the seismic rule
-        // a pressure, a point load, a pile and reinforcement on every surface
-        loadq q;
-        q.points = {QPointF(20, 10), QPointF(0, 10)};
-        q.values = {15, 15};
-        d.load.addloadQ(q);
-        loadf f;
-        f.x = 10.1;
-        f.y = 9;
-        f.fy = -50;
-        d.load.addloadF(f);
-        d.items.append(item(56, {QPointF(9.1, 0), QPointF(9.1, 12)},
-                            {{QStringLiteral("有效"), true},
-                             {QStringLiteral("抗剪强度(KPa)"), 100.0},
-                             {QStringLiteral("轴向间距(m)"), 2.0},
-                             {QStringLiteral("截面积(m2)"), 0.5}}));
-        d.items.append(item(55, {QPointF(4, 7), QPointF(16, 1)},
-                            {{QStringLiteral("单层强度(KN/m)"), 10.0}, {QStringLiteral("层数"), 2},
-                             {QStringLiteral("法向作用"), true}, {QStringLiteral("切向作用"), true}}));
+        addLoads(d);
         if (rain) {
             d.items.append(rainLine(QStringLiteral("R1"), {QPointF(0, 8), QPointF(20, 8)}, 0.6, 0.2));
             d.jobs.first()[QStringLiteral("降雨浸润线")] = QStringLiteral("R1");
@@ -474,6 +482,92 @@ private slots:
         }
         const long long after = allocationCounter::count();
         QCOMPARE(after - before, 0LL);
+    }
+
+    // A trial cut keeps the columns of one entry and exit between depths;
+    // its slices, forces and factor are those of a fresh cut, bit for bit,
+    // for every depth of several pairs of ground points, with water, rain,
+    // seismic forces, loads, a pile, reinforcement and a weak layer.
+    void trialCutAsFresh_data()
+    {
+        QTest::addColumn<bool>("wet");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("dry, unloaded") << false << false;
+        QTest::newRow("phreatic line, rain, seismic") << true << false;
+        QTest::newRow("loads, pile, reinforcement, weak layer") << false << true;
+        QTest::newRow("everything") << true << true;
+    }
+    void trialCutAsFresh()
+    {
+        QFETCH(bool, wet);
+        QFETCH(bool, loaded);
+        slopeCadData d = layeredSlope(wet ? QStringLiteral("(浸润线)W1") : QStringLiteral("无渗流"), wet ? 0.1 : 0);
+        d.items.append(item(57, {QPointF(0, 0)}));
+        if (wet) {
+            d.items.append(rainLine(QStringLiteral("R1"), {QPointF(0, 8), QPointF(20, 8)}, 0.6, 0.2));
+            d.jobs.first()[QStringLiteral("降雨浸润线")] = QStringLiteral("R1");
+        }
+        if (loaded) {
+            addLoads(d);
+            d.items.append(item(51, {QPointF(0, 4.2), QPointF(20, 3.8)}));   // a weak layer
+        }
+        TestSlopedb db;
+        QCOMPARE(db.fill(d), QString());
+        slopeSlider trial(24, &db), fresh(24, &db);
+        int compared = 0;
+        for (const auto& [xl, xr] : {std::pair{3.0, 17.0}, std::pair{3.0, 15.5}, std::pair{4.25, 17.0}}) {
+            for (double depth = 1; depth <= 7; depth += 1.5) {
+                slopeArc arc;
+                arc.p1 = QPointF(xl, 10);
+                arc.p3 = QPointF(xr, 10);
+                arc.p2 = pointBelowChord(arc.p1, arc.p3, 0.5, depth);
+                const QList<QPointF> line = arc.points(false);
+                const bool cut = trial.makeTrialSlices(0, &line, arc.centre.x(), arc.centre.y(), arc.radius);
+                QCOMPARE(cut, fresh.makeSlices(0, &line, arc.centre.x(), arc.centre.y(), arc.radius));
+                QCOMPARE(trial.errorText, fresh.errorText);
+                if (!cut)
+                    continue;
+                ++compared;
+                QCOMPARE(trial.slideDirection, fresh.slideDirection);
+                QCOMPARE(trial.maxSideHeight, fresh.maxSideHeight);
+                QCOMPARE(trial.followsWeakLayer, fresh.followsWeakLayer);
+                QCOMPARE(trial.loadTotalText, fresh.loadTotalText);
+                for (int i = 0; i < trial.sliceCount; ++i) {
+                    const slopeSlice& a = trial.slices[i];
+                    const slopeSlice& b = fresh.slices[i];
+                    const double fa[] = {a.leftX, a.leftY, a.rightX, a.rightY, a.midX, a.midY, a.topY, a.topLeftY,
+                                         a.topRightY, a.height, a.sinA, a.cosA, a.armR, a.baseLayerThickness,
+                                         a.loadH, a.loadV, a.loadMoment, a.loadBaseMoment, a.extraResisting,
+                                         a.extraNormal, a.extraResisting2};
+                    const double fb[] = {b.leftX, b.leftY, b.rightX, b.rightY, b.midX, b.midY, b.topY, b.topLeftY,
+                                         b.topRightY, b.height, b.sinA, b.cosA, b.armR, b.baseLayerThickness,
+                                         b.loadH, b.loadV, b.loadMoment, b.loadBaseMoment, b.extraResisting,
+                                         b.extraNormal, b.extraResisting2};
+                    for (size_t k = 0; k < std::size(fa); ++k)
+                        QVERIFY2(fa[k] == fb[k], qPrintable(QStringLiteral("slice %1 value %2").arg(i).arg(k)));
+                    QCOMPARE(a.layerCount, b.layerCount);
+                    QCOMPARE(a.baseZoneId, b.baseZoneId);
+                    for (int k = 0; k < a.layerCount; ++k) {
+                        QCOMPARE(a.layers[k].zoneId, b.layers[k].zoneId);
+                        QVERIFY(a.layers[k].bottomY == b.layers[k].bottomY && a.layers[k].topY == b.layers[k].topY);
+                    }
+                    if (loaded)
+                        for (int k = 0; k < 8; ++k)
+                            QVERIFY(a.loadNodal[k][0] == b.loadNodal[k][0] && a.loadNodal[k][1] == b.loadNodal[k][1]);
+                }
+                QCOMPARE(trial.setJob(), fresh.setJob());
+                for (int i = 0; i < trial.sliceCount; ++i) {
+                    const slopeSliceForces& a = trial.forces[i];
+                    const slopeSliceForces& b = fresh.forces[i];
+                    QVERIFY(a.effectiveWeight == b.effectiveWeight && a.grossWeight == b.grossWeight
+                            && a.seepWaterWeight == b.seepWaterWeight && a.seismicH == b.seismicH
+                            && a.seismicMoment == b.seismicMoment && a.underwater == b.underwater);
+                }
+                const double fa = bishopFs(trial, 0), fb = bishopFs(fresh, 0);
+                QVERIFY2(fa == fb, qPrintable(QStringLiteral("%1 %2").arg(fa, 0, 'g', 17).arg(fb, 0, 'g', 17)));
+            }
+        }
+        QVERIFY(compared >= 10);
     }
 };
 

@@ -4,33 +4,67 @@
 #include "femconst.h"
 #include "gvmatrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 
+namespace {
+
+// The unsaturated share of a cell around a Gauss point from the pressure
+// heads at its four corners: 1 where all are <= 0, 0 where all are > 0,
+// else -min / (max - min), the share a linear pressure head leaves dry. It
+// changes continuously with the node heads, so a free surface crossing a
+// point moves the unsaturated flow smoothly instead of by a whole point's
+// weight.
+double dryShare(double a, double b, double c, double d)
+{
+    const double lo = std::min({a, b, c, d});
+    const double hi = std::max({a, b, c, d});
+    if (hi <= 0)
+        return 1.0;
+    if (lo > 0)
+        return 0.0;
+    return -lo / (hi - lo);
+}
+
+} // namespace
+
 int seepKe2d(const double* pressure, const double* xy, const double* thick, double kx, double ky,
              double* ke, int g, bool quadratic, bool unsaturated)
 {
-    // 1. Clear; the rule of order g.
+    // 1. Clear; the rule of order g. Point i stands for the cell between
+    // the running sums of the weights before and after it (-1 .. 1).
     const int n = quadratic ? 8 : 4;
     std::memset(ke, 0, sizeof(double) * size_t(n * n));
-    double p[7], w[7];
+    double p[7], w[7], edge[8];
     femConst::Gauss(g, p);
     femConst::GaussH(g, w);
+    edge[0] = -1;
+    for (int i = 0; i < g; ++i)
+        edge[i + 1] = i + 1 == g ? 1.0 : edge[i] + w[i];
+    double corner[8][8];   // pressure head at the cell corners, unsaturated mode
+    for (int i = 0; unsaturated && i <= g; ++i)
+        for (int j = 0; j <= g; ++j)
+            corner[i][j] = seepPressure2d(pressure, edge[i], edge[j], quadratic);
 
     // 2. Sum over the points, r outer.
     double dN[16], J[4], Jinv[4], B[16];
     for (int i = 0; i < g; ++i)
         for (int j = 0; j < g; ++j) {
-            if (unsaturated && seepPressure2d(pressure, p[i], p[j], quadratic) > 0)
-                continue;
+            double share = 1.0;
+            if (unsaturated) {
+                share = dryShare(corner[i][j], corner[i + 1][j], corner[i + 1][j + 1], corner[i][j + 1]);
+                if (share == 0)
+                    continue;
+            }
             const double t = femConst::interpolation2d(p[i], p[j], thick, quadratic);
             femConst::shapedfun2d(p[i], p[j], dN, quadratic);
             GvMatrix::MxM(dN, xy, J, 2, n, 2);
             const double det = GvMatrix::det2(J);
             if (det < 0)
                 return -1;
-            const double weight = det * w[i] * w[j] * t;
+            const double weight = det * w[i] * w[j] * t * share;
             GvMatrix::inverseMatrix2(J, Jinv);
             GvMatrix::MxM(Jinv, dN, B, 2, 2, n);
             const double* Bx = B;

@@ -8,9 +8,13 @@
 
 // Conductivity matrix (n x n, row-major) by g x g Gauss points (g = 2, 3, 5
 // or 7), with node thicknesses thick and conductivities kx, ky (m/s). In
-// unsaturated mode only points whose pressure head (from the n pressure
-// heads p = H - y) is <= 0 contribute. 0, or -1 at the first point with a
-// negative Jacobian (clockwise or folded element; the sums so far stay).
+// unsaturated mode the matrix of the part whose pressure head (from the n
+// pressure heads p = H - y) is <= 0: each point counts with the share of its
+// cell (the local square cut at the running sums of the weights) that a
+// pressure head linear between the cell's corner values leaves at or below
+// 0 (1 when every corner is, 0 when none is). 0, or -1 at the first point
+// with a negative Jacobian (clockwise or folded element; the sums so far
+// stay).
 int seepKe2d(const double* pressure, const double* xy, const double* thick, double kx, double ky,
              double* ke, int g, bool quadratic, bool unsaturated);
 

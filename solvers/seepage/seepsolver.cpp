@@ -41,6 +41,30 @@ int seepsolver::largestKey() const
     return K;
 }
 
+// The span of the model's levels: node elevations and every head the
+// boundaries give.
+double seepsolver::levelRange() const
+{
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    auto take = [&](double v) {
+        if (std::isfinite(v)) {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    };
+    for (double y : nodeY)
+        take(y);
+    for (const SeepHeadBound& b : bounds->heads)
+        take(b.h);
+    for (const SeepTimeHeadBound& b : bounds->timeHeads)
+        for (const QPointF& p : b.curve)
+            take(p.y());
+    for (const GvLaplaceBC1& b : bounds->lineHeads)
+        for (double v : b.values)
+            take(v);
+    return hi > lo ? hi - lo : 1.0;
+}
+
 int seepsolver::setup()
 {
     // 1. The part of the mesh present at the step.
@@ -124,6 +148,9 @@ int seepsolver::setup()
     }
 
     // Boundary nodes of every steady condition and of the unsteady run.
+    levelSpan = levelRange();
+    levelTol = 1e-9 * levelSpan;
+    flowTol = kMax * levelTol;
     steadyClasses.clear();
     for (int key = 0; key < keyCount; ++key)
         steadyClasses.push_back(makeNodeClass(false, key));
@@ -135,6 +162,7 @@ int seepsolver::setup()
     // 5. Node arrays and the equation system over the step's pattern.
     nodeClass.assign(nNode, Free);
     boundIndex.assign(nNode, -1);
+    held.assign(nNode, 0);
     fixedHead.assign(nNode, 0.0);
     heads.assign(nNode, 0.0);
     bestHeads.assign(nNode, 0.0);
@@ -214,7 +242,8 @@ seepsolver::NodeClasses seepsolver::makeNodeClass(bool unsteadyRun, int key) con
     };
 
     // 1-5. Each node by its first boundary: seepage face, fixed head above
-    // the node, time-varying head (unsteady only), head along a line.
+    // the node (a node at the level is not below it), time-varying head
+    // (unsteady only), head along a line.
     bool anyHead = false;
     for (int i = 0; i < nNode; ++i) {
         const QPointF p(nodeX[i], nodeY[i]);
@@ -225,7 +254,7 @@ seepsolver::NodeClasses seepsolver::makeNodeClass(bool unsteadyRun, int key) con
             }
         for (int r = 0; r < hs.size() && cls[i] == Free; ++r) {
             const SeepHeadBound& b = hs.at(r);
-            if (!skip(b) && nodeY[i] < b.h && geotools::PointOnPline(p, &b.points)) {
+            if (!skip(b) && nodeY[i] < b.h - levelTol && geotools::PointOnPline(p, &b.points)) {
                 cls[i] = FixedHead;
                 idx[i] = r;
                 head[i] = b.h;
@@ -334,6 +363,23 @@ double seepsolver::headAt(int node, double t) const
 
 // ---- drivers ---------------------------------------------------------------------
 
+// The last line of a free-surface solve, with its figures: the condition
+// done, or a warning that it did not settle (key -1: an unsteady run's
+// initial state).
+QString seepsolver::settlingLine(int key) const
+{
+    const QString figures = QStringLiteral("相对水头变化=%1,进出流量差=%2%")
+                                .arg(settling.change, 0, 'g', 2)
+                                .arg(settling.balance * 100, 0, 'g', 2);
+    const QString which = key < 0 ? QStringLiteral("初始状态") : QStringLiteral("工况%1").arg(key);
+    if (settling.settled)
+        return QStringLiteral("%1:求解完成;迭代%2次,%3;").arg(which).arg(settling.iterations).arg(figures);
+    return QStringLiteral("警告:%1自由面迭代%2次未收敛,%3,保留水头变化最小的迭代结果;")
+        .arg(which)
+        .arg(settling.iterations)
+        .arg(figures);
+}
+
 int seepsolver::solvSteady()
 {
     // 1. A head condition is needed.
@@ -357,14 +403,15 @@ int seepsolver::solvSteady()
         bestChange = 1e30;
         std::fill(heads.begin(), heads.end(), 0.0);
         std::fill(bestHeads.begin(), bestHeads.end(), 0.0);
+        std::fill(held.begin(), held.end(), 0);
         if (!useNodeClass(steadyClasses.at(key)))
             return Failed;
         caseKey = key;
         const int r = solvStep(0, 1.0, 1);
         if (r == Cancelled)
             return Cancelled;
-        if (r == Ok)
-            emit info(QStringLiteral("工况%1:求解完成;").arg(key));
+        if (r >= 0)
+            emit info(settlingLine(key));
         notSettled = notSettled || r == NotConverged;
         failedCases += r < 0;
     }
@@ -392,6 +439,7 @@ int seepsolver::solvUnsteady(int n, double endTime)
     // 2. A fresh state set from heads of zero.
     std::fill(heads.begin(), heads.end(), 0.0);
     std::fill(bestHeads.begin(), bestHeads.end(), 0.0);
+    std::fill(held.begin(), held.end(), 0);
     bestChange = 1e30;
     states->clear();
     states->SetOKTime();
@@ -411,6 +459,8 @@ int seepsolver::solvUnsteady(int n, double endTime)
         const int r = solvStep(step, dt, sub);
         if (r < 0)
             return r;
+        if (r == NotConverged)
+            emit info(settlingLine(-1));
         notSettled = notSettled || r == NotConverged;
     }
     // 6. Done.

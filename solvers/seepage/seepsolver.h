@@ -40,7 +40,7 @@ public:
     // What setup and the drivers return.
     enum Result {
         Ok = 0,
-        NotConverged = 1,   // a free surface did not settle; its last iterate is kept
+        NotConverged = 1,   // a free surface did not settle; its most settled iterate is kept
         CaseFailed = 2,     // some head conditions failed; the others' states are kept
         Failed = -1,
         Cancelled = -2,
@@ -49,7 +49,24 @@ public:
     enum NodeClass { Free = 0, FixedHead = 1, SeepFace = 2, TimeHead = 3, LineHead = 5 };
 
     static constexpr int steadyIterations = 40;
-    static constexpr double settled = 0.0001;   // m, root of the summed squared head changes
+    // A free surface has settled when both figures of an iterate are within
+    // these: the change of the heads, clipped below at the node elevations
+    // (dry heads carry only the iteration's history), as the root mean
+    // square over the nodes over the span of the model's levels; and the
+    // mass balance |inflow + outflow| / inflow.
+    static constexpr double settledChange = 3e-5;
+    static constexpr double settledBalance = 1e-3;
+
+    // Figures of the last free-surface solve (steady, or an unsteady run's
+    // first state): iterations made, and the change and balance of the
+    // heads kept.
+    struct Settling {
+        int iterations = 0;
+        double change = 0;
+        double balance = 0;
+        bool settled = false;
+    };
+    const Settling& lastSettling() const { return settling; }
 
     // Nothing is owned; all must outlive the solver.
     seepsolver(femdb* mesh, femStates* states, const SeepBoundLists* bounds, GvMaterials* materials,
@@ -83,12 +100,14 @@ private:
 
     // Set-up.
     int largestKey() const;
+    double levelRange() const;
     bool eleValidFor(int e, int key) const;
     void eleK(int e, int key, double& kx, double& ky, double& mu) const;
     NodeClasses makeNodeClass(bool unsteady, int key) const;
 
     // Drivers.
     bool checkBounds(bool unsteady);
+    QString settlingLine(int key) const;
     bool useNodeClass(const NodeClasses& c);
     double headAt(int node, double t) const;
     int solvStep(int step, double dt, int sub);
@@ -97,6 +116,8 @@ private:
     void dryFlow(const double* H, double* P) const;
     void nodeFlow(const double* H, const double* P, double* Q, double& inflow, double& outflow) const;
     void keepBest(double change, const double* X);
+    double balanceOf(double inflow, double outflow) const;
+    void holdFaceNode(int node);
     void writeResults(int step, double t, double hMax, double inflow, double outflow);
 
     femdb* mesh;
@@ -125,12 +146,21 @@ private:
     std::vector<std::vector<double>> matKx, matKy, matMu;
     QStringList matNames;
     double kMax = 0;
+    // Span of the model's levels: node elevations and boundary heads (m).
+    double levelSpan = 1;
+    // Two levels closer than this are one level (m): a node row computed as
+    // H j / n may miss a head by a unit in the last place either way.
+    double levelTol = 0;
+    // A node flow closer to 0 than this is round-off (m3/s).
+    double flowTol = 0;
 
     // Boundary nodes: steady conditions by key, then the unsteady run.
     std::vector<NodeClasses> steadyClasses;
     NodeClasses unsteadyClasses;
 
     std::vector<int> nodeClass, boundIndex;
+    std::vector<char> held;                    // head prescribed in the last solve
+    Settling settling;
     std::vector<double> fixedHead;
     std::vector<double> heads, bestHeads, P, Q, X;
     double bestChange = 1e30;

@@ -15,7 +15,6 @@ namespace {
 constexpr double interfaceFactor = 30000;   // interface elements: this many times the largest k
 constexpr double unusedDiagonal = 1e10;     // an equation no element touches
 constexpr double faceMargin = 0.005;        // m below a seepage-face node when it drains
-constexpr double faceWetBand = -0.05;       // m of pressure head a draining face node may lack
 constexpr double secondsPerHour = 3600;
 
 // Progress of a run of n time steps, the initial steady solve counting as
@@ -104,7 +103,9 @@ void seepsolver::nodeFlow(const double* H, const double* Pin, double* Qout, doub
         const int c = nodeClass[i];
         if (c == Free)
             continue;
-        if ((c == FixedHead || c == TimeHead) && H[i] - nodeY[i] < 0)
+        // A head node above its water (the outer-face rule fixes some)
+        // carries no flow of the boundary; one at the level does.
+        if ((c == FixedHead || c == TimeHead) && H[i] - nodeY[i] < -levelTol)
             continue;
         if (Qout[i] > 0)
             inflow += Qout[i];
@@ -119,6 +120,28 @@ void seepsolver::keepBest(double change, const double* Xin)
         bestChange = change;
         std::copy(Xin, Xin + nNode, bestHeads.begin());
     }
+}
+
+// |inflow + outflow| / inflow; 0 when no flow beyond round-off enters or
+// leaves.
+double seepsolver::balanceOf(double inflow, double outflow) const
+{
+    const double flow = std::max(inflow, -outflow);
+    return flow > flowTol ? std::fabs(inflow + outflow) / flow : 0.0;
+}
+
+// A seepage-face node drains at faceMargin below itself while water leaves
+// there. A node held in the last solve stays held while its flow leaves;
+// one whose flow turned inwards, or is round-off (a dry face), is
+// released. A node that was free is held when its head rises above it:
+// its flow is the iteration's residual, not a boundary flow, so it says
+// nothing.
+void seepsolver::holdFaceNode(int i)
+{
+    const bool hold = held[i] ? Q[i] < -flowTol : heads[i] - nodeY[i] > levelTol;
+    if (hold)
+        eq->setboundCondition(i, 0, nodeY[i] - faceMargin);
+    held[i] = hold;
 }
 
 int seepsolver::solvStep(int step, double dt, int sub)
@@ -151,6 +174,7 @@ int seepsolver::solvStep(int step, double dt, int sub)
     const double subDt = dt / sub;
     bool done = false;
     double change = 0;
+    int iterations = 0;
 
     // 4. Iterations.
     for (int it = 0; it < L && !done; ++it) {
@@ -208,20 +232,24 @@ int seepsolver::solvStep(int step, double dt, int sub)
             if (c == FixedHead || c == LineHead) {
                 const double h = headAt(i, 0);
                 eq->setboundCondition(i, 0, h);
+                held[i] = true;
                 hMax = std::max(hMax, h);
                 continue;
             }
             if (c == TimeHead) {
                 const double h = headAt(i, t);
                 hMax = std::max(hMax, h);
-                if (h >= y) {
+                if (h >= y - levelTol) {
                     eq->setboundCondition(i, 0, h);
+                    held[i] = true;
                     continue;
                 }
                 c = SeepFace;   // below the node for this sub-step: it may drain
             }
-            if (c == SeepFace && heads[i] - y >= faceWetBand && Q[i] <= 0)
-                eq->setboundCondition(i, 0, y - faceMargin);
+            if (c == SeepFace)
+                holdFaceNode(i);
+            else
+                held[i] = false;
         }
 
         // 4.5 Equations no element touches.
@@ -244,38 +272,49 @@ int seepsolver::solvStep(int step, double dt, int sub)
         }
         std::copy(eq->dss.solution, eq->dss.solution + nNode, X.begin());
 
-        // 4.7 A free surface has settled when the heads no longer change.
+        // 4.7 The change of the heads where they are above the nodes, as a
+        // share of the span of the levels.
         if (step == 0) {
             double sum = 0;
-            for (int i = 0; i < nNode; ++i)
-                sum += (heads[i] - X[i]) * (heads[i] - X[i]);
-            change = std::sqrt(sum);
-            keepBest(change, X.data()); 
-            if (change < settled) {
-                emit progressChanged(percent(40, n));
-                heads = bestHeads;
-                done = true;
-                break;
+            for (int i = 0; i < nNode; ++i) {
+                const double d = std::max(X[i], nodeY[i]) - std::max(heads[i], nodeY[i]);
+                sum += d * d;
             }
+            change = std::sqrt(sum / nNode) / levelSpan;
         }
 
         // 4.8 Next heads and their flows.
         heads = X;
         dryFlow(heads.data(), P.data());
         nodeFlow(heads.data(), P.data(), Q.data(), inflow, outflow);
+
+        // 4.9 A free surface has settled when its heads no longer change
+        // and the water that enters leaves.
+        if (step == 0) {
+            iterations = it + 1;
+            keepBest(change, X.data());
+            if (change <= settledChange && balanceOf(inflow, outflow) <= settledBalance) {
+                emit progressChanged(percent(40, n));
+                done = true;
+            }
+        }
     }
 
-    // 5. A free surface that has not settled keeps its last iterate, with
-    // a warning.
-    const bool notSettled = step == 0 && !done;
-    if (notSettled)
-        emit info(QStringLiteral("警告:自由面迭代%1次未收敛,最后一次水头变化=%2m,保留最后一次迭代结果;")
-                      .arg(L)
-                      .arg(change));
+    // 5. A free surface that has not settled keeps its iterate of the
+    // smallest change, with the flows of those heads.
+    if (step == 0) {
+        if (!done) {
+            heads = bestHeads;
+            change = bestChange;
+            dryFlow(heads.data(), P.data());
+            nodeFlow(heads.data(), P.data(), Q.data(), inflow, outflow);
+        }
+        settling = {iterations, change, balanceOf(inflow, outflow), done};
+    }
 
     // 6. Results.
     writeResults(step, t, hMax, inflow, outflow);
-    return notSettled ? NotConverged : Ok;
+    return step == 0 && !done ? NotConverged : Ok;
 }
 
 void seepsolver::writeResults(int step, double t, double hMax, double inflow, double outflow)

@@ -1,27 +1,23 @@
 #include "gvcrisppaths.h"
 
-#include "gvglobal.h"
 #include "gvhostpaths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace {
 
-const QString fixedWorkFolder = QStringLiteral("c:\\temp\\gv_temp");
-const QString fixedBasePath = QStringLiteral("c:\\temp\\gv_temp\\stress2d");
 const QString programSubFolder = QStringLiteral("crisp_sta4");
 
 } // namespace
 
 QString GvCrispPaths::workFolder()
 {
-    return GvHostPaths::toHost(fixedWorkFolder);
+    return GvHostPaths::tempRoot() + QStringLiteral("/gv_temp");
 }
 
 QString GvCrispPaths::basePath()
 {
-    return GvHostPaths::toHost(fixedBasePath);
+    return workFolder() + QStringLiteral("/stress2d");
 }
 
 QString GvCrispPaths::file(const QString& suffix)
@@ -31,13 +27,7 @@ QString GvCrispPaths::file(const QString& suffix)
 
 QString GvCrispPaths::programFolder()
 {
-    const QString env = qEnvironmentVariable("TERRAVEX_PROGRAM_DIR");
-    QString folder = env;
-    if (folder.isEmpty())
-        folder = GvGlobal::AppPath;
-    if (folder.isEmpty())
-        folder = QCoreApplication::applicationDirPath();
-    return QDir::toNativeSeparators(QDir::cleanPath(folder));
+    return GvHostPaths::programRoot();
 }
 
 QString GvCrispPaths::program(const QString& name)
@@ -52,8 +42,5 @@ QString GvCrispPaths::program(const QString& name)
 
 QProcessEnvironment GvCrispPaths::environment()
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString path = env.value(QStringLiteral("PATH"));
-    env.insert(QStringLiteral("PATH"), path + QDir::listSeparator() + programFolder());
-    return env;
+    return GvHostPaths::programEnvironment();
 }

@@ -2,9 +2,8 @@
 // Where the outside stress programs and their exchange files live on this
 // host. The programs name one fixed base path, "c:\temp\gv_temp\stress2d",
 // which maps to the scratch root; the programs themselves sit in the folder
-// "crisp_sta4" of the program folder:
-//   program folder -> $TERRAVEX_PROGRAM_DIR, default the application's
-//                     folder (GvGlobal::AppPath, else the executable's)
+// "crisp_sta4" of the program folder
+// (the program folder of GvHostPaths::programRoot).
 // A program name is given without the host's executable suffix.
 #include "gvfem_export.h"
 

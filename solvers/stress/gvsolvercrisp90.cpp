@@ -2,11 +2,11 @@
 
 #include "femstates.h"
 #include "gvcrisppaths.h"
+#include "gvstresslog.h"
 #include "gvtextcodec.h"
 #include "gvtreeitem.h"
 #include "gvtreemodel.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -90,7 +90,7 @@ int GvSolverCrisp90::start()
     // 1. A new run.
     ok = true;
     cancelled = false;
-    qDebug() << "GvSolverCrisp90::start";
+    qCDebug(lcStress) << "GvSolverCrisp90::start";
 
     // 2. The stress set holds a stress analysis.
     if (stressStts) {

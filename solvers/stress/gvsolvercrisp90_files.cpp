@@ -13,13 +13,13 @@
 #include "gvmaterials.h"
 #include "gvmatparamnames.h"
 #include "gvmsg.h"
+#include "gvstresslog.h"
 #include "gvtextcodec.h"
 #include "gvtreeitem.h"
 #include "gvtreemodel.h"
 #include "tools.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFile>
 
 // One data file being written, line by line, in GBK.
@@ -231,6 +231,10 @@ int GvSolverCrisp90::writeCrispDataFile(bool consolidation)
 
     // 2. Progress.
     emit outmsg(QStringLiteral("单元数=%1,节点数=%2").arg(db->countOfEle()).arg(db->countOfNode()));
+    // The programs take no elastic supports: say so rather than drop them
+    // unseen.
+    if (bc && !bc->elasticBases.isEmpty())
+        emit outmsg(QStringLiteral("模型中的弹性支撑(法向弹性约束)未计入本计算"));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 
@@ -256,7 +260,7 @@ int GvSolverCrisp90::writeCrispDataFile(bool consolidation)
     // 6. Done.
     if (!p3d.close())
         return -1;
-    qDebug() << "p1d,p3d Ok!";
+    qCDebug(lcStress) << "p1d,p3d Ok!";
     return 0;
 }
 

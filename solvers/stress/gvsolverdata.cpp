@@ -2,6 +2,9 @@
 
 #include "femstates.h"
 #include "femstatetableheads.h"
+#include "gvstresslog.h"
+
+Q_LOGGING_CATEGORY(lcStress, "gv.stress", QtInfoMsg)
 
 void GvSolverData::set(femdb* mesh, femStates* seepage, femStates* stress, GvBoundCondition* fixities,
                        GvBcLoad* loadSet, GvMaterials* materials, GvTreeModel* steps)

@@ -1,10 +1,11 @@
 #pragma once
 // Shared steps of the editor tests: a shown editor of 400 x 400 pixels
 // with one scene unit per pixel, mouse moves and clicks on its viewport,
-// selection and the journal's size.
+// selection, the journal's size and the saved drawing.
 #include "gvcad2d.h"
 #include "gvcaditem.h"
 #include "gvcadundo.h"
+#include "gvstream.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -105,6 +106,16 @@ template <class E>
 QPair<int, int> journal(E& e)
 {
     return {e.getUndo()->count(), e.getUndo()->stepCounter()};
+}
+
+// The drawing as the editor saves it.
+template <class E>
+QByteArray savedBytes(E& e)
+{
+    QByteArray bytes;
+    GvByteStream s(&bytes, QIODevice::WriteOnly);
+    e.stream_save(&s);
+    return bytes;
 }
 
 } // namespace editortest

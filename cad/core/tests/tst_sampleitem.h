@@ -3,7 +3,9 @@
 // something: shared by the editor's tests and the document's.
 #include "gvcaditem.h"
 #include "gvcaditem33_compound.h"
+#include "gvcaditem60_valuesegments.h"
 #include "gvcaditems.h"
+#include "tst_sampleresultitems.h"
 
 #include <QList>
 #include <QPointF>
@@ -36,6 +38,8 @@ inline GvCadItem* sampleItem(int type, QPointF centre)
         points = {centre + QPointF(-30, -20), centre + QPointF(30, -20),
                   centre + QPointF(30, 20), centre + QPointF(-30, 20)};
     item->setTextHeight(8.0);
+    if (fillResultItem(item, centre))
+        return item;
     if (auto* compound = dynamic_cast<GvCadItem33_Compound*>(item)) {
         // Filled by code: a polyline (y up) and a text at its start.
         QList<QPointF> up;
@@ -44,6 +48,17 @@ inline GvCadItem* sampleItem(int type, QPointF centre)
         compound->AddPolyline(up, Qt::cyan, 1);
         compound->AddTextString(QStringLiteral("T33"), points.first());
         compound->make();
+    } else if (auto* values = dynamic_cast<GvCadItem60_valueSegments*>(item)) {
+        // Filled by code: two segments with a value at each end.
+        values->addSeg(QLineF(points[0], points[1]), 10, 20, 1);
+        values->addSeg(QLineF(points[2], points[3]), -5, 15, 1);
+        values->make();
+    } else if (type >= 62 && type <= 67) {
+        // Structure loads as drawn: hydrodynamic and wave loads with the
+        // water level at the top, earth pressure with it at the middle.
+        for (const QPointF& p : std::as_const(points))
+            item->Drawing_AddNode(p.x(), p.y());
+        item->drawComplete();
     } else {
         item->SetNodes(&points, 1);
     }

@@ -1,7 +1,8 @@
 // The seepage front end of a document: the refusal without a material
-// shift, node thickness from graded regions, the run handed to the solve
-// dialog and freed with it, the reaction to a changed material table, and
-// the text dump.
+// shift, node thickness from graded regions, the run of the solve dialog
+// kept by the document (going on when the dialog closes, its results kept,
+// its dialog opened again while it goes on), the reaction to a changed
+// material table, and the text dump.
 #include "tst_docfixture.h"
 
 #include "gvcaditemregistry.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,7 +79,8 @@ private slots:
     void noShiftMatrix();
     void thickness_data();
     void thickness();
-    void dialogOwnsTheRun();
+    void runOutlivesItsDialog();
+    void runningRunKeepsTheStates();
     void laplace();
     void materialChange_data();
     void materialChange();
@@ -135,22 +139,130 @@ void TstSeepFront::thickness()
     }
 }
 
-void TstSeepFront::dialogOwnsTheRun()
+namespace {
+
+void closeDialogs()
 {
-    GvCAD2dApp doc;
-    seepModel(doc);
-    QCOMPARE(doc.seepSolve(true, false), 0);
-    QWidget* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("DialogSeepSolv"))
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The solve dialog on the screen.
+QWidget* openDialog()
+{
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("DialogSeepSolv") && w->isVisible())
-            dialog = w;
+            return w;
+    return nullptr;
+}
+
+// Two unit squares between heads 10 (x = 0) and 4 (x = 2) on the model's
+// mesh: h = 10 - 3x.
+void twoSquares(GvCAD2dApp& doc)
+{
+    GvMaterials* mats = doc.getMaterials();
+    mats->AddMat(0, QStringLiteral("砂"));
+    mats->at(0)->setSeepkxkykzmu(1e-5, 1e-5, 0, 0.2);
+    mats->matChanged();
+    femdb* mesh = doc.getMesh();
+    const double xy[][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
+    for (const auto& p : xy)
+        mesh->AddXYZ(p);
+    const int q1[4] = {0, 1, 4, 3}, q2[4] = {1, 2, 5, 4};
+    mesh->AddEle(femConst::Quad4, 0, 0, q1);
+    mesh->AddEle(femConst::Quad4, 0, 0, q2);
+    mesh->sortbyloadid();
+    mesh->saveMatNames(mats->getMatNames());
+    for (auto [x, h] : {std::pair{0.0, 10.0}, std::pair{2.0, 4.0}}) {
+        GvCadItem* item = GvCadItems::newItem(18, QStringLiteral("工况1"));
+        const QList<QPointF> model{QPointF(x, 0), QPointF(x, 1)};
+        item->SetNodes(&model, -1);
+        doc.addItem(item, true);
+        item->GetProperty()->setPropertyValue(QStringLiteral("水位H(m)"), h);
+    }
+}
+
+bool headsAreLinear(const GvCAD2dApp& doc)
+{
+    const femStates* states = doc.getSeepStates();
+    const femdb* mesh = doc.getMesh();
+    if (states->count() != 1)
+        return false;
+    for (int n = 0; n < mesh->countOfNode(); ++n)
+        if (!(std::fabs(states->at(0)->get1NodeValue(n, 0) - (10 - 3 * mesh->get1x(n))) < 1e-6))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// The document keeps the dialog's run: 退出 while it runs closes the
+// dialog, the run goes on, its states land in the model and its last
+// lines reach the message line.
+void TstSeepFront::runOutlivesItsDialog()
+{
+    GvCAD2dApp doc;
+    twoSquares(doc);
+    QCOMPARE(doc.seepSolve(true, false), 0);
+    QPointer<QWidget> dialog = openDialog();
     QVERIFY(dialog);
-    QPointer<GvSeepInterface> run = dialog->findChild<GvSeepInterface*>();
+    QPointer<GvSeepInterface> run = doc.findChild<GvSeepInterface*>();
     QVERIFY(run);
     QCOMPARE(run->mesh(), doc.getMesh());
+    QSignalSpy done(run.data(), &GvSeepInterface::finished);
+    QSignalSpy said(&doc, &GvCAD2dBase::sig_msg);
+    dialog->findChild<QPushButton*>(QStringLiteral("pushButtonRun"))->click();
+    QVERIFY(run->isRunning());
+    dialog->findChild<QPushButton*>(QStringLiteral("pushButtonExit"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(dialog.isNull());
+    QVERIFY(run);
+    QVERIFY(done.count() > 0 || done.wait(60000));
+    QCOMPARE(done.at(0).at(0).toInt(), 0);
+    QVERIFY(headsAreLinear(doc));
+    bool told = false;
+    for (const QList<QVariant>& args : said)
+        told = told || args.at(1).toString().startsWith(QStringLiteral("工况0:求解完成;"));
+    QVERIFY(told);
+
+    // Ended, the run stays until the next solve, which replaces it.
+    QVERIFY(run);
+    QCOMPARE(doc.seepSolve(true, false), 0);
+    QVERIFY(run.isNull());
+    QVERIFY(openDialog());
+    closeDialogs();
+}
+
+// While the dialog's run goes on, a new solve opens its dialog again
+// (progress and stop, no new run) and a direct one is refused; the states
+// are the run's when it ends.
+void TstSeepFront::runningRunKeepsTheStates()
+{
+    SinkLines sink;
+    GvCAD2dApp doc;
+    twoSquares(doc);
+    QCOMPARE(doc.seepSolve(true, false), 0);
+    QWidget* dialog = openDialog();
+    QPointer<GvSeepInterface> run = doc.findChild<GvSeepInterface*>();
+    QSignalSpy done(run.data(), &GvSeepInterface::finished);
+    dialog->findChild<QPushButton*>(QStringLiteral("pushButtonRun"))->click();
     dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(run.isNull());
+    QVERIFY(run && run->isRunning());
+
+    QCOMPARE(doc.seepSolve(false, false), -1);
+    QVERIFY(SinkLines::lines().contains(QStringLiteral("求解渗流:上一次求解尚未结束;")));
+    QCOMPARE(doc.seepSolve(true, true), 0);
+    QCOMPARE(doc.findChildren<GvSeepInterface*>().size(), 1);
+    QWidget* again = openDialog();
+    QVERIFY(again);
+    QVERIFY(!again->findChild<QPushButton*>(QStringLiteral("pushButtonStop"))->isHidden());
+    QVERIFY(!again->findChild<QProgressBar*>(QStringLiteral("progressBar"))->isHidden());
+    QVERIFY(done.count() > 0 || done.wait(60000));
+    QVERIFY(headsAreLinear(doc));
+    closeDialogs();
 }
 
 void TstSeepFront::laplace()
@@ -271,23 +383,6 @@ GvCadItem* addBoundary(GvCAD2dApp& doc, int type, const QList<QPointF>& model)
     return item;
 }
 
-// The run the solve dialog holds.
-GvSeepInterface* dialogRun()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("DialogSeepSolv") && w->isVisible())
-            return w->findChild<GvSeepInterface*>();
-    return nullptr;
-}
-
-void closeDialogs()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("DialogSeepSolv"))
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 void TstSeepFront::boundariesHandedOver_data()
@@ -322,7 +417,8 @@ void TstSeepFront::boundariesHandedOver()
         item->setVisible(!hidden);
 
     QCOMPARE(doc.seepSolve(true, unsteady), 0);
-    GvSeepInterface* run = dialogRun();
+    QVERIFY(openDialog());
+    GvSeepInterface* run = doc.findChild<GvSeepInterface*>();
     QVERIFY(run);
     const SeepBoundLists& b = run->bounds();
     if (hidden) {
@@ -348,32 +444,11 @@ void TstSeepFront::boundariesHandedOver()
 void TstSeepFront::directSolve()
 {
     GvCAD2dApp doc;
-    GvMaterials* mats = doc.getMaterials();
-    mats->AddMat(0, QStringLiteral("砂"));
-    mats->at(0)->setSeepkxkykzmu(1e-5, 1e-5, 0, 0.2);
-    mats->matChanged();
-    // Two unit squares between heads 10 (x = 0) and 4 (x = 2): h = 10 - 3x.
-    femdb* mesh = doc.getMesh();
-    const double xy[][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
-    for (const auto& p : xy)
-        mesh->AddXYZ(p);
-    const int q1[4] = {0, 1, 4, 3}, q2[4] = {1, 2, 5, 4};
-    mesh->AddEle(femConst::Quad4, 0, 0, q1);
-    mesh->AddEle(femConst::Quad4, 0, 0, q2);
-    mesh->sortbyloadid();
-    mesh->saveMatNames(mats->getMatNames());
-    GvCadItem* left = addBoundary(doc, 18, {QPointF(0, 0), QPointF(0, 1)});
-    left->GetProperty()->setPropertyValue(QStringLiteral("水位H(m)"), 10.0);
-    GvCadItem* right = addBoundary(doc, 18, {QPointF(2, 0), QPointF(2, 1)});
-    right->GetProperty()->setPropertyValue(QStringLiteral("水位H(m)"), 4.0);
+    twoSquares(doc);
     QSignalSpy said(&doc, &GvCAD2dBase::sig_msg);
     const int rc = doc.seepSolve(false, false);
     QVERIFY2(rc >= 0, qPrintable(QString::number(rc)));
-    femStates* states = doc.getSeepStates();
-    QVERIFY(states->count() >= 1);
-    const femState* s = states->at(0);
-    for (int n = 0; n < mesh->countOfNode(); ++n)
-        QVERIFY(std::fabs(s->get1NodeValue(n, 0) - (10 - 3 * mesh->get1x(n))) < 1e-6);
+    QVERIFY(headsAreLinear(doc));
     QVERIFY(said.count() > 0);   // the run's lines reach the message line
 }
 

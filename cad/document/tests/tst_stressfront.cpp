@@ -1,6 +1,7 @@
 // The stress front end of a document: fixities and loads collected from
 // the items (anchor forces by hand), the refused anchors, and the run of
-// the built-in elastic solver.
+// the built-in elastic solver (one state per stage of the mesh, whatever
+// step an elastic support names).
 #include "tst_zonefixture.h"
 
 #include "gvbcload.h"
@@ -39,11 +40,14 @@ private slots:
     void anchorByHand();
     void anchorRefused_data();
     void anchorRefused();
+    void loadIdBeyondBoundRefused_data();
+    void loadIdBeyondBoundRefused();
     void loadsAndSupports();
     void liquidLevel_data();
     void liquidLevel();
     void itemLoads();
     void solveRefusedAnchor();
+    void solve_data();
     void solve();
     void outsideProgramsWindow();
 
@@ -121,6 +125,49 @@ void TstStressFront::anchorRefused()
     QCOMPARE(bc.loadF.size(), 1);
     QCOMPARE(bc.loadF.first().fy, -7.0);
     QCOMPARE(doc.mechanics_getBc(&bc), -1);   // no text wanted
+}
+
+// A typed stage beyond the bound would have every stage up to it solved:
+// the collection is refused, naming the item; the bound itself is taken.
+void TstStressFront::loadIdBeyondBoundRefused_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("distributed load at the bound") << 21 << QStringLiteral("9999") << false;
+    QTest::newRow("distributed load beyond") << 21 << QStringLiteral("10000") << true;
+    QTest::newRow("force 2,147,483,647") << 29 << QStringLiteral("2147483647") << true;
+    QTest::newRow("fixed point beyond") << 38 << QStringLiteral("10000") << true;
+    QTest::newRow("elastic support beyond") << 28 << QStringLiteral("10000") << true;
+}
+
+void TstStressFront::loadIdBeyondBoundRefused()
+{
+    QFETCH(int, type);
+    QFETCH(QString, step);
+    QFETCH(bool, refused);
+    DialogAnswers answers;
+    GvCAD2dApp doc;
+    const Outline line{QPointF(2, 3), QPointF(6, 3)};
+    if (type == 28) {
+        auto* support = new GvCadItem28_BoundFixNormal;
+        support->SetNodes(&line, -1);
+        support->makeProperty();
+        support->GetProperty()->setPropertyValue_noSignal(QStringLiteral("加载步"), step.toInt());
+        doc.addItem(support, true);
+    } else {
+        addStandIn(doc, type, line, {{QStringLiteral("加载步"), step}});
+    }
+    GvBoundCondition bc;
+    QString told;
+    QCOMPARE(doc.mechanics_getBc(&bc, &told), refused ? -1 : 0);
+    QCOMPARE(answers.count(), 0);
+    if (!refused) {
+        QCOMPARE(bc.getMaxLoadId(), 9999);
+        return;
+    }
+    QVERIFY2(told.endsWith(QStringLiteral("的加载步%1超过上限9999").arg(step)), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("(2,3)")), qPrintable(told));
 }
 
 void TstStressFront::loadsAndSupports()
@@ -245,8 +292,17 @@ void TstStressFront::solveRefusedAnchor()
     QCOMPARE(doc.getStressStates()->count(), before);
 }
 
+void TstStressFront::solve_data()
+{
+    QTest::addColumn<bool>("support");
+    QTest::newRow("fixities") << false;
+    // Not computed by the elastic run, so its step adds no stage.
+    QTest::newRow("elastic support of a step after the mesh's last") << true;
+}
+
 void TstStressFront::solve()
 {
+    QFETCH(bool, support);
     GvCAD2dApp doc;
     doc.getMaterials()->AddMat(0, QStringLiteral("粘土"));
     doc.getMaterials()->AddMat(0, QStringLiteral("砂"));
@@ -255,6 +311,14 @@ void TstStressFront::solve()
     // The base fixed in both directions.
     addStandIn(doc, 27, {QPointF(-1, 0), QPointF(4, 0)},
                {{QStringLiteral("x方向约束"), QStringLiteral("1")}, {QStringLiteral("y方向约束"), QStringLiteral("1")}});
+    if (support) {
+        auto* item = new GvCadItem28_BoundFixNormal;
+        const Outline line{QPointF(-1, 0), QPointF(4, 0)};
+        item->SetNodes(&line, -1);
+        item->makeProperty();
+        item->GetProperty()->setPropertyValue_noSignal(QStringLiteral("加载步"), doc.getMesh()->getMaxloadid() + 5);
+        doc.addItem(item, true);
+    }
     const int rc = doc.mechanics_solvByVesk();
     QCOMPARE(rc, 0);
     // One result state per stage.

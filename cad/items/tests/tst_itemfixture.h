@@ -1,9 +1,11 @@
 #pragma once
 // Helpers shared by the item tests: tolerant comparisons, sheet listings,
-// path segments, metafile record counts and scene records.
+// path segments, metafile record counts, scene records and the message
+// lines an item writes.
 #include "gvcaditems.h"
 #include "gvcaditemtree.h"
 #include "gvhostpaths.h"
+#include "gvmsg.h"
 #include "gvstream.h"
 #include "gvwmf.h"
 #include "propertydata.h"
@@ -130,5 +132,18 @@ inline QByteArray sceneBytes(QGraphicsScene* scene)
     }
     return bytes;
 }
+
+// The message lines written while a catcher lives, in `caught`.
+inline QStringList caught;
+inline void catchLine(const QString& text)
+{
+    caught << text;
+}
+
+struct MessageCatcher {
+    GvMsg::Sink old;
+    MessageCatcher() : old(GvMsg::setSink({&catchLine, nullptr})) { caught.clear(); }
+    ~MessageCatcher() { GvMsg::setSink(old); }
+};
 
 } // namespace itemtest

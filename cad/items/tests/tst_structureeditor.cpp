@@ -1,5 +1,7 @@
 // The fixities, beams, hinges, undrained boundaries, point and anchor
-// loads, piles and the seismic line drawn in the editor by their drawing
+// loads, piles, the seismic line and the structure loads (base line, earth
+// pressure, self-weight blocks, hydrodynamic and wave loads, sluice level
+// marks) drawn in the editor by their drawing
 // commands, and beams made from picked lines: clicks, then undo, redo,
 // save and read back. The editor is shown at 400 x 400 pixels with one
 // scene unit per pixel.
@@ -13,18 +15,6 @@
 #include <QtTest>
 
 using namespace editortest;
-
-namespace {
-
-QByteArray savedBytes(GvCAD2d& e)
-{
-    QByteArray bytes;
-    GvByteStream s(&bytes, QIODevice::WriteOnly);
-    e.stream_save(&s);
-    return bytes;
-}
-
-} // namespace
 
 class TstStructureEditor : public QObject
 {
@@ -57,6 +47,17 @@ void TstStructureEditor::draw_data()
     QTest::newRow("80 seismic line") << 80 << 4;
     QTest::newRow("481 undrained") << 481 << 3;
     QTest::newRow("561 pile force") << 561 << 2;
+    QTest::newRow("48 base line") << 48 << 2;
+    QTest::newRow("64 Coulomb") << 64 << 3;
+    QTest::newRow("65 combined method") << 65 << 3;
+    QTest::newRow("66 Rankine") << 66 << 2;
+    QTest::newRow("67 passive") << 67 << 2;
+    QTest::newRow("70 weight block") << 70 << 4;
+    QTest::newRow("71 tapered weight block") << 71 << 3;
+    QTest::newRow("62 hydrodynamic load") << 62 << 3;
+    QTest::newRow("63 wave load") << 63 << 2;
+    QTest::newRow("72 pier top level") << 72 << 2;
+    QTest::newRow("73 frame top level") << 73 << 2;
 }
 
 // Clicks (and a right click for items without a node limit reached): one
@@ -82,6 +83,17 @@ void TstStructureEditor::draw()
     case 80: e.drawAiLine(); break;
     case 481: e.drawUndrainBc(); break;
     case 561: e.drawPole(); break;
+    case 48: e.drawBaseLine(); break;
+    case 64:
+    case 65:
+    case 66:
+    case 67: e.drawSoilLoad(type); break;
+    case 70: e.drawMassZone(); break;
+    case 71: e.drawMassZoneT1T2(); break;
+    case 62: e.drawWaterDynamicLoad(); break;
+    case 63: e.drawWaveLoad(); break;
+    case 72: e.drawGateWallTopLevel(); break;
+    case 73: e.drawGateTopLevel(); break;
     default: QFAIL("no command");
     }
     QCOMPARE(e.getCommandState(), int(GvCAD2d::CommandDraw));
@@ -99,10 +111,12 @@ void TstStructureEditor::draw()
     QCOMPARE(items.size(), 1);
     GvCadItem* item = items.first();
     QList<QPointF> expected = clicked;
-    if (type == 80) {   // the line stays vertical under its first node
+    if (type == 80 || type == 66 || type == 67) {   // the line stays vertical under its first node
         for (QPointF& p : expected)
             p.setX(clicked.first().x());
     }
+    if (type == 72 || type == 73)   // a level mark's tip stays on its point's level
+        expected[1].setY(clicked.first().y());
     QCOMPARE(item->nodes, expected);
     QCOMPARE(item->getUndo(), e.getUndo());
     QCOMPARE(journal(e), qMakePair(before.first + 1, before.second + 1));

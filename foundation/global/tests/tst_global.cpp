@@ -386,6 +386,11 @@ private slots:
     void tableRow();
     void scriptLines();
     void insertPoint();
+    void textLine_data();
+    void textLine();
+    void userTextsStayText();
+    void tableCells_data();
+    void tableCells();
 };
 
 void TstRtfScript::words()
@@ -495,6 +500,77 @@ void TstRtfScript::insertPoint()
     QCOMPARE(s.lines, QStringList({"before", "text", "after", "second"}));
     s.rtfInsert("A", "third");
     QCOMPARE(s.lines, QStringList({"before", "text", "after", "second"}));
+}
+
+void TstRtfScript::textLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain text") << QString::fromUtf8("坝体") << QString::fromUtf8("坝体");
+    QTest::newRow("dollar inside") << "a$b" << "a$b";
+    QTest::newRow("name beginning with $") << "$newDoc,/tmp,x" << " $newDoc,/tmp,x";
+    QTest::newRow("blanks then $") << "  $save,1" << "   $save,1";
+    QTest::newRow("exit") << "exit" << " exit";
+    QTest::newRow("blank exit") << " exit" << "  exit";
+    QTest::newRow("exit with more is text") << "exit 2" << "exit 2";
+    QTest::newRow("Exit in capitals is text") << "Exit" << "Exit";
+    QTest::newRow("line breaks removed") << "a\r\nb\n" << "ab";
+    QTest::newRow("line break before a command") << "x\n$save,1" << "x$save,1";
+    QTest::newRow("line break hiding a command") << "\n$save,1" << " $save,1";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TstRtfScript::textLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QCOMPARE(GvRtfScript::textLine(text), line);
+    QVERIFY(!GvRtfScript::isCommand(line));
+    // The report program reads back the text without its line breaks.
+    QString flat = text;
+    flat.remove('\r').remove('\n');
+    QCOMPARE(GvRtfScript::fromTextLine(line), flat);
+}
+
+void TstRtfScript::userTextsStayText()
+{
+    GvRtfScript s;
+    s.rtfHeadTitle("$save,1");
+    QCOMPARE(s.lines.at(3), QString(" $save,1"));
+    s.lines.clear();
+    s.rtfTableRow("$x , 1", ",");
+    s.rtfTableRow("exit", ",");
+    QCOMPARE(s.lines, QStringList({" $x,1", " exit"}));
+    s.rtfSetInsertpoint("A");
+    s.rtfInsert("A", "$newpage,");
+    QCOMPARE(s.lines.last(), QString(" $newpage,"));
+    for (const QString& line : s.lines)
+        QVERIFY2(!GvRtfScript::isCommand(line), qPrintable(line));
+    QVERIFY(GvRtfScript::isCommand("$Text,1,10"));
+    QVERIFY(GvRtfScript::isCommand("exit"));
+}
+
+void TstRtfScript::tableCells_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QStringList>("cells");
+    QTest::newRow("commas") << "a,b,c" << QStringList{"a", "b", "c"};
+    QTest::newRow("blank-aligned cells") << "   1.5  -2   x" << QStringList{"1.5", "-2", "x"};
+    QTest::newRow("empty cell mark") << "1,^,3" << QStringList{"1", "", "3"};
+    QTest::newRow("empty parts dropped") << "1,,3," << QStringList{"1", "3"};
+    QTest::newRow("caret breaks the cell") << QString::fromUtf8("筋切向力^KN")
+                                           << QStringList{QString::fromUtf8("筋切向力\nKN")};
+    QTest::newRow("double caret is a comma") << "(x0^^y0)" << QStringList{"(x0,y0)"};
+    QTest::newRow("left and right values") << QString::fromUtf8("J1,1.2(左)^1.3(右)")
+                                           << QStringList{"J1", QString::fromUtf8("1.2(左)\n1.3(右)")};
+    QTest::newRow("escaped first cell") << " $x,1" << QStringList{"$x", "1"};
+}
+
+void TstRtfScript::tableCells()
+{
+    QFETCH(QString, row);
+    QFETCH(QStringList, cells);
+    QCOMPARE(GvRtfScript::tableCells(row), cells);
 }
 
 GV_TEST_CLASS(TstRtfScript)

@@ -1,4 +1,5 @@
 // Host folders, GBK text and the data-stream set-up.
+#include "gvglobal.h"
 #include "gvhostpaths.h"
 #include "gvstream.h"
 #include "gvtestregistry.h"
@@ -63,6 +64,22 @@ void TstPort::rootsFollowEnvironment()
         qunsetenv("TERRAVEX_SAFE_DIR");
     else
         qputenv("TERRAVEX_SAFE_DIR", oldSafe);
+
+    // The program folder: named, else the program's own, else the folder
+    // of the running file; the child programs find it on their PATH.
+    const QByteArray oldProgram = qgetenv("TERRAVEX_PROGRAM_DIR");
+    const QString oldAppPath = GvGlobal::AppPath;
+    qputenv("TERRAVEX_PROGRAM_DIR", "/tmp/gv-bin/");
+    QCOMPARE(GvHostPaths::programRoot(), QString("/tmp/gv-bin"));
+    QVERIFY(GvHostPaths::programEnvironment().value("PATH").endsWith(QDir::listSeparator() + QString("/tmp/gv-bin")));
+    qunsetenv("TERRAVEX_PROGRAM_DIR");
+    GvGlobal::AppPath = "/opt/tv";
+    QCOMPARE(GvHostPaths::programRoot(), QString("/opt/tv"));
+    GvGlobal::AppPath.clear();
+    QCOMPARE(GvHostPaths::programRoot(), QCoreApplication::applicationDirPath());
+    GvGlobal::AppPath = oldAppPath;
+    if (!oldProgram.isEmpty())
+        qputenv("TERRAVEX_PROGRAM_DIR", oldProgram);
 }
 
 void TstPort::gbkRoundTrip()

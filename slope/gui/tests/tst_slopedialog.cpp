@@ -84,6 +84,9 @@ private slots:
     void failedCheckStartsNothing();
     void zoneWithoutMaterialWarns();
     void checkBoxesKeepTheChoice();
+    void tooManySlices();
+    void bishopOnCurvesSaysSo_data();
+    void bishopOnCurvesSaysSo();
     void showDialogRunsASearch();
 };
 
@@ -307,7 +310,11 @@ void TstSlopeDialog::failedCheckStartsNothing()
     button(dialog, "pushButtonStart")->click();
     QVERIFY2(output(dialog).contains(QStringLiteral("模型有错误,见图上标注:")), qPrintable(output(dialog)));
     QVERIFY(button(dialog, "pushButtonStart")->isEnabled());
-    QTest::qWait(50);
+    // No search began: its progress bar, shown as a worker starts, stays
+    // hidden, and the driver has said nothing.
+    auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    QVERIFY(bar);
+    QVERIFY(bar->isHidden());
     QCOMPARE(infos.size(), 0);
     button(dialog, "pushButtonClose")->click();
     QVERIFY(!dialog.isVisible());
@@ -325,6 +332,45 @@ void TstSlopeDialog::zoneWithoutMaterialWarns()
     QCOMPARE(head, (QStringList{QStringLiteral("模型检查..."),
                                 QStringLiteral("警告:模型中有分区没有设置材料属性,这些分区采用微重,微强度计算")}));
     QTRY_VERIFY_WITH_TIMEOUT(ended(dialog), 60000);
+}
+
+// A slice count above the cap is refused with its reason: the worker ends
+// without allocating a slice.
+void TstSlopeDialog::tooManySlices()
+{
+    SearchSetup setup;
+    setSlopeOptions({{QStringLiteral("搜索精度级别(1~5)"), 1}, {QStringLiteral("土条数量(>10)"), 100000}});
+    DialogSlopeMinFs dialog(nullptr, &setup.slope, 0);
+    button(dialog, "pushButtonStart")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(ended(dialog), 60000);
+    const QStringList lines = output(dialog).split('\n');
+    QVERIFY2(lines.contains(QStringLiteral("土条数量错误:100000,不能超过2000!")), qPrintable(output(dialog)));
+    QCOMPARE(lines.last(), QStringLiteral("搜索结束,无结果;"));
+    QCOMPARE(setup.slope.surfacesTried(), 0);
+}
+
+// Simplified Bishop on surfaces that are no circles says that it is meant
+// for circles; on circles it says nothing.
+void TstSlopeDialog::bishopOnCurvesSaysSo_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("circles") << 0 << false;
+    QTest::newRow("parabola-type curves") << 1 << true;
+}
+
+void TstSlopeDialog::bishopOnCurvesSaysSo()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, said);
+    SearchSetup setup;
+    DialogSlopeMinFs dialog(nullptr, &setup.slope, mode);
+    button(dialog, "pushButtonStart")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(ended(dialog), 60000);
+    QVERIFY(!setup.slope.getAnswers()->isEmpty());
+    const QString note = QStringLiteral("提示:简化毕肖普法适用于圆弧滑面,非圆弧滑面的安全系数偏大,宜采用摩根斯顿法;");
+    QCOMPARE(output(dialog).split('\n').contains(note), said);
+    QCOMPARE(setup.doc.slope_getReportScrip()->contains(note), said);
 }
 
 void TstSlopeDialog::checkBoxesKeepTheChoice()

@@ -5,8 +5,13 @@
 // thrust h (gamma h - 4c/F) / (2 sqrt 2).
 #include "slopeguifixture.h"
 
+#include "femconst.h"
+#include "femdb.h"
+#include "femstate.h"
+#include "femstates.h"
 #include "gvcaditem54_slopeslide.h"
 #include "gvslope.h"
+#include "gvslopedocument.h"
 #include "gvtestregistry.h"
 
 #include <QDir>
@@ -84,6 +89,43 @@ DialogAnswers::Answer enterFactor(double F, QStringList* seen = nullptr)
 
 const Outline planeLeftToRight{QPointF(-H, H), QPointF(0, 0)};
 
+// A mesh of 1 m squares of material 0 over x 0..60, y 0..20 under the
+// search fixture's slope, with a seepage state "S1" (pressure head 8 - y,
+// gradients 0.1 and 0.05) and a stress state "step=1,Time=0" whose excess
+// pore pressure is 2 (20 - y) kPa.
+void addResults(GvCAD2dApp& doc)
+{
+    femdb* mesh = doc.getMesh();
+    for (int j = 0; j <= 20; ++j)
+        for (int i = 0; i <= 60; ++i) {
+            const double c[2] = {double(i), double(j)};
+            mesh->AddXYZ(c);
+        }
+    for (int j = 0; j < 20; ++j)
+        for (int i = 0; i < 60; ++i) {
+            const int a = j * 61 + i;
+            const int nodes[4] = {a, a + 1, a + 62, a + 61};
+            mesh->AddEle(femConst::Quad4, 0, 0, nodes);
+        }
+    mesh->sortbyloadid();
+    femStates* seep = doc.getSeepStates();
+    seep->addState(QStringLiteral("S1"), 0, 4);
+    femState* s = seep->last();
+    const int head = seep->findNodeVarIndex(QStringLiteral("水压(m)"));
+    for (int n = 0; n < s->getNumofNode(); ++n)
+        s->set1NodeValue(head, n, 8 - mesh->get1y(n));
+    const double gx[4] = {0.1, 0.1, 0.1, 0.1}, gy[4] = {0.05, 0.05, 0.05, 0.05};
+    for (int e = 0; e < s->getNumofEle(); ++e) {
+        s->set1EleValue(seep->findEleVarIndex(QStringLiteral("x水力坡降"), 0), e, gx, 4);
+        s->set1EleValue(seep->findEleVarIndex(QStringLiteral("y水力坡降"), 0), e, gy, 4);
+    }
+    femStates* stress = doc.getStressStates();
+    stress->setNodeTableHead({QStringLiteral("超孔隙压力(KPa)")});
+    stress->addState(QStringLiteral("step=1,Time=0"), 0, 4);
+    for (int n = 0; n < stress->last()->getNumofNode(); ++n)
+        stress->last()->set1NodeValue(0, n, 2 * (20 - mesh->get1y(n)));
+}
+
 } // namespace
 
 class TstSlopePicked : public QObject
@@ -103,10 +145,14 @@ private slots:
     void secondJobFails();
     void thrustCancelled();
     void fileNames();
+    void noSlices_data();
     void noSlices();
     void sliceFileUnwritable();
     void titleWithSeparators();
     void drawnTitles();
+    void pickedAsSearched_data();
+    void pickedAsSearched();
+    void anchorSpacingReason();
 };
 
 void TstSlopePicked::wedgeFactor_data()
@@ -309,13 +355,25 @@ void TstSlopePicked::fileNames()
     QVERIFY2(QFile::exists(mirrorFile), qPrintable(texts(infos).join('\n')));
 }
 
+// No slices, or more than the cap: refused with a message before any slice
+// is made.
+void TstSlopePicked::noSlices_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none") << 0 << QStringLiteral("土条数量错误:0,应大于0!");
+    QTest::newRow("above the cap") << 100000 << QStringLiteral("土条数量错误:100000,不能超过2000!");
+}
+
 void TstSlopePicked::noSlices()
 {
-    Wedge w({QStringLiteral("毕肖普法")}, 0);
+    QFETCH(int, count);
+    QFETCH(QString, message);
+    Wedge w({QStringLiteral("毕肖普法")}, count);
     QSignalSpy infos(&w.slope, &GvSlope::info);
     QList<GvCadItem*> items{addItem(w.doc, 1, planeLeftToRight)};
     w.slope.itemsPicked(&items, 1, 1);
-    QCOMPARE(texts(infos), QStringList{QStringLiteral("土条数量错误:0,应大于0!")});
+    QCOMPARE(texts(infos), QStringList{message});
     QCOMPARE(w.doc.GvItems(54).size(), 0);
 }
 
@@ -386,6 +444,73 @@ void TstSlopePicked::drawnTitles()
         QCOMPARE(item->lineWidths.first(), 3);
         QCOMPARE(item->lineColors.first(), QColor(Qt::red));
     }
+}
+
+// The least surface of the curve search, drawn as a polyline and picked,
+// gives the search's factor: the pick makes its slice set as the search
+// does, with the document's mesh and results and the analysis options.
+void TstSlopePicked::pickedAsSearched_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("vertical seismic force") << "seismic";
+    QTest::newRow("seepage field") << "seepage";
+    QTest::newRow("excess pore pressure of a stress state") << "stress";
+}
+
+void TstSlopePicked::pickedAsSearched()
+{
+    QFETCH(QString, kind);
+    setSlopeOptions({{QStringLiteral("搜索精度级别(1~5)"), 1},
+                     {QStringLiteral("土条数量(>10)"), 20},
+                     {QStringLiteral("计算垂直地震惯性力"), 1},
+                     {QStringLiteral("渗流力积分精度(1~5)"), 2}});
+    GvCAD2dApp doc;
+    slopeModel(doc, 0);
+    addResults(doc);
+    PropertyData* j = job(QStringLiteral("J1"), QStringLiteral("毕肖普法"), kind == "seismic" ? 0.2 : 0.0);
+    if (kind == "seismic")
+        addItem(doc, 57, {QPointF(0, 0)});   // the dam base level
+    if (kind == "seepage")
+        j->updatePropertyValue(QStringLiteral("渗流"), QStringLiteral("(渗流场)S1"));
+    if (kind == "stress") {
+        j->updatePropertyValue(QStringLiteral("工况"), QStringLiteral("施工期"));
+        j->updatePropertyValue(QStringLiteral("超孔隙压力"), QStringLiteral("step=1,Time=0"));
+    }
+    doc.Slope_SetJobs({j});
+    doc.Slope_setZones(doc.Slope_getZonesByteArray());
+    GvSlope slope;
+    slope.setCad(&doc);
+    GvSlopeDocument::prepare(&slope);
+    QSignalSpy searched(&slope, &GvSlope::info);
+    QVERIFY2(slope.solvMinFs(1), qPrintable(texts(searched).join('\n')));
+    QVERIFY2(!slope.getAnswers()->isEmpty(), qPrintable(texts(searched).join('\n')));
+    const slopeAnswer answer = slope.getAnswers()->first();
+
+    QSignalSpy infos(&slope, &GvSlope::info);
+    QList<GvCadItem*> items{addItem(doc, 4, answer.nodes)};
+    slope.itemsPicked(&items, 1, 1);
+    const QStringList lines = texts(infos);
+    const QString head = slope.getJobTitle(0) + QStringLiteral(",Fs=");
+    QString picked;
+    for (const QString& l : lines)
+        if (l.startsWith(head))
+            picked = l.mid(head.size());
+    QVERIFY2(!picked.isEmpty(), qPrintable(lines.join('\n')));
+    QCOMPARE(picked, QString::number(answer.fs, 'g', 6));
+}
+
+// The document's reason for refusing its loads reaches the user.
+void TstSlopePicked::anchorSpacingReason()
+{
+    Wedge w({QStringLiteral("毕肖普法")});
+    GvCadItem* anchor = addItem(w.doc, 24, {QPointF(-5, 5), QPointF(-8, 4)});
+    anchor->GetProperty()->updatePropertyValue(QStringLiteral("轴向间距(m)"), 0.0);
+    DialogAnswers answers;
+    QList<GvCadItem*> items{addItem(w.doc, 1, planeLeftToRight)};
+    w.slope.itemsPicked(&items, 1, 1);
+    QCOMPARE(answers.titles(), QStringList{QStringLiteral("错误信息")});
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("荷载错误:锚杆间距为0!")});
+    QCOMPARE(w.doc.GvItems(54).size(), 0);
 }
 
 GV_TEST_CLASS(TstSlopePicked)

@@ -63,6 +63,13 @@ DialogSeepSolv::DialogSeepSolv(QWidget* parent, GvSeepInterface* seep) : QDialog
         connect(iface, &GvSeepInterface::finished, this, &DialogSeepSolv::solvFinished);
         running = iface->isRunning();
     }
+    // Opened again over a run that goes on: its step, its progress from
+    // here on, and the stop button.
+    if (running) {
+        lineEdit->setText(QString::number(iface->meshStep()));
+        progressBar->show();
+        pushButtonStop->show();
+    }
 }
 
 DialogSeepSolv::~DialogSeepSolv() = default;

@@ -23,7 +23,8 @@ public:
     ~DialogSeepSolv() override;
 
     // Opens a dialog for the interface with the mesh's largest load id as
-    // the step to use, not modal; the parent owns it.
+    // the step to use (the run's step while it goes on), not modal; the
+    // parent owns it. Closing it leaves a run going.
     static DialogSeepSolv* showFor(GvSeepInterface* iface, QWidget* parent);
 
     bool isRunning() const { return running; }

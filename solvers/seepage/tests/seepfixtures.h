@@ -28,13 +28,17 @@ inline void quiet(bool allDebug = false)
 }
 
 // The nodes of a rectangle [0, w] x [0, h] cut nx x ny times, row by row;
-// the number of the first.
-inline int addRectNodes(femdb& db, double w, double h, int nx, int ny)
+// the number of the first. Rows lie at h j / ny; the columns are even, or
+// with `grading` their widths shrink geometrically from the first to the
+// last, which is `grading` times as wide.
+inline int addRectNodes(femdb& db, double w, double h, int nx, int ny, double grading = 1)
 {
     const int first = db.countOfNode();
+    const double r = nx > 1 ? std::pow(grading, 1.0 / (nx - 1)) : 1.0;
     for (int j = 0; j <= ny; ++j)
         for (int i = 0; i <= nx; ++i) {
-            const double c[2] = {w * i / nx, h * j / ny};
+            const double x = r == 1 ? w * i / nx : w * (1 - std::pow(r, i)) / (1 - std::pow(r, nx));
+            const double c[2] = {x, h * j / ny};
             db.AddXYZ(c);
         }
     return first;
@@ -43,9 +47,9 @@ inline int addRectNodes(femdb& db, double w, double h, int nx, int ny)
 // The rectangle in nx x ny quadrilaterals, row by row, material by element
 // position.
 inline void addRect(femdb& db, double w, double h, int nx, int ny,
-                    const std::function<int(int, int)>& matOf = {})
+                    const std::function<int(int, int)>& matOf = {}, double grading = 1)
 {
-    const int first = addRectNodes(db, w, h, nx, ny);
+    const int first = addRectNodes(db, w, h, nx, ny, grading);
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
             const int a = first + j * (nx + 1) + i;
@@ -55,9 +59,9 @@ inline void addRect(femdb& db, double w, double h, int nx, int ny,
 }
 
 // The same rectangle in triangles, two per cell.
-inline void addRectTriangles(femdb& db, double w, double h, int nx, int ny)
+inline void addRectTriangles(femdb& db, double w, double h, int nx, int ny, double grading = 1)
 {
-    const int first = addRectNodes(db, w, h, nx, ny);
+    const int first = addRectNodes(db, w, h, nx, ny, grading);
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
             const int a = first + j * (nx + 1) + i;
@@ -65,6 +69,25 @@ inline void addRectTriangles(femdb& db, double w, double h, int nx, int ny)
             const int t2[3] = {a, a + nx + 2, a + nx + 1};
             db.AddEle(femConst::Tri3, 0, 0, t1);
             db.AddEle(femConst::Tri3, 0, 0, t2);
+        }
+}
+
+// A 10 x 11 rectangle in 1 m squares, row by row, whose last column is a
+// sliver 1 mm wide: a free surface through a dam over it does not settle
+// in 40 iterations.
+inline void addSliverRect(femdb& db)
+{
+    const int first = db.countOfNode();
+    for (int j = 0; j <= 11; ++j)
+        for (double x : {0., 1., 2., 3., 4., 5., 6., 7., 8., 9.999, 10.}) {
+            const double c[2] = {x, double(j)};
+            db.AddXYZ(c);
+        }
+    for (int j = 0; j < 11; ++j)
+        for (int i = 0; i < 10; ++i) {
+            const int a = first + j * 11 + i;
+            const int nodes[4] = {a, a + 1, a + 12, a + 11};
+            db.AddEle(femConst::Quad4, 0, 0, nodes);
         }
 }
 

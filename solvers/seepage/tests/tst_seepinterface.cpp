@@ -33,10 +33,21 @@ struct Confined : seeptest::Block {
     }
 };
 
-// A dam whose free surface never settles: a run of all 40 iterations on
-// nx x ny elements, long enough to be stopped on the way.
-struct Dam : seeptest::Block {
-    Dam(int nx, int ny) : Block(QStringLiteral("土"), k, k, 0.1, 10, 11, nx, ny) {}
+// A dam 10 m long and 11 m high on nx x ny elements, long enough to be
+// stopped on the way; or on the mesh whose last column is a sliver, where
+// its free surface does not settle.
+struct Dam {
+    Materials m;
+    SeepModel model;
+    Dam(int nx, int ny, bool sliver = false)
+    {
+        m.add(QStringLiteral("土"), k, k, 0.1);
+        if (sliver)
+            seeptest::addSliverRect(model.db);
+        else
+            seeptest::addRect(model.db, 10, 11, nx, ny);
+        model.finish(m);
+    }
     std::unique_ptr<GvSeepInterface> face()
     {
         auto i = std::make_unique<GvSeepInterface>(&model.db, &model.states, &m.mats, false);
@@ -134,10 +145,7 @@ void TstSeepInterface::solvRunsSteadyAndReturnsItsCode()
     int status = -1;
     QVERIFY(std::fabs(s->getPointValue_nodev(p, 0, status) - 18.75) < 1e-9);
     QCOMPARE(status, 0);
-    bool completed = false;
-    for (const QList<QVariant>& l : lines)
-        completed = completed || l.at(0).toString() == QStringLiteral("工况0:求解完成;");
-    QVERIFY(completed);
+    QVERIFY(lines.last().at(0).toString().startsWith(QStringLiteral("工况0:求解完成;迭代")));
 }
 
 void TstSeepInterface::solvReturnsFailure_data()
@@ -174,7 +182,7 @@ void TstSeepInterface::solvReturnsFailure()
 // the state stays for inspection.
 void TstSeepInterface::unsettledCodeReachesCaller()
 {
-    Dam dam(10, 11);
+    Dam dam(10, 11, true);
     auto iface = dam.face();
     QCOMPARE(iface->solv(), int(seepsolver::NotConverged));
     QCOMPARE(dam.model.states.count(), 1);
@@ -248,7 +256,10 @@ void TstSeepInterface::destroyedWhileRunning()
     QCOMPARE(iface->startSteady(), 0);
     iface.reset();
     QCOMPARE(c.model.states.count(), 0);
-    QTest::qWait(20);   // queued signals of the gone thread must not arrive anywhere
+    // The worker has ended: whatever it queued is posted by now. Delivered
+    // here, none of it may reach anything or land in the set.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(c.model.states.count(), 0);
 }
 
 // The run works on what the inputs were at its start: a boundary added and

@@ -2,6 +2,7 @@
 // a square, boundary fluxes of a linear head on any quadrilateral, gradients,
 // the zero-pressure line and the free-surface storage.
 #include "elecontour.h"
+#include "femconst.h"
 #include "seepke2d.h"
 #include "gvtestregistry.h"
 
@@ -59,6 +60,9 @@ private slots:
     void linearHeadFlux();
     void clockwiseStops();
     void unsaturatedMode();
+    void unsaturatedPart_data();
+    void unsaturatedPart();
+    void unsaturatedPartIsContinuous();
     void pressureAndGradient();
     void contourThroughCorner();
     void contourSharedEdgeCountsOnce();
@@ -160,8 +164,8 @@ void TstSeepKe2d::clockwiseStops()
         QCOMPARE(v, 0.0);   // stopped at the first point
 }
 
-// Unsaturated mode sums only points with pressure head <= 0: nothing for a
-// saturated element, everything (7 x 7 points) for a dry one.
+// Unsaturated mode: nothing for a saturated element, everything (7 x 7
+// points) for a dry one.
 void TstSeepKe2d::unsaturatedMode()
 {
     const double thick[4] = {1, 1, 1, 1};
@@ -175,6 +179,54 @@ void TstSeepKe2d::unsaturatedMode()
     QCOMPARE(seepKe2d(wet, skewQuad.data(), thick, 1, 2, full, 7, false, false), 0);
     for (int i = 0; i < 16; ++i)
         QCOMPARE(ke[i], full[i]);
+}
+
+// A unit square dry above a water table at y0 (pressure heads y0 - y), the
+// head H = x, k = 1: the flow of the dry part into node a is the integral
+// of dNa/dx over y0 < y < 1, that is -+(1 - y0)^2 / 2 at the lower nodes
+// and +-(1 - y0^2) / 2 at the upper ones. Points counting wholly by the
+// sign of their own pressure head miss it by up to 0.06; counting by the
+// dry share of their cells, by 0.004.
+void TstSeepKe2d::unsaturatedPart_data()
+{
+    QTest::addColumn<double>("y0");
+    for (double y0 : {0.1, 0.25, 0.5, 0.62, 0.8})
+        QTest::addRow("water table at %g", y0) << y0;
+}
+
+void TstSeepKe2d::unsaturatedPart()
+{
+    QFETCH(double, y0);
+    const double thick[4] = {1, 1, 1, 1};
+    const double pressure[8] = {y0, y0, y0 - 1, y0 - 1};
+    const double H[4] = {0, 1, 1, 0};
+    double ke[16];
+    QCOMPARE(seepKe2d(pressure, unitSquare.data(), thick, 1, 1, ke, 7, false, true), 0);
+    const double low = (1 - y0) * (1 - y0) / 2, high = (1 - y0 * y0) / 2;
+    const double exact[4] = {-low, low, high, -high};
+    for (int a = 0; a < 4; ++a) {
+        double f = 0;
+        for (int b = 0; b < 4; ++b)
+            f += ke[4 * a + b] * H[b];
+        QVERIFY2(std::fabs(f - exact[a]) < 0.004, qPrintable(QStringLiteral("node %1: %2, not %3").arg(a).arg(f).arg(exact[a])));
+    }
+}
+
+// A water table crossing the level of a Gauss point changes the matrix by
+// as little as it moves, not by the point's weight (some 0.05 here).
+void TstSeepKe2d::unsaturatedPartIsContinuous()
+{
+    double p[7];
+    femConst::Gauss(7, p);
+    const double level = (p[4] + 1) / 2;   // a row of points on the unit square
+    const double thick[4] = {1, 1, 1, 1};
+    double below[16], above[16];
+    for (auto [y0, ke] : {std::pair{level - 1e-9, below}, std::pair{level + 1e-9, above}}) {
+        const double pressure[8] = {y0, y0, y0 - 1, y0 - 1};
+        QCOMPARE(seepKe2d(pressure, unitSquare.data(), thick, 1, 1, ke, 7, false, true), 0);
+    }
+    for (int i = 0; i < 16; ++i)
+        QVERIFY2(std::fabs(below[i] - above[i]) < 1e-7, qPrintable(QString::number(below[i] - above[i])));
 }
 
 void TstSeepKe2d::pressureAndGradient()

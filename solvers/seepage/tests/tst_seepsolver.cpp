@@ -1,13 +1,16 @@
 // The seepage solver against closed forms: a confined rectangle between
 // two heads (linear head, Darcy discharge, balance), a rectangular dam with
-// a seepage face (Dupuit-Charny discharge, converging under refinement),
-// several head conditions with a material shift, unsteady runs (a constant
-// boundary, a rise to a new steady state, the storage balance), and the
-// refusals and boundary-class rules.
+// a seepage face (Dupuit-Charny discharge, converging under refinement, the
+// outflow balancing the inflow and the surface settling on every mesh, the
+// face draining or lying dry), a block split by a column of interface
+// elements, several head conditions with a material shift, unsteady runs
+// (a constant boundary, a rise to a new steady state, the storage balance),
+// and the refusals and boundary-class rules.
 #include "gvtestregistry.h"
 #include "gvtreeitem.h"
 #include "seeprun.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -69,7 +72,70 @@ double wetArea(femState* s, const femdb& db, int nx, int ny, double w, double h)
     return area;
 }
 
+// The figures of a free-surface solve as the line that ends its condition
+// gives them: iterations, change (a share of the span of the levels) and
+// balance (a share of the inflow); iterations -1 when no such line.
+struct Settling {
+    int iterations = -1;
+    double change = NAN;
+    double balance = NAN;
+    bool settled = false;
+};
+
+Settling settlingOf(const QStringList& lines, int key = 0)
+{
+    static const QRegularExpression done(
+        QStringLiteral("^工况(\\d+):求解完成;迭代(\\d+)次,相对水头变化=([^,]+),进出流量差=([^%]+)%;$"));
+    static const QRegularExpression unsettled(QStringLiteral(
+        "^警告:工况(\\d+)自由面迭代(\\d+)次未收敛,相对水头变化=([^,]+),进出流量差=([^%]+)%,保留水头变化最小的迭代结果;$"));
+    Settling out;
+    for (const QString& l : lines)
+        for (const QRegularExpression* re : {&done, &unsettled}) {
+            const QRegularExpressionMatch m = re->match(l);
+            if (m.hasMatch() && m.captured(1).toInt() == key) {
+                out.iterations = m.captured(2).toInt();
+                out.change = m.captured(3).toDouble();
+                out.balance = m.captured(4).toDouble() / 100;
+                out.settled = re == &done;
+            }
+        }
+    return out;
+}
+
+enum class DamMesh { Quads, Triangles, GradedTriangles };
+
+// A rectangular dam L long and H1 high (the upstream head), the tail water
+// H2 and a seepage face above it, on nx x ny elements in rows at H1 j / ny;
+// graded columns narrow to a tenth towards the face.
+struct DamCase {
+    double L, H1, H2;
+    int nx, ny;
+    DamMesh mesh;
+    // Dupuit-Charny's discharge, m3/s per m.
+    double q() const { return k * (H1 * H1 - H2 * H2) / (2 * L); }
+};
+
+struct Dam {
+    Materials m;
+    SeepModel model;
+    Run run{m, model};
+    explicit Dam(const DamCase& c)
+    {
+        m.add(QStringLiteral("均质土"), k, k, 0.1);
+        if (c.mesh == DamMesh::Quads)
+            seeptest::addRect(model.db, c.L, c.H1, c.nx, c.ny);
+        else
+            seeptest::addRectTriangles(model.db, c.L, c.H1, c.nx, c.ny, c.mesh == DamMesh::GradedTriangles ? 0.1 : 1.0);
+        model.finish(m);
+        run.head(line(0, 0, 0, c.H1), c.H1);
+        run.head(line(c.L, 0, c.L, c.H2), c.H2);
+        run.bounds.faces << line(c.L, c.H2, c.L, c.H1);
+    }
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(DamCase)
 
 class TstSeepSolver : public QObject
 {
@@ -80,7 +146,13 @@ private slots:
     void confinedRectangle_data();
     void confinedRectangle();
     void damDischarge();
+    void damOutflowBalances_data();
+    void damOutflowBalances();
     void unsettledSurfaceReported();
+    void faceDrainsOrLiesDry_data();
+    void faceDrainsOrLiesDry();
+    void interfaceColumn_data();
+    void interfaceColumn();
     void conditionsWithMaterialShift();
     void conditionCountsDiffer();
     void setupRefusals_data();
@@ -90,6 +162,7 @@ private slots:
     void faceBeforeHead();
     void nodeOfNoElementHeldAtZero();
     void unsteadyConstantBoundary();
+    void unsteadyRiseAndStorage_data();
     void unsteadyRiseAndStorage();
     void unsteadyIgnoresConditions();
     void unsteadyNeedsSpecificYield();
@@ -131,7 +204,12 @@ void TstSeepSolver::confinedRectangle()
     QVERIFY(s->get1EleValue(0, 3, v));
     QVERIFY(std::fabs(v[0] - k / 2) < 1e-9 * k);
     QVERIFY(run.lines.contains(QStringLiteral("求解稳定渗流...")));
-    QVERIFY(run.lines.contains(QStringLiteral("工况0:求解完成;")));
+    // Nothing dries: settled once the heads repeat, in and out alike.
+    const Settling settled = settlingOf(run.lines);
+    QVERIFY(settled.settled);
+    QCOMPARE(run.lines.last(), run.lines.filter(QStringLiteral("工况0:求解完成;")).value(0));
+    QVERIFY(settled.iterations >= 2 && settled.iterations <= 4);
+    QVERIFY(settled.change < 1e-12 && settled.balance < 1e-9);
     QCOMPARE(run.progress.last(), 100);
 }
 
@@ -156,25 +234,218 @@ void TstSeepSolver::damDischarge()
     QVERIFY(std::fabs(fine - q) < std::fabs(coarse - q));
 }
 
-// The residual-flow iteration of a dam keeps swapping a few seepage-face
-// nodes and never gets below the 0.0001 m change: the run says so, keeps its
-// state and returns a code of its own.
+// Dams meshed in uniform rows at y = H1 j / ny, H1 the upstream head and
+// the dam's height: the row of the tail water H2 may miss it by a unit in
+// the last place either way. Whatever it lands on, the surface settles, the
+// outflow balances the inflow and both are Dupuit-Charny's
+// q = k (H1^2 - H2^2) / 2L; the run's last line gives the figures of the
+// state it wrote.
+void TstSeepSolver::damOutflowBalances_data()
+{
+    QTest::addColumn<DamCase>("c");
+    QTest::newRow("tail-water row on the level") << DamCase{10, 11, 2, 20, 22, DamMesh::Quads};
+    QTest::newRow("tail-water row 3e-17 above the level") << DamCase{3, 2.1, 0.35, 36, 24, DamMesh::Quads};
+    QTest::newRow("tail-water row 3e-17 above, finer") << DamCase{3, 2.1, 0.35, 72, 48, DamMesh::Quads};
+    QTest::newRow("tail-water row 6e-17 above") << DamCase{2, 1.2, 0.35, 40, 24, DamMesh::Quads};
+    QTest::newRow("tail-water row 6e-17 below") << DamCase{2, 1.4, 0.35, 40, 24, DamMesh::Quads};
+    QTest::newRow("triangles, tail-water row above") << DamCase{3, 2.1, 0.35, 36, 24, DamMesh::Triangles};
+    QTest::newRow("graded triangles") << DamCase{10, 11, 2, 20, 22, DamMesh::GradedTriangles};
+}
+
+void TstSeepSolver::damOutflowBalances()
+{
+    QFETCH(DamCase, c);
+    Dam dam(c);
+    QCOMPARE(dam.run.steady(), int(seepsolver::Ok));
+    femState* s = dam.model.states.last();
+    const double q = c.q();
+    const double in = noteValue(s, 2), out = noteValue(s, 3);
+    QVERIFY2(std::fabs(in + out) < 1e-3 * q, qPrintable(QStringLiteral("in %1 out %2").arg(in / q).arg(out / q)));
+    QVERIFY2(std::fabs(in - q) < 0.01 * q, qPrintable(QString::number(in / q)));
+
+    const Settling settled = settlingOf(dam.run.lines);
+    QVERIFY2(settled.settled, qPrintable(dam.run.lines.last()));
+    QCOMPARE(dam.run.lines.last(), dam.run.lines.filter(QStringLiteral("工况0:求解完成;")).value(0));
+    QVERIFY(settled.iterations <= seepsolver::steadyIterations);
+    QVERIFY(settled.change <= seepsolver::settledChange);
+    // The balance the line gives is the state's, to its two digits.
+    const double balance = std::fabs(in + out) / in;
+    QVERIFY2(std::fabs(settled.balance - balance) <= 0.05 * balance + 1e-6,
+             qPrintable(QStringLiteral("%1 %2").arg(settled.balance).arg(balance)));
+}
+
+// A dam whose last column is a sliver 1 mm wide: the residual flow of the
+// sliver never settles in 40 iterations. The run says so in its last line
+// with both figures, returns a code of its own and keeps the iterate of the
+// smallest change with the flows of those very heads: at the upstream
+// corner, whose element is saturated, the node flow is that element's
+// conductivity matrix times the heads written.
 void TstSeepSolver::unsettledSurfaceReported()
 {
-    Block block(QStringLiteral("均质土"), k, k, 0.1, 10, 11, 10, 11);
-    SeepModel& model = block.model;
-    Run& run = block.run;
+    Materials m;
+    m.add(QStringLiteral("均质土"), k, k, 0.1);
+    SeepModel model;
+    seeptest::addSliverRect(model.db);
+    model.finish(m);
+    Run run(m, model);
     run.head(line(0, 0, 0, 11), 10);
     run.head(line(10, 0, 10, 2), 2);
     run.bounds.faces << line(10, 2, 10, 11);
     QCOMPARE(run.steady(), int(seepsolver::NotConverged));
-    const QStringList warnings = run.lines.filter(QStringLiteral("警告:自由面迭代40次未收敛,最后一次水头变化="));
-    QCOMPARE(warnings.size(), 1);
-    QVERIFY(warnings.first().endsWith(QStringLiteral("m,保留最后一次迭代结果;")));
-    QVERIFY(!run.lines.contains(QStringLiteral("工况0:求解完成;")));
+
+    const Settling kept = settlingOf(run.lines);
+    QCOMPARE(kept.iterations, seepsolver::steadyIterations);
+    QVERIFY(!kept.settled);
+    QVERIFY(kept.change > seepsolver::settledChange || kept.balance > seepsolver::settledBalance);
+    QVERIFY(run.lines.last().startsWith(QStringLiteral("警告:工况0自由面迭代40次未收敛,")));
+    QVERIFY(run.lines.filter(QStringLiteral("求解完成")).isEmpty());
     QCOMPARE(run.progress.size(), 1 + seepsolver::steadyIterations);
     QCOMPARE(model.states.count(), 1);
-    QVERIFY(run.head(0, 5) == 10.0 || std::fabs(run.head(0, 5) - 10) < 1e-9);
+
+    femState* s = model.states.last();
+    const double in = noteValue(s, 2), out = noteValue(s, 3);
+    QVERIFY(std::fabs(kept.balance - std::fabs(in + out) / in) <= 0.05 * kept.balance);
+    const int corner = model.node(0, 0);
+    const double h[4] = {run.head(0, 0), run.head(1, 0), run.head(1, 1), run.head(0, 1)};
+    QCOMPARE(h[0], 10.0);
+    const double flow = k / 6 * (4 * h[0] - h[1] - 2 * h[2] - h[3]);
+    QVERIFY(flow > 0);
+    QVERIFY2(std::fabs(s->get1NodeValue(corner, 2) - flow) < 1e-9 * flow,
+             qPrintable(QStringLiteral("%1 %2").arg(s->get1NodeValue(corner, 2)).arg(flow)));
+}
+
+// Above the tail water a seepage face drains up to the exit point, held
+// 0.005 m below its nodes, and lies dry above it: pressure heads below 0
+// and no flow there. A dry node held because its flow rounded to 0 or
+// below would report the held level with no flow; a free face node with a
+// positive pressure head would drain.
+void TstSeepSolver::faceDrainsOrLiesDry_data()
+{
+    QTest::addColumn<DamCase>("c");
+    QTest::newRow("quadrilaterals") << DamCase{3, 2.1, 0.35, 72, 48, DamMesh::Quads};
+    QTest::newRow("triangles") << DamCase{3, 2.1, 0.35, 36, 24, DamMesh::Triangles};
+    QTest::newRow("triangles, tall dam") << DamCase{10, 11, 2, 20, 22, DamMesh::Triangles};
+}
+
+void TstSeepSolver::faceDrainsOrLiesDry()
+{
+    QFETCH(DamCase, c);
+    Dam dam(c);
+    QVERIFY(dam.run.steady() >= 0);
+    femState* s = dam.model.states.last();
+    const double q = c.q();
+    int draining = 0, dry = 0;
+    for (int j = 0; j <= c.ny; ++j) {
+        const double y = c.H1 * j / c.ny;
+        if (y <= c.H2 + 1e-9)
+            continue;
+        const int node = dam.model.node(c.L, y);
+        const double p = s->get1NodeValue(node, 1), flow = s->get1NodeValue(node, 2);
+        const QString where = QStringLiteral("y %1: p %2, flow %3").arg(y).arg(p).arg(flow);
+        if (std::fabs(p + 0.005) < 1e-9) {
+            QVERIFY2(dry == 0, qPrintable(where));   // held from the tail water up to one exit point
+            QVERIFY2(flow < -1e-9 * q, qPrintable(where));
+            ++draining;
+        } else {
+            // Above water, with no flow but the iteration's residual.
+            QVERIFY2(p < 0 && std::fabs(flow) < 1e-2 * q, qPrintable(where));
+            ++dry;
+        }
+    }
+    QVERIFY(draining > 0 && dry > 0);
+}
+
+// A 10 x 4 block split at x = 5 into two blocks of their own joined by a
+// column of interface elements, nodes 1 and 2 on the right, 3 at 2 and 4 at
+// 1 on the left. A uniform head of 20 m stays uniform with no flow; heads
+// of 20 and 15 m at the ends drive Darcy's flow through both blocks, across
+// a jump j that the interface's conductance kj = 30000 k_max carries: the
+// column's node flow k i l / 2 per element end equals kj (j + j / 2), so
+// j = k i l / (3 kj) with l = 1 m, and 5 = 10 i + j.
+void TstSeepSolver::interfaceColumn_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("right");
+    QTest::newRow("four nodes, uniform head") << int(femConst::Contact4) << 20.0;
+    QTest::newRow("four nodes, linear head") << int(femConst::Contact4) << 15.0;
+    QTest::newRow("six nodes, uniform head") << int(femConst::Contact6) << 20.0;
+    QTest::newRow("six nodes, linear head") << int(femConst::Contact6) << 15.0;
+}
+
+void TstSeepSolver::interfaceColumn()
+{
+    QFETCH(int, type);
+    QFETCH(double, right);
+    Materials m;
+    m.add(QStringLiteral("砂"), k, k);
+    m.add(QStringLiteral("砾"), 2 * k, 2 * k);   // k_max; in no element
+    SeepModel model;
+    femdb& db = model.db;
+    db = femdb(2, 8, 3);   // room for six-node elements
+    const int left = seeptest::addRectNodes(db, 5, 4, 5, 4);
+    const int rightFirst = db.countOfNode();
+    for (int j = 0; j <= 4; ++j)
+        for (int i = 0; i <= 5; ++i) {
+            const double c[2] = {5.0 + i, double(j)};
+            db.AddXYZ(c);
+        }
+    for (int first : {left, rightFirst})
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 5; ++i) {
+                const int a = first + j * 6 + i;
+                const int nodes[4] = {a, a + 1, a + 7, a + 6};
+                db.AddEle(femConst::Quad4, 0, 0, nodes);
+            }
+    for (int j = 0; j < 4; ++j) {
+        const int l1 = left + j * 6 + 5, l2 = l1 + 6, r1 = rightFirst + j * 6, r2 = r1 + 6;
+        QList<int> nodes{r1, r2, l2, l1};
+        if (type == femConst::Contact6)
+            for (int side = 0; side < 2; ++side) {   // middle nodes, in no plane element
+                const double c[2] = {5.0, j + 0.5};
+                db.AddXYZ(c);
+                nodes << db.countOfNode() - 1;
+            }
+        QVERIFY(db.AddEle(type, 0, 0, nodes.data()));
+    }
+    model.finish(m);
+    Run run(m, model);
+    run.head(line(0, 0, 0, 4), 20);
+    run.head(line(10, 0, 10, 4), right);
+    QCOMPARE(run.steady(), int(seepsolver::Ok));
+
+    const double kj = 30000 * 2 * k;
+    const double i = (20 - right) / (10 + k / (3 * kj));
+    const double jump = k * i / (3 * kj);
+    femState* s = model.states.last();
+    int checked = 0;
+    for (int e = 0; e < db.countOfEle(); ++e) {
+        if (db.getEleType(e) != femConst::Quad4)
+            continue;
+        int nodes[4];
+        db.getNEP(e, nodes);
+        const bool onRight = db.get1x(nodes[0]) + db.get1x(nodes[2]) > 10;
+        for (int n : nodes) {
+            const double h = 20 - i * db.get1x(n) - (onRight ? jump : 0);
+            QVERIFY2(std::fabs(s->get1NodeValue(n, 0) - h) < 1e-8,
+                     qPrintable(QStringLiteral("(%1, %2): %3, not %4")
+                                    .arg(db.get1x(n)).arg(db.get1y(n)).arg(s->get1NodeValue(n, 0), 0, 'g', 12).arg(h, 0, 'g', 12)));
+            ++checked;
+        }
+    }
+    QCOMPARE(checked, 2 * 20 * 4);
+    // Heads are good to some 1e-9 m: the interface's conductance is far
+    // above the blocks'. Flows: Darcy's, or none beyond that.
+    const double flow = k * i * 4;
+    double in = 0, out = 0;
+    for (int n = 0; n < db.countOfNode(); ++n) {
+        in += db.get1x(n) == 0 ? s->get1NodeValue(n, 2) : 0.0;
+        out += db.get1x(n) == 10 ? s->get1NodeValue(n, 2) : 0.0;
+    }
+    QVERIFY2(std::fabs(in - flow) <= 1e-8 * k && std::fabs(out + flow) <= 1e-8 * k,
+             qPrintable(QStringLiteral("%1 %2").arg(in).arg(out)));
+    QVERIFY(std::fabs(noteValue(s, 2) - flow) <= 1e-5 * k && std::fabs(noteValue(s, 3) + flow) <= 1e-5 * k);
+    if (right != 20)
+        QVERIFY(jump > 1e-6);   // the jump is there to see
 }
 
 // Two conditions over the same lines: one state each, and condition 1
@@ -207,7 +478,9 @@ void TstSeepSolver::conditionsWithMaterialShift()
     const double q0 = k * 5 * 4 / 10, q1 = 2 * k * 3 * 4 / 10;
     QVERIFY(std::fabs(noteValue(model.states.at(0), 2) - q0) < 1e-9 * q0);
     QVERIFY(std::fabs(noteValue(model.states.at(1), 2) - q1) < 1e-9 * q1);
-    QVERIFY(run.lines.contains(QStringLiteral("工况1:求解完成;")));
+    QVERIFY(settlingOf(run.lines, 0).settled);
+    QVERIFY(settlingOf(run.lines, 1).settled);
+    QVERIFY(run.lines.last().startsWith(QStringLiteral("工况1:求解完成;")));
 }
 
 void TstSeepSolver::conditionCountsDiffer()
@@ -354,9 +627,22 @@ void TstSeepSolver::unsteadyConstantBoundary()
 // hours, the downstream one stays at 4 m with a seepage face above. The first
 // and the last states carry the Dupuit-Charny discharges of the two steady
 // states; in between, the water stored under the rising free surface,
-// mu dA, matches the net inflow summed over the steps.
+// mu dA, matches the net inflow summed over the steps. With 100 steps a
+// step is one sub-step; with 10, a step of 40 h is ten sub-steps of 4 h,
+// each storing over its own 4 h (storage over the whole step would store a
+// tenth). A step's flows are those at its end, with the unsaturated flow of
+// the heads reached rather than of those the step started from: a term of
+// the order of the sub-step that keeps the balance within some 4 %.
+void TstSeepSolver::unsteadyRiseAndStorage_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::newRow("100 steps of one sub-step") << 100;
+    QTest::newRow("10 steps of ten sub-steps") << 10;
+}
+
 void TstSeepSolver::unsteadyRiseAndStorage()
 {
+    QFETCH(int, n);
     const double mu = 0.2;
     const int nx = 40, ny = 40;
     Block block(QStringLiteral("A"), k, k, mu, 10, 10, nx, ny);
@@ -365,7 +651,6 @@ void TstSeepSolver::unsteadyRiseAndStorage()
     run.timeHead(line(0, 0, 0, 10), {{0, 6}, {40, 8}});
     run.head(line(10, 0, 10, 4), 4);
     run.bounds.faces << line(10, 4, 10, 10);
-    const int n = 100;
     const double T = 400;
     QVERIFY(run.unsteady(n, T) >= 0);
     QCOMPARE(model.states.count(), n + 1);
@@ -385,7 +670,7 @@ void TstSeepSolver::unsteadyRiseAndStorage()
                                 - wetArea(model.states.at(0), model.db, nx, ny, 10, 10));
     qInfo("stored %.4f m3, net inflow %.4f m3", stored, net);
     QVERIFY(stored > 0);
-    QVERIFY2(std::fabs(stored - net) < 0.03 * stored, qPrintable(QStringLiteral("%1 %2").arg(stored).arg(net)));
+    QVERIFY2(std::fabs(stored - net) < 0.04 * stored, qPrintable(QStringLiteral("%1 %2").arg(stored).arg(net)));
 }
 
 // Multi-condition heads are left out of an unsteady run (with a warning);

@@ -199,9 +199,10 @@ void Crisp90Form::AddMsg(QString text)
 
 void Crisp90Form::setCommandsEnabled(bool enabled)
 {
+    // 退出 stays: it stops a run.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             ui->pushButton_solvStart, ui->pushButton_2, ui->pushButton_AddStep, ui->pushButton_4,
-             ui->pushButton_remove1row, ui->comboBox_TimeUnit, ui->checkBox, ui->treeView})
+             ui->pushButton_solvStart, ui->pushButton_AddStep, ui->pushButton_4, ui->pushButton_remove1row,
+             ui->comboBox_TimeUnit, ui->checkBox, ui->treeView})
         w->setEnabled(enabled);
 }
 
@@ -219,23 +220,40 @@ void Crisp90Form::on_pushButton_solvStart_clicked()
     steps->xdata[0] = int(ui->checkBox->checkState());
     const bool consolidation = ui->checkBox->isChecked();
 
-    // 4.-6. Write, run, read back; the commands wait for the end.
+    // 4.-6. Write, run, read back; the commands wait for the end, and a
+    //       stop asked for meanwhile ends the sequence where it stands.
     running = true;
+    closeAfterRun = false;
     setCommandsEnabled(false);
-    if (driver->writeCrispDataFile(consolidation) == 0) {
+    if (driver->writeCrispDataFile(consolidation) == 0 && !closeAfterRun) {
         driver->start();
-        if (driver->ok) {
+        if (driver->ok && !closeAfterRun) {
             driver->readP3O(consolidation);
             driver->removeFile();
         }
     }
     running = false;
     setCommandsEnabled(true);
+    if (closeAfterRun)
+        close();
 }
 
 void Crisp90Form::on_pushButton_2_clicked()
 {
-    close();
+    stopAndClose();
+}
+
+void Crisp90Form::stopAndClose()
+{
+    if (!running) {
+        close();
+        return;
+    }
+    if (closeAfterRun)
+        return;
+    closeAfterRun = true;
+    AddMsg(tr_("正在停止计算..."));
+    driver->cancel();
 }
 
 void Crisp90Form::on_pushButton_AddStep_clicked()
@@ -315,9 +333,11 @@ void Crisp90Form::renameSteps()
 
 void Crisp90Form::closeEvent(QCloseEvent* event)
 {
-    // The run refers to the form's messages and to the step table.
+    // The run refers to the form's messages and to the step table: it is
+    // stopped, and the window closes when it has come back.
     if (running) {
         event->ignore();
+        stopAndClose();
         return;
     }
     QWidget::closeEvent(event);

@@ -5,8 +5,10 @@
 // shows its messages.
 //
 // A run keeps the window responsive (the driver processes events after
-// every console line), so every command that changes the step table,
-// starts a second run or closes the window is held back until it ends.
+// every console line), so every command that changes the step table or
+// starts a second run is held back until it ends. 退出 and closing the
+// window stop a run: the running program is killed, no further one starts,
+// and the window closes once the run has come back.
 #include "gvfemgui_export.h"
 
 #include <QStringList>
@@ -32,6 +34,9 @@ public:
     static Crisp90Form* showFor(GvSolverCrisp90* driver);
 
     bool isRunning() const { return running; }
+    // Stops the run going on and closes the window when it has come back;
+    // closes at once when nothing runs.
+    void stopAndClose();
 
 public slots:
     void AddMsg(QString text);
@@ -60,4 +65,5 @@ private:
     QStringList corrections;
     QStringList seepStates;
     bool running = false;
+    bool closeAfterRun = false;
 };

@@ -7,6 +7,7 @@
 #include "gvtreemodel.h"
 
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
@@ -88,6 +89,23 @@ struct MessageRecorder
                               [](const QString&, const QString& t) { lines << t; }});
     }
     ~MessageRecorder() { GvMsg::setSink(old); }
+};
+
+// Every debug line written while it lives (what the logging rules let
+// through).
+struct DebugRecorder
+{
+    static inline QStringList lines;
+    QtMessageHandler old;
+    DebugRecorder()
+    {
+        lines.clear();
+        old = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& t) {
+            if (type == QtDebugMsg)
+                lines << t;
+        });
+    }
+    ~DebugRecorder() { qInstallMessageHandler(old); }
 };
 
 } // namespace stresstest

@@ -68,6 +68,7 @@ class TstCrispFiles : public QObject
 private slots:
     void init() { removeExchangeFiles(); }
 
+    void triangle_data();
     void triangle();
     void quadWeightConsolidation();
     void beams();
@@ -79,8 +80,18 @@ private slots:
 };
 
 // One triangle, a step from rest: the time is 1e30 whatever the duration.
+// An elastic support takes no part: the files are those without it, and
+// the run says so.
+void TstCrispFiles::triangle_data()
+{
+    QTest::addColumn<bool>("support");
+    QTest::newRow("fixed base") << false;
+    QTest::newRow("with an elastic support") << true;
+}
+
 void TstCrispFiles::triangle()
 {
+    QFETCH(bool, support);
     auto db = mesh({{0, 0}, {1, 0}, {0, 1}});
     const int n[3] = {0, 1, 2};
     db->AddEle(femConst::Tri3, 0, 0, n);
@@ -88,18 +99,28 @@ void TstCrispFiles::triangle()
     Run run;
     run.mats.soil(26000, 0.3, 0);
     run.bc.addBC_Fix(fixedLine({-1, 0}, {2, 0}));
+    if (support) {
+        bc_ElasticBaseLine line;
+        line.loadId = 3;
+        line.k = 5000;
+        line.points = {{0, 0}, {0, 1}};
+        run.bc.addBC_ElasBase(line);
+    }
     run.steps.add(1, QStringLiteral("5d"), initial, noSeep);
     run.bind(db.get());
 
     QCOMPARE(run.driver.writeCrispDataFile(false), 0);
     compareWithGolden(QStringLiteral("triangle"));
     QCOMPARE(run.said.first(), QStringLiteral("单元数=1,节点数=3"));
+    const QString told = QStringLiteral("模型中的弹性支撑(法向弹性约束)未计入本计算");
+    QVERIFY2(run.said.contains(told) == support, qPrintable(run.said.join('\n')));
 }
 
 // A unit square of unit weight 20 over two identical steps, the second in
 // twelve increments: the first step carries the weight (corners +20/12,
 // mid-sides -20/3, corner sums -5), the second no load at all. With
-// consolidation the outer edges off the undrained bottom are drained.
+// consolidation the outer edges off the undrained bottom are drained. The
+// writing says nothing on the debug output.
 void TstCrispFiles::quadWeightConsolidation()
 {
     auto db = mesh({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
@@ -115,7 +136,11 @@ void TstCrispFiles::quadWeightConsolidation()
     run.steps.add(12, QStringLiteral("36h"), keep, asAbove);
     run.bind(db.get());
 
-    QCOMPARE(run.driver.writeCrispDataFile(true), 0);
+    {
+        stresstest::DebugRecorder debug;
+        QCOMPARE(run.driver.writeCrispDataFile(true), 0);
+        QVERIFY2(debug.lines.isEmpty(), qPrintable(debug.lines.join('\n')));
+    }
     compareWithGolden(QStringLiteral("quad"));
     QCOMPARE(run.steps.cell(1, GvSolverCrisp90::StepSeepage), noSeep);   // "同上" resolved in the table
 

@@ -2,7 +2,8 @@
 // weight between lateral rollers (settlement and stresses), stages that end
 // where one stage of the same geometry ends, stages after the mesh's last
 // one, and the reports of failed stages, folded elements and loads that the
-// elastic run leaves out.
+// elastic run leaves out (an elastic support adds no stage); nothing on the
+// debug output.
 #include "femstates.h"
 #include "femstatetableheads.h"
 #include "femvarnames.h"
@@ -247,6 +248,74 @@ private slots:
         }
     }
 
+    // A solve of two stages writes nothing on the debug output (its trace
+    // lines are off unless asked for).
+    void solveQuietOnTheDebugOutput()
+    {
+        Run r;
+        r.m.soil(E, nu, unitWeight);
+        const auto db = grid(1, 2, 1, 1, [](int j) { return j; });
+        columnSupports(r.bc, 1, 2);
+        DebugRecorder debug;
+        QCOMPARE(r.solve(db.get()), 0);
+        QCOMPARE(r.stress.count(), 2);
+        QVERIFY2(debug.lines.isEmpty(), qPrintable(debug.lines.join('\n')));
+    }
+
+    // An element of more than four nodes, which the element routine cannot
+    // take (its arrays hold four corners), is left out and named; the
+    // column solves as without it.
+    void elementsOfMoreNodesSkipped_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("eight-node quadrilateral") << int(femConst::Quad8);
+        QTest::newRow("twenty-node element") << int(femConst::Hex20);
+    }
+    void elementsOfMoreNodesSkipped()
+    {
+        QFETCH(int, type);
+        const double H = 4;
+        Run r;
+        r.m.soil(E, nu, unitWeight);
+        const int n = femConst::NNodeofEle(type);
+        auto db = std::make_unique<femdb>(2, n, femConst::NNodeofFace(type));
+        addGrid(*db, 1, 4, 1, 1, [](int) { return 0; });
+        // Beside the column, joined to nothing: its own nodes.
+        QList<int> nodes;
+        for (int k = 0; k < n; ++k) {
+            const double c[2] = {3 + std::cos(2 * M_PI * k / n), 2 + std::sin(2 * M_PI * k / n)};
+            db->AddXYZ(c);
+            nodes << db->countOfNode() - 1;
+        }
+        QVERIFY(db->AddEle(type, 0, 0, nodes.constData()));
+        db->sortbyloadid();
+        columnSupports(r.bc, 1, H);
+        MessageRecorder said;
+        QCOMPARE(r.solve(db.get()), 0);
+        QCOMPARE(said.lines, QStringList{QStringLiteral("加载步0:1个单元多于4个节点,弹性计算不支持,已跳过:4")});
+        const int iv = r.stress.findEleVarIndex(femVarNames[FemVar::StressY], 0);
+        QVERIFY(!r.stress.at(0)->elehaveEleIv(iv, 4));
+        for (int k = 0; k < 10; ++k) {
+            const double y = db->get1y(k);
+            QVERIFY(std::fabs(r.node(0, k, FemVar::DispY) + unitWeight * (H * y - y * y / 2) / M) < 1e-9);
+        }
+    }
+
+    // A fixity typed with a stage beyond the bound would have every stage
+    // up to it solved: the run is refused instead.
+    void stageBeyondTheBoundRefused()
+    {
+        Run r;
+        r.m.soil(E, nu, unitWeight);
+        const auto db = grid(1, 2, 1, 1, [](int) { return 0; });
+        columnSupports(r.bc, 1, 2);
+        r.bc.addBC_Fix(support({{0, 2}, {1, 2}}, 1, 1, femdb::maxLoadid + 1));
+        MessageRecorder said;
+        QCOMPARE(r.solve(db.get()), -1);
+        QCOMPARE(r.stress.count(), 0);
+        QCOMPARE(said.lines, QStringList{QStringLiteral("加载步10000超过上限9999,未计算")});
+    }
+
     void loadsLeftOutAreTold_data()
     {
         QTest::addColumn<int>("what");
@@ -255,6 +324,7 @@ private slots:
         QTest::newRow("distributed load of the conditions") << 2;
         QTest::newRow("point load of the conditions") << 3;
         QTest::newRow("elastic support") << 4;
+        QTest::newRow("elastic support of a step after the mesh's last") << 5;
     }
 
     void loadsLeftOutAreTold()
@@ -269,7 +339,14 @@ private slots:
         case 1: r.loads.segLoads << LoadOnSegs(); break;
         case 2: r.bc.addloadQ(loadq()); break;
         case 3: r.bc.addloadF(loadf()); break;
-        default: r.bc.addBC_ElasBase(bc_ElasticBaseLine()); break;
+        case 4: r.bc.addBC_ElasBase(bc_ElasticBaseLine()); break;
+        default: {
+            // Adds no stage: the mesh's three stay three.
+            bc_ElasticBaseLine later;
+            later.loadId = 7;
+            r.bc.addBC_ElasBase(later);
+            break;
+        }
         }
         MessageRecorder said;
         QCOMPARE(r.solve(db.get()), 0);

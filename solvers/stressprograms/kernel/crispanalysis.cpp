@@ -196,15 +196,28 @@ constexpr double pa = 100.0;   // atmospheric pressure, kPa
 // below pa / 100:
 //   phi = phi0 - dphi log10(s3 / pa)
 //   (s1 - s3)f = (2 c cos phi + 2 s3 sin phi) / (1 - sin phi)
-//   S = (s1 - s3) / (s1 - s3)f, at most 1
+//   S = (s1 - s3) / (s1 - s3)f
 //   Ei = K pa (s3 / pa)^n, Et = Ei (1 - Rf S)^2, Eur = Kur pa (s3 / pa)^n
-// Unloading (stress state S (s3 / pa)^(1/4) below the largest reached)
-// takes the larger of Et and Eur. Poisson's ratio: E-B from the bulk
-// modulus B = Kb pa (s3 / pa)^m, kept within Et / 3 .. 17 Et,
-// nu = (3 B - E) / (6 B); E-mu nu = (G - F log10(s3 / pa)) / (1 - A)^2,
-// A = D (s1 - s3) / (Ei (1 - Rf S)), kept within 0 .. 0.49.
+// The hyperbola ends at failure (S >= 1, or no strength at all): the
+// tangent modulus falls to failedModulus Ei there, so the deviator stays
+// at the failure deviator.
+// Unloading takes the larger of Et and Eur. It is decided on the stress
+// state SS = S (s3 / pa)^(1/4), zero at zero deviator, with S not capped
+// at 1 (a point at failure whose confining stress falls goes on loading):
+// a point unloads when SS is below the largest it reached by more than
+// unloadRelative of that plus the change of SS that a deviator of
+// unloadDeviator makes, so that round-off about an isotropic state never
+// reads as unloading.
+// Poisson's ratio: E-B from the bulk modulus B = Kb pa (s3 / pa)^m, kept
+// within E / 3 .. 17 E, nu = (3 B - E) / (6 B); E-mu
+// nu = (G - F log10(s3 / pa)) / (1 - A)^2, A = D (s1 - s3) / (Ei (1 - Rf S)),
+// S capped at 1, kept within 0 .. 0.49.
 // Card values: K, Rf, c, phi0, n, Kur, 10, unit weight, kx, ky, then
 // Kb, m, 0 (E-B) or G, F, D (E-mu), then dphi.
+constexpr double failedModulus = 1e-3;          // of Ei, at failure
+constexpr double unloadRelative = 1e-9;
+constexpr double unloadDeviator = 1e-6 * pa;    // kPa
+
 void duncan(const Material& m, const double* stress, double stateMax, double& lambda, double& mu, double& state)
 {
     const double* v = m.values.constData();
@@ -212,15 +225,25 @@ void duncan(const Material& m, const double* stress, double stateMax, double& la
     const double sx = -stress[0], sy = -stress[1], txy = -stress[3];
     const double centre = (sx + sy) / 2, radius = std::hypot((sx - sy) / 2, txy);
     const double s3 = std::max(centre - radius, pa / 100);
-    const double q = std::max(2 * radius, 0.0);
+    const double q = 2 * radius;
     const double phi = (phi0 - dphi * std::log10(s3 / pa)) * M_PI / 180;
     const double qf = (2 * c * std::cos(phi) + 2 * s3 * std::sin(phi)) / (1 - std::sin(phi));
-    const double S = qf > 0 ? std::min(q / qf, 1.0) : 1.0;
     const double Ei = K * pa * std::pow(s3 / pa, n);
-    double E = Ei * (1 - Rf * S) * (1 - Rf * S);
-    state = S * std::pow(s3 / pa, 0.25);
-    if (state < stateMax * (1 - 1e-9))
-        E = std::max(E, Kur * pa * std::pow(s3 / pa, n));
+    const double confining = std::pow(s3 / pa, 0.25);
+    double E = failedModulus * Ei;
+    double S = 1;
+    if (qf > 0) {
+        S = q / qf;
+        if (S < 1)
+            E = Ei * (1 - Rf * S) * (1 - Rf * S);
+        state = S * confining;
+        const double tolerance = unloadRelative * stateMax + unloadDeviator / qf * confining;
+        if (state < stateMax - tolerance)
+            E = std::max(E, Kur * pa * std::pow(s3 / pa, n));
+        S = std::min(S, 1.0);
+    } else {
+        state = stateMax;   // no strength: failed, and loading
+    }
     double nu = 0;
     if (m.model == DuncanEb) {
         const double B = std::clamp(v[10] * pa * std::pow(s3 / pa, v[11]), E / 3, 17 * E);
@@ -312,9 +335,35 @@ bool held(const QList<Node>& nodes, const QList<QVector<int>>& links, const DofM
     return true;
 }
 
-QString num(double v)
+// The numbers of the listing; remembers whether one was not finite.
+struct Numbers
 {
-    return QString::number(v, 'E', 9);
+    bool finite = true;
+    QString operator()(double v)
+    {
+        finite = finite && std::isfinite(v);
+        return QString::number(v, 'E', 9);
+    }
+};
+
+// The largest diagonal of an element matrix at which the penalty that holds
+// a prescribed equation still wins by ten orders.
+constexpr double stiffnessLimit = dssStruct::penalty * 1e-10;
+
+double largestDiagonal(int n, const double* K)
+{
+    double v = 0;
+    for (int i = 0; i < n; ++i)
+        v = std::isfinite(K[i * n + i]) ? std::max(v, std::abs(K[i * n + i])) : HUGE_VAL;
+    return v;
+}
+
+bool allFinite(const double* v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i]))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -560,9 +609,23 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         bool nonlinear = !activeSlips.isEmpty();
         for (int e : active)
             nonlinear = nonlinear || d.materials.at(d.materialAt(e, s) - 1).model != Elastic;
+        // The element with the largest stiffness diagonal of an assembly.
+        double stiffest = 0;
+        int stiffestEle = -1;
+        auto note = [&](int e, int n, const double* K) {
+            const double v = largestDiagonal(n, K);
+            if (v > stiffest) {
+                stiffest = v;
+                stiffestEle = e;
+            }
+        };
         // Slip elements keep their normal stiffnesses when `slipModuli` is
-        // false (a repeated solve of one increment).
+        // false (a repeated solve of one increment). Refuses (false with
+        // `error`) an element too stiff for the penalty to hold its
+        // fixities, or whose stiffness overflowed.
         auto assemble = [&](bool slipModuli = true) {
+            stiffest = 0;
+            stiffestEle = -1;
             if (coupled)
                 lu.zero_K();
             else
@@ -621,12 +684,14 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                 } else {
                     addKe(m, eleEqs[a].constData(), Ke);
                 }
+                note(e, m, Ke);
             }
             qsizetype a = active.size();
             double K[144];
             for (int b : activeBeams) {
                 beams[b].stiffness(K);
                 addKe(beams[b].eqCount(), eleEqs[a++].constData(), K);
+                note(beams[b].index, beams[b].eqCount(), K);
             }
             for (int b : activeSlips) {
                 SlipEle& se = slips[b];
@@ -634,9 +699,29 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     se.moduli(d.materials.at(d.materialAt(se.index, s) - 1), d.pa, d.gammaW);
                 se.stiffness(K);
                 addKe(se.eqCount(), eleEqs[a++].constData(), K);
+                note(se.index, se.eqCount(), K);
             }
+            if (stiffest <= stiffnessLimit)
+                return true;
+            const int mat = d.materialAt(stiffestEle, s);
+            error = std::isfinite(stiffest)
+                        ? QStringLiteral("step %1: element %2 (material %3) is too stiff for its fixities to be held "
+                                         "(stiffness %4 against the %5 that holds a fixed displacement): check the "
+                                         "material's moduli")
+                              .arg(st.number)
+                              .arg(stiffestEle + 1)
+                              .arg(mat)
+                              .arg(stiffest, 0, 'g', 3)
+                              .arg(dssStruct::penalty, 0, 'g', 3)
+                        : QStringLiteral("step %1: the stiffness of element %2 (material %3) is not a finite number: "
+                                         "check the material's moduli")
+                              .arg(st.number)
+                              .arg(stiffestEle + 1)
+                              .arg(mat);
+            return false;
         };
-        assemble();
+        if (!assemble())
+            return false;
 
         // 5. Loads of the step on the nodes.
         QVector<double> F(count, 0.0);
@@ -793,7 +878,11 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
         for (int k = 0; k < st.increments(); ++k) {
             const double f = st.fractions.at(k);
             if (nonlinear && k > 0) {
-                assemble();
+                if (!assemble()) {
+                    if (!coupled)
+                        system.dss_step3_delete();
+                    return false;
+                }
                 hold();
                 if (!coupled && system.dss_step1_create_define_reorder_factor() != 0) {
                     error = QStringLiteral("step %1 increment %2: the tangent stiffness cannot be factorised")
@@ -803,6 +892,18 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     return false;
                 }
             }
+            // An overflow (loads or moduli out of range) ends the analysis
+            // before it reaches the listing.
+            auto overflow = [&](const QString& what) {
+                error = QStringLiteral("step %1 increment %2: %3 not finite numbers (an overflow: check the loads "
+                                       "and the moduli)")
+                            .arg(st.number)
+                            .arg(st.firstIncrement + k)
+                            .arg(what);
+                if (!coupled)
+                    system.dss_step3_delete();
+                return false;
+            };
             auto solve = [&]() {
                 double* rhs = coupled ? lu.b : system.dss.rhs;
                 for (int i = 0; i < count; ++i)
@@ -836,6 +937,8 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                 }
                 if ((coupled ? lu.solv() : system.dss_step2_solv()) == 0)
                     return true;
+                if (!coupled && system.lastError() == dssEquation::SolutionNotFinite)
+                    return overflow(QStringLiteral("the displacements are"));
                 error = QStringLiteral("step %1 increment %2: the solution failed").arg(st.number).arg(st.firstIncrement + k);
                 if (!coupled)
                     system.dss_step3_delete();
@@ -857,7 +960,11 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                 }
                 if (!changed)
                     break;
-                assemble(false);
+                if (!assemble(false)) {
+                    if (!coupled)
+                        system.dss_step3_delete();
+                    return false;
+                }
                 hold();
                 if (!coupled && system.dss_step1_create_define_reorder_factor() != 0) {
                     error = QStringLiteral("step %1 increment %2: the stiffness cannot be factorised")
@@ -872,6 +979,8 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             if (solved && !coupled)
                 solved(system.dss);
             const double* du = coupled ? lu.x : system.dss.solution;
+            if (!allFinite(du, count))
+                return overflow(QStringLiteral("the displacements are"));
             for (int i = 0; i < count; ++i) {
                 const int n = dofs.nodeOf(i), c = dofs.kindOf(i);
                 if (c == DofMap::X || c == DofMap::Y) {
@@ -901,6 +1010,8 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     p.stress[q][1] += lambda * eps[0] + (lambda + 2 * mu) * eps[1];
                     p.stress[q][2] += lambda * (eps[0] + eps[1]);
                     p.stress[q][3] += mu * eps[2];
+                    if (!allFinite(p.stress[q], 4))
+                        return overflow(QStringLiteral("the stresses of element %1 are").arg(e + 1));
                     if (mat.model != Elastic) {
                         double l = 0, g = 0, state = 0;
                         duncan(mat, p.stress[q], p.stateMax[q], l, g, state);
@@ -930,6 +1041,7 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
 
         // 8. The block of the listing: displacements of the corner nodes,
         //    stresses at the integration points, the end marker.
+        Numbers num;
         out << " ***  START  OF  LOAD  INCREMENT  BLOCK  NUMBER     " << block << "\n\n";
         out << "   NODE    INCREMENTAL                      ABSOLUTE(CUMULATIVE)\n";
         out << "  ------------------------------------------------------------------\n";
@@ -993,6 +1105,14 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
                     << num(se.tau[q]) << "  " << num(se.sigma[q]) << "  " << num(se.slip[q]) << "  "
                     << num(se.opening[q]) << "  " << num(se.ks[q]) << "  " << num(se.kn[q]) << "\n";
             out << "\n";
+        }
+        if (!num.finite) {
+            // Values derived for the listing (principal stresses, beam
+            // stresses) that overflowed.
+            error = QStringLiteral("step %1: results that are not finite numbers (an overflow: check the loads and the "
+                                   "moduli)")
+                        .arg(st.number);
+            return false;
         }
         out << "***TERRAVEX MARKER:BLOCK BEGIN***\n";
         if (progress)

@@ -5,6 +5,8 @@
 #include "gvcrisppaths.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -36,6 +38,13 @@ int runProgram(Program which)
     const QString p3o = GvCrispPaths::file(QStringLiteral(".P3O"));
     const char* names[] = {"", "sm1", "sm2", "sm3"};
     say(QStringLiteral("%1: plane-strain staged analysis").arg(QLatin1String(names[int(which)])));
+
+    // A listing of an earlier run goes first: whatever this run ends with,
+    // no listing is left that does not belong to these data files.
+    if (QFileInfo::exists(p3o) && !QFile::remove(p3o)) {
+        say(QStringLiteral("*** ERROR: the listing of an earlier run cannot be deleted: %1").arg(p3o));
+        return 2;
+    }
 
     Data data;
     QString error;

@@ -13,6 +13,7 @@
 #include "gvtestregistry.h"
 
 #include <QHash>
+#include <QProcess>
 #include <QtTest>
 
 #include <cmath>
@@ -350,7 +351,11 @@ private slots:
     }
 
     // What the programs cannot compute or cannot read ends the run with an
-    // error line naming it, a non-zero exit and no listing.
+    // error line naming it, a non-zero exit and no listing; sm3 started by
+    // hand over the listing of an earlier run refuses the same way, exit
+    // 1, and leaves no listing either. Element loads that overflow the
+    // stresses are refused instead of listed as INF or NAN; a modulus too
+    // large for the penalty that holds the fixities is named as such.
     void refusals_data()
     {
         QTest::addColumn<int>("kind");
@@ -359,6 +364,8 @@ private slots:
         QTest::newRow("analysis file cut short") << 1 << QStringLiteral("missing (end of file)");
         QTest::newRow("geometry node out of range") << 2 << QStringLiteral("no node 99");
         QTest::newRow("mesh not held") << 3 << QStringLiteral("not held");
+        QTest::newRow("element loads of 1e308") << 4 << QStringLiteral("not finite numbers");
+        QTest::newRow("Young's modulus 1e300") << 5 << QStringLiteral("(material 1) is too stiff for its fixities");
     }
     void refusals()
     {
@@ -370,7 +377,7 @@ private slots:
         if (kind == 0)
             r.mats.mats.AddMat(int(MatType::DuncanEB), QStringLiteral("duncan"));
         else
-            r.mats.soil(E, nu, unitWeight);
+            r.mats.soil(kind == 5 ? 1e300 : E, nu, unitWeight);
         if (kind == 3) {
             bc_fixedLine l = fixedLine({0, 0}, {1, 0});
             l.fixX = 0;
@@ -395,11 +402,45 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(text);
         }
+        if (kind == 4) {
+            // The weight on the top side (element 2, local nodes 3, 4 and
+            // 7), which no fixity holds, becomes 1e308 at each node.
+            QList<QByteArray> lines = readAll(p3d).split('\n');
+            int changed = 0;
+            for (QByteArray& l : lines) {
+                QList<QByteArray> t = l.simplified().split(' ');
+                if (t.size() == 5 && t[0] == "2" && (t[1] == "3" || t[1] == "4" || t[1] == "7")) {
+                    t[3] = "1e308";
+                    l = t.join(' ');
+                    ++changed;
+                }
+            }
+            QCOMPARE(changed, 3);
+            QFile f(p3d);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(lines.join('\n'));
+        }
+        const QString p3o = GvCrispPaths::file(QStringLiteral(".P3O"));
         QCOMPARE(r.driver.start(), int(GvSolverCrisp90::ProgramFailed));
         QVERIFY(!r.driver.ok);
-        QVERIFY(!QFile::exists(GvCrispPaths::file(QStringLiteral(".P3O"))));
+        QVERIFY(!QFile::exists(p3o));
         const QString all = r.said.join('\n');
         QVERIFY2(all.contains(QStringLiteral("*** ERROR")) && all.contains(named), qPrintable(all));
+
+        // By hand, over an earlier listing.
+        QFile old(p3o);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("a listing of an earlier run\n");
+        old.close();
+        QProcess sm3;
+        sm3.setProcessChannelMode(QProcess::MergedChannels);
+        sm3.start(QStringLiteral(GV_PROGRAM_DIR "/crisp_sta4/sm3"), QStringList());
+        QVERIFY(sm3.waitForFinished(60000));
+        const QString said = QString::fromLocal8Bit(sm3.readAll());
+        QCOMPARE(sm3.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(sm3.exitCode(), 1);
+        QVERIFY2(said.contains(QStringLiteral("*** ERROR")) && said.contains(named), qPrintable(said));
+        QVERIFY(!QFile::exists(p3o));
     }
 };
 

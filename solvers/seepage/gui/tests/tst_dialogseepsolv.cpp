@@ -1,6 +1,7 @@
 // The seepage solve dialog: its steady and unsteady forms, the settings it
 // keeps, the refusals (an empty mesh, a time or step count of 0), a steady
-// run shown to its end, and a run stopped on the way.
+// run shown to its end, a run stopped on the way, a run that goes on when
+// the dialog is left, and a dialog opened again over it.
 #include "dialogseepsolv.h"
 #include "gvmsg.h"
 #include "gvseepinterface.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -85,6 +87,7 @@ private slots:
     void steadyRunShown();
     void unsteadyRunShown();
     void stopButtonCancels();
+    void exitLeavesTheRunGoing();
 
 private:
     GvMsg::BoxHook oldHook = nullptr;
@@ -211,7 +214,8 @@ void TstDialogSeepSolv::steadyRunShown()
                                            QStringLiteral("单元数=110/110"), QStringLiteral("节点数=132/132"),
                                            QStringLiteral("------------------")}));
     QVERIFY(text.contains(QStringLiteral("求解稳定渗流...")));
-    QVERIFY(text.contains(QStringLiteral("警告:自由面迭代40次未收敛")));
+    QVERIFY(lines.last().startsWith(QStringLiteral("工况0:求解完成;迭代")));
+    QVERIFY(lines.last().contains(QStringLiteral("进出流量差=")));
     QCOMPARE(model.states.count(), 1);
     QCOMPARE(done.count(), 1);
 }
@@ -254,6 +258,34 @@ void TstDialogSeepSolv::stopButtonCancels()
     QVERIFY(!dialog->isRunning());
     QCOMPARE(model.states.count(), 0);
     QVERIFY(child<QTextBrowser>(dialog, "textBrowser")->toPlainText().contains(QStringLiteral("求解已取消!")));
+}
+
+// 退出 while a run goes on closes the dialog and nothing else: the run
+// ends and leaves its state. A dialog opened over the run meanwhile shows
+// its progress and the stop button, and takes its end.
+void TstDialogSeepSolv::exitLeavesTheRunGoing()
+{
+    Model model(40, 44);
+    auto iface = model.face(false);
+    iface->setMeshStep(0);
+    QPointer<DialogSeepSolv> first = DialogSeepSolv::showFor(iface.get(), nullptr);
+    first->setAttribute(Qt::WA_DeleteOnClose);
+    QSignalSpy done(iface.get(), &GvSeepInterface::finished);
+    child<QPushButton>(first, "pushButtonRun")->click();
+    child<QPushButton>(first, "pushButtonExit")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first.isNull());
+    QVERIFY(iface->isRunning());
+
+    DialogSeepSolv again(nullptr, iface.get());
+    QVERIFY(again.isRunning());
+    QVERIFY(!child<QProgressBar>(&again, "progressBar")->isHidden());
+    QVERIFY(!child<QPushButton>(&again, "pushButtonStop")->isHidden());
+    QVERIFY(done.wait(60000));
+    QCOMPARE(done.at(0).at(0).toInt(), int(seepsolver::Ok));
+    QVERIFY(!again.isRunning());
+    QCOMPARE(model.states.count(), 1);
+    QCOMPARE(child<QProgressBar>(&again, "progressBar")->value(), 100);
 }
 
 GV_TEST_CLASS(TstDialogSeepSolv)

@@ -1,7 +1,7 @@
 // The run form of the outside stress programs, offscreen: the step rows it
-// adds, renames and converts, the option it keeps, and a whole run against
+// adds, renames and converts, the option it keeps, a whole run against
 // fake programs during which every command that would disturb the run is
-// held back.
+// held back, and a run stopped by 退出 or by closing the window.
 #include "crisp90form.h"
 #include "crispfixture.h"
 #include "crisplistingfixture.h"
@@ -18,6 +18,10 @@
 #include <QtTest>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 
 namespace {
 
@@ -40,9 +44,9 @@ struct Bound : crisptest::Run
     Bound() { bind(db.get()); }
 };
 
-const char* const commands[] = {"pushButton_solvStart", "pushButton_2", "pushButton_AddStep",
-                                "pushButton_4", "pushButton_remove1row", "comboBox_TimeUnit",
-                                "checkBox", "treeView"};
+// Held back during a run; 退出 (pushButton_2) is not: it stops the run.
+const char* const commands[] = {"pushButton_solvStart", "pushButton_AddStep", "pushButton_4",
+                                "pushButton_remove1row", "comboBox_TimeUnit", "checkBox", "treeView"};
 
 } // namespace
 
@@ -130,9 +134,8 @@ private slots:
     }
 
     // A whole run against fake programs: while they talk, no command that
-    // would disturb the run works and the window does not close; the
-    // option is kept in the table; the listing is read and the work files
-    // go.
+    // would disturb the run works, and 退出 stays ready; the option is kept
+    // in the table; the listing is read and the work files go.
     void runHoldsCommandsBack()
     {
 #ifndef Q_OS_UNIX
@@ -177,10 +180,10 @@ private slots:
         QCOMPARE(form->windowModality(), Qt::ApplicationModal);
         child<QCheckBox>(form, "checkBox")->setChecked(true);
 
-        // On the first program line: every command is held back; clicks,
-        // a second solve and closing change nothing.
+        // On the first program line: every command is held back; clicks and
+        // a second solve change nothing.
         QStringList disabledDuringRun;
-        bool closed = true;
+        bool exitReady = false;
         int rowsDuringRun = -1;
         QObject::connect(&run.driver, &GvSolverCrisp90::outmsg, form, [&](const QString& t) {
             if (t != QStringLiteral("busy 1"))
@@ -198,14 +201,14 @@ private slots:
             QTest::mouseClick(child<QPushButton>(form, "pushButton_AddStep"), Qt::LeftButton);
             form->on_pushButton_remove1row_clicked();
             form->on_pushButton_solvStart_clicked();
-            closed = form->close();
+            exitReady = child<QWidget>(form, "pushButton_2")->isEnabled();
             rowsDuringRun = run.steps.model.rowCount();
         });
         QTest::mouseClick(child<QPushButton>(form, "pushButton_solvStart"), Qt::LeftButton);
 
         QVERIFY(alive);
         QCOMPARE(disabledDuringRun.size(), int(std::size(commands)));
-        QVERIFY(!closed);
+        QVERIFY(exitReady);
         QCOMPARE(rowsDuringRun, 1);
         QVERIFY(!form->isRunning());
         for (const char* name : commands)
@@ -226,6 +229,58 @@ private slots:
 
         form->close();
         QTRY_VERIFY(!alive);   // deleted on close
+    }
+
+    // A program that hangs: 退出, or closing the window, kills it while it
+    // runs; no further program starts, nothing is read, and the window
+    // closes once the run has come back.
+    void exitStopsTheRun_data()
+    {
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("退出") << true;
+        QTest::newRow("window closed") << false;
+    }
+    void exitStopsTheRun()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("fake programs are shell scripts");
+#else
+        QFETCH(bool, byButton);
+        Bound run;
+        run.mats.soil(26000, 0.3, 20);
+        run.mats.mats.matChanged();
+        run.bc.addBC_Fix(crisptest::fixedLine({-1, 0}, {2, 0}));
+        run.steps.add(1, QStringLiteral("1d"), crisptest::keep, crisptest::noSeep);
+        crisptest::FakePrograms fake;
+        const QString pidFile = fake.dir.filePath(QStringLiteral("sm1.pid"));
+        fake.write(QStringLiteral("sm1"), "echo $$ > '" + pidFile.toUtf8() + "'\necho hanging\nexec sleep 60\n");
+        fake.write(QStringLiteral("sm2"), "echo sm2\n");
+        fake.write(QStringLiteral("sm3"), "echo sm3\n");
+
+        Crisp90Form* form = Crisp90Form::showFor(&run.driver);
+        QPointer<Crisp90Form> alive(form);
+        bool stillOpen = false;
+        QObject::connect(&run.driver, &GvSolverCrisp90::outmsg, form, [&](const QString& t) {
+            if (t != QStringLiteral("hanging"))
+                return;
+            if (byButton)
+                QTest::mouseClick(child<QPushButton>(form, "pushButton_2"), Qt::LeftButton);
+            else
+                form->close();
+            stillOpen = alive && form->isVisible();
+        });
+        QTest::mouseClick(child<QPushButton>(form, "pushButton_solvStart"), Qt::LeftButton);
+
+        QVERIFY(stillOpen);   // not while the run is on the stack
+        QVERIFY(!fake.ran(QStringLiteral("sm2")));
+        QVERIFY(!run.driver.ok);
+        QCOMPARE(run.stress.count(), 0);
+        QVERIFY2(run.said.last().startsWith(QStringLiteral("计算已取消")), qPrintable(run.said.join('\n')));
+        const pid_t pid = pid_t(crisptest::readAll(pidFile).trimmed().toLongLong());
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid, 0), -1);
+        QTRY_VERIFY(!alive);   // closed, and deleted on close
+#endif
     }
 };
 

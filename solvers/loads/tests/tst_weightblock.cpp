@@ -1,0 +1,134 @@
+// Self weight of drawn blocks: uniform and tapered thickness over plain
+// and concave polygons against hand figures, the vertical strips, and the
+// blocks that weigh nothing.
+#include "gvweightblock.h"
+#include "gvtestregistry.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+QList<QPointF> rect(double x, double y, double w, double h)
+{
+    return {QPointF(x, y), QPointF(x + w, y), QPointF(x + w, y + h), QPointF(x, y + h)};
+}
+
+// An L: 4 × 1 at the bottom and 1 × 3 over its left end (area 7; centroid
+// x (4 × 2 + 3 × 0.5) / 7, y (4 × 0.5 + 3 × 2.5) / 7).
+const QList<QPointF> ell{QPointF(0, 0), QPointF(4, 0), QPointF(4, 1), QPointF(1, 1), QPointF(1, 4),
+                         QPointF(0, 4)};
+const QPointF ellCentroid(9.5 / 7, 9.5 / 7);
+
+bool nearPt(QPointF a, QPointF b, double tol = 1e-12)
+{
+    return std::fabs(a.x() - b.x()) <= tol && std::fabs(a.y() - b.y()) <= tol;
+}
+
+double area(const QList<QPointF>& p)
+{
+    double a = 0;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QPointF u = p.at(i), v = p.at((i + 1) % p.size());
+        a += u.x() * v.y() - v.x() * u.y();
+    }
+    return a / 2;
+}
+
+} // namespace
+
+class TstWeightBlock : public QObject
+{
+    Q_OBJECT
+private slots:
+    void blocks_data();
+    void blocks();
+    void strips();
+    void weighNothing();
+};
+
+void TstWeightBlock::blocks_data()
+{
+    QTest::addColumn<QList<QPointF>>("polygon");
+    QTest::addColumn<bool>("tapered");
+    QTest::addColumn<double>("gamma");
+    QTest::addColumn<double>("t1");
+    QTest::addColumn<double>("t2");
+    QTest::addColumn<double>("weight");
+    QTest::addColumn<QPointF>("centroid");
+    QTest::newRow("uniform 2 x 3, width 1.5") << rect(1, 2, 2, 3) << false << 25.0 << 1.5 << 0.0 << -225.0
+                                              << QPointF(2, 3.5);
+    QTest::newRow("tapered 2 x 3, widths 1 and 3: W = -300")
+        << rect(1, 2, 2, 3) << true << 25.0 << 1.0 << 3.0 << -300.0 << QPointF(2, 3.5);
+    QTest::newRow("uniform L, clockwise") << QList<QPointF>(ell.rbegin(), ell.rend()) << false << 24.0 << 1.0
+                                          << 0.0 << -168.0 << ellCentroid;
+    QTest::newRow("tapered L, cut into strips at x 0, 1, 4")
+        << ell << true << 24.0 << 0.5 << 1.5 << -168.0 << ellCentroid;
+    QTest::newRow("tapered, a hole: negative unit weight")
+        << rect(0, 0, 2, 2) << true << -10.0 << 2.0 << 2.0 << 80.0 << QPointF(1, 1);
+    QTest::newRow("tapered, repeated points dropped")
+        << QList<QPointF>{QPointF(0, 0), QPointF(2, 0), QPointF(2, 0), QPointF(2, 2), QPointF(0, 2), QPointF(0, 0)}
+        << true << 20.0 << 1.0 << 1.0 << -80.0 << QPointF(1, 1);
+    // A triangle whose top vertex lies over the middle: two strips.
+    QTest::newRow("tapered triangle") << QList<QPointF>{QPointF(0, 0), QPointF(6, 0), QPointF(3, 3)} << true
+                                      << 10.0 << 2.0 << 4.0 << -270.0 << QPointF(3, 1);
+}
+
+void TstWeightBlock::blocks()
+{
+    QFETCH(QList<QPointF>, polygon);
+    QFETCH(bool, tapered);
+    QFETCH(double, gamma);
+    QFETCH(double, t1);
+    QFETCH(double, t2);
+    QFETCH(double, weight);
+    QFETCH(QPointF, centroid);
+    const GvWeightBlock::Weight w = tapered ? GvWeightBlock::tapered(polygon, gamma, t1, t2)
+                                            : GvWeightBlock::uniform(polygon, gamma, t1);
+    QVERIFY2(std::fabs(w.weight - weight) < 1e-9, qPrintable(QString::number(w.weight)));
+    QVERIFY(w.hasCentroid);
+    QVERIFY2(nearPt(w.centroid, centroid, 1e-12),
+             qPrintable(QStringLiteral("%1 %2").arg(w.centroid.x()).arg(w.centroid.y())));
+}
+
+// Cut at each distinct vertex x, two vertices on one vertical give one
+// cut; the pieces add up to the polygon.
+void TstWeightBlock::strips()
+{
+    const QList<QList<QPointF>> l = GvWeightBlock::verticalStrips(ell);
+    QCOMPARE(l.size(), 2);
+    QCOMPARE(std::fabs(area(l[0])), 4.0);
+    QCOMPARE(std::fabs(area(l[1])), 3.0);
+    // A C opening to the right: its right strip has two parts, the arms,
+    // joined along the cut.
+    const QList<QPointF> c{QPointF(0, 0), QPointF(3, 0), QPointF(3, 1), QPointF(1, 1), QPointF(1, 2),
+                           QPointF(3, 2), QPointF(3, 3), QPointF(0, 3)};
+    const QList<QList<QPointF>> s = GvWeightBlock::verticalStrips(c);
+    QCOMPARE(s.size(), 2);
+    QCOMPARE(std::fabs(area(s[0])), 3.0);
+    QCOMPARE(std::fabs(area(s[1])), 4.0);
+    const GvWeightBlock::Weight w = GvWeightBlock::tapered(c, 1, 1, 1);
+    QVERIFY(std::fabs(w.weight + 7) < 1e-12);
+    QVERIFY(nearPt(w.centroid, QPointF((3 * 0.5 + 4 * 2) / 7.0, 1.5)));
+    QVERIFY(GvWeightBlock::verticalStrips({QPointF(0, 0), QPointF(1, 1)}).isEmpty());
+}
+
+void TstWeightBlock::weighNothing()
+{
+    GvWeightBlock::Weight w = GvWeightBlock::tapered(rect(0, 0, 2, 2), 25, 0, 0);
+    QCOMPARE(w.weight, 0.0);
+    QVERIFY(!w.hasCentroid);
+    w = GvWeightBlock::tapered({QPointF(0, 0), QPointF(1, 1), QPointF(0, 0), QPointF(1, 1)}, 25, 1, 1);
+    QCOMPARE(w.weight, 0.0);
+    QVERIFY(!w.hasCentroid);
+    w = GvWeightBlock::tapered(rect(0, 0, 2, 2), 0, 1, 1);
+    QCOMPARE(w.weight, 0.0);
+    QVERIFY(!w.hasCentroid);
+    w = GvWeightBlock::uniform({QPointF(0, 0), QPointF(1, 1), QPointF(2, 2)}, 25, 1);
+    QCOMPARE(w.weight, -0.0);
+    QVERIFY(!w.hasCentroid);
+}
+
+GV_TEST_CLASS(TstWeightBlock)
+#include "tst_weightblock.moc"

@@ -1,0 +1,360 @@
+// The stability checks run on a drawn block: the input taken from the
+// document (base line either way round, the seismic distribution line,
+// every item's loads, hidden ones too) and its refusals, the checks against
+// hand calculations, the report's figures, and the whole report through
+// the report program, read back with an outside RTF reader.
+#include "gvcad2dapp.h"
+#include "gvcaditem60_valuesegments.h"
+#include "gvcaditem80_ailine.h"
+#include "gvcaditems.h"
+#include "gvdotnetprocessmanager.h"
+#include "gvglobal.h"
+#include "gvtestregistry.h"
+#include "options.h"
+#include "propertydata.h"
+#include "builtprograms.h"
+#include "rtfreadback.h"
+#include "vhcadsolver.h"
+#include "vhdata.h"
+#include "vhresultrows.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using stabletest::resultOf;
+
+namespace {
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// An item of the type through model points (y up), its sheet edited by
+// name, added to the document.
+GvCadItem* addItem(GvCAD2dApp& doc, int type, const QList<QPointF>& model,
+                   const QList<QPair<const char*, QVariant>>& edits = {})
+{
+    GvCadItem* item = GvCadItems::newItem(type, QString());
+    item->SetNodes(&model, -1);
+    for (const auto& e : edits)
+        item->GetProperty()->setPropertyValue_noSignal(u(e.first), e.second);
+    item->make();
+    doc.addItem(item, true);
+    return item;
+}
+
+// A seismic distribution line through model points with ai 1, 1, 2, 4.
+GvCadItem* addAiLine(GvCAD2dApp& doc, const QList<QPointF>& model)
+{
+    auto* item = static_cast<GvCadItem80_aiLine*>(GvCadItems::newItem(80, QString()));
+    QList<double> ai;
+    for (int i = 0; i < model.size(); ++i)
+        ai << GvCadItem80_aiLine::defaultValue(i + 1);
+    item->set(model, ai, -1);
+    doc.addItem(item, true);
+    return item;
+}
+
+// The block of the hand calculation: 4 × 5 m of γ = 25 on the base
+// (0,0)-(4,0), width 1, W = 500 kN; a horizontal point load of 125 kN at
+// y = 5/3 on its left face.
+struct Block {
+    GvCAD2dApp doc;
+    GvCadItem* base = nullptr;
+    GvCadItem* push = nullptr;
+    explicit Block(bool leftToRight = true)
+    {
+        const QList<QPointF> ends{QPointF(0, 0), QPointF(4, 0)};
+        base = addItem(doc, 48, leftToRight ? ends : QList<QPointF>{ends[1], ends[0]});
+        addItem(doc, 70, {QPointF(0, 0), QPointF(4, 0), QPointF(4, 5), QPointF(0, 5)},
+                {{"容重(KN/m3)", 25.0}, {"宽度(m)", 1.0}, {"名称", u("闸室")}});
+        push = addItem(doc, 29, {QPointF(0, 5.0 / 3)}, {{"Fx(KN)", 125.0}, {"Fy(KN)", 0.0}, {"名称", u("推力")}});
+    }
+    // A seismic distribution line from 0 to 20 m with ai 1, 1, 2, 4.
+    void addAiLine() { ::addAiLine(doc, {QPointF(-3, 0), QPointF(-3, 5), QPointF(-3, 10), QPointF(-3, 20)}); }
+    // Uplift of 20 kPa along the base.
+    void addUplift()
+    {
+        auto* item = static_cast<GvCadItem60_valueSegments*>(GvCadItems::newItem(61, QString()));
+        item->addSeg(QLineF(0, 0, 4, 0), 20, 20, -1);
+        item->make();
+        doc.addItem(item, true);
+    }
+};
+
+bool near(double a, double b, double tol)
+{
+    return std::fabs(a - b) <= tol;
+}
+
+} // namespace
+
+class TstStableDriver : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void refused_data();
+    void refused();
+    void baseEitherWay_data();
+    void baseEitherWay();
+    void distribution();
+    void checks_data();
+    void checks();
+    void hiddenItemsCount();
+    void figures();
+    void reportThroughTheProgram();
+};
+
+void TstStableDriver::initTestCase()
+{
+    options::create();
+}
+
+void TstStableDriver::refused_data()
+{
+    QTest::addColumn<int>("bases");
+    QTest::addColumn<int>("aiLines");
+    QTest::addColumn<double>("ah");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no base line") << 0 << 0 << 0.0 << u("未见底滑面！");
+    QTest::newRow("two base lines") << 2 << 0 << 0.0 << u("底滑面不唯一！");
+    QTest::newRow("earthquake without distribution") << 1 << 0 << 0.1 << u("未见加速度分布图形！");
+    QTest::newRow("two distributions") << 1 << 2 << 0.1 << u("加速度分布图形不唯一！");
+}
+
+void TstStableDriver::refused()
+{
+    QFETCH(int, bases);
+    QFETCH(int, aiLines);
+    QFETCH(double, ah);
+    QFETCH(QString, message);
+    GvCAD2dApp doc;
+    for (int i = 0; i < bases; ++i)
+        addItem(doc, 48, {QPointF(0, i), QPointF(4, i)});
+    for (int i = 0; i < aiLines; ++i)
+        addAiLine(doc, {QPointF(-3 - i, 0), QPointF(-3 - i, 5), QPointF(-3 - i, 10), QPointF(-3 - i, 20)});
+    addItem(doc, 29, {QPointF(0, 1)}, {{"Fx(KN)", 125.0}});
+    VhData data;
+    data.loads.seismicCoef = ah;
+    LoadOnPoint marker;
+    marker.name = QStringLiteral("kept");
+    data.loads.pointLoads << marker;
+    QString why;
+    QCOMPARE(VhCadSolver::getDataFromCad(&doc, &data, why), -1);
+    QCOMPARE(why, message);
+    // The load set is left as it was.
+    QCOMPARE(data.loads.pointLoads.size(), 1);
+    QCOMPARE(data.loads.pointLoads.first().name, QStringLiteral("kept"));
+    QVERIFY(data.loads.aiLine.isEmpty());
+}
+
+void TstStableDriver::baseEitherWay_data()
+{
+    QTest::addColumn<QList<QPointF>>("ends");
+    QTest::addColumn<double>("angle");
+    const double rise = 4 * std::tan(10 * M_PI / 180);
+    QTest::newRow("level, left to right") << QList<QPointF>{QPointF(0, 0), QPointF(4, 0)} << 0.0;
+    QTest::newRow("level, right to left") << QList<QPointF>{QPointF(4, 0), QPointF(0, 0)} << 0.0;
+    QTest::newRow("rising 10 degrees, drawn leftwards") << QList<QPointF>{QPointF(4, rise), QPointF(0, 0)} << 10.0;
+    QTest::newRow("falling 10 degrees") << QList<QPointF>{QPointF(0, rise), QPointF(4, 0)} << -10.0;
+}
+
+void TstStableDriver::baseEitherWay()
+{
+    QFETCH(QList<QPointF>, ends);
+    QFETCH(double, angle);
+    GvCAD2dApp doc;
+    addItem(doc, 48, ends, {{"宽度(m)", 2.5}});
+    VhData data;
+    QString why;
+    QCOMPARE(VhCadSolver::getDataFromCad(&doc, &data, why), 0);
+    QVERIFY(data.baseLine.x1() <= data.baseLine.x2());
+    QCOMPARE(data.baseLine.x1(), 0.0);
+    QCOMPARE(data.baseLine.x2(), 4.0);
+    QVERIFY2(near(data.baseAngle, angle, 1e-9), qPrintable(QString::number(data.baseAngle)));
+    QCOMPARE(data.baseWidth, 2.5);
+}
+
+void TstStableDriver::distribution()
+{
+    // The distribution line drawn top down (ai 1, 1, 2, 4 from the top) is
+    // taken bottom up: (0, 4), (5, 2), (10, 1), (20, 1). The block's
+    // inertia at its centroid (2.5 m, ai 3) comes from it:
+    // 500 × 0.1 × 0.25 × 3 = 37.5 kN.
+    Block b;
+    addAiLine(b.doc, {QPointF(-3, 20), QPointF(-3, 10), QPointF(-3, 5), QPointF(-3, 0)});
+    VhData data;
+    data.loads.seismicCoef = 0.1;
+    QString why;
+    QCOMPARE(VhCadSolver::getDataFromCad(&b.doc, &data, why), 0);
+    QCOMPARE(data.aiPoints, (QList<QPointF>{QPointF(0, 4), QPointF(5, 2), QPointF(10, 1), QPointF(20, 1)}));
+    QCOMPARE(data.loads.aiLine, data.aiPoints);
+    // Sorted by type: self weight, point load, inertia.
+    QCOMPARE(data.loads.pointLoads.size(), 3);
+    QCOMPARE(data.loads.pointLoads.at(0).type, 0);
+    QCOMPARE(data.loads.pointLoads.at(1).type, 1);
+    QCOMPARE(data.loads.pointLoads.at(2).type, 4);
+    QVERIFY(near(std::fabs(data.loads.pointLoads.at(2).fx), 37.5, 1e-9));
+}
+
+void TstStableDriver::checks_data()
+{
+    QTest::addColumn<double>("cohesion");
+    QTest::addColumn<double>("ah");
+    QTest::addColumn<bool>("uplift");
+    QTest::addColumn<double>("sliding");
+    QTest::addColumn<double>("floating");
+    QTest::newRow("friction 0.35") << 0.0 << 0.0 << false << 1.4 << -1.0;
+    QTest::newRow("cohesion 50") << 50.0 << 0.0 << false << 3.0 << -1.0;
+    QTest::newRow("ah 0.1, reduction 0.25") << 0.0 << 0.1 << false << 175 / 137.5 << -1.0;
+    QTest::newRow("uplift 20 kPa") << 0.0 << 0.0 << true << 147 / 125.0 << 6.25;
+}
+
+void TstStableDriver::checks()
+{
+    QFETCH(double, cohesion);
+    QFETCH(double, ah);
+    QFETCH(bool, uplift);
+    QFETCH(double, sliding);
+    QFETCH(double, floating);
+    Block b;
+    if (ah != 0)
+        b.addAiLine();
+    if (uplift)
+        b.addUplift();
+    VhData data;
+    data.cohesion = cohesion;
+    data.loads.seismicCoef = ah;
+    QString why;
+    QCOMPARE(VhCadSolver::getDataFromCad(&b.doc, &data, why), 0);
+    VhCadSolver::solv(&b.doc, &data);
+    const QString rows = data.resultRows.lines.join(QLatin1Char('\n'));
+    QVERIFY2(near(resultOf(data, u("抗滑安全系数(向右滑动)")), sliding, 1e-5), qPrintable(rows));
+    if (floating > 0)
+        QVERIFY2(near(resultOf(data, u("抗浮安全系数")), floating, 1e-9), qPrintable(rows));
+    else
+        QVERIFY(data.resultRows.lines.contains(u("抗浮安全系数>100")));
+    // About the left toe only the earthquake (turned towards that toe) and
+    // the uplift overturn.
+    if (!uplift && ah == 0)
+        QVERIFY(data.resultRows.lines.contains(u("抗倾覆安全系数(左倾)>100")));
+    if (!uplift) {
+        // With the inertia 12.5 kN at 2.5 m: 1000 / (208.333 + 31.25).
+        QVERIFY(near(resultOf(data, u("抗倾覆安全系数(右倾)")), ah == 0 ? 4.8 : 1000 / 239.583333, 1e-5));
+        QVERIFY(near(resultOf(data, u("平均地基应力(KPa)")), 125, 1e-9));
+        QVERIFY(near(resultOf(data, u("左端应力(KPa)")), 46.875, 1e-9));
+        QVERIFY(near(resultOf(data, u("右端应力(KPa)")), 203.125, 1e-9));
+        QVERIFY(near(resultOf(data, u("地基大小应力比值")), 4.33333, 1e-5));
+        QString side;
+        QVERIFY(near(resultOf(data, u("偏心距(m)"), &side), -0.416667, 1e-6));
+        QCOMPARE(side, u("偏右"));
+    }
+}
+
+void TstStableDriver::hiddenItemsCount()
+{
+    // A load hidden by a stage of work still acts on the structure.
+    Block b;
+    b.push->setVisible(false);
+    VhData data;
+    QString why;
+    QCOMPARE(VhCadSolver::getDataFromCad(&b.doc, &data, why), 0);
+    VhCadSolver::solv(&b.doc, &data);
+    QVERIFY(near(resultOf(data, u("抗滑安全系数(向右滑动)")), 1.4, 1e-9));
+}
+
+void TstStableDriver::figures()
+{
+    Block b;
+    b.addUplift();
+    VhData data;
+    QString why;
+    QCOMPARE(VhCadSolver::getDataFromCad(&b.doc, &data, why), 0);
+    VhCadSolver::solv(&b.doc, &data);
+    const QStringList images = data.report.lines.filter(QRegularExpression(QStringLiteral("^\\$Image,")));
+    QCOMPARE(images.size(), 2);
+    QVERIFY(images.at(0).contains(QStringLiteral("gate")));
+    QVERIFY(images.at(1).contains(QStringLiteral("base")));
+    for (const QString& line : images) {
+        QFile file(line.mid(7));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(line));
+        const QByteArray head = file.read(44);
+        QCOMPARE(head.mid(40, 4), QByteArray(" EMF"));
+    }
+    // The model figure comes right after the head, the stress figure after
+    // the stress table.
+    QVERIFY(data.report.lines.indexOf(images.at(0)) < data.report.lines.indexOf(u("$Table,12,0,基本数据")));
+    QVERIFY(data.report.lines.indexOf(images.at(1)) > data.report.lines.indexOf(u("$Table,9,0,地基(静)应力计算表")));
+    // A base of no horizontal length has no stress figure.
+    QCOMPARE(VhCadSolver::rtf_sigmaWmf(QLineF(0, 0, 0, 0), 0, 0), QString());
+}
+
+void TstStableDriver::reportThroughTheProgram()
+{
+    rtftest::BuiltPrograms programs;
+    const QString current = QDir::currentPath();
+    QTemporaryDir box;
+    Block b;
+    b.addUplift();
+    VhData data;
+    data.cohesion = 50;
+    QString why;
+    QCOMPARE(VhCadSolver::getDataFromCad(&b.doc, &data, why), 0);
+    VhCadSolver::solv(&b.doc, &data);
+
+    // As the window sends it, under the report name of the program.
+    QPointer<GvDotNetProcessManager> bridge = new GvDotNetProcessManager;
+    QSignalSpy replies(bridge.data(), &GvDotNetProcessManager::sig_reply);
+    QSignalSpy complete(bridge.data(), &GvDotNetProcessManager::sig_complete);
+    QVERIFY(bridge->sendReport(RtfConsoleProgram, box.path(), QStringLiteral("Varnholt"), data.report.lines));
+    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 60000);
+    const QString path = complete.at(0).at(0).toString();
+    for (const QList<QVariant>& r : replies)
+        QVERIFY2(!r.at(0).toString().startsWith(QStringLiteral("error,")), qPrintable(r.at(0).toString()));
+    bridge->exit();
+    QTRY_VERIFY(bridge.isNull());
+    QDir::setCurrent(current);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    QCOMPARE(rtftest::braceBalance(rtf), 0);
+    QCOMPARE(rtf.count("\\emfblip"), 2);
+    const QString text = rtftest::readBack(path, &why);
+    QVERIFY2(!text.isEmpty(), qPrintable(why));
+    const QStringList expected = {
+        u("建筑物稳定计算报告"),
+        u("基本数据"),
+        u("底滑面宽度(m)|1|"),
+        u("左趾坐标|(0,0)|"),
+        u("符号说明:"),
+        u("自重和集中力清单"),
+        u("分布力清单"),
+        u("抗滑稳定计算:"),
+        u("抗滑稳定计算表"),
+        u("抗滑安全系数(向右滑动)=2.776,347KN/125KN"),
+        u("抗倾覆计算:"),
+        u("抗倾覆(左倾)计算表"),
+        u("抗倾覆(右倾)计算表"),
+        u("抗浮计算:"),
+        u("抗浮安全系数=6.25,500KN/80KN"),
+        u("地基反力计算:"),
+        u("地基(静)应力计算表"),
+        u("稳定计算结果汇总"),
+        u("分项|计算结果|说明|"),
+        u("抗滑安全系数(向右滑动)|2.776|347KN/125KN|"),
+        u("抗浮安全系数|6.25|500KN/80KN|"),
+    };
+    const QString missing = rtftest::missingInOrder(text, expected);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral("\n---\n") + text));
+}
+
+GV_TEST_CLASS(TstStableDriver)
+#include "tst_stabledriver.moc"

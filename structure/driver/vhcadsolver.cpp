@@ -1,0 +1,174 @@
+#include "vhcadsolver.h"
+
+#include "gvcad2dapp.h"
+#include "gvcaditem.h"
+#include "gvcaditem21_loadq.h"
+#include "gvcaditem22_text1p.h"
+#include "gvcaditem60_valuesegments.h"
+#include "gvglobal.h"
+#include "gvwmf.h"
+#include "options.h"
+#include "propertydata.h"
+#include "vhdata.h"
+#include "vhsolver.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int typeBaseLine = 48;
+constexpr int typeAiLine = 80;
+
+// The items of a figure: bounds from their nodes and their drawn lines
+// (scene coordinates).
+QRectF boundsOf(const QList<GvCadItem*>& items)
+{
+    QRectF r;
+    for (GvCadItem* item : items) {
+        QRectF b = item->path.controlPointRect();
+        for (const QPointF& p : item->GetCoor(false))
+            b = b.united(QRectF(p, QSizeF(0, 0)));
+        r = r.isNull() ? b : r.united(b);
+    }
+    return r.normalized();
+}
+
+// A title centred under the rectangle, of a height from its diagonal and
+// the figure-text option, one and a fifth of its height below the edge.
+std::unique_ptr<GvCadItem22_Text1p> titleUnder(const QRectF& rect, const QString& text)
+{
+    double scale = options::getOption_slope(QStringLiteral("附图文字缩放"), 0).toDouble();
+    if (!(scale > 0))
+        scale = 1;
+    auto title = std::make_unique<GvCadItem22_Text1p>(text, QPointF(rect.center().x(), rect.bottom()));
+    title->setHAlign(1);
+    const double diagonal = std::hypot(rect.width(), rect.height());
+    title->setTextHeight(diagonal > 0 ? diagonal / 25 * scale : 1);
+    title->moveDown(1.2);
+    title->make();
+    return title;
+}
+
+// The items (in order) as an enhanced metafile; the file name, or empty.
+QString writeFigure(const QList<GvCadItem*>& items, const QString& file)
+{
+    GvWmf wmf;
+    wmf.setNotFill(options::getOption_cad(QStringLiteral("wmf分区无填充")).toBool());
+    for (GvCadItem* item : items)
+        item->exportWmf(&wmf);
+    return wmf.draw(file, false) ? file : QString();
+}
+
+QString imageLine(const QString& file)
+{
+    return file.isEmpty() ? QString() : QStringLiteral("$Image,") + file;
+}
+
+} // namespace
+
+int VhCadSolver::getDataFromCad(GvCAD2dApp* doc, VhData* data, QString& message)
+{
+    // 1. The one base line.
+    const QList<GvCadItem*> bases = doc->GvItems(typeBaseLine);
+    if (bases.isEmpty()) {
+        message = QStringLiteral("未见底滑面！");
+        return -1;
+    }
+    if (bases.size() > 1) {
+        message = QStringLiteral("底滑面不唯一！");
+        return -1;
+    }
+    // 2-3. Left toe first, its angle counter-clockwise.
+    GvCadItem* base = bases.first();
+    const QList<QPointF> ends = base->GetCoor(true);
+    if (ends.size() < 2) {
+        message = QStringLiteral("未见底滑面！");
+        return -1;
+    }
+    QLineF line(ends.at(0), ends.at(1));
+    if (line.x2() < line.x1())
+        line = QLineF(line.p2(), line.p1());
+    // 5. With an earthquake, the one distribution line, checked before
+    //    anything is changed.
+    const double ah = data->loads.seismicCoef;
+    QList<QPointF> ai;
+    if (ah != 0) {
+        const QList<GvCadItem*> lines = doc->GvItems(typeAiLine);
+        if (lines.size() > 1) {
+            message = QStringLiteral("加速度分布图形不唯一！");
+            return -1;
+        }
+        if (lines.isEmpty()) {
+            message = QStringLiteral("未见加速度分布图形！");
+            return -1;
+        }
+        auto* aiLine = static_cast<GvCadItem21_Loadq*>(lines.first());
+        const QList<QPointF> nodes = aiLine->GetCoor(true);
+        const QList<double> values = aiLine->getValues();
+        for (qsizetype i = 0; i < nodes.size() && i < values.size(); ++i)
+            ai << QPointF(nodes.at(i).y(), values.at(i));
+        if (ai.size() > 1 && ai.last().x() < ai.first().x())
+            std::reverse(ai.begin(), ai.end());
+    }
+    data->baseLine = line;
+    double angle = QLineF(line.x1(), -line.y1(), line.x2(), -line.y2()).angle();
+    if (angle > 180)
+        angle -= 360;
+    data->baseAngle = angle;
+    // 4. The structure's width.
+    data->baseWidth = base->GetProperty()->GetValue(QStringLiteral("宽度(m)"), QVariant(0)).toDouble();
+    if (ah != 0) {
+        data->loads.aiLine = ai;
+        data->aiPoints = ai;
+    }
+    // 6. Every item's loads, the distribution in place for the inertia.
+    doc->getBcLoad_new(&data->loads);
+    data->loads.sortByType();
+    return 0;
+}
+
+void VhCadSolver::solv(GvCAD2dApp* doc, VhData* data)
+{
+    VhSolver::Figures figures;
+    figures.model = [doc] { return rtf_modelWmf(doc); };
+    figures.sigma = [](QLineF base, double l, double r) { return rtf_sigmaWmf(base, l, r); };
+    VhSolver::solv(data, figures);
+}
+
+QString VhCadSolver::rtf_modelWmf(GvCAD2dApp* doc)
+{
+    // 1. The blocks, marks, outlines and loads of the section.
+    const QList<int> types{70, 71, 72, 73, 10, 11, 14, 15, 18, 21, 25, 26, 29, 61, 62, 63, 64, 65};
+    QList<GvCadItem*> items = doc->GvItems(types);
+    if (items.isEmpty())
+        return QString();
+    // 2-4. A title under them, the file, the title gone again.
+    auto title = titleUnder(boundsOf(items), QStringLiteral("计算断面与作用力分布图"));
+    items << title.get();
+    return imageLine(writeFigure(items, GvGlobal::makeNewFileName(QStringLiteral("gate"), QStringLiteral(".emf"))));
+}
+
+QString VhCadSolver::rtf_sigmaWmf(QLineF base, double sigmaLeft, double sigmaRight)
+{
+    // 1. Two segments from the toes to the middle with the end stresses.
+    GvCadItem60_valueSegments values;
+    const double middle = (sigmaLeft + sigmaRight) / 2;
+    values.addSeg(QLineF(base.p1(), base.center()), sigmaLeft, middle, -1);
+    values.addSeg(QLineF(base.center(), base.p2()), middle, sigmaRight, -1);
+    if (values.nodes.isEmpty())
+        return QString();
+    // 2. Text height from the base's length; the scale follows from it.
+    const double h = base.length() / 20;
+    values.GetProperty()->setPropertyValue_noSignal(QStringLiteral("字高"), h);
+    values.textHeight = h;
+    values.make();
+    // 3. Title and file.
+    QList<GvCadItem*> items{&values};
+    auto title = titleUnder(boundsOf(items), QStringLiteral("地基应力分布图(KPa)"));
+    items << title.get();
+    return imageLine(writeFigure(items, GvGlobal::makeNewFileName(QStringLiteral("base"), QStringLiteral(".emf"))));
+}
