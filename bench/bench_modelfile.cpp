@@ -1,13 +1,18 @@
 // Model file: save and open of a 1e5-element model with 20 result states
-// in each of the seepage and stress sets. Beside the save, the same bytes
-// written with a bare QDataStream and qCompress (the two state blocks
-// compressed from their plain streams, everything else written as it
-// stands), in the same run. Prints figures; the file goes to the scratch
-// root. Arguments: [elements] [states per set].
+// in each of the seepage and stress sets. Beside the save, the same model
+// written with a bare QDataStream and qCompress on one thread at zlib's
+// default level (the two state blocks compressed from their plain streams,
+// everything else written as it stands), in the same run; both files are
+// opened by the document, and read bare with qUncompress. Then the levels:
+// for 1 to 6, the two plain state streams compressed on every core and
+// bare by qCompress on one thread, with the sizes. Prints figures; the
+// files go to the scratch root. Arguments: [elements] [states per set].
 #include "femconst.h"
 #include "femdb.h"
 #include "femstates.h"
 #include "femstatetableheads.h"
+#include "gvcompress.h"
+#include "gvcomputethreads.h"
 #include "gvcad2dapp.h"
 #include "gvcaditem1_line.h"
 #include "gvcontactpair.h"
@@ -21,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -158,8 +164,8 @@ int main(int argc, char** argv)
     const QString ours = folder + QStringLiteral("/model.gv8");
     const QString bare = folder + QStringLiteral("/bare.gv8");
 
-    // 3. Best of three saves, each beside a bare write of the same bytes,
-    //    the order turned each time: the machine is shared.
+    // 3. Best of three saves, each beside a bare write of today's form, the
+    //    order turned each time: the machine is shared.
     double save = 1e30, plain = 1e30;
     for (int run = 0; run < 3; ++run) {
         for (int turn = 0; turn < 2; ++turn) {
@@ -188,30 +194,31 @@ int main(int argc, char** argv)
             }
         }
     }
-    QFile a(ours), b(bare);
-    a.open(QIODevice::ReadOnly);
-    b.open(QIODevice::ReadOnly);
-    const QByteArray fileA = a.readAll(), fileB = b.readAll();
-    std::printf("file: %.1f MB (plain state streams %.1f MB); bare bytes %s\n", fileA.size() / 1e6,
-                (seepPlain.size() + stressPlain.size()) / 1e6,
-                fileA == fileB ? "identical" : "DIFFER");
+    const double oursBytes = double(QFileInfo(ours).size()), bareBytes = double(QFileInfo(bare).size());
+    std::printf("file: %.1f MB, today's form %.1f MB (%+.1f %%); plain state streams %.1f MB; %d cores\n",
+                oursBytes / 1e6, bareBytes / 1e6, 100.0 * (oursBytes / bareBytes - 1.0),
+                (seepPlain.size() + stressPlain.size()) / 1e6, GvComputeThreads::cores());
 
-    // 4. Best of three opens into a fresh document, beside reading the file
-    //    and uncompressing the two state blocks.
-    double open = 1e30, bareRead = 1e30;
+    // 4. Best of three opens of either file into a fresh document, beside
+    //    reading the file and uncompressing the two state blocks.
+    double open = 1e30, openToday = 1e30, bareRead = 1e30;
     for (int run = 0; run < 3; ++run) {
-        GvCAD2dApp reader;
+        for (const QString& path : {ours, bare}) {
+            GvCAD2dApp reader;
+            QElapsedTimer t;
+            t.start();
+            if (!reader.open(path)) {
+                std::printf("open failed\n");
+                return 1;
+            }
+            (path == ours ? open : openToday) = std::min(path == ours ? open : openToday, msSince(t));
+            if (reader.getStressStates()->count() != states
+                || reader.getMesh()->countOfEle() != doc.getMesh()->countOfEle()) {
+                std::printf("open read something else\n");
+                return 1;
+            }
+        }
         QElapsedTimer t;
-        t.start();
-        if (!reader.open(ours)) {
-            std::printf("open failed\n");
-            return 1;
-        }
-        open = std::min(open, msSince(t));
-        if (reader.getStressStates()->count() != states || reader.getMesh()->countOfEle() != doc.getMesh()->countOfEle()) {
-            std::printf("open read something else\n");
-            return 1;
-        }
         t.start();
         QFile f(ours);
         f.open(QIODevice::ReadOnly);
@@ -226,16 +233,38 @@ int main(int argc, char** argv)
         s >> packed;
         const QByteArray p2 = qUncompress(packed);
         bareRead = std::min(bareRead, msSince(t));
-        if (p1.size() + p2.size() != seepPlain.size() + stressPlain.size() + s1.size())
+        if (p1 != seepPlain || p2 != stressPlain || !s1.isEmpty())
             std::printf("bare read mismatch\n");
     }
 
-    std::printf("%-34s %10.1f ms\n", "save (model file)", save);
-    std::printf("%-34s %10.1f ms\n", "bare QDataStream + qCompress", plain);
-    std::printf("%-34s %10.2f\n", "ratio save / bare", save / plain);
-    std::printf("%-34s %10.1f ms\n", "open (model file, checked)", open);
-    std::printf("%-34s %10.1f ms\n", "bare read + qUncompress", bareRead);
-    std::printf("%-34s %10.2f\n", "ratio open / bare", open / bareRead);
+    std::printf("%-40s %10.1f ms\n", "save (model file)", save);
+    std::printf("%-40s %10.1f ms\n", "today: QDataStream + qCompress level 6", plain);
+    std::printf("%-40s %10.2f\n", "ratio save / today", save / plain);
+    std::printf("%-40s %10.1f ms\n", "open (model file, checked)", open);
+    std::printf("%-40s %10.1f ms\n", "open of today's file", openToday);
+    std::printf("%-40s %10.1f ms\n", "bare read + qUncompress", bareRead);
+    std::printf("%-40s %10.2f\n", "ratio open / bare", open / bareRead);
+
+    // 5. The levels: both plain streams on every core (ours) and by qCompress
+    //    on one thread (bare), one run each; sizes against level 6 bare.
+    std::printf("\nlevel  %12s %12s %12s %10s\n", "MB", "vs level 6", "ours ms", "bare ms");
+    double level6 = 0;
+    std::vector<double> sizes, oursMs, bareMs;
+    for (int level = 1; level <= 6; ++level) {
+        QElapsedTimer t;
+        t.start();
+        const qsizetype packedOurs = GvCompress::pack(seepPlain, level).size() + GvCompress::pack(stressPlain, level).size();
+        oursMs.push_back(msSince(t));
+        t.start();
+        const qsizetype packedBare = qCompress(seepPlain, level).size() + qCompress(stressPlain, level).size();
+        bareMs.push_back(msSince(t));
+        sizes.push_back(double(packedOurs));
+        if (level == 6)
+            level6 = double(packedBare);
+    }
+    for (int level = 1; level <= 6; ++level)
+        std::printf("%5d  %12.1f %+11.1f%% %12.0f %10.0f\n", level, sizes[level - 1] / 1e6,
+                    100.0 * (sizes[level - 1] / level6 - 1.0), oursMs[level - 1], bareMs[level - 1]);
     QDir(folder).removeRecursively();
     return 0;
 }

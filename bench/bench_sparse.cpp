@@ -10,15 +10,20 @@
 // fraction of the first, and the entries of the factor. The unsymmetric
 // system (Laplacian plus an upwind convection term) follows at 1e4 and 1e5.
 // First comes the factor time under the default thread counts of OpenBLAS
-// and of CHOLMOD's OpenMP regions against one thread. Times in ms, each the
-// least of four runs up to 1e5 unknowns.
+// and of CHOLMOD's OpenMP regions against one thread. Then the threads of a
+// factorisation by its size: per system and size, the operations the
+// analysis predicts, the threads dssEquation chose, its refactorisation
+// beside bare CHOLMOD's factor on one thread and on every core. Times in
+// ms, each the least of four runs up to 1e5 unknowns.
 //
 // Usage: bench_sparse [largest unknown count, default 1000000]
 #include "barecholmod.h"
+#include "gvcomputethreads.h"
 #include "dssequation.h"
 #include "ke2d.h"
 #include "pardisounsymmetric.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 
 #include <cblas.h>
@@ -174,8 +179,8 @@ void unsymmetricRow(int target)
 {
     const Grid g(int(std::ceil(std::sqrt(double(target)))));
     const int runs = 3;
-    double pattern = 1e300, assembly = 1e300, solves[2] = {1e300, 1e300};
-    int rc = 0, n = 0, nnz = 0;
+    double pattern = 1e300, assembly = 1e300, solves[2] = {1e300, 1e300}, oneThread = 1e300;
+    int rc = 0, n = 0, nnz = 0, threads = 1;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
@@ -211,12 +216,21 @@ void unsymmetricRow(int target)
             timer.restart();
             rc |= eq.solv();
             solves[round] = std::min(solves[round], msSince(timer));
+            if (round == 1) {
+                threads = eq.lastThreads();
+                // The same solve held to one thread.
+                qputenv("TERRAVEX_MAX_THREADS", QByteArray("1"));
+                timer.restart();
+                rc |= eq.solv();
+                oneThread = std::min(oneThread, msSince(timer));
+                qunsetenv("TERRAVEX_MAX_THREADS");
+            }
         }
         n = eq.n;
         nnz = eq.nnz;
     }
-    std::printf("%9d %10d %8.0f %8.0f %12.0f %12.0f %7.2f %s\n", n, nnz, pattern, assembly,
-                solves[0], solves[1], solves[1] / solves[0], rc ? "FAILED" : "");
+    std::printf("%9d %10d %8.0f %8.0f %12.0f %12.0f %7.2f %8d %12.0f %s\n", n, nnz, pattern, assembly,
+                solves[0], solves[1], solves[1] / solves[0], threads, oneThread, rc ? "FAILED" : "");
     std::fflush(stdout);
 }
 
@@ -245,6 +259,47 @@ void threadRow(int target)
     eq.dss.free();
 }
 
+// Numeric factorisation of one system by dssEquation (its threads chosen
+// by the analysis) beside bare CHOLMOD on one thread and on every core; the
+// analyses are left out of all three.
+void threadsRow(int dof, int target)
+{
+    const Grid g(int(std::ceil(std::sqrt(double(target) / dof))));
+    const int runs = target <= 100000 ? 4 : 1;
+    const int cores = GvComputeThreads::cores();
+    dssEquation eq(dof);
+    eq.dss.make(dof, g.nodeCount(), g.elementCount(), 4, g.nodes.data(), g.counts.data());
+    assemble(eq, g, 1.0);
+    bool failed = eq.dss_step123() != 0;   // the analysis, once
+    double ours = 1e300, one = 1e300, all = 1e300;
+    std::vector<double> x;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        failed |= eq.dss_step1_create_define_reorder_factor() != 0;
+        ours = std::min(ours, msSince(timer));
+        failed |= eq.dss_step2_solv() != 0;
+        eq.dss_step3_delete();
+        openblas_set_num_threads(1);
+        BareTimes b = bareCholmod(eq.dss);
+        one = std::min(one, b.factor);
+        x = b.x;
+        openblas_set_num_threads(cores);
+        b = bareCholmod(eq.dss, false);
+        all = std::min(all, b.factor);
+        openblas_set_num_threads(1);
+        for (size_t i = 0; i < x.size(); ++i)
+            failed |= std::fabs(b.x[i] - x[i]) > 1e-8 * (1.0 + std::fabs(x[i]));
+    }
+    for (int i = 0; i < eq.dss.rows; ++i)
+        failed |= x.empty() || std::fabs(eq.dss.solution[i] - x[i]) > 1e-8 * (1.0 + std::fabs(x[i]));
+    std::printf("%-13s %9d %9.1e %8d %10.0f | %12.0f %12.0f | %8.2f %s\n", dof == 1 ? "Laplacian" : "plane strain",
+                eq.dss.rows, eq.factorFlops(), eq.lastFactorThreads(), ours, one, all, one / ours,
+                failed ? "FAILED" : "");
+    std::fflush(stdout);
+    eq.dss.free();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -255,6 +310,14 @@ int main(int argc, char** argv)
         sizes.push_back(n);
 
     threadRow(10000);
+
+    std::printf("\nFactorisation threads by size (numeric factor in ms; %d cores)\n",
+                GvComputeThreads::cores());
+    std::printf("%-13s %9s %9s %8s %10s | %12s %12s | %8s\n", "system", "unknowns", "flops", "threads",
+                "ours", "bare 1 thr", "bare all", "1 thr/ours");
+    for (int dof : {1, 2})
+        for (int n : sizes)
+            threadsRow(dof, n);
 
     const char* head = "%9s %10s %8s %8s %10s %7s %8s %8s | %8s %8s %7s %8s | %6s %7s %9s\n";
     for (int dof : {1, 2}) {
@@ -267,8 +330,8 @@ int main(int argc, char** argv)
     }
 
     std::printf("\nUnsymmetric (Laplacian + upwind convection), times in ms\n");
-    std::printf("%9s %10s %8s %8s %12s %12s %7s\n", "unknowns", "nnz", "pattern", "assembly",
-                "1st solve", "2nd solve", "2nd/1st");
+    std::printf("%9s %10s %8s %8s %12s %12s %7s %8s %12s\n", "unknowns", "nnz", "pattern", "assembly",
+                "1st solve", "2nd solve", "2nd/1st", "threads", "on 1 thread");
     for (int n : sizes)
         if (n <= 100000)
             unsymmetricRow(n);

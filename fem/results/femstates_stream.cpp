@@ -4,6 +4,7 @@
 #include "femdb.h"
 #include "femresultio.h"
 #include "femstateslog.h"
+#include "gvcompress.h"
 #include "gvstream.h"
 #include "gvvariantstream.h"
 
@@ -131,7 +132,9 @@ void femStates::stream_save_compress(QDataStream* s) const
 {
     if (!s)
         return;
-    *s << qCompress(toByteArray());
+    // A model's state streams run to hundreds of MB: deflated on every core
+    // granted, as one zlib stream that qUncompress reads unchanged.
+    *s << GvCompress::pack(toByteArray());
 }
 
 bool femStates::stream_read_compress(QDataStream* s)

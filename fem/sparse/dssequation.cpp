@@ -127,6 +127,16 @@ int dssEquation::analysisCount() const
     return handle ? handle->analyses() : 0;
 }
 
+int dssEquation::lastFactorThreads() const
+{
+    return handle ? handle->lastThreads() : 1;
+}
+
+double dssEquation::factorFlops() const
+{
+    return handle ? handle->factorFlops() : 0.0;
+}
+
 int dssEquation::failed(int status) const
 {
     m_lastError = status;

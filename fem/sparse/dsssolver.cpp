@@ -1,13 +1,10 @@
 #include "dsssolver.h"
 
 #include "dssstruct.h"
-
-#include <cblas.h>
-#include <omp.h>
+#include "sparsethreads.h"
 
 #include <cmath>
 #include <cstring>
-#include <mutex>
 
 namespace {
 
@@ -19,48 +16,7 @@ bool allFinite(const double* x, int n)
     return true;
 }
 
-// CHOLMOD's supernodal factorisation opens OpenMP regions with a thread
-// count of its own for its small copy loops, whatever OMP_NUM_THREADS says. Where the cores are busy those threads mostly spin on each other's
-// barriers: a factorisation of 1e4 unknowns took seconds instead of tens of
-// milliseconds. The solver runs them on the calling thread alone, for the
-// duration of the call, and restores that thread's settings after.
-class SerialOpenMp
-{
-public:
-    SerialOpenMp() : m_dynamic(omp_get_dynamic()), m_threads(omp_get_max_threads())
-    {
-        omp_set_dynamic(1);   // a region gets at most the calling thread's count
-        omp_set_num_threads(1);
-    }
-    ~SerialOpenMp()
-    {
-        omp_set_num_threads(m_threads);
-        omp_set_dynamic(m_dynamic);
-    }
-    SerialOpenMp(const SerialOpenMp&) = delete;
-    SerialOpenMp& operator=(const SerialOpenMp&) = delete;
-
-private:
-    int m_dynamic;
-    int m_threads;
-};
-
 } // namespace
-
-// OpenBLAS starts one thread per core; the supernodal factorisation calls
-// it on many small dense blocks, where its threads mostly wait for each
-// other, and together with CHOLMOD's own OpenMP threads they swamp a shared
-// machine. Measured with bench_sparse on 8 busy cores, CHOLMOD factor of a
-// plane-strain system: 1e4 unknowns 555 ms with the default counts, 25 ms
-// with one BLAS thread, 20 ms with its OpenMP serial too; 1e5 unknowns under
-// heavier load 120 s, 40 s and 0.86 s. With the OpenMP regions serial, eight
-// BLAS threads gain nothing over one at 1e5 unknowns (0.58 s against
-// 0.54 s). One thread it is.
-void dssSolver::useOneBlasThread()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { openblas_set_num_threads(1); });
-}
 
 dssSolver::dssSolver()
 {
@@ -152,19 +108,23 @@ int dssSolver::factor(const dssStruct& s)
 {
     if (!validMatrix(s))
         return NoMatrix;
-    useOneBlasThread();
-    const SerialOpenMp serial;
     takePattern(s);
     cholmod_sparse A = matrixOf(s);
     if (!m_llt) {
+        const SparseThreads serial(0);
         m_common.supernodal = m_simplicialAllowed ? CHOLMOD_AUTO : CHOLMOD_SUPERNODAL;
         m_llt = cholmod_analyze(&A, &m_common);
         m_common.supernodal = CHOLMOD_SUPERNODAL;
         if (!m_llt)
             return m_common.status < 0 ? m_common.status : int(NoMatrix);
         ++m_analyses;
+        m_lltFlops = m_common.fl;
     }
     m_lltValid = false;
+    // Threads by the work the analysis predicts: a simplicial factor makes
+    // no dense block calls, so it runs on one.
+    const SparseThreads threads(m_llt->is_super ? m_lltFlops : 0.0);
+    m_lastThreads = threads.threads();
     m_common.final_ll = true;   // a simplicial factor as LL' too, refused at a non-positive pivot
     cholmod_factorize(&A, m_llt, &m_common);
     int status = m_common.status;
@@ -215,7 +175,7 @@ int dssSolver::solve(dssStruct& s)
 {
     if (!hasFactor() || !validMatrix(s) || s.rows != m_n)
         return NoFactor;
-    const SerialOpenMp serial;
+    const SparseThreads serial(0);
     return solveWith(m_llt, s);
 }
 
@@ -232,8 +192,7 @@ int dssSolver::solveLdl(dssStruct& s)
     enum Phase { Analysis = 1, Factorisation = 2, Solution = 3 };
     if (!validMatrix(s))
         return Analysis;
-    useOneBlasThread();
-    const SerialOpenMp serial;
+    const SparseThreads serial(0);   // the simplicial factor makes no dense block calls
     takePattern(s);
     cholmod_sparse A = matrixOf(s);
     if (!m_ldl) {

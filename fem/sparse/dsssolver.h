@@ -53,8 +53,11 @@ public:
     double ldlFactorEntries() const { return m_ldlEntries; }
     double ldlFactorFlops() const { return m_ldlFlops; }
 
-    // Makes OpenBLAS use one thread, once per process.
-    static void useOneBlasThread();
+    // Threads the last LL' factorisation ran on: 1 for a small system,
+    // the cores granted for one whose analysis predicts much work.
+    int lastThreads() const { return m_lastThreads; }
+    // Floating-point operations of the LL' factor, as its analysis predicts.
+    double factorFlops() const { return m_lltFlops; }
 
 private:
     bool takePattern(const dssStruct& s);
@@ -75,6 +78,8 @@ private:
     cholmod_dense* m_y = nullptr;
     cholmod_dense* m_e = nullptr;
     int m_analyses = 0;
+    double m_lltFlops = 0.0;
+    int m_lastThreads = 1;
     double m_ldlEntries = 0.0;
     double m_ldlFlops = 0.0;
 };

@@ -1,6 +1,6 @@
 #include "pardisounsymmetric.h"
 
-#include "dsssolver.h"
+#include "sparsethreads.h"
 
 #include <QDebug>
 #include <QString>
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 struct Pardisounsymmetric::Store {
@@ -18,6 +19,8 @@ struct Pardisounsymmetric::Store {
     std::vector<int> rowStart, column;     // zero-based copies for the solver
     std::vector<double> a, b, x;
     void* symbolic = nullptr;              // analysis of the frozen pattern
+    double flops = 0.0;                    // of one factorisation, as the analysis predicts
+    int lastThreads = 1;                   // of the last factorisation
 
     ~Store()
     {
@@ -159,17 +162,18 @@ int Pardisounsymmetric::solv()
 {
     enum Phase { Analysis = 1, Factorisation = 2, Solution = 3 };
     Store& s = *store;
-    dssSolver::useOneBlasThread();
     double control[UMFPACK_CONTROL];
     double info[UMFPACK_INFO];
     umfpack_di_defaults(control);
 
     // 1. Analysis, once per frozen pattern.
     if (!s.symbolic) {
+        const SparseThreads serial(0);
         int status = UMFPACK_ERROR_invalid_matrix;
         if (s.frozen && n > 0)
             status = umfpack_di_symbolic(n, n, s.rowStart.data(), s.column.data(), s.a.data(),
                                          &s.symbolic, control, info);
+        s.flops = status == UMFPACK_OK ? info[UMFPACK_FLOPS_ESTIMATE] : 0.0;
         if (status != UMFPACK_OK) {
             if (s.symbolic)
                 umfpack_di_free_symbolic(&s.symbolic);
@@ -178,8 +182,11 @@ int Pardisounsymmetric::solv()
         }
     }
 
-    // 2. Factorisation; a singular matrix gives no usable factor.
+    // 2. Factorisation, on threads where the analysis predicts much work;
+    //    a singular matrix gives no usable factor.
     void* numeric = nullptr;
+    std::optional<SparseThreads> threads(std::in_place, s.flops);
+    s.lastThreads = threads->threads();
     int status = umfpack_di_numeric(s.rowStart.data(), s.column.data(), s.a.data(), s.symbolic,
                                     &numeric, control, info);
     if (status != UMFPACK_OK) {
@@ -189,6 +196,7 @@ int Pardisounsymmetric::solv()
     }
 
     // 3. Solution, then the factor's memory is released.
+    threads.emplace(0.0);
     std::vector<double> solution(static_cast<size_t>(n));
     status = umfpack_di_solve(UMFPACK_At, s.rowStart.data(), s.column.data(), s.a.data(),
                               solution.data(), s.b.data(), numeric, control, info);
@@ -200,4 +208,9 @@ int Pardisounsymmetric::solv()
             return Solution;
     std::copy(solution.begin(), solution.end(), s.x.begin());
     return 0;
+}
+
+int Pardisounsymmetric::lastThreads() const
+{
+    return store->lastThreads;
 }

@@ -47,6 +47,9 @@ public:
     // Solves a x = b: 0, or 1, 2, 3 for the failing phase (analysis,
     // factorisation, solution). A singular matrix fails in phase 2.
     int solv();
+    // Threads the last factorisation ran on: 1 unless its analysis
+    // predicted much work.
+    int lastThreads() const;
 
     static constexpr double penalty = 1e30;
 

@@ -5,6 +5,8 @@
 // every block boundary and inside blocks, mutated files, and failed writes.
 #include "tst_docfixture.h"
 
+#include "gvcompress.h"
+#include "gvflushpoints.h"
 #include "gvfileversionscope.h"
 #include "gvmeshfigure.h"
 #include "gvtestregistry.h"
@@ -138,6 +140,7 @@ private slots:
     void truncated_data();
     void truncated();
     void mutatedFilesRefusedOrRead();
+    void largeStatesInChunks();
     void refusalSaysWhy_data();
     void refusalSaysWhy();
     void failedWriteKeepsOldFile();
@@ -456,6 +459,100 @@ void TstModelFile::mutatedFilesRefusedOrRead()
         }
     }
     QVERIFY(refused > 0);
+}
+
+// A model whose stress states span several chunks of their compressed
+// block: the file holds the blocks each object writes, that block is one
+// zlib stream of the set's plain stream, and a fresh document opens the
+// file whole. Cut inside that block (at the end of a chunk, where the
+// deflate data are byte-aligned, or between), or with its deflate data cut
+// behind lengths made to fit, the file is refused and the document kept.
+void TstModelFile::largeStatesInChunks()
+{
+    // 1. A 100 x 80 grid, three stress states with every variable set.
+    GvCAD2dApp doc;
+    femdb* mesh = doc.getMesh();
+    for (int j = 0; j <= 80; ++j)
+        for (int i = 0; i <= 100; ++i) {
+            const double c[2] = {double(i), double(j)};
+            mesh->AddXYZ(c);
+        }
+    for (int j = 0; j < 80; ++j)
+        for (int i = 0; i < 100; ++i) {
+            const int a = j * 101 + i;
+            const int q[4] = {a, a + 1, a + 102, a + 101};
+            mesh->AddEle(femConst::Quad4, 0, 0, q);
+        }
+    mesh->sortbyloadid();
+    femStates* stress = doc.getStressStates();
+    stress->setNodeTableHead(femStateTableHeads::Stess2d_Node());
+    stress->AddEleTableHead(femStateTableHeads::Stess2d_Ele());
+    for (int k = 0; k < 3; ++k) {
+        stress->addState(QStringLiteral("第%1步").arg(k), 0, 4);
+        femState* st = stress->last();
+        for (int iv = 0; iv < stress->numofNodeVar(); ++iv)
+            for (int n = 0; n < st->getNumofNode(); ++n)
+                st->set1NodeValue(iv, n, std::sin(0.1 * mesh->get1x(n) + iv + k) * mesh->get1y(n));
+        double v[4];
+        for (int e = 0; e < st->getNumofEle(); ++e)
+            for (int iv = 0; iv < int(stress->getEleTableHeads()->value(0).size()); ++iv) {
+                for (int p = 0; p < 4; ++p)
+                    v[p] = std::cos(0.02 * e + iv + p) * (k + 1);
+                st->set1EleValue(iv, e, v, 4);
+            }
+    }
+    fillStates(*doc.getSeepStates(), QStringLiteral("渗流"));
+    const QString path = dir.filePath(QStringLiteral("large.gv8"));
+    QVERIFY(doc.save(path));
+
+    // 2. The file, and the stress block inside it.
+    const QList<QByteArray> blocks = blocksOf(doc);
+    const QByteArray whole = fileBytes(path);
+    QCOMPARE(whole, blocks.join());
+    QByteArray packed;
+    GvByteStream block(blocks.at(7));
+    block >> packed;
+    const QByteArray plain = qUncompress(packed);
+    QVERIFY2(plain.size() > 3 * GvCompress::defaultChunkBytes, qPrintable(QString::number(plain.size())));
+    QCOMPARE(GvCompress::pack(plain, GvCompress::fileLevel, 1), packed);
+
+    // 3. Opened whole.
+    GvCAD2dApp reader;
+    QVERIFY(reader.open(path));
+    const QList<QByteArray> read = blocksOf(reader);
+    for (int k : {4, 5, 7, 13, 14})   // the mesh, the state sets and their loads
+        QCOMPARE(read.at(k), blocks.at(k));
+    QCOMPARE(reader.getMesh()->countOfEle(), 8000);
+    const double y = reader.getMesh()->get1y(5000);
+    QCOMPARE(reader.getStressStates()->at(2)->get1NodeValue(5000, 3),
+             std::sin(0.1 * reader.getMesh()->get1x(5000) + 3 + 2) * y);
+
+    // 4. Cuts: at the end of every chunk but the last, at eight points
+    //    between, and the checksum's last byte.
+    QList<qsizetype> cuts = gvtest::flushEnds(packed);
+    QVERIFY2(cuts.size() >= 3, qPrintable(QString::number(cuts.size())));
+    for (int k = 1; k < 9; ++k)
+        cuts << packed.size() * k / 9;
+    cuts << packed.size() - 1;
+    GvCAD2dApp mine;
+    fillOther(mine, dir.filePath(QStringLiteral("mine-large.gv8")));
+    const Snapshot before(mine);
+    const QString cutPath = dir.filePath(QStringLiteral("large-cut.gv8"));
+    const qsizetype blockStart = endOfBlock(blocks, 7) + 4;   // after the byte array's length
+    // zlib's complaints and the state sets' reasons for refusing.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false\ngv.femstates.debug=false"));
+    const auto loud = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    for (qsizetype cut : std::as_const(cuts)) {
+        QList<QByteArray> shortened = blocks;
+        shortened[7] = bytesOf([&](QDataStream& s) { s << packed.left(cut); });
+        for (const QByteArray& bytes : {whole.left(blockStart + cut), shortened.join()}) {
+            QVERIFY(writeFile(cutPath, bytes));
+            DialogAnswers answers;
+            QVERIFY2(!mine.open(cutPath), qPrintable(QString::number(cut)));
+            QVERIFY(Snapshot(mine) == before);
+            QCOMPARE(DialogAnswers::texts().size(), 1);
+        }
+    }
 }
 
 void TstModelFile::failedWriteKeepsOldFile()

@@ -4,6 +4,8 @@
 // cut, damaged and fuzzed bytes refused with the set unchanged.
 #include "femstatetableheads.h"
 #include "femstates.h"
+#include "gvcompress.h"
+#include "gvflushpoints.h"
 #include "gvstream.h"
 #include "gvtestregistry.h"
 #include "resultfixtures.h"
@@ -158,6 +160,7 @@ private slots:
     void damagedBlocks_data();
     void damagedBlocks();
     void everyCutRefused();
+    void largeSetInChunks();
     void fuzzedBlocks();
     void extensionRefused();
 };
@@ -405,10 +408,11 @@ void TstFemStates::blockBytesSpelledOut()
     w << set.GetOkTime() << QStringLiteral("T") << qint32(2);
     QCOMPARE(plainOf(blockBytes(set)), plain);
 
-    // The block: a byte array of the qCompress form, default level.
+    // The block: a byte array of the qCompress form at the file's level (a
+    // stream this short is one chunk).
     QByteArray block;
     GvByteStream b(&block, QIODevice::WriteOnly);
-    b << qCompress(plain, -1);
+    b << qCompress(plain, GvCompress::fileLevel);
     QCOMPARE(blockBytes(set), block);
 }
 
@@ -782,6 +786,62 @@ void TstFemStates::everyCutRefused()
             continue;
         }
         QVERIFY2(!ok, qPrintable(QString::number(n)));
+        QCOMPARE(fileBytes(set), before);
+    }
+}
+
+// A set whose plain stream spans several chunks: the block is one zlib
+// stream (qUncompress gives the plain stream back), the same whatever the
+// threads, read back whole; stopped at the end of any chunk, where the
+// deflate data are byte-aligned, or anywhere between, it is refused.
+void TstFemStates::largeSetInChunks()
+{
+    femdb db(2, 4, 2);
+    addGrid(db, 120, 100);
+    db.sortbyloadid();
+    femStates source(&db);
+    source.setNodeTableHead({QStringLiteral("水头(m)"), QStringLiteral("水压(m)")});
+    source.AddEleTableHead({QStringLiteral("x水力坡降"), QStringLiteral("y水力坡降")});
+    for (int k = 0; k < 5; ++k) {
+        source.addState(QStringLiteral("渗流%1").arg(k), 0, 5);
+        femState& st = *source.last();
+        restest::setNodeField(st, db, 0, [k](double x, double y) { return std::sin(0.1 * x + k) * y; });
+        restest::setNodeField(st, db, 1, [k](double x, double y) { return x * y - k; });
+        restest::setEleField(st, db, 0, [k](double x, double y) { return std::cos(0.05 * y + k) * x; });
+        restest::setEleField(st, db, 1, [](double x, double y) { return std::sqrt(x + y); });
+    }
+    const QByteArray good = blockBytes(source);
+    GvByteStream r(good);
+    QByteArray packed;
+    r >> packed;
+    const QByteArray plain = qUncompress(packed);
+    QVERIFY2(plain.size() > 3 * GvCompress::defaultChunkBytes, qPrintable(QString::number(plain.size())));
+    QCOMPARE(GvCompress::pack(plain, GvCompress::fileLevel, 1), packed);
+    QCOMPARE(GvCompress::pack(plain, GvCompress::fileLevel, 3), packed);
+
+    femStates back(&db);
+    QVERIFY(readBlock(back, good));
+    QCOMPARE(fileBytes(back), fileBytes(source));
+    QCOMPARE(back.at(4)->get1NodeValue(130, 1), 9.0 * 1.0 - 4);   // x y - k at node (9, 1)
+
+    // Cuts of the deflate data inside a block whose lengths are kept
+    // consistent: only zlib can tell.
+    QList<qsizetype> cuts = gvtest::flushEnds(packed);
+    QVERIFY2(cuts.size() >= 3, qPrintable(QString::number(cuts.size())));
+    for (int k = 1; k < 16; ++k)
+        cuts << packed.size() * k / 16;
+    cuts << packed.size() - 4 << packed.size() - 1;
+    // zlib's complaints about the cut data.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false\ngv.femstates.debug=false"));
+    const auto loud = qScopeGuard([] { restest::quiet(); });
+    femStates set(&db, {"h"}, {"g"});
+    set.addState("kept", 0, 0);
+    const QByteArray before = fileBytes(set);
+    for (qsizetype cut : cuts) {
+        QByteArray block;
+        GvByteStream w(&block, QIODevice::WriteOnly);
+        w << packed.left(cut);
+        QVERIFY2(!readBlock(set, block), qPrintable(QString::number(cut)));
         QCOMPARE(fileBytes(set), before);
     }
 }
