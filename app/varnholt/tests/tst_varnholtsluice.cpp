@@ -22,6 +22,7 @@
 #include "varnholtwindow.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -50,6 +51,8 @@ struct Sluice {
         addItem(doc, 48, {QPointF(6, 6), QPointF(14, 6)});
         addItem(doc, 18, {QPointF(0, 6), QPointF(6, 6)}, {{"水位H(m)", upstream}});
         addItem(doc, 18, {QPointF(14, 6), QPointF(20, 6)}, {{"水位H(m)", downstream}});
+        // The foundation's base held in both directions, for the stress run.
+        addItem(doc, 27, {QPointF(0, 0), QPointF(20, 0)}, {{"x方向约束", true}, {"y方向约束", true}});
     }
 };
 
@@ -142,8 +145,17 @@ void TstVarnholtSluice::meshSolveAndCommands()
     QVERIFY(form);
     QVERIFY(form->isVisible());
     QPointer<Crisp90Form> alive(form);
+    // One step of the form's default increments, run by the outside
+    // programs: the stress results land in the document.
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("pushButton_AddStep")), Qt::LeftButton);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("pushButton_solvStart")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->isRunning(), 120000);
+    QVERIFY2(s.doc.getStressStates()->count() >= 1,
+             qPrintable(form->findChild<QPlainTextEdit*>(QStringLiteral("plainTextEdit"))->toPlainText()));
     form->stopAndClose();
     QTRY_VERIFY(alive.isNull());
+    QVERIFY(w.run("应力变形后处理", &s.doc));
+    QCOMPARE(w.posts, (QList<int>{1, 2}));
 
     // The chamber's own weight on its base: 8 × 4 × 25 = 800 kN over 8 m².
     answers.setAnswer([](QDialog* dialog) {
