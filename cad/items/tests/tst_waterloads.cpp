@@ -380,7 +380,9 @@ void TstWaterLoads::pictures()
     wave->dragComplete(2, QPointF(10.5, -8));
     scene.addItem(hydro.get());
     scene.addItem(wave.get());
-    QVERIFY(savePicture(&scene, QRectF(-6, -12, 22, 14), 50, QStringLiteral("structure_waterloads_62_63.png")));
+    const QString fault = analysistest::pictureFault(&scene, QRectF(-6, -12, 22, 14), 50,
+                                                     QStringLiteral("structure_waterloads_62_63.png"));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     scene.removeItem(hydro.get());
     scene.removeItem(wave.get());
 }
