@@ -50,6 +50,8 @@ void seepReport(GvCAD2dApp* document, const VarnholtCommands::Window& window)
 
 bool VarnholtCommands::hasResults(GvCAD2dApp* document, int mode)
 {
+    if (!document)
+        return false;
     const femStates* states = mode == 1 ? document->getSeepStates() : document->getStressStates();
     if (states && states->count() > 0)
         return true;

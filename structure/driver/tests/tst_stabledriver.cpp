@@ -23,21 +23,12 @@
 
 #include <cmath>
 
-using stabletest::resultOf;
-
 using stabletest::addAiLine;
 using stabletest::addItem;
 using stabletest::Block;
+using stabletest::near;
+using stabletest::resultOf;
 using stabletest::u;
-
-namespace {
-
-bool near(double a, double b, double tol)
-{
-    return std::fabs(a - b) <= tol;
-}
-
-} // namespace
 
 class TstStableDriver : public QObject
 {

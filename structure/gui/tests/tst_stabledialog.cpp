@@ -24,6 +24,7 @@
 using stabletest::addAiLine;
 using stabletest::addItem;
 using stabletest::Block;
+using stabletest::near;
 using stabletest::u;
 
 namespace {
@@ -43,6 +44,9 @@ struct Form {
     QPushButton* exit() const { return button("pushButton_2"); }
     QPushButton* solve() const { return button("pushButton_3"); }
     QStringList paneLines() const { return pane()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+    // Types the three fields (the friction field after ticking the box
+    // for an angle) and solves.
+    void solveWith(const QString& ah, const QString& c, const QString& f, bool angle) const;
 };
 
 // Replaces a field's text by typing, as a user does.
@@ -53,14 +57,19 @@ void type(QLineEdit* edit, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
+void Form::solveWith(const QString& ahText, const QString& cText, const QString& fText, bool byAngle) const
+{
+    type(ah(), ahText);
+    type(c(), cText);
+    if (byAngle)
+        angle()->click();
+    type(f(), fText);
+    QTest::mouseClick(solve(), Qt::LeftButton);
+}
+
 QString stored(const char* key)
 {
     return GvSetting::get1(QStringLiteral("stable"), 0, QString::fromLatin1(key), QStringLiteral("<none>")).toString();
-}
-
-bool near(double a, double b, double tol)
-{
-    return std::fabs(a - b) <= tol;
 }
 
 } // namespace
@@ -209,12 +218,7 @@ void TstStableDialog::solves()
     DialogSTSolver d(&b.doc);
     d.show();
     Form w{d};
-    type(w.ah(), ah);
-    type(w.c(), c);
-    if (angle)
-        w.angle()->click();
-    type(w.f(), f);
-    QTest::mouseClick(w.solve(), Qt::LeftButton);
+    w.solveWith(ah, c, f, angle);
 
     // The factor through the dialog's record.
     const VhData& data = d.solvedData();
@@ -308,12 +312,7 @@ void TstStableDialog::refused()
     DialogSTSolver d(&doc);
     d.show();
     Form w{d};
-    type(w.ah(), ah);
-    type(w.c(), c);
-    if (angle)
-        w.angle()->click();
-    type(w.f(), f);
-    QTest::mouseClick(w.solve(), Qt::LeftButton);
+    w.solveWith(ah, c, f, angle);
     QCOMPARE(w.paneLines(), QStringList{message});
     QVERIFY(!w.report()->isVisible());
     QVERIFY(d.reportLines().isEmpty());
