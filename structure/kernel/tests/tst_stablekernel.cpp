@@ -16,6 +16,7 @@
 
 #include <cmath>
 
+using stabletest::near;
 using stabletest::resultOf;
 
 namespace {
@@ -66,10 +67,6 @@ VhData block(double cohesion = 0, double ah = 0, double uplift = 0)
     return d;
 }
 
-bool near(double a, double b, double tol)
-{
-    return std::fabs(a - b) <= tol;
-}
 
 } // namespace
 

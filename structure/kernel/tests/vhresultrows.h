@@ -1,6 +1,7 @@
 #pragma once
 // The number after "label=" (or after "label>") in the summary rows of a
-// solved block; NaN where no row starts with the label.
+// solved block (NaN where no row starts with the label), and the
+// tolerance test of the stability tests.
 #include "vhdata.h"
 
 #include <QString>
@@ -20,6 +21,11 @@ inline double resultOf(const VhData& d, const QString& label, QString* rest = nu
         return tail.section(QLatin1Char(','), 0, 0).toDouble();
     }
     return std::nan("");
+}
+
+inline bool near(double a, double b, double tol)
+{
+    return std::fabs(a - b) <= tol;
 }
 
 } // namespace stabletest
