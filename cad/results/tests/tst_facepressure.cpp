@@ -4,6 +4,7 @@
 #include "femdrawingnames.h"
 #include "gvcaditem61_seepload.h"
 #include "gvcaditemmaker.h"
+#include "gvdocitemmaker.h"
 #include "gvtestregistry.h"
 #include "options.h"
 #include "tst_makerfixture.h"
@@ -99,6 +100,11 @@ void TstFacePressure::outsideFacesOfOutline()
                                                           QPointF(1, 0)},
                                                  lines, starts, ends);
     QCOMPARE(lines.size(), 3);
+    // The document's request (its uplift pick) reaches the same collection.
+    lines.clear();
+    GvCAD2dApp::getItemMaker()->makeSeepPressOnStructureFace(
+        &doc, 0, {QPointF(1, 0), QPointF(2, 0), QPointF(2, 1), QPointF(1, 1), QPointF(1, 0)}, lines, starts, ends);
+    QCOMPARE(lines.size(), 2);
     // A state that is not there collects nothing.
     lines.clear();
     GvCadItemMaker::makeSeepPressOnStructureFace(&doc, 1, {QPointF(1, 0), QPointF(1, 1)}, lines, starts, ends);

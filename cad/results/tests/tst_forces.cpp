@@ -6,6 +6,7 @@
 #include "gvcaditem36_sectionvalues.h"
 #include "gvcaditem37_mnq.h"
 #include "gvcaditemmaker.h"
+#include "gvdocitemmaker.h"
 #include "gvtestregistry.h"
 #include "options.h"
 #include "propertydata.h"
@@ -189,6 +190,13 @@ void TstForces::cutCounts()
     for (const QPointF& p : points)
         QVERIFY(std::fabs(p.y() + 1) < 1e-12);
     QVERIFY(std::fabs(points.first().x()) < 1e-12 || std::fabs(points.first().x() - 3) < 1e-12);
+    // The document's request after its pick of two lines draws the same.
+    GvCAD2dApp::getItemMaker()->drawMNQ2d(&doc, 0, axial, {QPointF(0, 0), QPointF(3, 0)},
+                                          {QPointF(0, 2), QPointF(3, 2)}, n);
+    const QList<GvCadItem*> both = doc.GvItems(37);
+    QCOMPARE(both.size(), 2);
+    for (GvCadItem* item : both)
+        QCOMPARE(static_cast<GvCadItem37_MNQ*>(item)->beamCount(), beams);
 }
 
 void TstForces::cutLinesRefused_data()
