@@ -2,6 +2,7 @@
 // displacements and equivalent nodal loads per node, principal stresses
 // per element.
 #include "gvcaditemmaker.h"
+#include "gvcaditemmaker_shared.h"
 
 #include "femconst.h"
 #include "femdb.h"
@@ -27,16 +28,7 @@ const QString& principal = femDrawingNames[FemDrawing::PrincipalArrows];
 const QString& principalTension = femDrawingNames[FemDrawing::PrincipalTension];
 const QString& principalCompression = femDrawingNames[FemDrawing::PrincipalCompression];
 
-constexpr int pressureVar = 1;   // seepage node variable: pressure head (m)
-
-// Whether the element's material, shifted to the step, is shown by the set.
-bool shownAtStep(const femStates* states, const GvMaterials* mats, bool seep, int step, int mat)
-{
-    if (mats)
-        mat = seep ? mats->matId_atSeepStep(step, mat) : mats->matId_atStressStep(step, mat);
-    const QList<bool>& flags = states->getMatFlags();
-    return mat >= 0 && mat < flags.size() && flags.at(mat);
-}
+using gvmaker::pressureVar;
 
 bool planeCornerType(int type)
 {
@@ -102,7 +94,7 @@ GvCadItem* GvCadItemMaker::makeArrowField_Seep(GvCAD2dApp* doc, int state, QStri
     std::array<double, femdb::eleCoorRoom> xy{};
     std::array<double, femdb::eleNodeRoom> px{}, py{}, heads{};
     for (int i = 0; i < count; ++i) {
-        if (!shownAtStep(states, mats, true, state, mesh->getEleMatid(i)))
+        if (!gvmaker::materialShown(states, mats, SeepStates, state, mesh->getEleMatid(i)))
             continue;
         if (!planeCornerType(mesh->getEleType(i)))
             continue;
@@ -194,7 +186,7 @@ GvCadItem* GvCadItemMaker::makeArrowField_s1s2(GvCAD2dApp* doc, int state, QStri
     const int centreEntry = 4;
     const int count = std::min({mesh->countOfEleAtloadid(stt->getLoadId()), mesh->countOfEle(), stt->getNumofEle()});
     for (int i = 0; i < count; ++i) {
-        if (!shownAtStep(states, mats, false, state, mesh->getEleMatid(i)))
+        if (!gvmaker::materialShown(states, mats, StressStates, state, mesh->getEleMatid(i)))
             continue;
         if (!planeCornerType(mesh->getEleType(i)) || mesh->getNNode(i) < 3 || !stt->elehaveEleIv(is1, i))
             continue;

@@ -2,6 +2,7 @@
 // a seepage state on the element faces along a picked outline, along the
 // outer faces of zones that take no part in seepage and along beams.
 #include "gvcaditemmaker.h"
+#include "gvcaditemmaker_shared.h"
 
 #include "femconst.h"
 #include "femdb.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int pressureVar = 1;        // seepage node variable: pressure head (m)
+using gvmaker::pressureVar;
 constexpr double kPaPerMetre = 10;    // water pressure per metre of pressure head
 constexpr double minFace = 0.0001;    // shorter faces along an outline carry nothing (m)
 constexpr double minEdge = 0.001;     // shorter zone edges and beams carry nothing (m)

@@ -2,6 +2,7 @@
 // of beam elements and of bands of plane elements, section values along a
 // line and single values at a point.
 #include "gvcaditemmaker.h"
+#include "gvcaditemmaker_shared.h"
 
 #include "femconst.h"
 #include "femdb.h"
@@ -88,11 +89,9 @@ void GvCadItemMaker::drawMNQ(GvCAD2dApp* doc, int state, QString name)
         second = std::make_unique<GvCadItem37_MNQ>();
     // 4. Every two-node beam of the step whose material is shown.
     const GvMaterials* mats = doc->getMaterials();
-    const QList<bool>& flags = states->getMatFlags();
     const int count = std::min({mesh->countOfEleAtloadid(stt->getLoadId()), mesh->countOfEle(), stt->getNumofEle()});
     for (int e = 0; e < count; ++e) {
-        const int mat = mats ? mats->matId_atStressStep(state, mesh->getEleMatid(e)) : mesh->getEleMatid(e);
-        if (mat < 0 || mat >= flags.size() || !flags.at(mat))
+        if (!gvmaker::materialShown(states, mats, StressStates, state, mesh->getEleMatid(e)))
             continue;
         if (mesh->getEleType(e) != femConst::Beam2)
             continue;

@@ -18,24 +18,24 @@ sh "$1" "$2" "有限元计算结果列表" || exit 1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 profile="-env:UserInstallation=file://$out/profile"
+set -- "$3"/*.emf
+if [ ! -f "$1" ]; then
+  echo "FAIL: no figures beside the report"
+  exit 1
+fi
+figures=$(dirname "$1")
+# One start of LibreOffice for all figures.
+"$soffice" "$profile" --headless --convert-to png --outdir "$out" "$@" >"$out/log" 2>&1
 status=0
-count=0
-for emf in "$3"/*.emf; do
-  [ -f "$emf" ] || continue
-  count=$((count + 1))
-  "$soffice" "$profile" --headless --convert-to png --outdir "$out" "$emf" >"$out/log" 2>&1
+for emf in "$@"; do
   png="$out/$(basename "$emf" .emf).png"
   if [ ! -s "$png" ] || [ "$(head -c 4 "$png" | tail -c 3)" != "PNG" ]; then
     echo "FAIL $emf: LibreOffice made no PNG"
-    cat "$out/log"
     status=1
     continue
   fi
-  cp "$png" "$3/"
+  cp "$png" "$figures/"
   echo "ok $emf: $(wc -c <"$png") bytes of PNG"
 done
-if [ "$count" -eq 0 ]; then
-  echo "FAIL: no figures in $3"
-  status=1
-fi
+[ $status -eq 0 ] || cat "$out/log"
 exit $status

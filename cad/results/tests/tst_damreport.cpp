@@ -7,7 +7,6 @@
 #include "gvcaditem32_arrowfield.h"
 #include "gvcaditemmaker.h"
 #include "gvdotnetprocessmanager.h"
-#include "gvglobal.h"
 #include "gvtestregistry.h"
 #include "options.h"
 #include "rtfreadback.h"
@@ -30,23 +29,6 @@ QString u(const char* s)
 {
     return QString::fromUtf8(s);
 }
-
-// The built programs and templates as the program folder.
-struct BuiltPrograms
-{
-    BuiltPrograms() : oldDir(qgetenv("TERRAVEX_PROGRAM_DIR")), oldAppPath(GvGlobal::AppPath)
-    {
-        qputenv("TERRAVEX_PROGRAM_DIR", GV_PROGRAM_DIR);
-        GvGlobal::AppPath = QStringLiteral(GV_PROGRAM_DIR);
-    }
-    ~BuiltPrograms()
-    {
-        qputenv("TERRAVEX_PROGRAM_DIR", oldDir);
-        GvGlobal::AppPath = oldAppPath;
-    }
-    QByteArray oldDir;
-    QString oldAppPath;
-};
 
 // The dam's outline as one zone of its material.
 void damZone(GvCAD2dApp& doc)
@@ -95,7 +77,7 @@ void TstDamReport::velocityPlot()
 
 void TstDamReport::reportToDocument()
 {
-    BuiltPrograms programs;
+    rtftest::BuiltPrograms programs;
     const QString current = QDir::currentPath();
     options::setOption_seep(u("包含理论部分"), true);
     options::setOption_seep(u("包含计算过程"), true);

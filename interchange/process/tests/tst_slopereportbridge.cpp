@@ -4,7 +4,6 @@
 // with "$" stay text all the way.
 #include "dialogslopeminfs.h"
 #include "gvdotnetprocessmanager.h"
-#include "gvglobal.h"
 #include "gvslope.h"
 #include "gvtestregistry.h"
 #include "rtfreadback.h"
@@ -25,24 +24,6 @@ QString u(const char* text)
     return QString::fromUtf8(text);
 }
 
-// The built programs and templates as the program folder.
-struct BuiltPrograms
-{
-    BuiltPrograms()
-        : oldDir(qgetenv("TERRAVEX_PROGRAM_DIR")), oldAppPath(GvGlobal::AppPath)
-    {
-        qputenv("TERRAVEX_PROGRAM_DIR", GV_PROGRAM_DIR);
-        GvGlobal::AppPath = QStringLiteral(GV_PROGRAM_DIR);
-    }
-    ~BuiltPrograms()
-    {
-        qputenv("TERRAVEX_PROGRAM_DIR", oldDir);
-        GvGlobal::AppPath = oldAppPath;
-    }
-    QByteArray oldDir;
-    QString oldAppPath;
-};
-
 } // namespace
 
 class TstSlopeReportBridge : public QObject
@@ -55,7 +36,7 @@ private slots:
 
 void TstSlopeReportBridge::searchReportToDocument()
 {
-    BuiltPrograms programs;
+    rtftest::BuiltPrograms programs;
     const QString current = QDir::currentPath();
     setSlopeOptions({{u("搜索精度级别(1~5)"), 1},
                      {u("土条数量(>10)"), 20},

@@ -1,7 +1,10 @@
 #pragma once
 // Reading our RTF documents back with an outside reader: unrtf (Debian
 // package unrtf) turns them into HTML, which becomes plain text here:
-// paragraphs and line breaks as '\n', table cells ended by '|'.
+// paragraphs and line breaks as '\n', table cells ended by '|'. Tests that
+// send reports to the built report program use its folder as theirs.
+#include "gvglobal.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -94,5 +97,24 @@ inline QString missingInOrder(const QString& text, const QStringList& pieces)
     }
     return QString();
 }
+
+#ifdef GV_PROGRAM_DIR
+// The built programs and templates as the program folder while it lives.
+struct BuiltPrograms
+{
+    BuiltPrograms() : oldDir(qgetenv("TERRAVEX_PROGRAM_DIR")), oldAppPath(GvGlobal::AppPath)
+    {
+        qputenv("TERRAVEX_PROGRAM_DIR", GV_PROGRAM_DIR);
+        GvGlobal::AppPath = QStringLiteral(GV_PROGRAM_DIR);
+    }
+    ~BuiltPrograms()
+    {
+        qputenv("TERRAVEX_PROGRAM_DIR", oldDir);
+        GvGlobal::AppPath = oldAppPath;
+    }
+    QByteArray oldDir;
+    QString oldAppPath;
+};
+#endif
 
 } // namespace rtftest
