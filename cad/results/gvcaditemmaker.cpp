@@ -1,9 +1,11 @@
 // The state sets the builders read, and the maker's place in the document.
 #include "gvcaditemmaker.h"
+#include "gvcaditemmaker_shared.h"
 
 #include "gvcad2dapp.h"
 #include "gvdocitemmaker.h"
 #include "femstates.h"
+#include "gvmaterials.h"
 
 femStates* GvCadItemMaker::statesOf(GvCAD2dApp* doc, int kind, int state)
 {
@@ -19,4 +21,14 @@ femStates* GvCadItemMaker::statesOf(GvCAD2dApp* doc, int kind, int state)
     if (!states || state < 0 || state >= states->count())
         return nullptr;
     return states;
+}
+
+bool gvmaker::materialShown(const femStates* states, const GvMaterials* mats, int kind, int step, int mat)
+{
+    if (mats && (kind == GvCadItemMaker::SeepStates || kind == GvCadItemMaker::SeepStatesPlain))
+        mat = mats->matId_atSeepStep(step, mat);
+    else if (mats && kind == GvCadItemMaker::StressStates)
+        mat = mats->matId_atStressStep(step, mat);
+    const QList<bool>& flags = states->getMatFlags();
+    return mat >= 0 && mat < flags.size() && flags.at(mat);
 }

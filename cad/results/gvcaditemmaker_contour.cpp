@@ -1,6 +1,7 @@
 // Contour plots, single contour lines and phreatic lines from result
 // states, through the contour builder of the post-processing library.
 #include "gvcaditemmaker.h"
+#include "gvcaditemmaker_shared.h"
 
 #include "contoursetting.h"
 #include "femconst.h"
@@ -23,7 +24,8 @@
 
 namespace {
 
-constexpr int pressureVar = 1;          // node variable 1 of a seepage set: pressure head (m)
+using gvmaker::materialShown;
+using gvmaker::pressureVar;
 constexpr double phreaticLevel = 0.001; // pressure head of the phreatic line (m)
 constexpr int plotLevels = 12;          // levels of a contour item made without a setting
 
@@ -37,17 +39,6 @@ using Buffer = std::array<double, 64>;
 bool planeType(int type)
 {
     return type >= femConst::Tri3 && type <= femConst::Quad8;
-}
-
-// Whether the element's material, shifted to the step, is flagged in the set.
-bool materialShown(const femStates* states, const GvMaterials* mats, int kind, int step, int mat)
-{
-    if (mats && kind == GvCadItemMaker::SeepStates)
-        mat = mats->matId_atSeepStep(step, mat);
-    else if (mats && kind == GvCadItemMaker::StressStates)
-        mat = mats->matId_atStressStep(step, mat);
-    const QList<bool>& flags = states->getMatFlags();
-    return mat >= 0 && mat < flags.size() && flags.at(mat);
 }
 
 // Whether elements take part in the seepage of a step. The document's

@@ -12,23 +12,20 @@ namespace {
 class DocumentMaker final : public GvDocItemMaker
 {
 public:
-    // Section forces and face pressures are not built yet: the document
-    // says so as it does without a maker.
-    void drawMNQ2d(GvCAD2dApp* document, int, QString, QList<QPointF>, QList<QPointF>, int) override
+    void drawMNQ2d(GvCAD2dApp* document, int state, QString name, QList<QPointF> line1, QList<QPointF> line2,
+                   int cuts) override
     {
-        document->info_Scroll(QStringLiteral("内力计算:结果图元不可用,命令不执行"));
+        GvCadItemMaker::drawMNQ2d(document, state, name, line1, line2, cuts);
     }
     QList<GvCadItem*> makeSeepline(GvCAD2dApp* document, int state) override
     {
         return GvCadItemMaker::makeSeepline(document, state);
     }
-    void makeSeepPressOnStructureFace(GvCAD2dApp* document, int, QList<QPointF>, QList<QLineF>& segments,
-                                      QList<double>& startValues, QList<double>& endValues) override
+    void makeSeepPressOnStructureFace(GvCAD2dApp* document, int state, QList<QPointF> outline,
+                                      QList<QLineF>& segments, QList<double>& startValues,
+                                      QList<double>& endValues) override
     {
-        document->info_Scroll(QStringLiteral("扬压力:结果图元不可用,命令不执行"));
-        segments.clear();
-        startValues.clear();
-        endValues.clear();
+        GvCadItemMaker::makeSeepPressOnStructureFace(document, state, outline, segments, startValues, endValues);
     }
 };
 

@@ -23,8 +23,13 @@ GvCadItem* GvCadItemMaker::makeGraphTitleItem(GvCAD2dApp* doc, QString text, int
 
 GvCadItem* GvCadItemMaker::makeGraphTitleItem(QRectF rect, QString text, int align)
 {
-    // 1. Scale of report figure texts; nothing set counts as 1.
-    double scale = options::getOption_slope(QStringLiteral("附图文字缩放"), 0).toDouble();
+    // 1. Scale of report figure texts.
+    return titleItem(rect, text, align, options::getOption_slope(QStringLiteral("附图文字缩放"), 0).toDouble());
+}
+
+GvCadItem* GvCadItemMaker::titleItem(QRectF rect, QString text, int align, double scale)
+{
+    // Nothing set counts as 1.
     if (!(scale > 0))
         scale = 1;
     // 2-3. Anchor on the lower edge (scene y down).

@@ -170,6 +170,7 @@ QVariant options::getOption_slope(QString name, QVariant defaultValue)
 void options::setOption_cad(QString name, QVariant value) { optionCad.setPropertyValue(name, value); }
 void options::setOption_post(QString name, QVariant value) { optionPost.setPropertyValue(name, value); }
 void options::setOption_mesh(QString name, QVariant value) { optionMesh.setPropertyValue(name, value); }
+void options::setOption_seep(QString name, QVariant value) { optionSeep.setPropertyValue(name, value); }
 
 QColor options::itemColor() { return toColour(getOption_cad(propertyLabels[4])); }
 QColor options::textColor() { return toColour(getOption_cad(propertyLabels[10])); }

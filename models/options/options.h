@@ -41,6 +41,7 @@ public:
     static void setOption_cad(QString name, QVariant value);
     static void setOption_post(QString name, QVariant value);
     static void setOption_mesh(QString name, QVariant value);
+    static void setOption_seep(QString name, QVariant value);
 
     // Typed drawing options; an absent option or a value of another kind
     // gives an invalid colour or 0.

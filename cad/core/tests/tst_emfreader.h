@@ -1,15 +1,20 @@
 #pragma once
-// Reads back what a metafile holds, record by record: its texts and the
-// number of line records, and whether it ends with its end record.
+// Reads back what a metafile holds, record by record: its texts with their
+// font heights, the number of line records, and whether it ends with its
+// end record.
 #include <QFile>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QtEndian>
+
+#include <cstdlib>
 
 // What a metafile holds: its texts and the number of line records.
 struct EmfContent
 {
     QStringList texts;
+    QList<int> textHeights;   // of each text: the height of the font selected then
     int lineTos = 0;
     bool valid = false;
 };
@@ -22,6 +27,8 @@ inline EmfContent readEmf(const QString& file)
         return out;
     const QByteArray b = f.readAll();
     const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); };
+    QMap<quint32, int> fontHeights;   // by handle
+    int height = 0;
     qsizetype at = 0;
     while (at + 8 <= b.size()) {
         const quint32 type = u32(at);
@@ -35,6 +42,11 @@ inline EmfContent readEmf(const QString& file)
             for (quint32 i = 0; i < chars; ++i)
                 text += QChar(qFromLittleEndian<quint16>(b.constData() + at + offset + 2 * i));
             out.texts << text;
+            out.textHeights << height;
+        } else if (type == 82) {   // ExtCreateFontIndirectW: handle, then the height
+            fontHeights.insert(u32(at + 8), std::abs(qFromLittleEndian<qint32>(b.constData() + at + 12)));
+        } else if (type == 37) {   // SelectObject
+            height = fontHeights.value(u32(at + 8), height);
         } else if (type == 54) {
             ++out.lineTos;
         } else if (type == 14) {

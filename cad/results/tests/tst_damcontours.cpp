@@ -11,7 +11,7 @@
 #include "options.h"
 #include "propertydata.h"
 #include "tst_emfreader.h"
-#include "tst_makerfixture.h"
+#include "tst_damfixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,49 +24,6 @@
 #include <cmath>
 
 using namespace makertest;
-
-namespace {
-
-constexpr double reservoir = 8;   // m above the base
-
-GvCadItem* addBoundary(GvCAD2dApp& doc, int type, const QList<QPointF>& model)
-{
-    GvCadItem* item = GvCadItems::newItem(type, QStringLiteral("工况1"));
-    item->SetNodes(&model, -1);
-    doc.addItem(item, true);
-    return item;
-}
-
-// The dam of the fixture (40 m base, 10 m high, slopes 1 : 1.5) with the
-// reservoir at 8 m and a seepage face on the whole downstream slope.
-bool solvedDam(GvCAD2dApp& doc)
-{
-    sandMaterial(doc);
-    damMesh(*doc.getMesh(), 40, 10);
-    doc.getMesh()->saveMatNames(doc.getMaterials()->getMatNames());
-    GvCadItem* up = addBoundary(doc, 18, {QPointF(0, 0), QPointF(1.5 * reservoir, reservoir)});
-    up->GetProperty()->setPropertyValue(QStringLiteral("水位H(m)"), reservoir);
-    addBoundary(doc, 20, {QPointF(40, 0), QPointF(25, 10)});
-    return doc.seepSolve(false, false) >= 0 && doc.getSeepStates()->count() >= 1;
-}
-
-// The drawing rendered at 40 pixels a metre, white ground; false when nothing
-// was drawn.
-bool savePicture(GvCAD2dApp& doc, const QString& name)
-{
-    const QRectF region = doc.getScene()->itemsBoundingRect().adjusted(-2, -2, 2, 2);
-    QImage image((region.size() * 40).toSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        doc.getScene()->render(&p, QRectF(image.rect()), region);
-    }
-    return !gvtest::drawnExtent(image, Qt::white).isEmpty() && image.save(gvtest::picturePath(name));
-}
-
-} // namespace
 
 class TstDamContours : public QObject
 {

@@ -11,7 +11,7 @@
 #include "options.h"
 #include "propertydata.h"
 #include "tst_emfreader.h"
-#include "tst_makerfixture.h"
+#include "tst_damfixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,23 +23,6 @@
 #include <memory>
 
 using namespace makertest;
-
-namespace {
-
-// A zone item through the outline (mesh coordinates), material and stage
-// as given, added to the drawing.
-GvCadItem* addZone(GvCAD2dApp& doc, const QList<QPointF>& outline, const QString& material, int stage)
-{
-    GvCadItem* item = GvCadItems::newItem(10, QString());
-    item->SetNodes(&outline, -1);
-    if (!material.isEmpty())
-        item->GetProperty()->updatePropertyValue(QStringLiteral("材料名"), material);
-    item->GetProperty()->updatePropertyValue(QStringLiteral("加载步"), stage);
-    doc.addItem(item, true);
-    return item;
-}
-
-} // namespace
 
 class TstFigures : public QObject
 {

@@ -5,9 +5,13 @@
 #include "femdb.h"
 #include "femstate.h"
 #include "femstates.h"
+#include "femstatetableheads.h"
 #include "gvcad2dapp.h"
+#include "gvcaditem1_line.h"
+#include "gvcaditemtools.h"
 #include "gvmaterial.h"
 #include "gvmaterials.h"
+#include "propertydata.h"
 
 #include <QList>
 #include <QPointF>
@@ -107,6 +111,59 @@ inline void setElementVectors(femState* s, const femdb& mesh, int iv, const Fiel
         s->set1EleValue(iv, e, vx, n);
         s->set1EleValue(iv + 1, e, vy, n);
     }
+}
+
+// The document's stress set with the standard variable lists: node
+// variables, continuum stresses (table 0) and beam forces (table 1).
+inline femStates& stressSet(GvCAD2dApp& doc)
+{
+    femStates& set = *doc.getStressStates();
+    if (set.numofNodeVar() == 0) {
+        set.setNodeTableHead(femStateTableHeads::Stess2d_Node());
+        set.AddEleTableHead(femStateTableHeads::Stess2d_Ele());
+        set.AddEleTableHead(femStateTableHeads::Stess2d_Ele_MNQ());
+    }
+    return set;
+}
+
+// Element variable `iv` at points 0 .. 4 (the nodes and the centre entry)
+// of every element of the state, from the field at the element's nodes
+// and centre.
+inline void setElementField(femState* s, const femdb& mesh, int iv, const Field& f)
+{
+    for (int e = 0; e < s->getNumofEle(); ++e) {
+        const int n = mesh.getNNode(e);
+        int nodes[8] = {};
+        mesh.getNEP(e, nodes);
+        double v[5] = {}, cx = 0, cy = 0;
+        for (int k = 0; k < n; ++k) {
+            v[k] = f(mesh.get1x(nodes[k]), mesh.get1y(nodes[k]));
+            cx += mesh.get1x(nodes[k]) / n;
+            cy += mesh.get1y(nodes[k]) / n;
+        }
+        v[4] = f(cx, cy);
+        s->set1EleValue(iv, e, v, 5);
+    }
+}
+
+// A measuring point as the document finds it: an item of type 95 at a
+// mesh point with the property "名称". The measuring-point item class is
+// not part of this library; a line of one point stands in.
+class MeasuringPoint : public GvCadItem1_Line
+{
+public:
+    MeasuringPoint(QPointF at, const QString& name)
+    {
+        itemType = 95;
+        const QList<QPointF> points{at, at};
+        SetNodes(&points, -1);
+        GvCadItemTools::AddProperty(this, QStringLiteral("名称"), name, PropertyData::TextProperty);
+    }
+};
+
+inline void addMeasuringPoint(GvCAD2dApp& doc, QPointF at, const QString& name)
+{
+    doc.addItem(new MeasuringPoint(at, name), true);
 }
 
 } // namespace makertest

@@ -4,7 +4,6 @@
 // with "$" stay text all the way.
 #include "dialogslopeminfs.h"
 #include "gvdotnetprocessmanager.h"
-#include "gvglobal.h"
 #include "gvslope.h"
 #include "gvtestregistry.h"
 #include "builtprograms.h"
