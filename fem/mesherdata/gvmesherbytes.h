@@ -1,6 +1,8 @@
 #pragma once
 // Compressed byte forms of the mesher records: Qt's qCompress layout (the
 // plain length as a 4-byte big-endian prefix, then the zlib stream).
+#include "gvmesherdatatype_export.h"
+
 #include <QByteArray>
 
 namespace gvmesherbytes {
@@ -8,6 +10,6 @@ namespace gvmesherbytes {
 // The plain bytes of a compressed form. False for a form too short to hold
 // any data, for a stated length that zlib cannot reach from the bytes given,
 // for damaged data and when memory runs out; `plain` is then untouched.
-bool uncompress(const QByteArray& packed, QByteArray& plain);
+GVMESHERDATATYPE_EXPORT bool uncompress(const QByteArray& packed, QByteArray& plain);
 
 } // namespace gvmesherbytes
