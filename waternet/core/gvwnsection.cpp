@@ -3,6 +3,7 @@
 #include "geotools.h"
 #include "segmentlinker.h"
 
+#include <QHash>
 #include <QPainterPath>
 #include <QPolygonF>
 
@@ -148,14 +149,23 @@ QList<QList<QPointF>> wetRings(const QPolygonF& poly, double H)
     }
 
     // 3. Surface edges that run over each other cancel.
+    using Key = QPair<double, double>;
+    QHash<Key, std::vector<size_t>> byEnds;
+    for (size_t i : surface)
+        byEnds[Key(edges[i].a.x(), edges[i].b.x())].push_back(i);
     bool cancelled = false;
     for (size_t i : surface) {
-        for (size_t j : surface) {
-            Edge& e = edges[i];
-            Edge& f = edges[j];
-            if (!e.gone && !f.gone && i != j && e.a == f.b && e.b == f.a) {
-                e.gone = f.gone = true;
+        Edge& e = edges[i];
+        if (e.gone)
+            continue;
+        const auto back = byEnds.constFind(Key(e.b.x(), e.a.x()));
+        if (back == byEnds.constEnd())
+            continue;
+        for (size_t j : *back) {
+            if (!edges[j].gone) {
+                e.gone = edges[j].gone = true;
                 cancelled = true;
+                break;
             }
         }
     }
@@ -163,6 +173,21 @@ QList<QList<QPointF>> wetRings(const QPolygonF& poly, double H)
         return {closed(v)};
 
     // 4. Walk what remains into rings.
+    QHash<Key, std::vector<size_t>> byStart;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        if (!edges[i].gone)
+            byStart[Key(edges[i].a.x(), edges[i].a.y())].push_back(i);
+    }
+    const auto nextFrom = [&](QPointF p) -> Edge* {
+        auto it = byStart.find(Key(p.x(), p.y()));
+        if (it == byStart.end())
+            return nullptr;
+        for (size_t i : *it) {
+            if (!edges[i].gone)
+                return &edges[i];
+        }
+        return nullptr;
+    };
     QList<QList<QPointF>> rings;
     for (size_t start = 0; start < edges.size(); ++start) {
         if (edges[start].gone)
@@ -172,8 +197,8 @@ QList<QList<QPointF>> wetRings(const QPolygonF& poly, double H)
         QPointF at = edges[start].b;
         while (at != ring.first()) {
             ring.append(at);
-            auto next = std::find_if(edges.begin(), edges.end(), [&](const Edge& e) { return !e.gone && e.a == at; });
-            if (next == edges.end())
+            Edge* next = nextFrom(at);
+            if (!next)
                 break;
             next->gone = true;
             at = next->b;
