@@ -48,17 +48,9 @@ bool readPoints(QDataStream& s, QList<QPointF>& out)
 
 bool readPointLists(QDataStream& s, QList<QList<QPointF>>& out)
 {
-    qint32 n = 0;
-    if (!GvStream::readCount(s, n, 4))
-        return false;
     QList<QList<QPointF>> v;
-    v.reserve(n);
-    for (qint32 i = 0; i < n; ++i) {
-        QList<QPointF> pts;
-        if (!readPoints(s, pts))
-            return false;
-        v.append(pts);
-    }
+    if (!GvVariantStream::readPointLists(s, v))
+        return false;
     out = v;
     return true;
 }
