@@ -314,16 +314,21 @@ void TstWNGates::gateDischarge_data()
     QTest::addColumn<double>("H1");
     QTest::addColumn<double>("H2");
     QTest::addColumn<double>("Q");
+    QTest::addColumn<QList<double>>("widthEpsM");   // empty: the defaults 50, 1.0, 0.35
     const double free = 17.5 * std::sqrt(19.6);   // 1.0 x 0.35 x 50 x sqrt(2g) x 1^1.5
-    QTest::newRow("free flow, h1 = 1") << 0.0 << 11.0 << 10.5 << free;
-    QTest::newRow("free flow at the ratio 0.8") << 0.0 << 11.0 << 10.8 << free;
-    QTest::newRow("submerged at 0.955") << 0.0 << 12.0 << 11.91 << 0.62 * free * std::pow(2.0, 1.5);
-    QTest::newRow("equal depths") << 0.0 << 11.0 << 11.0 << 0.0;
-    QTest::newRow("both at the sill") << 1.0 << 11.05 << 10.5 << 0.0;
+    const QList<double> defaults;
+    QTest::newRow("free flow, h1 = 1") << 0.0 << 11.0 << 10.5 << free << defaults;
+    QTest::newRow("free flow at the ratio 0.8") << 0.0 << 11.0 << 10.8 << free << defaults;
+    QTest::newRow("submerged at 0.955") << 0.0 << 12.0 << 11.91 << 0.62 * free * std::pow(2.0, 1.5) << defaults;
+    QTest::newRow("equal depths") << 0.0 << 11.0 << 11.0 << 0.0 << defaults;
+    QTest::newRow("both at the sill") << 1.0 << 11.05 << 10.5 << 0.0 << defaults;
     // h1 = 2 - 0.5 = 1.5 above a sill of 0.5, h2 floored to 0.1.
-    QTest::newRow("sill height") << 0.5 << 12.0 << 10.2 << free * std::pow(1.5, 1.5);
+    QTest::newRow("sill height") << 0.5 << 12.0 << 10.2 << free * std::pow(1.5, 1.5) << defaults;
     // Against the element: the higher side is still upstream.
-    QTest::newRow("reverse, h1 = 1") << 0.0 << 10.5 << 11.0 << free;
+    QTest::newRow("reverse, h1 = 1") << 0.0 << 10.5 << 11.0 << free << defaults;
+    // Width 20, contraction 0.9, coefficient 0.4: 0.9 x 0.4 x 20 = 7.2.
+    QTest::newRow("own width and coefficients") << 0.0 << 11.0 << 10.5 << 7.2 * std::sqrt(19.6)
+                                                << QList<double>{20, 0.9, 0.4};
 }
 
 void TstWNGates::gateDischarge()
@@ -332,9 +337,16 @@ void TstWNGates::gateDischarge()
     QFETCH(double, H1);
     QFETCH(double, H2);
     QFETCH(double, Q);
+    QFETCH(QList<double>, widthEpsM);
     GvWNGatesTreeModel g;
     g.AddNewGate();
-    g.childItem(0, 0)->childItem(1, 1)->setValue(sill);
+    GvTreeItem* parameters = g.childItem(0, 0);
+    parameters->childItem(1, 1)->setValue(sill);
+    if (!widthEpsM.isEmpty()) {
+        parameters->childItem(0, 1)->setValue(widthEpsM.at(0));
+        parameters->childItem(2, 1)->setValue(widthEpsM.at(1));
+        parameters->childItem(3, 1)->setValue(widthEpsM.at(2));
+    }
     const double got = g.H2Q(0, 10.0, H1, H2);
     QVERIFY2(std::fabs(got - Q) < 1e-9 * std::max(1.0, Q), qPrintable(QString::number(got, 'g', 12)));
 }
