@@ -87,6 +87,8 @@ void TstWNSection::rectangleTables()
     QVERIFY(std::fabs(GvWNSection::H2n(&s, h) - 0.025) < 1e-12);
     // Conveyance is curved in h: linear between rows 0.025 apart.
     const double K = manning(10 * h, 10 + 2 * h, 0.025);
+    if (h == 2.0)
+        QVERIFY(std::fabs(K - 1014.747) < 0.001);   // 20 x (20/14)^(2/3) / 0.025, by hand
     QVERIFY2(std::fabs(GvWNSection::H2K1(&s, h) - K) < 1e-4 * K, qPrintable(QString::number(GvWNSection::H2K1(&s, h))));
     QVERIFY(std::fabs(GvWNSection::H2K0(&s, h) - K) < 1e-4 * K);
 }
