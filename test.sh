@@ -7,4 +7,4 @@ bash scripts/install-deps.sh
 gv_configure_and_build
 cd "$GV_BUILD_DIR"
 QT_QPA_PLATFORM=offscreen OPENBLAS_NUM_THREADS=1 \
-  ctest --output-on-failure -j "$GV_JOBS"
+  ctest --output-on-failure --no-tests=error -j "$GV_JOBS"

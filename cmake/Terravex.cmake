@@ -82,7 +82,8 @@ function(gv_add_test name)
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
-    return()
+    # A test folder that builds nothing would pass unseen.
+    message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: test ${name} has no sources")
   endif()
   add_executable(${name} ${sources})
   gv_autogen_follows_sources(${name} "${sources}")

@@ -1,11 +1,14 @@
 #include "gvmattools.h"
 
+#include "geotools.h"
 #include "gvmaterial.h"
 #include "gvmatnumber.h"
 #include "gvmatparamnames.h"
 
+#include <QList>
+#include <QPointF>
+
 #include <cmath>
-#include <iterator>
 
 namespace {
 
@@ -16,49 +19,34 @@ const QString& caption(MatParam::Index i)
 
 // Table E.6.1 of the levee code: permeability K (cm/s) against the ratio
 // of specific yield to porosity of the code's soils (each ratio is the
-// code's specific yield over its porosity), in ascending K.
-//
-// The code lists one more soil, K = 2.3e-5 cm/s with 0.0036 / 0.394, right
-// after the first point. Its K lies below the table's first point and
-// below the range start, where the formula takes over: in table order it
-// would make K run backwards, and a lookup over it would pair points 2.3e-5
-// and 1.1e-4 for K between 3.5e-5 and 1.1e-4. It takes no part here.
-struct E61Point
+// code's specific yield over its porosity), in the code's order: the second
+// soil's K lies below the first's.
+const QList<QPointF>& e61Table()
 {
-    double k;       // cm/s
-    double ratio;   // specific yield / porosity
-};
-
-constexpr E61Point e61Table[] = {
-    {2.5e-05, 0.0035 / 0.57},   {0.00011, 0.0052 / 0.397}, {0.00061, 0.039 / 0.392},
-    {0.0017, 0.074 / 0.438},    {0.024, 0.078 / 0.302},    {0.048, 0.18 / 0.394},
-    {0.072, 0.161 / 0.335},     {0.17, 0.182 / 0.265},     {76, 0.251 / 0.327},
-    {160, 0.338 / 0.431},       {240, 0.354 / 0.371},
-};
+    static const QList<QPointF> table = {
+        {2.5e-05, 0.0035 / 0.57}, {2.3e-05, 0.0036 / 0.394}, {0.00011, 0.0052 / 0.397},
+        {0.00061, 0.039 / 0.392}, {0.0017, 0.074 / 0.438},   {0.024, 0.078 / 0.302},
+        {0.048, 0.18 / 0.394},    {0.072, 0.161 / 0.335},    {0.17, 0.182 / 0.265},
+        {76, 0.251 / 0.327},      {160, 0.338 / 0.431},      {240, 0.354 / 0.371},
+    };
+    return table;
+}
 
 // Where the table starts; below it the formula gives the specific yield.
 // The relative margin keeps a K that is the first point up to rounding
 // (100 * sqrt(2.5e-7 * 2.5e-7) is 2.4999999999999998e-05) on the table.
 constexpr double e61RangeStart = 2.5e-05 * (1 - 1e-9);
 
-// Plain linear interpolation between the neighbouring points in K order;
-// at or above the last point its ratio. No snapping to a point: with an
-// absolute tolerance of 1e-5 cm/s the first point would swallow the whole
-// interval from 2.5e-5 to 3.5e-5 and the second the one around 1.1e-4.
+// The ratio read off the table as a profile, in table order: the last
+// point's ratio at or above its K, a point's ratio within 1e-5 cm/s of its
+// K (the first such point: 2.5e-5 up to 3.5e-5 reads point 1), else the
+// straight line between the two consecutive points that enclose K (3.5e-5
+// up to 1.1e-4 reads between points 2 and 3).
 double e61Ratio(double k)
 {
-    const E61Point* first = std::begin(e61Table);
-    const E61Point* last = std::end(e61Table) - 1;
-    if (k >= last->k)
-        return last->ratio;
-    if (k <= first->k)
-        return first->ratio;
-    for (const E61Point* p = first; p < last; ++p) {
-        const E61Point* q = p + 1;
-        if (k < q->k)
-            return p->ratio + (q->ratio - p->ratio) * (k - p->k) / (q->k - p->k);
-    }
-    return last->ratio;
+    double ratio = 0;
+    geotools::x2yOnPolyline1p(&e61Table(), k, ratio);
+    return ratio;
 }
 
 // The empirical formula, K in cm/s: mu = 113.7 * 0.0001175^p * n / 100

@@ -11,7 +11,7 @@ packages=(
   libsuitesparse-dev libeigen3-dev libopenblas-dev liblapacke-dev
   libgmsh-dev libann-dev libcgal-dev zlib1g-dev
   xvfb xauth fonts-wqy-microhei
-  unrtf
+  unrtf libdxflib-dev python3-ezdxf
 )
 
 missing=()

@@ -50,6 +50,11 @@ QString GvCadItem::autoCadCommand_text(QColor color, QGraphicsTextItem* label)
     if (text.trimmed().isEmpty())
         return QString();
     text.replace(QLatin1Char(','), QStringLiteral("/@"));
+    // One command is one line: a text of several lines goes as one.
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029))
+            c = QLatin1Char(' ');
+    }
 
     QString line = QStringLiteral("draw,text,%1,%2,%3,%4")
                        .arg(QString::number(color.red()), QString::number(color.green()),

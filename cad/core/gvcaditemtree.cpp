@@ -97,13 +97,15 @@ GvCadItem* GvCadItemTree::item_streamRead(QDataStream* s, QString* error)
     return readTree(s, error, 0);
 }
 
-bool GvCadItemTree::items_streamRead(QDataStream* s, QList<GvCadItem*>& out)
+bool GvCadItemTree::items_streamRead(QDataStream* s, QList<GvCadItem*>& out, QString* error)
 {
     qint32 count = 0;
-    if (!GvStream::readCount(*s, count, minTreeBytes))
+    if (!GvStream::readCount(*s, count, minTreeBytes)) {
+        fail(s, error, QStringLiteral("item count beyond the data"));
         return false;
+    }
     for (qint32 i = 0; i < count; ++i) {
-        GvCadItem* item = item_streamRead(s);
+        GvCadItem* item = item_streamRead(s, error);
         if (!item)
             return false;
         out.append(item);

@@ -32,8 +32,8 @@ public:
     // (in no scene, owned by the caller). False, the trees before the
     // failure kept in `out`, for a count the bytes left cannot hold or at
     // the first tree that cannot be read; nothing after it is read, as a
-    // tree has no length to skip it by.
-    static bool items_streamRead(QDataStream* s, QList<GvCadItem*>& out);
+    // tree has no length to skip it by; `error` then says why.
+    static bool items_streamRead(QDataStream* s, QList<GvCadItem*>& out, QString* error = nullptr);
 
     // Writes a scene run of every top-level drawing item.
     static void scene_streamSave(QGraphicsScene* scene, QDataStream* s);

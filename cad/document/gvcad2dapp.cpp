@@ -185,8 +185,10 @@ GvCAD2dApp::ZoneMatNameMaker GvCAD2dApp::setZoneMatNameMaker(ZoneMatNameMaker ma
 
 void GvCAD2dApp::drawZoneMatName()
 {
-    if (!zoneMatNameMaker)
+    if (!zoneMatNameMaker) {
+        info_Scroll(QStringLiteral("标注材料名:结果图元不可用,命令不执行"));
         return;
+    }
     if (GvCadItem* item = zoneMatNameMaker(this))
         addItem(item, true);
 }
@@ -209,7 +211,7 @@ void GvCAD2dApp::name_makeWorkDir()
     if (folder.isEmpty())
         folder = options::workDir();
     if (folder.isEmpty())
-        folder = GvHostPaths::toHost(QStringLiteral("c:\\temp"));
+        folder = GvHostPaths::tempRoot();
     // The base name, or 临时文件 for a model without a file.
     const QString name = baseName.isEmpty() ? QStringLiteral("临时文件") : baseName;
     workDir = folder + QLatin1Char('/') + name;

@@ -338,11 +338,14 @@ private:
     void addSeepLoads(const QList<GvCadItem*>& picked, int state);
     bool zoneDataBytes(const QList<int>& types, double size, int option, bool seepage,
                        QByteArray& bytes);
+    // How a refused item is named to the user: its kind, name and first point.
+    static QString itemLabel(GvCadItem* item);
 
     // Outcome of the last model read, for open().
     enum class ReadOutcome { Read, Newer, Damaged };
     ReadOutcome readModel(QDataStream* s, bool olderForm);
     ReadOutcome lastRead = ReadOutcome::Read;
+    QString readFault;   // why the last read was refused, where known
 
     std::shared_ptr<GvModelData> data;
     std::unique_ptr<GvCadCommand> command;

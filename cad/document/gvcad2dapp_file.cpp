@@ -100,14 +100,22 @@ bool readJobs(QDataStream& s, QList<PropertyData*>& jobs)
     return true;
 }
 
-// Blocks 2 to 9, common to both forms.
-bool readBody(QDataStream& s, StagedModel& m)
+// Blocks 2 to 9, common to both forms; `why` says what was refused, where
+// the reader knows.
+bool readBody(QDataStream& s, StagedModel& m, QString& why)
 {
-    if (!GvCadItemTree::items_streamRead(&s, m.items))
+    if (!GvCadItemTree::items_streamRead(&s, m.items, &why))
         return false;
     s >> m.session;
-    if (!GvStream::ok(s) || !m.materials.stream_read(&s) || !m.mesh.stream_read(&s)
-        || !m.seepStates.stream_read_compress(&s))
+    if (!GvStream::ok(s) || !m.materials.stream_read(&s) || !m.mesh.stream_read(&s))
+        return false;
+    // Every analysis works in the plane: a mesh of other coordinates
+    // belongs to no model of this program.
+    if (m.mesh.getDim() != 2) {
+        why = QStringLiteral("mesh of %1 coordinates per node").arg(m.mesh.getDim());
+        return false;
+    }
+    if (!m.seepStates.stream_read_compress(&s))
         return false;
     femdb placeholder(2, 4, 2);
     if (!placeholder.stream_read(&s) || !m.stressStates.stream_read_compress(&s))
@@ -195,6 +203,7 @@ void GvCAD2dApp::stream_read_old(QDataStream* s)
 GvCAD2dApp::ReadOutcome GvCAD2dApp::readModel(QDataStream* s, bool olderForm)
 {
     // 1. The version, and the refusal of a newer file.
+    readFault.clear();
     double version = oldFileVersion;
     if (!olderForm) {
         *s >> version;
@@ -215,7 +224,7 @@ GvCAD2dApp::ReadOutcome GvCAD2dApp::readModel(QDataStream* s, bool olderForm)
     StagedModel m(*data);
     {
         const GvFileVersionScope scope(version);
-        if (!readBody(*s, m))
+        if (!readBody(*s, m, readFault))
             return ReadOutcome::Damaged;
         // A version 7.0 file ends after the slope jobs.
         if (!olderForm && version != 7.0 && !readTail(*s, m))
@@ -351,7 +360,10 @@ bool GvCAD2dApp::open(QString path)
     if (lastRead == ReadOutcome::Newer)
         return false;
     if (lastRead != ReadOutcome::Read || !GvStream::ok(s)) {
-        GvMsg::mbox(GvGlobal::AppName, QStringLiteral("文件损坏或不完整,未能打开:") + path);
+        QString text = QStringLiteral("文件损坏或不完整,未能打开:") + path;
+        if (!readFault.isEmpty())
+            text += QStringLiteral("(%1)").arg(readFault);
+        GvMsg::mbox(GvGlobal::AppName, text);
         return false;
     }
 

@@ -62,8 +62,9 @@ QString textProperty(GvCadItem* item, const QString& name)
     return sheet ? sheet->GetValue(name, QString()).toString() : QString();
 }
 
-// How a refused item is named to the user.
-QString itemLabel(GvCadItem* item)
+} // namespace
+
+QString GvCAD2dApp::itemLabel(GvCadItem* item)
 {
     QString label = GvCadItems::typeName(item->GetType());
     const QString name = textProperty(item, QStringLiteral("名称"));
@@ -74,8 +75,6 @@ QString itemLabel(GvCadItem* item)
         label += QStringLiteral("(%1,%2)").arg(points.first().x()).arg(points.first().y());
     return label;
 }
-
-} // namespace
 
 // --- zone description ---------------------------------------------------------
 
@@ -140,6 +139,14 @@ bool GvCAD2dApp::zoneDataBytes(const QList<int>& types, double size, int option,
             info_Scroll(QStringLiteral("网格:%1的单元尺寸系数%2无效,须为大于0的数")
                             .arg(itemLabel(items.at(k)))
                             .arg(factor));
+            return false;
+        }
+        // Every stage up to the largest is built and solved in turn.
+        if (zones.stages.at(k) > femdb::maxLoadid) {
+            info_Scroll(QStringLiteral("网格:%1的加载步%2超过上限%3")
+                            .arg(itemLabel(items.at(k)))
+                            .arg(zones.stages.at(k))
+                            .arg(femdb::maxLoadid));
             return false;
         }
     }
@@ -242,7 +249,7 @@ void GvCAD2dApp::mechanics_makeJiaoEle(femdb* mesh)
         int step = intProperty(item, QStringLiteral("加载步"));
         int matA = 0, stepA = 0, stepB = 0;
         bool foundA = false, foundB = false;
-        int nodes[8] = {};
+        int nodes[femdb::eleNodeRoom] = {};
         for (int e = 0; e < mesh->countOfEle() && !(foundA && foundB); ++e) {
             if (mesh->getEleType(e) != femConst::Beam2)
                 continue;
@@ -261,9 +268,15 @@ void GvCAD2dApp::mechanics_makeJiaoEle(femdb* mesh)
             continue;
         // 3. The hinge exists once both beams and the hinge's own step do.
         step = std::max({step, stepA, stepB});
+        if (step > femdb::maxLoadid) {
+            info_Scroll(QStringLiteral("网格:%1的加载步%2超过上限%3,未加入铰单元")
+                            .arg(itemLabel(item))
+                            .arg(step)
+                            .arg(femdb::maxLoadid));
+            continue;
+        }
         const int ends[2] = {a, b};
-        mesh->AddEle(femConst::BeamHinge, matA, step, ends);
-        added = true;
+        added = mesh->AddEle(femConst::BeamHinge, matA, step, ends) || added;
     }
     // Every stage stays a prefix of the nodes and elements.
     if (added)

@@ -11,6 +11,7 @@
 #include "gvsolvercrisp90.h"
 #include "gvmechanicssolver.h"
 #include "gvmodeldata.h"
+#include "femdb.h"
 #include "gvmsg.h"
 #include "propertydata.h"
 
@@ -64,18 +65,26 @@ int GvCAD2dApp::mechanics_getBc(GvBoundCondition* bc, QString* why)
 {
     bc->clear();
     for (GvCadItem* item : GvItems()) {
+        auto* support = dynamic_cast<GvCadItem28_BoundFixNormal*>(item);
+        BcKind kind;
+        if (!support && !kindOf(item->GetType(), kind))
+            continue;
+        // Every stage up to the largest is solved in turn: a typing error
+        // would have thousands solved.
+        const PropertyData* sheet = item->GetProperty();
+        const int loadId = integer(sheet, "加载步");
+        if (loadId > femdb::maxLoadid) {
+            if (why)
+                *why = QStringLiteral("%1的加载步%2超过上限%3").arg(itemLabel(item)).arg(loadId).arg(femdb::maxLoadid);
+            return -1;
+        }
         // Elastic supports travel as elastic-base lines; the solvers that
         // cannot use them say so.
-        if (auto* support = dynamic_cast<GvCadItem28_BoundFixNormal*>(item)) {
+        if (support) {
             support->addElasticBase(bc);
             continue;
         }
-        BcKind kind;
-        if (!kindOf(item->GetType(), kind))
-            continue;
-        const PropertyData* sheet = item->GetProperty();
         const QList<QPointF> outline = item->GetCoor(true);
-        const int loadId = integer(sheet, "加载步");
         switch (kind) {
         case BcKind::Loadq:
         case BcKind::LoadY: {

@@ -51,13 +51,13 @@ bool displacedOutline(const femStates& states, int s, int e, int ix, int iy, dou
     const femdb* mesh = states.getDb();
     if (!state || !mesh || ix < 0 || iy < 0)
         return false;
-    double dx[8] = {}, dy[8] = {};
+    double dx[femdb::eleNodeRoom] = {}, dy[femdb::eleNodeRoom] = {};
     if (!state->get1NodeValueInEle(e, ix, dx) || !state->get1NodeValueInEle(e, iy, dy))
         return false;
     const int corners = int(mesh->get2dEleCoor(e, 1).size());
-    int nodes[8] = {};
+    int nodes[femdb::eleNodeRoom] = {};
     mesh->getNEP(e, nodes);
-    const int n = std::min({corners, mesh->nNodeofEle(e), 8});
+    const int n = std::min(corners, mesh->nNodeofEle(e));
     out.reserve(n);
     for (int j = 0; j < n; ++j)
         out.append(QPointF(mesh->get1x(nodes[j]) + dx[j] * scale, -mesh->get1y(nodes[j]) - dy[j] * scale));

@@ -71,7 +71,7 @@ void femdb::create(int dim, int nodesPerEle, int nodesPerFace)
     // At least the two plane coordinates and one node slot: every reader of
     // the lists divides by or steps with these.
     nDim = std::clamp(dim, 2, 3);
-    maxNodeOfEle = std::clamp(nodesPerEle, 1, 20);
+    maxNodeOfEle = std::clamp(nodesPerEle, 1, maxNodeSlots);
     maxNodeOfFace = std::clamp(nodesPerFace, 0, 20);
     clear();
     version = 9;
@@ -374,7 +374,7 @@ void femdb::AddXYZ(const double* c)
 bool femdb::AddEle(int type, int matid, int loadid, const int* nodes)
 {
     const int n = femConst::NNodeofEle(type);
-    if (n == 0 || n > maxNodeOfEle)
+    if (n == 0 || n > maxNodeOfEle || loadid > maxLoadid)
         return false;
     dropSearch();
     for (int k = 0; k < maxNodeOfEle; ++k)
@@ -388,9 +388,9 @@ bool femdb::AddEle(int type, int matid, int loadid, const int* nodes)
 bool femdb::MakeElement(int type, const double* c, int matid, int loadid)
 {
     const int n = femConst::NNodeofEle(type);
-    if (n == 0 || n > maxNodeOfEle)
+    if (n == 0 || n > maxNodeOfEle || loadid > maxLoadid)
         return false;
-    int nodes[20];
+    int nodes[maxNodeSlots];
     for (int k = 0; k < n; ++k) {
         const double* p = c + k * nDim;
         int i = GetNodeIndex(p);

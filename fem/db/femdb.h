@@ -48,6 +48,16 @@ struct Element2dEdge {
 class GVFEMDATA_EXPORT femdb
 {
 public:
+    // Most node slots of an element (the stream refuses more), and the room
+    // a caller's array needs for one element's nodes (a three-node element
+    // repeats its first) and for their coordinates (up to three per node).
+    static constexpr int maxNodeSlots = 20;
+    static constexpr int eleNodeRoom = maxNodeSlots + 1;
+    static constexpr int eleCoorRoom = 3 * eleNodeRoom;
+    // Load ids (stages) run from 0 to this; larger ones are refused where
+    // they enter (stream, AddEle, the mesher and typed values).
+    static constexpr int maxLoadid = 9999;
+
     femdb(int nDim, int maxNodeOfEle, int maxNodeOfFace);
     femdb(const femdb& other);
     femdb& operator=(const femdb& other);
@@ -64,6 +74,7 @@ public:
     void clear();
 
     // ---- counts ----
+    int getDim() const { return nDim; }   // coordinates per node
     int countOfNode() const { return int(xyz.size() / nDim); }
     int countOfEle() const { return int(eleType.size()); }
     int countOfOutface() const { return int(outFaceIe.size()); }
@@ -123,8 +134,9 @@ public:
 
     // ---- building: AddXYZ/AddEle, then sortbyloadid once ----
     void AddXYZ(const double* c);
-    // False, and nothing added, for an unknown type or one with more nodes
-    // than the element slots.
+    // False, and nothing added, for an unknown type, one with more nodes
+    // than the element slots, or a load id above maxLoadid (a negative one
+    // counts as 0 once sorted).
     bool AddEle(int type, int matid, int loadid, const int* nodes);
     // Finds or appends each node by coordinates (a linear search per node).
     bool MakeElement(int type, const double* c, int matid, int loadid);

@@ -120,8 +120,13 @@ bool femdb::checkLoaded(QString* why) const
         if (!inRange(outFaceIe.at(i), 0, E)
             || !inRange(outFaceIb.at(i), 0, femConst::NFaceofEle(eleType.at(outFaceIe.at(i)))))
             return fail("outer face outside the mesh");
+    for (int L : eleLoadid)
+        if (L > maxLoadid)   // a negative one counts as 0 once sorted
+            return fail("element load id above maxLoadid");
     if (nodeCountAtLoadid.size() != eleCountAtLoadid.size())
         return fail("stage lists of different lengths");
+    if (nodeCountAtLoadid.size() > maxLoadid + 1)
+        return fail("more stages than load ids");
     for (int L = 0; L < nodeCountAtLoadid.size(); ++L)
         if (!inRange(nodeCountAtLoadid.at(L), 0, N + 1) || !inRange(eleCountAtLoadid.at(L), 0, E + 1))
             return fail("stage count beyond the mesh");
@@ -145,7 +150,7 @@ bool femdb::stream_read(QDataStream* s)
     *s >> v >> dim >> nodeSlots >> faceNodes;
     if (!GvStream::ok(*s))
         return false;
-    if (dim < 2 || dim > 3 || nodeSlots < 1 || nodeSlots > 20 || faceNodes < 0 || faceNodes > 20) {
+    if (dim < 2 || dim > 3 || nodeSlots < 1 || nodeSlots > maxNodeSlots || faceNodes < 0 || faceNodes > 20) {
         s->setStatus(QDataStream::ReadCorruptData);
         return false;
     }

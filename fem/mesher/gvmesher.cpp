@@ -107,6 +107,14 @@ int GvMesher::meshByNG(const GvMeshZones* zones, const QByteArray& meshAnswer, f
         return fail(message, NoInput, QStringLiteral("没有区域数据或网格对象"));
     if (zones->count() == 0)
         return fail(message, NoZones, QStringLiteral("没有网格区域"));
+    for (int k = 0; k < int(zones->stages.size()); ++k)
+        if (zones->stages.at(k) > femdb::maxLoadid)
+            return fail(message, BadStage,
+                        QStringLiteral("第%1个区域(材料%2)的加载步%3超过上限%4")
+                            .arg(k + 1)
+                            .arg(k < zones->matNames.size() ? zones->matNames.at(k) : QString())
+                            .arg(zones->stages.at(k))
+                            .arg(femdb::maxLoadid));
     NgGeoFileData geo;
     if (!geo.fromByteArray(meshAnswer) && !meshAnswer.isEmpty())
         return fail(message, BadGeometry, QStringLiteral("网格几何数据无效(数据已损坏)"));

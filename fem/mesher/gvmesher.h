@@ -50,7 +50,8 @@ public:
         BadGeometry = 4,      // damaged geometry, or not the one of these zones
         TooManyElements = 5,  // sizes would give more than maxElements elements
         EngineFailed = 6,     // the engine found no mesh
-        BadMesh = 7           // the engine's mesh is not valid
+        BadMesh = 7,          // the engine's mesh is not valid
+        BadStage = 8          // a zone or line's stage above femdb::maxLoadid
     };
 
     // Largest element count the sizes may ask for.

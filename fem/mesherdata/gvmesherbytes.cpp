@@ -12,12 +12,12 @@ constexpr qint64 maxInflateRatio = 1032;
 
 } // namespace
 
-bool gvmesherbytes::uncompress(const QByteArray& packed, QByteArray& plain)
+bool gvmesherbytes::uncompress(const QByteArray& packed, QByteArray& plain, qint64 maxPlain)
 {
     if (packed.size() <= 4)
         return false;
     const qint64 expected = qFromBigEndian<quint32>(packed.constData());
-    if (expected == 0 || expected > (packed.size() - 4) * maxInflateRatio)
+    if (expected == 0 || expected > maxPlain || expected > (packed.size() - 4) * maxInflateRatio)
         return false;
     QByteArray bytes;
     try {

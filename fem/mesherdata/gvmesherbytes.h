@@ -5,11 +5,15 @@
 
 #include <QByteArray>
 
+#include <limits>
+
 namespace gvmesherbytes {
 
 // The plain bytes of a compressed form. False for a form too short to hold
-// any data, for a stated length that zlib cannot reach from the bytes given,
-// for damaged data and when memory runs out; `plain` is then untouched.
-GVMESHERDATATYPE_EXPORT bool uncompress(const QByteArray& packed, QByteArray& plain);
+// any data, for a stated length above `maxPlain` or that zlib cannot reach
+// from the bytes given, for damaged data and when memory runs out; `plain`
+// is then untouched. Nothing is allocated for a refused length.
+GVMESHERDATATYPE_EXPORT bool uncompress(const QByteArray& packed, QByteArray& plain,
+                                        qint64 maxPlain = std::numeric_limits<qint64>::max());
 
 } // namespace gvmesherbytes

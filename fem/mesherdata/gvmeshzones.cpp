@@ -115,7 +115,7 @@ QByteArray GvMeshZones::toByteArray() const
     return qCompress(plain, -1);
 }
 
-bool GvMeshZones::fromByteArray(const QByteArray& bytes)
+bool GvMeshZones::fromByteArray(const QByteArray& bytes, qint64 maxPlainBytes)
 {
     if (bytes.isEmpty()) {
         const QList<int> keepTypes = itemTypes;
@@ -124,7 +124,7 @@ bool GvMeshZones::fromByteArray(const QByteArray& bytes)
         return false;
     }
     QByteArray plain;
-    if (!gvmesherbytes::uncompress(bytes, plain))
+    if (!gvmesherbytes::uncompress(bytes, plain, maxPlainBytes))
         return false;
 
     GvMeshZones z;

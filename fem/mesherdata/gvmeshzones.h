@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <limits>
+
 class GVMESHERDATATYPE_EXPORT GvMeshZones
 {
 public:
@@ -43,10 +45,12 @@ public:
     // up to the kinds (the item types are not written).
     QByteArray toByteArray() const;
     // Reads a byte form back. All or nothing: false, and this record
-    // unchanged, for a damaged or cut form or lists of unequal lengths. An
-    // empty array holds no zones: the lists are emptied and false returned.
-    // The item types keep their entries either way.
-    bool fromByteArray(const QByteArray& bytes);
+    // unchanged, for a damaged or cut form, lists of unequal lengths or a
+    // plain form longer than `maxPlainBytes`. An empty array holds no
+    // zones: the lists are emptied and false returned. The item types keep
+    // their entries either way.
+    bool fromByteArray(const QByteArray& bytes,
+                       qint64 maxPlainBytes = std::numeric_limits<qint64>::max());
 
     int count() const { return int(outlines.size()); }
 };

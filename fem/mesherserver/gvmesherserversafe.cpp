@@ -5,6 +5,7 @@
 #include "nggeofiledata.h"
 
 #include <QPolygonF>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -140,10 +141,18 @@ void keepSmaller(double& current, double candidate)
 
 } // namespace
 
-int GvMesherServerSafe::zones2geoData(QByteArray zoneData, QByteArray& geoData)
+int GvMesherServerSafe::zones2geoData(QByteArray zoneData, QByteArray& geoData, qint64 maxZoneBytes)
 {
     GvMeshZones zones;
-    zones.fromByteArray(zoneData);   // a failed read leaves the record without zones
+    if (!zoneData.isEmpty()) {
+        // The compressed form states its plain length first (4 bytes,
+        // big-endian): a length over the cap is refused before anything
+        // is inflated.
+        if (zoneData.size() >= 4 && qint64(qFromBigEndian<quint32>(zoneData.constData())) > maxZoneBytes)
+            return TooLarge;
+        if (!zones.fromByteArray(zoneData, maxZoneBytes))
+            return NotZones;
+    }
     NgGeoFileData geo;
     const int n = zones2geo(zones, geo);
     if (n < 0)
@@ -159,7 +168,7 @@ int GvMesherServerSafe::zones2geo(const GvMeshZones& zones, NgGeoFileData& geo)
         for (const QPointF& p : outline)
             if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || std::fabs(p.x()) >= farCoordinate
                 || std::fabs(p.y()) >= farCoordinate)
-                return -1;
+                return FarFromOrigin;
     geo.clear();
 
     // 2. Chains: zones closed, lines open; entries of no known kind and

@@ -49,14 +49,24 @@ public:
     // an edge split it (m).
     static constexpr double snapDistance = 1e-4;
 
+    // Refusals of zones2geoData; geoData stays untouched. Any negative
+    // result is a failure.
+    enum Refusal {
+        FarFromOrigin = -1,   // a coordinate not finite, or |x| or |y| reaches farCoordinate
+        NotZones = -2,        // the bytes are no zone description (damaged, cut, foreign)
+        TooLarge = -3,        // the plain form states more than the cap
+    };
+    // Cap of a zone description's plain form unless the caller gives one.
+    static constexpr qint64 defaultMaxZoneBytes = 64 * 1024 * 1024;
+
     // The zone description's byte form in, the geometry's byte form out.
-    // Returns the number of domains. -1, and geoData untouched, when a
-    // coordinate is not finite or |x| or |y| reaches farCoordinate. Input
-    // that holds no zones (empty or not a zone description) gives 0 and the
-    // byte form of an empty geometry.
+    // Returns the number of domains, or a Refusal. The plain form is never
+    // inflated beyond `maxZoneBytes`. An empty array, or a description
+    // without zones, gives 0 and the byte form of an empty geometry.
     // Sets the zone builder's process-wide snapping distance for the call:
     // run one call at a time.
-    static int zones2geoData(QByteArray zoneData, QByteArray& geoData);
+    static int zones2geoData(QByteArray zoneData, QByteArray& geoData,
+                             qint64 maxZoneBytes = defaultMaxZoneBytes);
 
     // The same on decoded records.
     static int zones2geo(const GvMeshZones& zones, NgGeoFileData& geo);

@@ -166,6 +166,14 @@ void ContourSetting::InsertLevel(double v)
     makeLevelString();
 }
 
+void ContourSetting::removeLevelAt(int i)
+{
+    if (i >= 0 && i < levels.size())
+        levels.removeAt(i);
+    if (i >= 0 && i < levelStrings.size())
+        levelStrings.removeAt(i);
+}
+
 QString ContourSetting::DoubleTrim(int digits, double v)
 {
     // 1. General format with `digits` significant digits.

@@ -35,6 +35,12 @@ public:
     void makeLevelString();
     // Adds a level unless one equal to v exists.
     void InsertLevel(double v);
+    // The contour dialog's edits: levels and their texts replaced as they
+    // stand, or the level and the text at one index removed (an index
+    // outside a list leaves that list as it is).
+    void setLevels(const QList<double>& values) { levels = values; }
+    void setLevelStrings(const QStringList& texts) { levelStrings = texts; }
+    void removeLevelAt(int i);
 
     femStates* getStts() const { return stts; }
     femState* getStt() const { return stt; }
@@ -58,6 +64,7 @@ public:
     int numofDigit = 3;     // significant digits of the labels
     bool inPercent = false; // labels as percentages of the range
     int smoothness = 3;     // subdivisions per element edge
+    bool newDrawing = false; // the window opens a new drawing before drawing
 
     // A level as its label shows it: `digits` significant digits, plain
     // decimals without trailing zeros for moderate magnitudes.

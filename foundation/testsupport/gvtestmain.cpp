@@ -42,6 +42,11 @@ int main(int argc, char** argv)
         if (!known) rest << argv[i];
     }
 
+    // A program that registers no class would pass without testing.
+    if (gvtest::registry().empty()) {
+        qCritical("no test class registered");
+        return 1;
+    }
     int failed = 0;
     for (const auto& e : gvtest::registry()) {
         if (only && std::strcmp(e.name, only) != 0)

@@ -1,5 +1,6 @@
 #include "gvdotnetprocessmanager.h"
 
+#include "gvconsoleprogram.h"
 #include "gvhostpaths.h"
 #include "gvtextcodec.h"
 
@@ -10,18 +11,6 @@ namespace {
 
 constexpr int waitMs = 30000;      // start, write and answer waits
 constexpr int exitGraceMs = 5000;  // for a report being written at exit
-
-// The program's path in the program folder; "x.exe" is "x" where programs
-// carry no suffix.
-QString programPath(const QString& fileName)
-{
-    QString name = fileName;
-#ifndef Q_OS_WIN
-    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-        name.chop(4);
-#endif
-    return QDir::cleanPath(GvHostPaths::programRoot() + QLatin1Char('/') + name);
-}
 
 } // namespace
 
@@ -54,7 +43,7 @@ bool GvDotNetProcessManager::startConsole(const QString& fileName)
     QDir::setCurrent(folder);
 
     // 4.-5. Started with its own path as the one argument.
-    const QString path = programPath(fileName);
+    const QString path = consoleProgramPath(fileName);
     process->start(path, QStringList{path}, QIODevice::ReadWrite);
     return process->waitForStarted(waitMs);
 }

@@ -3,6 +3,7 @@
 // the programs rely on, and the icons the bundle carries.
 #include "gvactiongroup.h"
 #include "gvcommonaction.h"
+#include "gvtestpictures.h"
 #include "gvtestregistry.h"
 
 #include <QAction>
@@ -414,7 +415,7 @@ private Q_SLOTS:
                            QString(paths.at(i)).remove(QRegularExpression("^:/(png/)?")));
             }
         }
-        QVERIFY(sheet.save(QDir(QCoreApplication::applicationDirPath()).filePath("frame_icons.png")));
+        QVERIFY(sheet.save(gvtest::picturePath(QStringLiteral("frame_icons.png"))));
     }
 };
 

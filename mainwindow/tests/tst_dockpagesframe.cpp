@@ -14,8 +14,10 @@
 #include "dockwidgetseepht.h"
 #include "gvcad2d.h"
 #include "gvmainwindow.h"
+#include "gvtestpictures.h"
 #include "gvtestregistry.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -61,11 +63,6 @@ void clickAt(GvCAD2d* view, QPointF p, Qt::MouseButton button = Qt::LeftButton)
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &move);
     QTest::mouseClick(view->viewport(), button, Qt::NoModifier, at);
-}
-
-QString savePath(const QString& name)
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
 } // namespace
@@ -185,7 +182,19 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             const QImage picture = page->grab().toImage();
             QVERIFY(!picture.isNull());
-            QVERIFY(picture.save(savePath(QStringLiteral("page_%1.png").arg(page->objectName()))));
+            QVERIFY(picture.save(gvtest::picturePath(QStringLiteral("page_%1.png").arg(page->objectName()))));
+            // Its first button shown is drawn where the page lays it out.
+            QAbstractButton* shown = nullptr;
+            for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+                if (!shown && b->isVisibleTo(page) && !b->text().isEmpty())
+                    shown = b;
+            QVERIFY2(shown, qPrintable(page->objectName()));
+            const qreal ratio = picture.devicePixelRatio();
+            const QRect r(shown->mapTo(page, QPoint(0, 0)), shown->size());
+            const QRect px((QPointF(r.topLeft()) * ratio).toPoint(), (QSizeF(r.size()) * ratio).toSize());
+            QVERIFY2(picture.rect().contains(px), qPrintable(page->objectName()));
+            QVERIFY2(!gvtest::drawnExtent(picture, picture.pixelColor(px.center()), px).isEmpty(),
+                     qPrintable(page->objectName()));
         }
     }
 };

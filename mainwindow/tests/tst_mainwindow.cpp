@@ -9,6 +9,7 @@
 #include "gvmainwindow.h"
 #include "gvmsg.h"
 #include "gvsetting.h"
+#include "gvtestpictures.h"
 #include "gvtestregistry.h"
 #include "propertyview.h"
 
@@ -81,11 +82,6 @@ QStringList visiblePages(const GvMainwindow& w)
         if (!page->isHidden())
             names << page->objectName();
     return names;
-}
-
-QString savePath(const QString& name)
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
 } // namespace
@@ -513,13 +509,34 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         const QImage frame = w.grab().toImage();
         QVERIFY(!frame.isNull());
-        QVERIFY(frame.save(savePath("frame_analysis.png")));
+        QVERIFY(frame.save(gvtest::picturePath(QStringLiteral("frame_analysis.png"))));
+        // The white document fills the middle, the page stands on the right
+        // and shows its form.
+        const qreal ratio = frame.devicePixelRatio();
+        auto inFrame = [&](QWidget* child) {
+            const QRect r(child->mapTo(&w, QPoint(0, 0)), child->size());
+            return QRect((QPointF(r.topLeft()) * ratio).toPoint(), (QSizeF(r.size()) * ratio).toSize());
+        };
+        const QRect doc = inFrame(document), dock = inFrame(body);
+        QCOMPARE(frame.pixelColor(doc.center()), QColor(Qt::white));
+        QVERIFY(dock.left() >= doc.right());
+        QVERIFY(!gvtest::drawnExtent(frame, frame.pixelColor(dock.topLeft()), dock).isEmpty());
 
-        // The slope menu as it drops down.
+        // The slope menu as it drops down, its last entry drawn.
         QMenu* slope = groups.at(8)->getMenu();
         slope->ensurePolished();
         slope->adjustSize();
-        QVERIFY(slope->grab().toImage().save(savePath("frame_menu_slope.png")));
+        const QImage menu = slope->grab().toImage();
+        QVERIFY(menu.save(gvtest::picturePath(QStringLiteral("frame_menu_slope.png"))));
+        QAction* last = nullptr;
+        for (QAction* a : slope->actions())
+            if (a->isVisible() && !a->isSeparator())
+                last = a;
+        QVERIFY(last);
+        const QRect entry = slope->actionGeometry(last);
+        const QRect entryPx((QPointF(entry.topLeft()) * ratio).toPoint(), (QSizeF(entry.size()) * ratio).toSize());
+        QVERIFY(menu.rect().contains(entryPx));
+        QVERIFY(!gvtest::drawnExtent(menu, menu.pixelColor(entryPx.topRight()), entryPx).isEmpty());
     }
 };
 

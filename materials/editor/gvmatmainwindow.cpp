@@ -178,7 +178,7 @@ bool GvMatMainWindow::confirm(const QString& question)
 
 QString GvMatMainWindow::askFileName(bool saving, const QString& caption, const QString& filter)
 {
-    QFileDialog dialog(nullptr, caption, GvHostPaths::toHost(QStringLiteral("c:\\temp")), filter);
+    QFileDialog dialog(nullptr, caption, GvHostPaths::tempRoot(), filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -163,7 +163,7 @@ void GvMatModelMainWindow::on_pushButtonDelete_clicked()
 
 QString GvMatModelMainWindow::askFileName(bool saving, const QString& caption)
 {
-    QFileDialog dialog(nullptr, caption, GvHostPaths::toHost(QStringLiteral("c:\\temp")),
+    QFileDialog dialog(nullptr, caption, GvHostPaths::tempRoot(),
                        QStringLiteral("mat table file(*.mtf)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

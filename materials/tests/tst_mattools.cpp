@@ -89,21 +89,26 @@ void TstMatTools::table_data()
     QTest::addColumn<double>("k");   // Kx = Ky, m/s
     QTest::addColumn<double>("n");
     QTest::addColumn<double>("expected");
-    // Ratios of the table: 2.5e-5 -> 0.006140350877, 1.1e-4 -> 0.01309823678,
-    // 6.1e-4 -> 0.09948979592, 1.7e-3 -> 0.1689497717, 160 -> 0.7842227378,
-    // 240 -> 0.9541778976 (K in cm/s = 100 x m/s).
+    // Ratios of the table, in its order: 2.5e-5 -> 0.006140350877,
+    // 2.3e-5 -> 0.009137055838, 1.1e-4 -> 0.01309823678, 6.1e-4 ->
+    // 0.09948979592, 1.7e-3 -> 0.1689497717, 160 -> 0.7842227378, 240 ->
+    // 0.9541778976 (K in cm/s = 100 x m/s).
     //
     // K = 1e-3: 0.09948979592 + 0.06945997578 * 0.39 / 1.09 = 0.1243424478.
     QTest::newRow("between points 4 and 5") << 1e-5 << 0.4 << 0.4 * 0.1243424478;
     // 100 * sqrt(2.5e-7 * 2.5e-7) rounds to just below 2.5e-5: still point 1.
     QTest::newRow("first point") << 2.5e-7 << 0.5 << 0.5 * 0.006140350877;
     QTest::newRow("a table point") << 1.1e-6 << 0.4 << 0.4 * 0.01309823678;
-    // K = 3e-5: 0.006140350877 + 0.006957885903 * 0.5 / 8.5 = 0.006549638283;
-    // an absolute snap of 1e-5 would have given point 1's ratio.
-    QTest::newRow("just above the first point") << 3e-7 << 0.4 << 0.4 * 0.006549638283;
-    // K = 5e-5: 0.006140350877 + 0.006957885903 * 2.5 / 8.5 = 0.008186787907;
-    // pairing the code's 2.3e-5 row with 1.1e-4 would have given 0.0103664.
-    QTest::newRow("between points 1 and 3") << 5e-7 << 0.4 << 0.4 * 0.008186787907;
+    // Within 1e-5 cm/s of a point its ratio: K = 3e-5 and 3.4e-5 read point
+    // 1 (point 2 is as near, but comes later), K = 1.05e-4 point 3.
+    QTest::newRow("3e-5: within reach of point 1") << 3e-7 << 0.4 << 0.4 * 0.006140350877;
+    QTest::newRow("3.4e-5: within reach of point 1") << 3.4e-7 << 0.4 << 0.4 * 0.006140350877;
+    QTest::newRow("1.05e-4: within reach of point 3") << 1.05e-6 << 0.4 << 0.4 * 0.01309823678;
+    // Beyond reach, between points 2 and 3 in table order:
+    // K = 5e-5: 0.009137055838 + 0.003961180938 * 2.7 / 8.7 = 0.01036638785;
+    // K = 3.6e-5: 0.009137055838 + 0.003961180938 * 1.3 / 8.7 = 0.009728956438.
+    QTest::newRow("5e-5: between points 2 and 3") << 5e-7 << 0.4 << 0.4 * 0.01036638785;
+    QTest::newRow("3.6e-5: between points 2 and 3") << 3.6e-7 << 0.4 << 0.4 * 0.009728956438;
     // K = 200: (0.7842227378 + 0.9541778976) / 2 = 0.8692003177.
     QTest::newRow("between the last two points") << 2.0 << 0.3 << 0.3 * 0.8692003177;
     QTest::newRow("at the last point") << 2.4 << 0.3 << 0.3 * 0.9541778976;

@@ -15,7 +15,6 @@ void GvBcLoad::clear()
 
 double GvBcLoad::getAi(double h)
 {
-    qDebug() << "aaaiii" << h << aiLine;
     if (aiLine.isEmpty())
         return 1;
     if (aiLine.last().x() < aiLine.first().x())

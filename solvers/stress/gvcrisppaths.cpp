@@ -6,20 +6,18 @@
 
 namespace {
 
-const QString fixedWorkFolder = QStringLiteral("c:\\temp\\gv_temp");
-const QString fixedBasePath = QStringLiteral("c:\\temp\\gv_temp\\stress2d");
 const QString programSubFolder = QStringLiteral("crisp_sta4");
 
 } // namespace
 
 QString GvCrispPaths::workFolder()
 {
-    return GvHostPaths::toHost(fixedWorkFolder);
+    return GvHostPaths::tempRoot() + QStringLiteral("/gv_temp");
 }
 
 QString GvCrispPaths::basePath()
 {
-    return GvHostPaths::toHost(fixedBasePath);
+    return workFolder() + QStringLiteral("/stress2d");
 }
 
 QString GvCrispPaths::file(const QString& suffix)

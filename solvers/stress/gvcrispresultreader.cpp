@@ -204,22 +204,26 @@ bool GvCrispResultReader::readBlock(QIODevice* in, Block& block)
                     return true;
                 if (isBlank(line))
                     break;
+                // A line of other white space (a form feed, a full-width
+                // space) is no blank line but has no tokens: like any other
+                // count it is not a node row.
                 const QStringList t = tokens(line);
                 Block::NodeRow row;
-                row.node = t.at(0).toInt() - 1;
                 switch (t.size()) {
                 case 5: row.count = 2; row.values[0] = number(t, 3); row.values[1] = number(t, 4); break;
                 case 7: row.count = 3; for (int k = 0; k < 3; ++k) row.values[k] = number(t, 4 + k); break;
                 case 9: row.count = 3; for (int k = 0; k < 3; ++k) row.values[k] = number(t, 5 + k); break;
                 default: continue;   // not a node row
                 }
+                row.node = t.at(0).toInt() - 1;
                 block.nodes.append(row);
             }
         } else if (line.contains(stressHead)) {
             stresses = true;
         } else if (stresses && line.contains(QLatin1String("ELEMENT NUMBER"))) {
             Block::EleRows ele;
-            ele.ele = int(number(tokens(line), 2)) - 1;
+            const QStringList t = tokens(line);
+            ele.ele = (t.size() > 2 ? t.at(2).toInt() : 0) - 1;   // not a whole number: 0, refused below
             if (line.contains(QLatin1String("SLIP ELEMENT - TYPE 13"))) {
                 ele.kind = EleKind::Slip;
                 block.eles.append(ele);

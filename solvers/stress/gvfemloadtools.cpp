@@ -136,7 +136,9 @@ void GvFemLoadTools::make(const femdb* mesh, GvMaterials* materials, const femSt
                 elementInfo info{};
                 info.dryForce[1] = -m->getGama();
                 info.wetForce[1] = -m->getGamaF();
-                mesh->getEleCoor(e, info.coor);
+                double xy[femdb::eleCoorRoom];
+                mesh->getEleCoor(e, xy);
+                std::copy(xy, xy + 8, info.coor);
                 const int seepMat = materials->matId_atSeepStep(step, mat);
                 info.useHeads = state && !nonSeep.contains(seepMat) && e < state->getNumofEle()
                                 && state->elehaveNodeIv(headIv, e)
@@ -147,7 +149,7 @@ void GvFemLoadTools::make(const femdb* mesh, GvMaterials* materials, const femSt
                     std::copy(triangleSlots, triangleSlots + 8, r.slotMap);
             } else if (type == femConst::Beam2) {
                 r.loadNodes = 3;
-                double xy[4];
+                double xy[femdb::eleCoorRoom];
                 mesh->getEleCoor(e, xy);
                 GvMaterial* m = materials->at(materials->matId_atStressStep(c, mat));
                 const double W = std::hypot(xy[2] - xy[0], xy[3] - xy[1]) * m->getBeamA() * m->getGama();
@@ -195,7 +197,7 @@ void GvFemLoadTools::AddSeepFaceLoadOnNonSeepEle(const femdb* mesh, GvMaterials*
             double p1, p2;
             if (f.ie >= M || !pressureOf(f.n1, p1) || !pressureOf(f.n2, p2) || p1 + p2 < 0)
                 continue;
-            double xy[femConst::maxFaceNodes * 2];
+            double xy[femConst::maxFaceNodes * 3];
             mesh->getfaceCoor(f.ie, f.ib, xy);
             const double points[6] = {xy[0], xy[1], xy[2], xy[3], (xy[0] + xy[2]) / 2,
                                       (xy[1] + xy[3]) / 2};
@@ -221,7 +223,7 @@ void GvFemLoadTools::AddSeepFaceLoadOnNonSeepEle(const femdb* mesh, GvMaterials*
             if (nonSeep.contains(materials->matId_atSeepStep(step, mesh->getEleMatid(soil))))
                 continue;
             const double sign = right >= 0 ? 1 : -1;
-            double ends[4];
+            double ends[femdb::eleCoorRoom];
             mesh->getEleCoor(e, ends);
             const double xy[6] = {ends[0], ends[1], ends[2], ends[3], (ends[0] + ends[2]) / 2,
                                   (ends[1] + ends[3]) / 2};
@@ -315,7 +317,9 @@ void GvFemLoadTools::AddLoadOfCadLoadItem(const femdb* mesh, const GvBcLoad* loa
                 continue;
             for (int e = 0; e < M; ++e) {
                 const int type = mesh->getEleType(e);
-                double xy[8], add[16] = {};
+                if (!isPlane(type) && type != femConst::Beam2)
+                    continue;
+                double xy[femdb::eleCoorRoom], add[16] = {};
                 mesh->getEleCoor(e, xy);
                 double nodes = 0;
                 if (isPlane(type) && Re_Ele2d8p_F(xy, pl, add))
@@ -344,7 +348,7 @@ void GvFemLoadTools::AddLoadOfCadLoadItem(const femdb* mesh, const GvBcLoad* loa
                                                             : 0;
                 if (sides == 0)
                     continue;
-                double xy[8];
+                double xy[femdb::eleCoorRoom];
                 mesh->getEleCoor(e, xy);
                 for (int s = 0; s < sides; ++s) {
                     const int a = s, b = type == femConst::Beam2 ? 1 : (s + 1) % sides;
@@ -427,7 +431,7 @@ void GvFemLoadTools::GetLoadOnDbNode(int stage, const femdb* mesh, const StageLo
         const int type = mesh->getEleType(r.element);
         if (type == femConst::Contact4 || type == femConst::Contact6)
             continue;
-        int nodes[21];
+        int nodes[femdb::eleNodeRoom];
         mesh->getNEP(r.element, nodes);
         // A triangle's fourth corner is its first node again: it carries
         // the shares of the at that fall on that node.

@@ -17,7 +17,18 @@
 namespace {
 
 constexpr double untouchedDiagonal = 1e10;   // a node no element of the stage holds
-constexpr int listedElements = 10;           // folded elements named in a message
+constexpr int listedElements = 10;           // skipped elements named in a message
+
+// The first element numbers of a list, "..." for the rest.
+QString someElements(const QList<int>& elements)
+{
+    QStringList ids;
+    for (int i = 0; i < elements.size() && i < listedElements; ++i)
+        ids << QString::number(elements.at(i));
+    if (elements.size() > listedElements)
+        ids << QStringLiteral("...");
+    return ids.join(QLatin1Char(' '));
+}
 
 void releaseEquation(dssEquation* e)
 {
@@ -63,10 +74,15 @@ int GvMechanicsSolver::solv()
         tell(QStringLiteral("弹性计算只计自重和约束:模型中的荷载和弹性支撑未计入"));
 
     // 2-3. Every stage in order; a failed one is skipped. Elastic supports
-    //      take no part here, so they add no stage either.
+    //      take no part here, so they add no stage either. Stages beyond
+    //      the bound are typing errors, not a run of that many solves.
     GvBoundCondition counted = *bc;
     counted.elasticBases.clear();
     const int last = std::max(counted.getMaxLoadId(), db->getMaxloadid());
+    if (last > femdb::maxLoadid) {
+        tell(QStringLiteral("加载步%1超过上限%2,未计算").arg(last).arg(femdb::maxLoadid));
+        return -1;
+    }
     for (int L = 0; L <= last; ++L) {
         const int rc = solv1step(L);
         if (rc == StageOk)
@@ -139,13 +155,19 @@ int GvMechanicsSolver::solv1step(int L)
         }
         return c;
     };
-    QList<int> folded;
+    QList<int> folded, unhandled;
     QList<bool> assembled(M, false);
-    double coor[8], Ke[64], Re[8];
-    int nodes[21];
+    double coor[femdb::eleCoorRoom], Ke[64], Re[8];
+    int nodes[femdb::eleNodeRoom];
     for (int e = 0; e < M; ++e) {
         if (db->getNNode(e) < 3)
             continue;
+        // The element routine takes three or four corners; an element with
+        // mid-side or more nodes would be taken for another shape.
+        if (db->getNNode(e) > 4) {
+            unhandled << e;
+            continue;
+        }
         db->getEleCoor(e, coor);
         db->getNEP(e, nodes);
         const Elastic& m = material(e);
@@ -156,17 +178,16 @@ int GvMechanicsSolver::solv1step(int L)
         E.addKeRe(4, nodes, Ke, Re);
         assembled[e] = true;
     }
-    if (!folded.isEmpty()) {
-        QStringList ids;
-        for (int i = 0; i < folded.size() && i < listedElements; ++i)
-            ids << QString::number(folded.at(i));
-        if (folded.size() > listedElements)
-            ids << QStringLiteral("...");
+    if (!folded.isEmpty())
         tell(QStringLiteral("加载步%1:%2个单元节点顺序错误或畸形(雅可比行列式为负),已跳过:%3")
                  .arg(L)
                  .arg(folded.size())
-                 .arg(ids.join(QLatin1Char(' '))));
-    }
+                 .arg(someElements(folded)));
+    if (!unhandled.isEmpty())
+        tell(QStringLiteral("加载步%1:%2个单元多于4个节点,弹性计算不支持,已跳过:%3")
+                 .arg(L)
+                 .arg(unhandled.size())
+                 .arg(someElements(unhandled)));
 
     // 4. Fixities in force.
     QList<bc_fixNode> fixNodes;

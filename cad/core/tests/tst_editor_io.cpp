@@ -12,7 +12,9 @@
 #include "gvcadpick.h"
 #include "gvcadundo.h"
 #include "tst_sampleitem.h"
+#include "tst_emfreader.h"
 #include "gvstream.h"
+#include "gvtestpictures.h"
 #include "gvtestregistry.h"
 #include "gvwmf.h"
 #include "options.h"
@@ -168,46 +170,6 @@ void MeshDocument::exportEmf_mesh_deform(GvWmf* wmf)
 }
 
 namespace {
-
-// What a metafile holds: its texts and the number of line records.
-struct EmfContent
-{
-    QStringList texts;
-    int lineTos = 0;
-    bool valid = false;
-};
-
-EmfContent readEmf(const QString& file)
-{
-    EmfContent out;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    const QByteArray b = f.readAll();
-    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); };
-    qsizetype at = 0;
-    while (at + 8 <= b.size()) {
-        const quint32 type = u32(at);
-        const quint32 size = u32(at + 4);
-        if (size < 8 || at + size > b.size())
-            return out;
-        if (type == 84) {   // ExtTextOutW: count at 44, string offset at 48
-            const quint32 chars = u32(at + 44);
-            const quint32 offset = u32(at + 48);
-            QString text;
-            for (quint32 i = 0; i < chars; ++i)
-                text += QChar(qFromLittleEndian<quint16>(b.constData() + at + offset + 2 * i));
-            out.texts << text;
-        } else if (type == 54) {
-            ++out.lineTos;
-        } else if (type == 14) {
-            out.valid = at + size == b.size();
-            return out;
-        }
-        at += size;
-    }
-    return out;
-}
 
 GvCadItem22_Text1p* newText(const QString& text, QPointF p)
 {
@@ -1015,8 +977,7 @@ void TstEditorIo::render_everyItemClass()
         p.setRenderHint(QPainter::Antialiasing);
         e.getScene()->render(&p, QRectF(image.rect()), source);
     }
-    const QString png = QDir(QCoreApplication::applicationDirPath()).filePath("editor_item_classes.png");
-    QVERIFY(image.save(png));
+    QVERIFY(image.save(gvtest::picturePath(QStringLiteral("editor_item_classes.png"))));
 
     // Drawn pixels: some in every cell, none beyond the grid (a margin of
     // 10 units allows for labels and pen widths; sideways, a cell, as the

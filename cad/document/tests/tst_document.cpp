@@ -391,8 +391,12 @@ void TstDocument::zoneMatNameThroughMaker()
 {
     GvCAD2dApp doc;
     const int steps = doc.getUndo()->stepCounter();
-    doc.drawZoneMatName();   // no maker: nothing
+    QSignalSpy said(&doc, &GvCAD2dBase::sig_msg);
+    doc.drawZoneMatName();   // no maker: said, nothing drawn
     QVERIFY(doc.GvItems().isEmpty());
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said.first().at(1).toString(), QStringLiteral("标注材料名:结果图元不可用,命令不执行"));
+    QCOMPARE(doc.getUndo()->stepCounter(), steps);
 
     static GvCAD2dApp* askedBy = nullptr;
     const auto old = GvCAD2dApp::setZoneMatNameMaker([](GvCAD2dApp* d) -> GvCadItem* {

@@ -205,14 +205,19 @@ void TstMeshFront::refusedSizes_data()
     QTest::addColumn<QString>("factor");
     QTest::addColumn<double>("size");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("factor 0.5") << QStringLiteral("0.5") << 1.0 << true;
-    QTest::newRow("factor 0") << QStringLiteral("0") << 1.0 << false;
-    QTest::newRow("factor negative") << QStringLiteral("-2") << 1.0 << false;
-    QTest::newRow("factor not a number reads 0") << QStringLiteral("abc") << 1.0 << false;
-    QTest::newRow("factor infinite") << QStringLiteral("inf") << 1.0 << false;
-    QTest::newRow("size 0") << QStringLiteral("1") << 0.0 << false;
-    QTest::newRow("size negative") << QStringLiteral("1") << -1.0 << false;
-    QTest::newRow("size NaN") << QStringLiteral("1") << qQNaN() << false;
+    QTest::addColumn<QString>("stage");
+    const QString zero = QStringLiteral("0");
+    QTest::newRow("factor 0.5") << QStringLiteral("0.5") << 1.0 << true << zero;
+    QTest::newRow("factor 0") << QStringLiteral("0") << 1.0 << false << zero;
+    QTest::newRow("factor negative") << QStringLiteral("-2") << 1.0 << false << zero;
+    QTest::newRow("factor not a number reads 0") << QStringLiteral("abc") << 1.0 << false << zero;
+    QTest::newRow("factor infinite") << QStringLiteral("inf") << 1.0 << false << zero;
+    QTest::newRow("size 0") << QStringLiteral("1") << 0.0 << false << zero;
+    QTest::newRow("size negative") << QStringLiteral("1") << -1.0 << false << zero;
+    QTest::newRow("size NaN") << QStringLiteral("1") << qQNaN() << false << zero;
+    QTest::newRow("stage at the bound") << QStringLiteral("1") << 1.0 << true << QStringLiteral("9999");
+    QTest::newRow("stage beyond the bound") << QStringLiteral("1") << 1.0 << false << QStringLiteral("10000");
+    QTest::newRow("stage 2,147,483,647") << QStringLiteral("1") << 1.0 << false << QStringLiteral("2147483647");
 }
 
 void TstMeshFront::refusedSizes()
@@ -220,11 +225,13 @@ void TstMeshFront::refusedSizes()
     QFETCH(QString, factor);
     QFETCH(double, size);
     QFETCH(bool, accepted);
+    QFETCH(QString, stage);
     StandInTypes types({17});
     GvCAD2dApp doc;
     addZone(doc, rect(0, 0, 10, 5), QString());
     addStandIn(doc, 17, {QPointF(1, 1), QPointF(9, 1)},
-               {{QStringLiteral("单元尺寸系数"), factor}, {QStringLiteral("名称"), QStringLiteral("控制线A")}});
+               {{QStringLiteral("单元尺寸系数"), factor}, {QStringLiteral("名称"), QStringLiteral("控制线A")},
+                {QStringLiteral("加载步"), stage}});
     QSignalSpy spy(&doc, &GvCAD2dBase::sig_msg);
     const QByteArray untouched("old");
     QByteArray bytes = untouched;
@@ -334,6 +341,11 @@ void TstMeshFront::hinges_data()
     QTest::newRow("step not a number") << Outline{QPointF(1, 0), QPointF(1, 0.5)} << QStringLiteral("x") << 3;
     QTest::newRow("end off the nodes") << Outline{QPointF(1, 0), QPointF(1, 0.6)} << QStringLiteral("0") << -1;
     QTest::newRow("end on no beam") << Outline{QPointF(1, 0), QPointF(5, 5)} << QStringLiteral("0") << -1;
+    QTest::newRow("drawn at the bound") << Outline{QPointF(1, 0), QPointF(1, 0.5)} << QStringLiteral("9999") << 9999;
+    QTest::newRow("drawn beyond the bound")
+        << Outline{QPointF(1, 0), QPointF(1, 0.5)} << QStringLiteral("10000") << -1;
+    QTest::newRow("drawn at 2,147,483,647")
+        << Outline{QPointF(1, 0), QPointF(1, 0.5)} << QStringLiteral("2147483647") << -1;
 }
 
 void TstMeshFront::hinges()
@@ -346,7 +358,11 @@ void TstMeshFront::hinges()
     FakeMesher::build() = twoBeams;
     GvCAD2dApp doc;
     addStandIn(doc, 39, ends, {{QStringLiteral("加载步"), step}});
+    QSignalSpy spy(&doc, &GvCAD2dBase::sig_msg);
     QVERIFY(doc.mesh_dataFromServer(QByteArray(), QByteArray()));
+    // A step beyond the bound is named, and the hinge left out.
+    const bool beyond = step.toLongLong() > femdb::maxLoadid;
+    QCOMPARE(messages(spy).filter(QStringLiteral("超过上限9999,未加入铰单元")).size(), beyond ? 1 : 0);
     const femdb* mesh = doc.getMesh();
     int hinge = -1;
     for (int e = 0; e < mesh->countOfEle(); ++e)

@@ -4,6 +4,7 @@
 #include "tst_docfixture.h"
 
 #include "gvmeshfigure.h"
+#include "gvtestpictures.h"
 #include "gvtestregistry.h"
 #include "options.h"
 
@@ -106,6 +107,7 @@ private slots:
     void labelsPainted();
     void metafileOutlines();
     void deformed();
+    void deformedManyNodes();
     void deformedOnView();
 
 private:
@@ -126,7 +128,7 @@ void TstMeshPaint::bands()
     stripMesh(*doc.getMesh());
     setUpView(doc);
     const QImage image = painted(doc);
-    image.save(QStringLiteral("tst_meshpaint_bands.png"));
+    QVERIFY(image.save(gvtest::picturePath(QStringLiteral("tst_meshpaint_bands.png"))));
     const QTransform t = doc.viewportTransform();
     const int x = int(t.map(QPointF(5, 0)).x());
 
@@ -197,7 +199,7 @@ void TstMeshPaint::labelsPainted()
     options::setOption_mesh(QStringLiteral("显示单元号"), true);
     const QImage image = painted(doc);
     options::setOption_mesh(QStringLiteral("显示单元号"), false);
-    image.save(QStringLiteral("tst_meshpaint_labels.png"));
+    QVERIFY(image.save(gvtest::picturePath(QStringLiteral("tst_meshpaint_labels.png"))));
     // Yellow labels came on top.
     int yellow = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -286,6 +288,35 @@ void TstMeshPaint::deformed()
     // An index equal to the number of states: nothing.
     QVERIFY(GvMeshFigure::deformedOutlines(states, &mats, 2, false, 1, 0.5).isEmpty());
     QVERIFY(GvMeshFigure::deformedOutlines(states, &mats, -1, false, 1, 0.5).isEmpty());
+}
+
+// An element of twenty nodes, which a model file can carry: every node is
+// moved, none is read past its element's values.
+void TstMeshPaint::deformedManyNodes()
+{
+    femdb mesh(2, 20, 8);
+    int nodes[20];
+    for (int k = 0; k < 20; ++k) {
+        const double c[2] = {double(k), double(k % 3)};
+        mesh.AddXYZ(c);
+        nodes[k] = k;
+    }
+    QVERIFY(mesh.AddEle(femConst::Hex20, 0, 0, nodes));
+    mesh.sortbyloadid();
+    femStates states(&mesh, {QStringLiteral("x位移(m)"), QStringLiteral("y位移(m)")}, {});
+    states.addState(QStringLiteral("s"), 0, 4);
+    femState* st = states.last();
+    for (int n = 0; n < st->getNumofNode(); ++n) {
+        st->set1NodeValue(0, n, 0.5 * n);
+        st->set1NodeValue(1, n, 1.0);
+    }
+    const QList<GvMeshFigure::Outline> out = GvMeshFigure::deformedOutlines(states, nullptr, 0, false, 2, 0.5);
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out.first().points.size(), 21);
+    for (int k = 0; k < 20; ++k) {
+        const int n = mesh.IeIp(0, k);
+        QCOMPARE(out.first().points.at(k), QPointF(mesh.get1x(n) + n, -mesh.get1y(n) - 2));
+    }
 }
 
 void TstMeshPaint::deformedOnView()

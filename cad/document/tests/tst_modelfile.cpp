@@ -6,6 +6,7 @@
 #include "tst_docfixture.h"
 
 #include "gvfileversionscope.h"
+#include "gvmeshfigure.h"
 #include "gvtestregistry.h"
 #include "options.h"
 
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+
+#include <iterator>
 
 using namespace doctest;
 
@@ -135,6 +138,8 @@ private slots:
     void truncated_data();
     void truncated();
     void mutatedFilesRefusedOrRead();
+    void refusalSaysWhy_data();
+    void refusalSaysWhy();
     void failedWriteKeepsOldFile();
     void saveAsksForName();
     void missingFileDoesNothing();
@@ -407,9 +412,11 @@ void TstModelFile::truncated()
     }
 }
 
-// Random bytes changed in a whole file: each is refused with the document
-// unchanged, or read whole; nothing crashes (run under the address
-// sanitizer to see the reads stay inside their buffers).
+// Random bytes changed in a whole file, and 32-bit numbers planted in it
+// (counts, element types, load ids, node numbers): each is refused with the
+// document unchanged, or read whole, and a model read draws its mesh and
+// its deformed mesh; nothing crashes (run under the address sanitizer to
+// see the reads stay inside their buffers).
 void TstModelFile::mutatedFilesRefusedOrRead()
 {
     const QByteArray whole = fileBytes(fixturePath);
@@ -418,13 +425,19 @@ void TstModelFile::mutatedFilesRefusedOrRead()
     GvCAD2dApp doc;
     fillOther(doc, dir.filePath(QStringLiteral("mine-mutated.gv8")));
     DialogAnswers answers;
+    // Numbers a hostile file would plant: element types of many nodes,
+    // load ids beyond the bound, the largest and negative counts.
+    const quint32 planted[] = {3, 12, 18, 19, 20, 9999, 10000, 1106103653, 0x7fffffff, 0x80000000, 0xffffffff};
     int refused = 0;
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < 300; ++round) {
         QByteArray bytes = whole;
         const int changes = 1 + int(random.bounded(4));
         for (int c = 0; c < changes; ++c) {
             const qsizetype at = random.bounded(int(bytes.size()));
-            bytes[at] = char(random.bounded(256));
+            if (round % 2 == 0 || at + 4 > bytes.size())
+                bytes[at] = char(random.bounded(256));
+            else
+                qToBigEndian<quint32>(planted[random.bounded(int(std::size(planted)))], bytes.data() + at);
         }
         if (random.bounded(4) == 0)
             bytes.truncate(random.bounded(int(bytes.size())));
@@ -434,8 +447,12 @@ void TstModelFile::mutatedFilesRefusedOrRead()
             ++refused;
             QVERIFY2(Snapshot(doc) == before, qPrintable(QStringLiteral("round %1").arg(round)));
         } else {
-            // A read model writes out again without trouble.
+            // A read model writes out again without trouble, and its mesh
+            // and results draw.
             QVERIFY(!modelBytes(doc).isEmpty());
+            GvMeshFigure::meshOutlines(*doc.getMesh(), doc.getMaterials()->getColors(), 0.5);
+            for (int st = 0; st < doc.getStressStates()->count(); ++st)
+                GvMeshFigure::deformedOutlines(*doc.getStressStates(), doc.getMaterials(), st, false, 1, 0.5);
         }
     }
     QVERIFY(refused > 0);
@@ -456,6 +473,38 @@ void TstModelFile::failedWriteKeepsOldFile()
     GvCAD2dApp plain;
     QVERIFY(!plain.save(dir.filePath(QStringLiteral("no/such/folder/x.gv8"))));
     QVERIFY(plain.getFilePath().isEmpty());
+}
+
+// A refusal whose cause the readers know says it after the file's name.
+void TstModelFile::refusalSaysWhy_data()
+{
+    QTest::addColumn<int>("block");   // 0-based, replaced
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("item type this build does not register")
+        << 1 << bytesOf([](QDataStream& s) { s << qint32(1) << qint32(9999); }) << "(unknown item type 9999)";
+    QTest::newRow("mesh of three coordinates per node")
+        << 4 << bytesOf([](QDataStream& s) { femdb(3, 4, 2).stream_save(&s); }) << "(mesh of 3 coordinates per node)";
+    QTest::newRow("mesh with a load id beyond the bound (repro)")
+        << 4 << fileBytes(QStringLiteral(GV_TEST_DATA_DIR "/femdb_loadid_1106103653.bin")) << "";
+}
+
+void TstModelFile::refusalSaysWhy()
+{
+    QFETCH(int, block);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
+    QList<QByteArray> blocks = fixtureBlocks;
+    blocks[block] = bytes;
+    const QString path = dir.filePath(QStringLiteral("why.gv8"));
+    QVERIFY(writeFile(path, blocks.join()));
+    GvCAD2dApp doc;
+    fillOther(doc, dir.filePath(QStringLiteral("mine-why.gv8")));
+    const Snapshot before(doc);
+    DialogAnswers answers;
+    QVERIFY(!doc.open(path));
+    QCOMPARE(DialogAnswers::texts(), QStringList{QStringLiteral("文件损坏或不完整,未能打开:") + path + why});
+    QVERIFY(Snapshot(doc) == before);
 }
 
 // A model never opened from a file asks for a name on every save.

@@ -40,6 +40,8 @@ private slots:
     void anchorByHand();
     void anchorRefused_data();
     void anchorRefused();
+    void loadIdBeyondBoundRefused_data();
+    void loadIdBeyondBoundRefused();
     void loadsAndSupports();
     void liquidLevel_data();
     void liquidLevel();
@@ -123,6 +125,49 @@ void TstStressFront::anchorRefused()
     QCOMPARE(bc.loadF.size(), 1);
     QCOMPARE(bc.loadF.first().fy, -7.0);
     QCOMPARE(doc.mechanics_getBc(&bc), -1);   // no text wanted
+}
+
+// A typed stage beyond the bound would have every stage up to it solved:
+// the collection is refused, naming the item; the bound itself is taken.
+void TstStressFront::loadIdBeyondBoundRefused_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("distributed load at the bound") << 21 << QStringLiteral("9999") << false;
+    QTest::newRow("distributed load beyond") << 21 << QStringLiteral("10000") << true;
+    QTest::newRow("force 2,147,483,647") << 29 << QStringLiteral("2147483647") << true;
+    QTest::newRow("fixed point beyond") << 38 << QStringLiteral("10000") << true;
+    QTest::newRow("elastic support beyond") << 28 << QStringLiteral("10000") << true;
+}
+
+void TstStressFront::loadIdBeyondBoundRefused()
+{
+    QFETCH(int, type);
+    QFETCH(QString, step);
+    QFETCH(bool, refused);
+    DialogAnswers answers;
+    GvCAD2dApp doc;
+    const Outline line{QPointF(2, 3), QPointF(6, 3)};
+    if (type == 28) {
+        auto* support = new GvCadItem28_BoundFixNormal;
+        support->SetNodes(&line, -1);
+        support->makeProperty();
+        support->GetProperty()->setPropertyValue_noSignal(QStringLiteral("加载步"), step.toInt());
+        doc.addItem(support, true);
+    } else {
+        addStandIn(doc, type, line, {{QStringLiteral("加载步"), step}});
+    }
+    GvBoundCondition bc;
+    QString told;
+    QCOMPARE(doc.mechanics_getBc(&bc, &told), refused ? -1 : 0);
+    QCOMPARE(answers.count(), 0);
+    if (!refused) {
+        QCOMPARE(bc.getMaxLoadId(), 9999);
+        return;
+    }
+    QVERIFY2(told.endsWith(QStringLiteral("的加载步%1超过上限9999").arg(step)), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("(2,3)")), qPrintable(told));
 }
 
 void TstStressFront::loadsAndSupports()

@@ -1,8 +1,9 @@
 #pragma once
 // Helpers of the tests of the analysis input items: record heads spelled
-// out in hex, label texts, and a picture of a scene region written into
-// the build folder.
+// out in hex, label texts, and a checked picture of a scene region written
+// into the pictures folder of the build tree.
 #include "gvcaditem.h"
+#include "gvtestpictures.h"
 #include "tst_itemfixture.h"
 
 #include <QByteArray>
@@ -67,10 +68,12 @@ inline QStringList labelTexts(const GvCadItem* item)
 }
 
 // Renders `region` of the scene at `pixelsPerUnit` on black, as the editor
-// shows it, into <build folder>/<name>; false when nothing was drawn or
-// the file could not be written.
-inline bool savePicture(QGraphicsScene* scene, const QRectF& region, double pixelsPerUnit,
-                        const QString& name)
+// shows it, into the pictures folder of the build tree, and checks what
+// was drawn: the drawn pixels reach the nodes of every item (give or take
+// `slack` scene units) and stay within the items' bounding rectangle with
+// their labels. Empty when all holds, else what did not.
+inline QString pictureFault(QGraphicsScene* scene, const QRectF& region, double pixelsPerUnit,
+                            const QString& name, double slack = 0.25)
 {
     const QSize size = (region.size() * pixelsPerUnit).toSize();
     QImage image(size, QImage::Format_RGB32);
@@ -81,12 +84,34 @@ inline bool savePicture(QGraphicsScene* scene, const QRectF& region, double pixe
         p.setRenderHint(QPainter::TextAntialiasing);
         scene->render(&p, QRectF(image.rect()), region);
     }
-    bool drawn = false;
-    for (int y = 0; y < image.height() && !drawn; ++y) {
-        for (int x = 0; x < image.width() && !drawn; ++x)
-            drawn = image.pixel(x, y) != qRgb(0, 0, 0);
+    if (!image.save(gvtest::picturePath(name)))
+        return QStringLiteral("%1 not written").arg(name);
+    const QRect px = gvtest::drawnExtent(image, Qt::black);
+    if (px.isEmpty())
+        return QStringLiteral("%1: nothing drawn").arg(name);
+    // Pixel edges back to scene units.
+    const QRectF drawn(region.left() + px.left() / pixelsPerUnit, region.top() + px.top() / pixelsPerUnit,
+                       (px.width()) / pixelsPerUnit, (px.height()) / pixelsPerUnit);
+    auto text = [](const QRectF& r) {
+        return QStringLiteral("(%1,%2)-(%3,%4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+    };
+    const double px2 = 2 / pixelsPerUnit;   // antialiased edges
+    const QRectF outer = scene->itemsBoundingRect().adjusted(-px2, -px2, px2, px2).intersected(region);
+    if (!outer.contains(drawn))
+        return QStringLiteral("%1: drawn %2 beyond the items %3").arg(name, text(drawn), text(outer));
+    const QRectF reach = drawn.adjusted(-slack, -slack, slack, slack);
+    for (QGraphicsItem* g : scene->items()) {
+        auto* item = g->type() == GvCadItem::Type ? dynamic_cast<GvCadItem*>(g) : nullptr;
+        if (!item || item->parentItem())
+            continue;
+        for (const QPointF& n : item->GetCoor(false))
+            if (region.contains(n) && !reach.contains(n))
+                return QStringLiteral("%1: drawn %2 does not reach the node (%3,%4)")
+                    .arg(name, text(drawn))
+                    .arg(n.x())
+                    .arg(n.y());
     }
-    return drawn && image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+    return QString();
 }
 
 } // namespace analysistest

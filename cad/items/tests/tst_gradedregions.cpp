@@ -13,6 +13,7 @@
 #include "gvcadundo.h"
 #include "gvmsg.h"
 #include "gvstream.h"
+#include "gvtestpictures.h"
 #include "gvtestregistry.h"
 #include "gvtextbox.h"
 #include "gvtextinputdialog.h"
@@ -1239,9 +1240,13 @@ void TstGradedRegions::pictures()
         p.setRenderHint(QPainter::Antialiasing);
         sc.scene.render(&p, QRectF(image.rect()), source);
     }
-    const QString png = QDir(QCoreApplication::applicationDirPath())
-                            .filePath(QStringLiteral("graded_region_%1.png").arg(type));
-    QVERIFY(image.save(png));
+    QVERIFY(image.save(gvtest::picturePath(QStringLiteral("graded_region_%1.png").arg(type))));
+    // Drawn over the whole outline, (0, 0) to (8, -6), and filled inside it.
+    auto pixel = [&](QPointF p) { return ((p - source.topLeft()) * 60).toPoint(); };
+    const QRect outlinePx(pixel(QPointF(0, -6)) + QPoint(2, 2), pixel(QPointF(8, 0)) - QPoint(2, 2));
+    QVERIFY(gvtest::drawnExtent(image, Qt::black).contains(outlinePx));
+    QVERIFY(image.pixelColor(pixel(QPointF(2, -1.5))) != QColor(Qt::black));
+    QCOMPARE(image.pixelColor(pixel(QPointF(7, -5))), QColor(Qt::black));   // beside the notch
     // Drawn: the fill, lines and labels, not an empty page.
     int inked = 0;
     for (int y = 0; y < image.height(); y += 2) {

@@ -10,6 +10,7 @@
 #include "gvcaditemtree.h"
 #include "gvmsg.h"
 #include "gvstream.h"
+#include "gvtestpictures.h"
 #include "gvtestregistry.h"
 #include "gvwmf.h"
 #include "options.h"
@@ -1290,7 +1291,7 @@ void TstGraph96::renderedPicture()
     painter.setRenderHint(QPainter::TextAntialiasing);
     scene.render(&painter, QRectF(), rect);
     painter.end();
-    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("graph_items.png"));
+    const QString file = gvtest::picturePath(QStringLiteral("graph_items.png"));
     QVERIFY(image.save(file));
     qInfo("picture: %s", qPrintable(file));
 

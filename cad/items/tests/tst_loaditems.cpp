@@ -549,7 +549,8 @@ void TstLoadRecords::pictures()
             item->GetProperty()->setPropertyValue(u("绘制比例"), 0.1);
         }
         scene.addItem(item);
-        QVERIFY2(savePicture(&scene, QRectF(-8, -12, 34, 18), 40, c.file), c.file);
+        const QString fault = pictureFault(&scene, QRectF(-8, -12, 34, 18), 40, c.file);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 }
 

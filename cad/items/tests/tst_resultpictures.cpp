@@ -166,24 +166,28 @@ void TstResultPictures::picture_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("file");
-    QTest::newRow("contours") << 0 << "result_31_contour.png";
-    QTest::newRow("arrow field") << 1 << "result_32_arrowfield.png";
-    QTest::newRow("text group") << 2 << "result_34_textgroup.png";
-    QTest::newRow("number group") << 3 << "result_35_numgroup.png";
-    QTest::newRow("section values") << 4 << "result_36_sectionvalues.png";
-    QTest::newRow("internal forces") << 5 << "result_37_mnq.png";
-    QTest::newRow("principal stresses") << 6 << "result_40_mainstress.png";
+    // How far the drawn pixels may stay from an item's node: a text placed
+    // at a node begins after its first glyph's side bearing.
+    QTest::addColumn<double>("slack");
+    QTest::newRow("contours") << 0 << "result_31_contour.png" << 0.25;
+    QTest::newRow("arrow field") << 1 << "result_32_arrowfield.png" << 0.25;
+    QTest::newRow("text group") << 2 << "result_34_textgroup.png" << 1.0;
+    QTest::newRow("number group") << 3 << "result_35_numgroup.png" << 1.0;
+    QTest::newRow("section values") << 4 << "result_36_sectionvalues.png" << 0.25;
+    QTest::newRow("internal forces") << 5 << "result_37_mnq.png" << 0.25;
+    QTest::newRow("principal stresses") << 6 << "result_40_mainstress.png" << 0.25;
 }
 
 void TstResultPictures::picture()
 {
     QFETCH(int, kind);
     QFETCH(QString, file);
+    QFETCH(double, slack);
     GvCadItem* (*const makers[])() = {contours, arrows, texts, numbers, section, frame, stresses};
     QGraphicsScene scene;
     scene.addItem(makers[kind]());
     // 70 x 70 units at 12 pixels a unit: a text height of 2 is 24 pixels.
-    QVERIFY(analysistest::savePicture(&scene, QRectF(-35, -35, 70, 70), 12.0, file));
+    QCOMPARE(analysistest::pictureFault(&scene, QRectF(-35, -35, 70, 70), 12.0, file, slack), QString());
 }
 
 GV_TEST_CLASS(TstResultPictures)

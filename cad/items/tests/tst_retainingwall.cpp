@@ -640,7 +640,8 @@ void TstRetainingWall::picture()
     wall->make();
     scene.addItem(wall);
     wall->setSelected(true);
-    QVERIFY(savePicture(&scene, QRectF(-4, -7, 20, 10), 50, "item50_retainingwall.png"));
+    const QString fault = pictureFault(&scene, QRectF(-4, -7, 20, 10), 50, "item50_retainingwall.png");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 // ---------------------------------------------------------------------------

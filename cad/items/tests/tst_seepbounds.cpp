@@ -679,7 +679,8 @@ void TstSeepBoundRecords::pictures()
             l->symbolOffsets.fill(4.2);
         item->SetNodes(&bank, 1);
         scene.addItem(item);
-        QVERIFY2(savePicture(&scene, QRectF(-8, -14, 32, 18), 40, c.file), c.file);
+        const QString fault = pictureFault(&scene, QRectF(-8, -14, 32, 18), 40, c.file);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 }
 

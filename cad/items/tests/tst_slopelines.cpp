@@ -305,7 +305,8 @@ void TstSlopeSeepLine::picture()
     seep->make();
     scene.addItem(seep);
     seep->setSelected(true);
-    QVERIFY(savePicture(&scene, QRectF(-10, -9, 46, 9), 25, "item53_slopeseepline.png"));
+    const QString fault = pictureFault(&scene, QRectF(-10, -9, 46, 9), 25, "item53_slopeseepline.png");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 GV_TEST_CLASS(TstSlopeSeepLine)
@@ -458,7 +459,8 @@ void TstSlopeRainLine::picture()
     rain->make();
     scene.addItem(rain);
     rain->setSelected(true);
-    QVERIFY(savePicture(&scene, QRectF(-2, -10, 38, 9), 25, "item531_sloperainline.png"));
+    const QString fault = pictureFault(&scene, QRectF(-2, -10, 38, 9), 25, "item531_sloperainline.png");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 GV_TEST_CLASS(TstSlopeRainLine)
@@ -663,13 +665,15 @@ void TstSlopeMarkedLines::pictures()
     soft->SetColor(QColor(255, 170, 0));
     scene.addItem(soft);
     soft->setSelected(true);
-    QVERIFY(savePicture(&scene, QRectF(-2, -9, 34, 9), 25, "item51_slopesoftline.png"));
+    const QString fault = pictureFault(&scene, QRectF(-2, -9, 34, 9), 25, "item51_slopesoftline.png");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
     QGraphicsScene scene2;
     auto* rebar = line<GvCadItem55_SlopeRebar>({QPointF(0, -3), QPointF(24, -4)}).release();
     rebar->SetColor(QColor(120, 255, 120));
     scene2.addItem(rebar);
-    QVERIFY(savePicture(&scene2, QRectF(-2, -6, 28, 4), 25, "item55_sloperebar.png"));
+    const QString rebarFault = pictureFault(&scene2, QRectF(-2, -6, 28, 4), 25, "item55_sloperebar.png");
+    QVERIFY2(rebarFault.isEmpty(), qPrintable(rebarFault));
 }
 
 GV_TEST_CLASS(TstSlopeMarkedLines)
@@ -770,8 +774,9 @@ void TstSlopeRangesAndLevel::pictures()
         const QList<QPointF> n{QPointF(0, -1), QPointF(16, -3), QPointF(8, -5)};
         item->SetNodes(&n, 1);
         scene.addItem(item);
-        QVERIFY(savePicture(&scene, QRectF(-2, -8, 20, 8), 30,
-                            type == 52 ? "item52_slopesearchdim.png" : "item58_slopesearchdimnot.png"));
+        const QString fault = pictureFault(&scene, QRectF(-2, -8, 20, 8), 30,
+                                           type == 52 ? "item52_slopesearchdim.png" : "item58_slopesearchdimnot.png");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
     QGraphicsScene scene;
     auto* level = new GvCadItem57_SlopeBaseLevel();
@@ -779,7 +784,8 @@ void TstSlopeRangesAndLevel::pictures()
     const QList<QPointF> n{QPointF(0, -3), QPointF(4, -3)};
     level->SetNodes(&n, 1);
     scene.addItem(level);
-    QVERIFY(savePicture(&scene, QRectF(-1, -5, 14, 4), 40, "item57_slopebaselevel.png"));
+    const QString fault = pictureFault(&scene, QRectF(-1, -5, 14, 4), 40, "item57_slopebaselevel.png");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 GV_TEST_CLASS(TstSlopeRangesAndLevel)

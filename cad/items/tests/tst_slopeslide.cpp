@@ -339,7 +339,8 @@ void TstSlopeSlide::picture()
     s->make();
     scene.addItem(s);
     s->setSelected(true);
-    QVERIFY(savePicture(&scene, QRectF(-11, -15, 22, 16), 30, "item54_slopeslide.png"));
+    const QString fault = pictureFault(&scene, QRectF(-11, -15, 22, 16), 30, "item54_slopeslide.png");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 // ---------------------------------------------------------------------------

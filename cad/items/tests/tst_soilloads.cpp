@@ -493,7 +493,7 @@ void TstSoilLoads::pictures()
         item->dragComplete(int(item->nodes.size()), QPointF(2.5, -2));
         scene.addItem(item.get());
         const QString file = QStringLiteral("soil_load_%1.png").arg(type);
-        QVERIFY2(savePicture(&scene, QRectF(-6, -10, 12, 11), 60, file), qPrintable(file));
+        QCOMPARE(pictureFault(&scene, QRectF(-6, -10, 12, 11), 60, file), QString());
         scene.removeItem(item.get());
     }
 }

@@ -823,7 +823,8 @@ void TstStructureRecords::pictures()
             item->transparency = 3;
         item->setSelected(false);
         scene.addItem(item);
-        QVERIFY2(savePicture(&scene, QRectF(-3, -12, 22, 15), 40, c.file), c.file);
+        const QString fault = pictureFault(&scene, QRectF(-3, -12, 22, 15), 40, c.file);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 }
 

@@ -796,7 +796,7 @@ void TstStructureLoadsEditor::pictures()
             item->SetNodes(&pier, 1);
         }
         scene.addItem(item);
-        QVERIFY2(savePicture(&scene, QRectF(-2, -8, 12, 12), 50, c.file), c.file);
+        QCOMPARE(pictureFault(&scene, QRectF(-2, -8, 12, 12), 50, c.file), QString());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "gvstream.h"
 #include "gvtestregistry.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -54,6 +55,7 @@ private slots:
     void mesherPart();
     void damagedStreams_data();
     void damagedStreams();
+    void loadIdBound();
     void everyCutRefused();
     void fuzzedStreams();
 };
@@ -216,6 +218,22 @@ void TstFemdbStream::damagedStreams_data()
     QTest::newRow("face index beyond the element") << triangle([](QDataStream& s) { s << QList<qint32>{0, 1, 3}; }, 1);
     QTest::newRow("stage with more nodes than the mesh") << triangle([](QDataStream& s) { s << QList<qint32>{4}; }, 7);
     QTest::newRow("stage lists of different lengths") << triangle([](QDataStream& s) { s << QList<qint32>{1, 1}; }, 8);
+    QTest::newRow("stage with more elements than the mesh") << triangle([](QDataStream& s) { s << QList<qint32>{2}; }, 8);
+    QTest::newRow("load id above the bound") << triangle([](QDataStream& s) { s << QList<qint32>{10000}; }, 6);
+    QTest::newRow("largest load id") << triangle([](QDataStream& s) { s << QList<qint32>{2147483647}; }, 6);
+    QFile repro(QStringLiteral(GV_TEST_DATA_DIR "/femdb_loadid_1106103653.bin"));
+    QVERIFY(repro.open(QIODevice::ReadOnly));
+    QTest::newRow("load id 1,106,103,653 (repro)") << repro.readAll();
+    QByteArray manyStages;
+    {
+        GvByteStream s(&manyStages, QIODevice::WriteOnly);
+        s << qint32(8) << qint32(2) << qint32(4) << qint32(2);
+        s << QList<qint32>{} << QList<qint32>{} << QList<double>{0, 0, 1, 0, 0, 1};
+        s << QList<qint32>{0, 1, 2, -1} << QList<qint32>{0} << QList<qint32>{5} << QList<qint32>{0};
+        s << QList<qint32>(femdb::maxLoadid + 2, 3) << QList<qint32>(femdb::maxLoadid + 2, 1);
+        s << QList<double>{} << 0.0 << 0.0 << 0.0 << 1.0 << 1.0 << 0.0 << QStringList() << QString("t");
+    }
+    QTest::newRow("more stages than load ids") << manyStages;
     QTest::newRow("coordinate count beyond the bytes") << triangle([](QDataStream& s) { s << quint32(0x20000000); }, 2);
     QTest::newRow("half a node") << triangle([](QDataStream& s) { s << QList<double>{0, 0, 1, 0, 0, 1, 7}; }, 2);
     QByteArray badSizes;
@@ -243,6 +261,25 @@ void TstFemdbStream::damagedStreams()
     QVERIFY(!db.stream_read(&s));
     QVERIFY(s.status() != QDataStream::Ok);
     QCOMPARE(db.toByteArray(), before);
+}
+
+// The largest load id is taken, one more is refused where it enters: the
+// stream and AddEle.
+void TstFemdbStream::loadIdBound()
+{
+    femdb db(2, 4, 2);
+    const double xy[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+    for (const auto& p : xy)
+        db.AddXYZ(p);
+    const int tri[3] = {0, 1, 2};
+    QVERIFY(!db.AddEle(femConst::Tri3, 0, femdb::maxLoadid + 1, tri));
+    QCOMPARE(db.countOfEle(), 0);
+    QVERIFY(db.AddEle(femConst::Tri3, 0, femdb::maxLoadid, tri));
+    db.sortbyloadid();
+    QCOMPARE(db.countOfLoad(), femdb::maxLoadid + 1);
+    femdb back(2, 4, 2);
+    QVERIFY(back.fromByteArray(db.toByteArray()));
+    QCOMPARE(back.getMaxloadid(), femdb::maxLoadid);
 }
 
 void TstFemdbStream::everyCutRefused()
@@ -285,6 +322,9 @@ void TstFemdbStream::fuzzedStreams()
         double c[2] = {0.5, 0.5}, rs[2];
         db.xy2rs(c, rs);
         QVERIFY(db.countOfNodeAtloadid(99) <= db.countOfNode());
+        // Its stages are few enough to order at once.
+        QVERIFY(db.getMaxloadid() <= femdb::maxLoadid);
+        db.sortbyloadid();
     }
     QVERIFY(accepted > 0);   // flips in coordinates and names are harmless
 }

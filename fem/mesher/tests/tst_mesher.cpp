@@ -349,6 +349,11 @@ void TstMesher::refused_data()
     QTest::newRow("answer made for other zones") << one << two.answer() << int(GvMesher::BadGeometry);
     QTest::newRow("sizes far too small") << Model().zone(square, 0, 1e-5) << QByteArray()
                                          << int(GvMesher::TooManyElements);
+    QTest::newRow("zone stage beyond the bound")
+        << Model().zone(square, 0, 1, femdb::maxLoadid + 1) << QByteArray() << int(GvMesher::BadStage);
+    QTest::newRow("beam stage 2,147,483,647")
+        << Model().zone(square, 0).beam({QPointF(0, 5), QPointF(10, 5)}, 1, 1, 2147483647) << QByteArray()
+        << int(GvMesher::BadStage);
 }
 
 void TstMesher::refused()

@@ -10,6 +10,7 @@
 #include "nggeofiledata.h"
 
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <QtTest>
 
 #include <cmath>
@@ -127,6 +128,7 @@ private slots:
     void farCoordinates();
     void emptyAndDamagedInput_data();
     void emptyAndDamagedInput();
+    void zoneBytesCap();
     void byteFormRoundTrip();
     void twoSquaresSharingAnEdge_data();
     void twoSquaresSharingAnEdge();
@@ -179,22 +181,35 @@ void TstMesherServer::farCoordinates()
 void TstMesherServer::emptyAndDamagedInput_data()
 {
     QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("expected");
     Model none;
     QByteArray cut = Model().zone(rect(0, 0, 1, 1), 0).z.toByteArray();
     cut.chop(5);
-    QTest::newRow("empty array") << QByteArray();
-    QTest::newRow("description without zones") << none.z.toByteArray();
-    QTest::newRow("random bytes") << QByteArray("\x00\x00\x00\x10not a zone list", 19);
-    QTest::newRow("cut byte form") << cut;
-    QTest::newRow("only a line") << Model().line(rect(0, 0, 1, 1), GvMeshZones::MeshLine).z.toByteArray();
+    // A form that states a plain length just over the default cap, with
+    // enough bytes behind it for zlib to reach it.
+    QByteArray bomb(70000, '\0');
+    qToBigEndian<quint32>(quint32(GvMesherServerSafe::defaultMaxZoneBytes + 1), bomb.data());
+    QTest::newRow("empty array") << QByteArray() << 0;
+    QTest::newRow("description without zones") << none.z.toByteArray() << 0;
+    QTest::newRow("only a line") << Model().line(rect(0, 0, 1, 1), GvMeshZones::MeshLine).z.toByteArray() << 0;
+    QTest::newRow("random bytes") << QByteArray("\x00\x00\x00\x10not a zone list", 19)
+                                  << int(GvMesherServerSafe::NotZones);
+    QTest::newRow("cut byte form") << cut << int(GvMesherServerSafe::NotZones);
+    QTest::newRow("compressed, not a description")
+        << qCompress(QByteArray("not zones at all")) << int(GvMesherServerSafe::NotZones);
+    QTest::newRow("states more than the cap") << bomb << int(GvMesherServerSafe::TooLarge);
 }
 
 void TstMesherServer::emptyAndDamagedInput()
 {
     QFETCH(QByteArray, input);
-    QByteArray geoBytes;
-    QCOMPARE(GvMesherServerSafe::zones2geoData(input, geoBytes), 0);
-    QVERIFY(!geoBytes.isEmpty());
+    QFETCH(int, expected);
+    QByteArray geoBytes("untouched");
+    QCOMPARE(GvMesherServerSafe::zones2geoData(input, geoBytes), expected);
+    if (expected < 0) {
+        QCOMPARE(geoBytes, QByteArray("untouched"));
+        return;
+    }
     NgGeoFileData geo;
     geo.points << QPointF(7, 7);
     QVERIFY(geo.fromByteArray(geoBytes));
@@ -202,6 +217,16 @@ void TstMesherServer::emptyAndDamagedInput()
     QVERIFY(geo.records4.isEmpty());
     QVERIFY(geo.points.isEmpty());
     QVERIFY(geo.values.isEmpty());
+}
+
+// The cap holds the plain form's length itself: one byte less refuses it.
+void TstMesherServer::zoneBytesCap()
+{
+    const QByteArray bytes = Model().zone(rect(0, 0, 1, 1), 0).z.toByteArray();
+    const qint64 plain = qUncompress(bytes).size();
+    QByteArray geo;
+    QCOMPARE(GvMesherServerSafe::zones2geoData(bytes, geo, plain), 1);
+    QCOMPARE(GvMesherServerSafe::zones2geoData(bytes, geo, plain - 1), int(GvMesherServerSafe::TooLarge));
 }
 
 void TstMesherServer::byteFormRoundTrip()
@@ -440,7 +465,7 @@ void TstMesherServer::damagedFormsNeverFail()
             plain.truncate(int(rng.bounded(int(plain.size()))));
         QByteArray geo;
         const int n = GvMesherServerSafe::zones2geoData(qCompress(plain), geo);
-        QVERIFY(n >= -1);
+        QVERIFY(n >= GvMesherServerSafe::NotZones);
         if (n < 0)
             continue;
         NgGeoFileData g;

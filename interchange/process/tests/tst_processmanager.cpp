@@ -1,6 +1,7 @@
 // The line bridge against small console programs written by the test (shell
 // scripts in a temporary program folder): what is written, how answers
 // become signals, restarts and the end of the program.
+#include "fakeconsole.h"
 #include "gvdotnetprocessmanager.h"
 #include "gvtestregistry.h"
 #include "gvtextcodec.h"
@@ -32,32 +33,6 @@ while IFS= read -r line; do
   case "$line" in exit|"${cr}exit"|quit|"${cr}quit") exit 0;; esac
 done
 )";
-
-// A program folder holding one console program, "fake", made of `script`;
-// the program folder points there while it lives.
-struct FakeConsole
-{
-    explicit FakeConsole(const QByteArray& script)
-        : old(qgetenv("TERRAVEX_PROGRAM_DIR"))
-    {
-        QFile f(dir.filePath("fake"));
-        if (f.open(QIODevice::WriteOnly))
-            f.write("#!/bin/sh\n" + script);
-        f.close();
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
-        qputenv("TERRAVEX_PROGRAM_DIR", dir.path().toUtf8());
-    }
-    ~FakeConsole() { qputenv("TERRAVEX_PROGRAM_DIR", old); }
-
-    QByteArray file(const char* name) const
-    {
-        QFile f(dir.filePath(QString::fromLatin1(name)));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    QTemporaryDir dir;
-    QByteArray old;
-};
 
 } // namespace
 

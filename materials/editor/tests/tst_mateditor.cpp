@@ -2,6 +2,7 @@
 // filtering, saving into the document, quitting, files, tools, presets
 // and the programs' variants; a picture of the window.
 #include "editortestsupport.h"
+#include "gvtestpictures.h"
 #include "gvtestregistry.h"
 #include "gvtreeitem.h"
 
@@ -596,13 +597,18 @@ void TstMatEditor::picture()
     QCoreApplication::processEvents();
     const QImage image = e.w->grab().toImage();
     QCOMPARE(image.size(), QSize(1100, 960) * image.devicePixelRatio());
-    const QString png = QDir(QCoreApplication::applicationDirPath()).filePath("material_editor.png");
-    QVERIFY(image.save(png));
-    // The second material and its stress rows are on screen.
+    QVERIFY(image.save(gvtest::picturePath(QStringLiteral("material_editor.png"))));
+    // The second material and its stress rows are on screen, and drawn:
+    // the caption of its row shows in the picture.
     const QModelIndex eb = e.work()->index(1, 0);
     const QRect kb = e.tree()->visualRect(e.work()->index(7, 0, e.work()->index(3, 0, eb)));
     QVERIFY(kb.isValid());
     QVERIFY(e.tree()->viewport()->rect().contains(kb));
+    const qreal ratio = image.devicePixelRatio();
+    const QRect row(e.tree()->viewport()->mapTo(e.w, kb.topLeft()), kb.size());
+    const QRect px((QPointF(row.topLeft()) * ratio).toPoint(), (QSizeF(row.size()) * ratio).toSize());
+    QVERIFY(image.rect().contains(px));
+    QVERIFY(!gvtest::drawnExtent(image, image.pixelColor(px.topRight() - QPoint(1, 0)), px).isEmpty());
 }
 
 GV_TEST_CLASS(TstMatEditor)

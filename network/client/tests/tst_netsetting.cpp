@@ -305,9 +305,15 @@ void TstNetSetting::clearDatagram()
     sender.writeDatagram("one", QHostAddress::LocalHost, receiver.localPort());
     sender.writeDatagram("two", QHostAddress::LocalHost, receiver.localPort());
     QTRY_VERIFY(receiver.hasPendingDatagrams());
-    QTest::qWait(20);
     GvSocketTools::clearDatagram(&receiver);
     QVERIFY(!receiver.hasPendingDatagrams());
+    // Both went: the next one read is one sent afterwards (a "two" left
+    // behind, or come late, would show here instead of passing unseen).
+    sender.writeDatagram("three", QHostAddress::LocalHost, receiver.localPort());
+    QTRY_VERIFY(receiver.hasPendingDatagrams());
+    QByteArray next(16, '\0');
+    QCOMPARE(receiver.readDatagram(next.data(), next.size()), qint64(5));
+    QCOMPARE(next.left(5), QByteArray("three"));
     GvSocketTools::clearDatagram(nullptr);
 }
 

@@ -318,6 +318,14 @@ void TstSocketData::decodeBeyondCapRefused()
     nettest::setFrameCap(8000);
     QCOMPARE(back.fromByteArray(packed), int(packed.size()));
     QCOMPARE(back.getArray(2).size(), 5000);
+
+    // The cap holds the decoded size itself: one byte over it is refused.
+    const qint64 decoded = GvSocketData::declaredSize(packed);
+    QCOMPARE(decoded, qint64(qUncompress(packed).size()));
+    nettest::setFrameCap(decoded - 1);
+    QCOMPARE(back.fromByteArray(packed), -1);
+    nettest::setFrameCap(decoded);
+    QCOMPARE(back.fromByteArray(packed), int(packed.size()));
 }
 
 void TstSocketData::listAccess()

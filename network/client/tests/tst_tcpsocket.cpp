@@ -168,10 +168,12 @@ void TstTcpSocket::oneDeliveryAfterTwoReconnects()
     QTRY_COMPARE(server.connections(), 3);
     QTRY_COMPARE(socket.state(), QAbstractSocket::ConnectedState);
 
+    // A second answer behind the first: once it is in, any copy of the
+    // first would be in too.
     server.reply(answer(GvSocketCommand::Mat, 42));
-    QTRY_COMPARE(delivered.count(), 1);
-    QTest::qWait(100);
-    QCOMPARE(delivered.count(), 1);
+    server.reply(answer(GvSocketCommand::Mat, 43));
+    QTRY_VERIFY(delivered.count() >= 2);
+    QCOMPARE(delivered.count(), 2);
     QCOMPARE(lost.count(), 2);
 }
 
@@ -262,8 +264,10 @@ void TstTcpSocket::cutFrameDoesNotSurviveReconnect()
     QSignalSpy lost(&socket, &GvTcpSocket::sig_serverLost);
     QVERIFY(socket.connectServer());
     QTRY_VERIFY(server.peer());
+    // The half frame reaches the client before the link drops.
+    QSignalSpy arrived(&socket, &QTcpSocket::readyRead);
     server.sendRaw("       500half a frame");
-    QTest::qWait(50);
+    QVERIFY(arrived.wait(5000));
     server.drop();
     QTRY_COMPARE(lost.count(), 1);
     QVERIFY(socket.connectServer());

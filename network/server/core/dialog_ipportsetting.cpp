@@ -1,5 +1,6 @@
 #include "dialog_ipportsetting.h"
 
+#include "gvmsg.h"
 #include "gvsockettools.h"
 
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 
 namespace {
 
@@ -96,5 +98,17 @@ quint16 Dialog_IpPortSetting::getPort() const
 {
     bool ok = false;
     const qulonglong v = lineEdit->text().toULongLong(&ok, 10);
-    return ok ? quint16(v & 0xFFFFu) : 0;
+    return ok && v <= 0xFFFFu ? quint16(v) : 0;
+}
+
+void Dialog_IpPortSetting::accept()
+{
+    bool ok = false;
+    const qulonglong v = lineEdit->text().toULongLong(&ok, 10);
+    if (ok && v > 0xFFFFu) {
+        QMessageBox box(QMessageBox::Information, windowTitle(), tr_("端口号错误！"), QMessageBox::Ok);
+        GvMsg::execModal(&box);
+        return;
+    }
+    QDialog::accept();
 }

@@ -28,8 +28,13 @@ public:
     // active address) or the machine's addresses are no longer those the
     // list was filled with: the choice then means nothing.
     QString getIp() const;
-    // The port typed, kept in 16 bits; 0 when it is not a number.
+    // The port typed; 0 (any free port) when it is not a number.
     quint16 getPort() const;
+
+public slots:
+    // A port number above 65535 is refused with a box and the dialog stays
+    // open, rather than being cut to 16 bits.
+    void accept() override;
 
 private slots:
     void on_buttonBox_accepted();

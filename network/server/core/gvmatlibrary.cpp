@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QtEndian>
 
 #include <memory>
@@ -21,10 +22,20 @@ constexpr qint64 largestUpload = qint64(1) << 30;
 constexpr qint64 maxInflateRatio = 1032;   // deflate never shrinks data more than this
 constexpr int maxNameTries = 1000;         // "_2" .. "_1000" after one time stamp
 
-bool safeChar(QChar c)
+// Characters a file name cannot hold on the hosts the library may be
+// copied to, besides the controls.
+bool unsafeChar(char32_t c)
 {
-    static const QString extra = QStringLiteral(" @,.-_()+#");
-    return c.isLetterOrNumber() || extra.contains(c);
+    static const QString reserved = QStringLiteral("/\\:*?\"<>|");
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+        return true;
+    return c < 0x80 && reserved.contains(QChar(char16_t(c)));
+}
+
+// UTF-8 bytes of one code point.
+int utf8Bytes(char32_t c)
+{
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
 bool hasSeparator(const QString& name)
@@ -65,14 +76,36 @@ QStringList GvMatLibrary::listMaterialFiles() const
 
 QString GvMatLibrary::safeText(const QString& text)
 {
+    // One pass over no more characters than the name can hold bytes: every
+    // character takes at least one.
+    const QStringView head = QStringView(text).left(maxTextBytes);
     QString out;
-    out.reserve(text.size());
-    for (const QChar c : text)
-        out.append(safeChar(c) ? c : QLatin1Char('_'));
+    out.reserve(head.size());
+    int bytes = 0;
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        const QChar c = head.at(i);
+        char32_t code = c.unicode();
+        qsizetype width = 1;
+        if (c.isHighSurrogate() && i + 1 < head.size() && head.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, head.at(i + 1));
+            width = 2;
+        } else if (c.isSurrogate()) {
+            code = U'_';   // half a pair: not a character
+        }
+        if (unsafeChar(code))
+            code = U'_';
+        if (bytes + utf8Bytes(code) > maxTextBytes)
+            break;
+        bytes += utf8Bytes(code);
+        if (width == 2)
+            out.append(head.mid(i, 2));
+        else
+            out.append(QChar(char16_t(code)));
+        i += width - 1;
+    }
+    // A leading dot would hide the file.
     if (out.startsWith(QLatin1Char('.')))
         out[0] = QLatin1Char('_');
-    while (out.toUtf8().size() > maxTextBytes)
-        out.chop(1);
     return out;
 }
 
@@ -137,8 +170,18 @@ GvMatLibrary::Stored GvMatLibrary::storeMaterialFile(const QString& uploaderText
     return Stored::Ok;
 }
 
-QStringList GvMatLibrary::findMaterialFiles(const QString& text) const
+void GvMatLibrary::refresh()
 {
+    const QStringList inFolder = listMaterialFiles();
+    const QSet<QString> listed(matFileList.cbegin(), matFileList.cend());
+    for (const QString& name : inFolder)
+        if (!listed.contains(name))
+            matFileList.append(name);
+}
+
+QStringList GvMatLibrary::findMaterialFiles(const QString& text)
+{
+    refresh();
     QStringList found;
     for (const QString& name : matFileList)
         if (name.contains(text, Qt::CaseSensitive))
@@ -146,10 +189,15 @@ QStringList GvMatLibrary::findMaterialFiles(const QString& text) const
     return found;
 }
 
-bool GvMatLibrary::loadMaterialFile(const QString& name, QByteArray& data, qint64 maxBytes) const
+bool GvMatLibrary::loadMaterialFile(const QString& name, QByteArray& data, qint64 maxBytes)
 {
-    if (hasSeparator(name) || !name.endsWith(suffix, Qt::CaseInsensitive) || !matFileList.contains(name))
+    if (hasSeparator(name) || !name.endsWith(suffix, Qt::CaseInsensitive))
         return false;
+    if (!matFileList.contains(name)) {
+        refresh();
+        if (!matFileList.contains(name))
+            return false;
+    }
     return byteArray_open(matFolder + QLatin1Char('/') + name, data, maxBytes);
 }
 

@@ -3,8 +3,10 @@
 // uploaded table in the library folder, named after the uploader's text,
 // the uploading peer's address and the upload time, and the list of names
 // the server serves (filled from the folder at start, then grown by
-// uploads). A library file holds one data-stream byte array: the
-// compressed material table as the material editor shares it.
+// uploads and by files put into the folder by hand, which a search or a
+// download of an unlisted name looks for). A library file holds one
+// data-stream byte array: the compressed material table as the material
+// editor shares it.
 #include "gvserver_export.h"
 
 #include <QByteArray>
@@ -50,13 +52,19 @@ public:
                              const QByteArray& data, QString* storedName = nullptr,
                              const QDateTime& when = QDateTime());
 
-    // The listed names that contain `text`, letter case exact, in list order.
-    QStringList findMaterialFiles(const QString& text) const;
+    // Appends the names of files put into the folder by hand since the list
+    // was last filled, in the folder's order; names already listed stay.
+    void refresh();
 
-    // Reads a listed library file: false for a name not listed, not ending
-    // in ".mtf", holding a folder separator, or whose file is missing,
-    // unreadable or larger than `maxBytes`.
-    bool loadMaterialFile(const QString& name, QByteArray& data, qint64 maxBytes) const;
+    // The listed names that contain `text`, letter case exact, in list
+    // order, the list refreshed first.
+    QStringList findMaterialFiles(const QString& text);
+
+    // Reads a library file: false for a name not ending in ".mtf", holding
+    // a folder separator, not in the folder's listing (refreshed when the
+    // name is not listed yet), or whose file is missing, unreadable or
+    // larger than `maxBytes`.
+    bool loadMaterialFile(const QString& name, QByteArray& data, qint64 maxBytes);
 
     // Writes one byte array as the whole file, through a temporary file so
     // that a failed write leaves no partial file; false on failure.
@@ -66,9 +74,11 @@ public:
     // (`data` then unchanged).
     static bool byteArray_open(const QString& fileName, QByteArray& data, qint64 maxBytes);
 
-    // The uploader's text for a file name: letters, digits and " @,.-_()+#"
-    // kept, any other character (folder separators, controls, ":" ...)
-    // becomes "_", a leading "." becomes "_", cut to maxTextBytes.
+    // The uploader's text for a file name: folder separators, controls,
+    // half surrogate pairs and the characters a file name cannot hold
+    // (: * ? " < > |) become "_", a leading "." too; everything else (any
+    // script, its punctuation) stays. Cut to whole characters within
+    // maxTextBytes; only that much of the text is looked at.
     static QString safeText(const QString& text);
     // Whether the bytes hold a material table: the compressed form within
     // the upload cap that decodes as one.

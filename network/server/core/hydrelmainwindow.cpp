@@ -4,6 +4,7 @@
 #include "databuffer1.h"
 #include "gvhostpaths.h"
 #include "gvmatlibrary.h"
+#include "gvmesherserversafe.h"
 #include "gvmsg.h"
 #include "gvsetting.h"
 
@@ -28,9 +29,12 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QString socketGroup = QStringLiteral("SocketIPandPort");
+const QString limitsGroup = QStringLiteral("serverLimits");
 const QString iconPath = QStringLiteral(":/ico/terravexsvr1.png");
 
 QString tr_(const char* text)
@@ -64,6 +68,8 @@ HydrelMainWindow::HydrelMainWindow(const char* programFile, QWidget* parent)
 
     // 8-9. Listen on the address and port of the settings.
     frameCap = dataBuffer1::maxFrameBytes();
+    queueCap = maxQueuedBytes(frameCap);
+    zoneBytesCap = maxZoneBytes();
     readSocketSettings();
     server = new QTcpServer(this);
     startListening();
@@ -140,6 +146,7 @@ void HydrelMainWindow::buildForm()
     auto* dockWidgetContents = named(new QWidget(dockWidget), "dockWidgetContents");
     auto* gridLayout_2 = named(new QGridLayout(dockWidgetContents), "gridLayout_2");
     plainTextEdit = named(new QPlainTextEdit(dockWidgetContents), "plainTextEdit");
+    plainTextEdit->setMaximumBlockCount(maxLogLines);
     gridLayout_2->addWidget(plainTextEdit, 0, 0);
     dockWidget->setWidget(dockWidgetContents);
     addDockWidget(Qt::BottomDockWidgetArea, dockWidget);
@@ -161,6 +168,25 @@ void HydrelMainWindow::buildForm()
     menu->setFont(font);
 
     QMetaObject::connectSlotsByName(this);
+}
+
+qint64 HydrelMainWindow::maxZoneBytes()
+{
+    bool ok = false;
+    const qint64 v = GvSetting::get2(limitsGroup, 0, QStringLiteral("maxZoneBytes"),
+                                     GvMesherServerSafe::defaultMaxZoneBytes)
+                         .toLongLong(&ok);
+    return ok && v >= 1024 && v <= (qint64(1) << 30) ? v : GvMesherServerSafe::defaultMaxZoneBytes;
+}
+
+qint64 HydrelMainWindow::maxQueuedBytes(qint64 frameCap)
+{
+    bool ok = false;
+    const qint64 v = GvSetting::get2(limitsGroup, 0, QStringLiteral("maxQueuedBytes"), defaultMaxQueuedBytes)
+                         .toLongLong(&ok);
+    const qint64 cap = ok && v > 0 && v <= (qint64(16) << 30) ? v : defaultMaxQueuedBytes;
+    // One whole answer always fits.
+    return std::max(cap, frameCap + dataBuffer1::headerLength);
 }
 
 void HydrelMainWindow::log(const QString& line)

@@ -36,6 +36,17 @@ public:
     static constexpr int statusTickMs = 10000;
     // Mesh requests waiting for or in the worker; more are answered "busy".
     static constexpr int maxMeshJobs = 16;
+    // Lines the log window keeps; older ones go first.
+    static constexpr int maxLogLines = 10000;
+
+    // Limits, from group "serverLimits" of the second settings file:
+    // "maxZoneBytes" caps the inflated zone data of a mesh request (default
+    // 64 MiB, 1 KiB to 1 GiB); "maxQueuedBytes" caps the unread answers of
+    // all connections together (default 256 MiB, at most 16 GiB, never
+    // below one whole frame).
+    static qint64 maxZoneBytes();
+    static qint64 maxQueuedBytes(qint64 frameCap);
+    static constexpr qint64 defaultMaxQueuedBytes = qint64(256) * 1024 * 1024;
 
     // `programFile` is the program's path as the command line gave it.
     explicit HydrelMainWindow(const char* programFile, QWidget* parent = nullptr);
@@ -66,6 +77,8 @@ public:
     QHostAddress bindAddressInUse() const { return bindAddress; }
     quint16 bindPortInUse() const { return bindPort; }
     int connectionCount() const { return int(socketBuffers.size()); }
+    // Answers queued and not yet taken by their peers, all connections.
+    qint64 queuedAnswerBytes() const;
     const GvMatLibrary& materialLibrary() const { return *matLibrary; }
 
 public slots:
@@ -94,9 +107,14 @@ private:
     void buildForm();
     void log(const QString& line);
     // Queues one framed answer on the socket without waiting. A peer whose
-    // unread answers pass twice the frame cap is cut off.
+    // unread answers pass twice the frame cap is cut off; when the unread
+    // answers of all peers would pass their cap, the peers with the most
+    // unread go first.
     bool sendReply(QTcpSocket* socket, GvSocketData& message);
     bool sendPayload(QTcpSocket* socket, const QByteArray& payload);
+    // Cuts off the peers with the most unread answers until `more` bytes
+    // fit under the cap of all; false when `socket` itself had to go.
+    bool makeRoom(QTcpSocket* socket, qint64 more);
     void serveUpload(QTcpSocket* socket, GvSocketData& m);
     void serveSearch(QTcpSocket* socket, GvSocketData& m);
     void serveDownload(QTcpSocket* socket, GvSocketData& m);
@@ -114,7 +132,9 @@ private:
     QHostAddress bindAddress;
     quint16 bindPort = defaultPort;
     QTimer* statusTimer = nullptr;
-    qint64 frameCap = 0;   // the frame cap, read at start
+    qint64 frameCap = 0;       // the frame cap, read at start
+    qint64 queueCap = 0;       // unread answers of all connections, read at start
+    qint64 zoneBytesCap = 0;   // inflated zone data of a mesh request, read at start
     QMap<QTcpSocket*, dataBuffer1*> socketBuffers;
     std::unique_ptr<GvMatLibrary> matLibrary;
     QThreadPool meshWorker;   // one thread: the zone builder's tolerance is process-wide

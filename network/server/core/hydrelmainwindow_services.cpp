@@ -34,6 +34,20 @@ QString uploadAnswer(GvMatLibrary::Stored result)
     return QStringLiteral("上传失败:服务器无法保存材料表");
 }
 
+// The answer's text to a mesh request the geometry builder refused.
+QString meshRefusal(int reason, qint64 zoneCap)
+{
+    switch (reason) {
+    case GvMesherServerSafe::NotZones:
+        return QStringLiteral("网格区域数据无法识别,未划分网格");
+    case GvMesherServerSafe::TooLarge:
+        return QStringLiteral("网格区域数据解压后超过%1字节的上限,未划分网格").arg(zoneCap);
+    default:
+        break;
+    }
+    return QStringLiteral("模型距原点太远,移动到原点附近再划分网格(应该满足|x|,|y|<99999);");
+}
+
 } // namespace
 
 QString HydrelMainWindow::peerText(const QTcpSocket* socket)
@@ -60,6 +74,7 @@ bool HydrelMainWindow::sendPayload(QTcpSocket* socket, const QByteArray& payload
         log(QStringLiteral("回复长度%1超过上限%2,未发送,来源IP=%3").arg(payload.size()).arg(cap).arg(peerText(socket)));
         return false;
     }
+    const qint64 frameBytes = dataBuffer1::headerLength + payload.size();
     if (socket->bytesToWrite() + payload.size() > 2 * cap) {
         log(QStringLiteral("客户端未接收回复(积压%1字节),来源IP=%2,Port=%3,连接已断开")
                 .arg(socket->bytesToWrite())
@@ -68,7 +83,42 @@ bool HydrelMainWindow::sendPayload(QTcpSocket* socket, const QByteArray& payload
         socket->abort();
         return false;
     }
+    if (!makeRoom(socket, frameBytes))
+        return false;
     socket->write(dataBuffer1::frame(payload));
+    return true;
+}
+
+qint64 HydrelMainWindow::queuedAnswerBytes() const
+{
+    qint64 queued = 0;
+    for (auto it = socketBuffers.cbegin(); it != socketBuffers.cend(); ++it)
+        queued += it.key()->bytesToWrite();
+    return queued;
+}
+
+bool HydrelMainWindow::makeRoom(QTcpSocket* socket, qint64 more)
+{
+    // 1. What all peers leave unread now.
+    qint64 queued = queuedAnswerBytes();
+    // 2. The slowest readers go first until the answer fits.
+    while (queued + more > queueCap) {
+        QTcpSocket* slowest = nullptr;
+        for (QTcpSocket* peer : socketBuffers.keys())
+            if (peer->bytesToWrite() > 0 && (!slowest || peer->bytesToWrite() > slowest->bytesToWrite()))
+                slowest = peer;
+        if (!slowest)
+            break;   // nothing queued: the answer alone is within the cap
+        log(QStringLiteral("服务器待发回复超过%1字节,接收最慢的客户端(积压%2字节)已断开,来源IP=%3,Port=%4")
+                .arg(queueCap)
+                .arg(slowest->bytesToWrite())
+                .arg(peerText(slowest))
+                .arg(slowest->peerPort()));
+        queued -= slowest->bytesToWrite();
+        slowest->abort();
+        if (slowest == socket)
+            return false;
+    }
     return true;
 }
 
@@ -154,17 +204,17 @@ void HydrelMainWindow::serveMesh(QTcpSocket* socket, GvSocketData& m)
     // the connection if it is still open.
     ++meshJobs;
     QPointer<QTcpSocket> target(socket);
-    meshWorker.start([this, request = m, target]() mutable {
+    const qint64 zoneCap = zoneBytesCap;
+    meshWorker.start([this, request = m, target, zoneCap]() mutable {
         QByteArray geo;
-        const int n = GvMesherServerSafe::zones2geoData(request.getArray(0), geo);
+        const int n = GvMesherServerSafe::zones2geoData(request.getArray(0), geo, zoneCap);
         QMetaObject::invokeMethod(
             this,
-            [this, request, target, n, geo]() mutable {
+            [this, request, target, n, geo, zoneCap]() mutable {
                 --meshJobs;
-                if (n == -1) {
+                if (n < 0) {
                     request.clear();
-                    request.setMsg(QStringLiteral(
-                        "模型距原点太远,移动到原点附近再划分网格(应该满足|x|,|y|<99999);"));
+                    request.setMsg(meshRefusal(n, zoneCap));
                     request.setCode(-1);
                 } else {
                     request.addArray(geo);

@@ -34,7 +34,8 @@ private slots:
     void safeText_data();
     void safeText();
     void byteArrayFiles();
-    void loadRefusesUnlistedAndForeign();
+    void loadRefusesForeign();
+    void filesPutInByHandAreServed();
 };
 
 void TstMatLibrary::init()
@@ -117,9 +118,21 @@ void TstMatLibrary::safeText_data()
     QTest::newRow("separators") << "a/b\\c" << "a_b_c";
     QTest::newRow("parent folder") << ".." << "_.";
     QTest::newRow("colon and star") << "d:*" << "d__";
-    QTest::newRow("IPv6 address") << "fe80::1%eth0" << "fe80__1_eth0";
+    QTest::newRow("IPv6 address") << "fe80::1%eth0" << "fe80__1%eth0";
+    QTest::newRow("names a file cannot hold") << "a?b\"c<d>e|f" << "a_b_c_d_e_f";
+    QTest::newRow("controls") << QStringLiteral("a\tb\nc\x7f\u0085d") << "a_b_c__d";
+    QTest::newRow("full-width punctuation kept") << "粘土（改良），含水率：20％！" << "粘土（改良），含水率：20％！";
+    QTest::newRow("other punctuation kept") << "50% sand; [wet] & {dry} = 'mix'" << "50% sand; [wet] & {dry} = 'mix'";
+    const QString face = QString::fromUtf16(u"\U0001F600");
+    QTest::newRow("a pair kept, half a pair not") << QStringLiteral("a") + face + QChar(0xD800) + QStringLiteral("b")
+                                                  << QStringLiteral("a") + face + QStringLiteral("_b");
     QTest::newRow("cut at 120 bytes") << QString(130, QLatin1Char('x')) << QString(120, QLatin1Char('x'));
     QTest::newRow("cut between characters") << QString(41, QChar(0x957F)) << QString(40, QChar(0x957F));
+    QTest::newRow("cut before a pair") << QString(118, QLatin1Char('x')) + face
+                                       << QString(118, QLatin1Char('x'));
+    // The text of an upload is as long as the frame allows: only its head
+    // is looked at (it took seconds, character by character, before).
+    QTest::newRow("a long text is cut at once") << QString(1 << 22, QChar(0x957F)) << QString(40, QChar(0x957F));
 }
 
 void TstMatLibrary::safeText()
@@ -156,17 +169,44 @@ void TstMatLibrary::byteArrayFiles()
     QCOMPARE(data, QByteArray("abc"));
 }
 
-void TstMatLibrary::loadRefusesUnlistedAndForeign()
+void TstMatLibrary::loadRefusesForeign()
+{
+    QDir().mkpath(folder());
+    QVERIFY(GvMatLibrary::byteArray_save(folder() + QStringLiteral("/listed.mtf"), QByteArray("t")));
+    QVERIFY(GvMatLibrary::byteArray_save(folder() + QStringLiteral("/listed"), QByteArray("t")));
+    QDir().mkpath(folder() + QStringLiteral("/../other"));
+    QVERIFY(GvMatLibrary::byteArray_save(folder() + QStringLiteral("/../other/x.mtf"), QByteArray("t")));
+    GvMatLibrary lib(folder());
+    QByteArray data;
+    QVERIFY(lib.loadMaterialFile(QStringLiteral("listed.mtf"), data, 100));
+    QVERIFY(!lib.loadMaterialFile(QStringLiteral("../matrials/listed.mtf"), data, 100));
+    QVERIFY(!lib.loadMaterialFile(QStringLiteral("../other/x.mtf"), data, 100));
+    QVERIFY(!lib.loadMaterialFile(QStringLiteral("listed"), data, 100));
+    QVERIFY(!lib.loadMaterialFile(QStringLiteral("none.mtf"), data, 100));
+}
+
+// A file put into the folder by hand while the server runs is found by the
+// next search, and read by its name without one; the uploads listed before
+// keep their place.
+void TstMatLibrary::filesPutInByHandAreServed()
 {
     QDir().mkpath(folder());
     QVERIFY(GvMatLibrary::byteArray_save(folder() + QStringLiteral("/listed.mtf"), QByteArray("t")));
     GvMatLibrary lib(folder());
-    QVERIFY(GvMatLibrary::byteArray_save(folder() + QStringLiteral("/later.mtf"), QByteArray("t")));
+    QString uploaded;
+    QCOMPARE(lib.storeMaterialFile(QStringLiteral("clay"), QStringLiteral("10.0.0.1"), srvtest::tableBytes(),
+                                   &uploaded, uploadTime()),
+             GvMatLibrary::Stored::Ok);
+
+    QVERIFY(GvMatLibrary::byteArray_save(folder() + QStringLiteral("/later.mtf"), QByteArray("u")));
     QByteArray data;
-    QVERIFY(lib.loadMaterialFile(QStringLiteral("listed.mtf"), data, 100));
-    QVERIFY(!lib.loadMaterialFile(QStringLiteral("later.mtf"), data, 100));
-    QVERIFY(!lib.loadMaterialFile(QStringLiteral("../matrials/listed.mtf"), data, 100));
-    QVERIFY(!lib.loadMaterialFile(QStringLiteral("listed"), data, 100));
+    QVERIFY(lib.loadMaterialFile(QStringLiteral("later.mtf"), data, 100));
+    QCOMPARE(data, QByteArray("u"));
+
+    QVERIFY(GvMatLibrary::byteArray_save(folder() + QStringLiteral("/ALSO.MTF"), QByteArray("v")));
+    QCOMPARE(lib.findMaterialFiles(QStringLiteral("ALSO")), QStringList{QStringLiteral("ALSO.MTF")});
+    QCOMPARE(lib.names(), (QStringList{QStringLiteral("listed.mtf"), uploaded, QStringLiteral("later.mtf"),
+                                       QStringLiteral("ALSO.MTF")}));
 }
 
 GV_TEST_CLASS(TstMatLibrary)

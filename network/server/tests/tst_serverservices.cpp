@@ -87,9 +87,11 @@ private slots:
     void refusedUploadsAnswered_data();
     void refusedUploadsAnswered();
     void failedWriteAnsweredNotListed();
-    void downloadsServeListedNamesOnly();
+    void downloadsServeFolderFilesOnly();
+    void searchFindsFilesPutInByHand();
     void oversizeFrameClosesOnlyThatClient();
-    void meshFarCoordinates();
+    void meshRefused_data();
+    void meshRefused();
     void meshGeometry_data();
     void meshGeometry();
     void meshAnswerAfterClientLeft();
@@ -97,6 +99,8 @@ private slots:
     void interleavedClients();
     void disconnectFreesBuffer();
     void slowClientDoesNotStallOthers();
+    void unreadAnswersBoundedForAll();
+    void logKeepsItsLastLines();
 
 private:
     std::unique_ptr<HydrelMainWindow> window;
@@ -106,6 +110,25 @@ private:
         window = std::make_unique<HydrelMainWindow>("/opt/terravex/Terravex_Server");
         QVERIFY(window->serverAddress() == QHostAddress(QHostAddress::LocalHost));
         QCOMPARE(window->serverPort(), port);
+    }
+    // Both clients connected; `slow` asks for 40 echoes of 512 KiB of
+    // seeded noise and reads none of them.
+    void floodUnread(Client& slow, Client& quick, quint32 seed)
+    {
+        slow.socket.setReadBufferSize(64 * 1024);
+        QObject::disconnect(&slow.socket, &QTcpSocket::readyRead, nullptr, nullptr);
+        QVERIFY(slow.open(port));
+        QVERIFY(quick.open(port));
+        QVERIFY(QTest::qWaitFor([&] { return window->connectionCount() == 2; }, 5000));
+        QByteArray noise(512 * 1024, '\0');
+        QRandomGenerator rng(seed);
+        for (char& ch : noise)
+            ch = char(rng.bounded(256));
+        for (int i = 0; i < 40; ++i) {
+            GvSocketData m = srvtest::message(GvSocketCommand::Mat);
+            m.addArray(noise);
+            slow.send(m);
+        }
     }
 };
 
@@ -164,8 +187,9 @@ void TstServerServices::unansweredWords()
     c.send(srvtest::message(QStringLiteral("Terravex_data_ping")));   // words are case-sensitive
     const int ping = c.send(srvtest::message(GvSocketCommand::Ping));
     GvSocketData a;
+    // Answers leave in the order of the requests: none came before the
+    // keep-alive's.
     QVERIFY(c.answer(ping, a));
-    QTest::qWait(50);
     QCOMPARE(c.got.size(), 1);
 }
 
@@ -385,15 +409,17 @@ void TstServerServices::failedWriteAnsweredNotListed()
     QVERIFY(a.getVariant(0).toStringList().isEmpty());
 }
 
-void TstServerServices::downloadsServeListedNamesOnly()
+void TstServerServices::downloadsServeFolderFilesOnly()
 {
-    // A table put into the folder while the server runs is not listed.
+    // A table put into the folder while the server runs is served by its
+    // name, and listed from then on; names outside the folder, missing
+    // files and empty ones get no answer.
     window.reset();
     QDir().mkpath(srvtest::libraryFolder());
     QVERIFY(GvMatLibrary::byteArray_save(srvtest::libraryFolder() + QStringLiteral("/A.MTF"), srvtest::tableBytes()));
     QVERIFY(GvMatLibrary::byteArray_save(srvtest::libraryFolder() + QStringLiteral("/empty.mtf"), QByteArray()));
     start();
-    QVERIFY(GvMatLibrary::byteArray_save(srvtest::libraryFolder() + QStringLiteral("/late.mtf"), srvtest::tableBytes()));
+    QVERIFY(GvMatLibrary::byteArray_save(srvtest::libraryFolder() + QStringLiteral("/late.mtf"), srvtest::tableBytes(3)));
     QVERIFY(GvMatLibrary::byteArray_save(GvHostPaths::safeRoot() + QStringLiteral("/outside.mtf"), srvtest::tableBytes()));
 
     Client c;
@@ -405,16 +431,32 @@ void TstServerServices::downloadsServeListedNamesOnly()
         get.addString(name);
         ids << c.send(get);
     }
+    // Answers leave in the order of the requests: after the last one's,
+    // every earlier answer is in.
     GvSocketData a;
     QVERIFY(c.answer(ids.last(), a));
     QCOMPARE(a.getArray(0), srvtest::tableBytes());
-    QTest::qWait(50);
-    QCOMPARE(c.got.size(), 1);   // only the listed file that holds a table
+    QCOMPARE(c.got.size(), 2);
+    QCOMPARE(c.got.first().getDataId(), ids.first());
+    QCOMPARE(c.got.first().getArray(0), srvtest::tableBytes(3));
 
     GvSocketData ask = srvtest::message(GvSocketCommand::MatAskTitle);
     ask.addString(QString());
     QVERIFY(c.request(ask, a));
-    QCOMPARE(a.getVariant(0).toStringList(), (QStringList{"A.MTF", "empty.mtf"}));
+    QCOMPARE(a.getVariant(0).toStringList(), (QStringList{"A.MTF", "empty.mtf", "late.mtf"}));
+}
+
+void TstServerServices::searchFindsFilesPutInByHand()
+{
+    Client c;
+    QVERIFY(c.open(port));
+    QVERIFY(GvMatLibrary::byteArray_save(srvtest::libraryFolder() + QStringLiteral("/by hand.mtf"),
+                                         srvtest::tableBytes()));
+    GvSocketData ask = srvtest::message(GvSocketCommand::MatAskTitle);
+    ask.addString(QStringLiteral("hand"));
+    GvSocketData a;
+    QVERIFY(c.request(ask, a));
+    QCOMPARE(a.getVariant(0).toStringList(), QStringList{QStringLiteral("by hand.mtf")});
 }
 
 void TstServerServices::oversizeFrameClosesOnlyThatClient()
@@ -434,18 +476,41 @@ void TstServerServices::oversizeFrameClosesOnlyThatClient()
     QVERIFY(QTest::qWaitFor([&] { return window->connectionCount() == 1; }, 5000));
 }
 
-void TstServerServices::meshFarCoordinates()
+void TstServerServices::meshRefused_data()
 {
+    QTest::addColumn<QByteArray>("zones");
+    QTest::addColumn<qint64>("zoneCap");
+    QTest::addColumn<QString>("text");
+    const QByteArray many = zonesOf(QList<QVector<QPointF>>(40, square(0, 0, 1, 1)), QList<int>(40, 0)).toByteArray();
+    QTest::newRow("far from the origin") << zonesOf({square(0, 0, 99999, 1)}, {0}).toByteArray() << qint64(0)
+                                         << QStringLiteral("模型距原点太远,移动到原点附近再划分网格(应该满足|x|,|y|<99999);");
+    QTest::newRow("zone bytes that do not decode") << QByteArray("\x00\x00\x00\x10not zones", 13) << qint64(0)
+                                                   << QStringLiteral("网格区域数据无法识别,未划分网格");
+    QTest::newRow("zone bytes inflating beyond the cap")
+        << many << qint64(1024) << QStringLiteral("网格区域数据解压后超过1024字节的上限,未划分网格");
+}
+
+void TstServerServices::meshRefused()
+{
+    QFETCH(QByteArray, zones);
+    QFETCH(qint64, zoneCap);
+    QFETCH(QString, text);
+    if (zoneCap > 0) {
+        window.reset();
+        GvSetting::set2(QStringLiteral("serverLimits"), 0, QStringLiteral("maxZoneBytes"), zoneCap);
+        start();
+        QVERIFY(qUncompress(zones).size() > zoneCap);
+    }
     Client c;
     QVERIFY(c.open(port));
     GvSocketData m = srvtest::message(GvSocketCommand::Mesh);
-    m.addArray(zonesOf({square(0, 0, 99999, 1)}, {0}).toByteArray());
+    m.addArray(zones);
     m.setMsg3(QStringLiteral("doc-1"));
     GvSocketData a;
     QVERIFY(c.request(m, a));
     QCOMPARE(a.getCode(), -1);
     QCOMPARE(a.getCommand(), GvSocketCommand::Mesh);
-    QCOMPARE(a.getMsg(), QStringLiteral("模型距原点太远,移动到原点附近再划分网格(应该满足|x|,|y|<99999);"));
+    QCOMPARE(a.getMsg(), text);
     QCOMPARE(a.arrayCount(), 0);
     QCOMPARE(a.getMsg3(), QStringLiteral("doc-1"));
 }
@@ -559,7 +624,7 @@ void TstServerServices::interleavedClients()
         one.sendRaw(fa.mid(pa, cutsA[k] - pa));
         pa = cutsA[k];
         one.socket.flush();
-        QTest::qWait(20);
+        QTest::qWait(20);   // pacing only: the answers below are the check
         two.sendRaw(fb.mid(pb, cutsB[k] - pb));
         pb = cutsB[k];
         two.socket.flush();
@@ -586,7 +651,6 @@ void TstServerServices::disconnectFreesBuffer()
     const QByteArray half = dataBuffer1::frame(srvtest::message(GvSocketCommand::Ping).toByteArray()).left(30);
     leaving->sendRaw(half);
     leaving->socket.flush();
-    QTest::qWait(20);
     leaving->socket.disconnectFromHost();
     leaving.reset();
     QVERIFY(QTest::qWaitFor([&] { return window->connectionCount() == 1; }, 5000));
@@ -605,23 +669,14 @@ void TstServerServices::slowClientDoesNotStallOthers()
     start();
     // The slow client asks for 40 echoes of 512 KiB and reads none of them.
     Client slow, quick;
-    slow.socket.setReadBufferSize(64 * 1024);
-    QObject::disconnect(&slow.socket, &QTcpSocket::readyRead, nullptr, nullptr);
-    QVERIFY(slow.open(port));
-    QVERIFY(quick.open(port));
-    QByteArray noise(512 * 1024, '\0');
-    QRandomGenerator rng(3);
-    for (char& ch : noise)
-        ch = char(rng.bounded(256));
-    for (int i = 0; i < 40; ++i) {
-        GvSocketData m = srvtest::message(GvSocketCommand::Mat);
-        m.addArray(noise);
-        slow.send(m);
-    }
+    floodUnread(slow, quick, 3);
+    QVERIFY(!QTest::currentTestFailed());
     // Meanwhile a keep-alive of another client comes back at once.
     QElapsedTimer timer;
     timer.start();
-    QTest::qWait(200);
+    // Once the flood is being answered (or already cut off).
+    QVERIFY(QTest::qWaitFor([&] { return window->queuedAnswerBytes() > 0 || window->connectionCount() == 1; },
+                            10000));
     GvSocketData a;
     QVERIFY(quick.request(srvtest::message(GvSocketCommand::Ping), a, 5000));
     QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
@@ -629,6 +684,50 @@ void TstServerServices::slowClientDoesNotStallOthers()
     QVERIFY(QTest::qWaitFor([&] { return window->connectionCount() == 1; }, 20000));
     QVERIFY(!srvtest::logLines(*window).filter(QStringLiteral("客户端未接收回复")).isEmpty());
     QVERIFY(quick.request(srvtest::message(GvSocketCommand::Ping), a, 5000));
+}
+
+// Answers nobody reads are bounded for all connections together, below
+// what one connection may hold here: the client with the most unread goes
+// first, and a client that reads is still served.
+void TstServerServices::unreadAnswersBoundedForAll()
+{
+    window.reset();
+    srvtest::setFrameCap(1 << 20);
+    GvSetting::set2(QStringLiteral("serverLimits"), 0, QStringLiteral("maxQueuedBytes"), 1);   // one frame
+    start();
+    const qint64 cap = (1 << 20) + dataBuffer1::headerLength;
+    Client slow, quick;
+    floodUnread(slow, quick, 5);
+    QVERIFY(!QTest::currentTestFailed());
+    qint64 most = 0;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            most = std::max(most, window->queuedAnswerBytes());
+            return window->connectionCount() == 1;
+        },
+        20000));
+    QVERIFY2(most <= cap, qPrintable(QString::number(most)));
+    QVERIFY(!srvtest::logLines(*window).filter(QStringLiteral("服务器待发回复超过%1字节").arg(cap)).isEmpty());
+    GvSocketData a;
+    QVERIFY(quick.request(srvtest::message(GvSocketCommand::Ping), a, 5000));
+}
+
+// The log keeps its last lines only: frames that do not decode, more than
+// it holds, leave it at its cap with the newest line last.
+void TstServerServices::logKeepsItsLastLines()
+{
+    Client c;
+    QVERIFY(c.open(port));
+    const int n = HydrelMainWindow::maxLogLines + 50;
+    QByteArray burst;
+    for (int i = 0; i < n; ++i)
+        burst += dataBuffer1::frame(QByteArray("junk ") + QByteArray::number(i));
+    c.sendRaw(burst);
+    const QString last = QStringLiteral("TCP端口未知数据,长度=%1,来源IP=127.0.0.1,Port=%2,type=-1")
+                             .arg(5 + QByteArray::number(n - 1).size())
+                             .arg(c.socket.localPort());
+    QVERIFY(QTest::qWaitFor([&] { return srvtest::logLines(*window).endsWith(last); }, 30000));
+    QCOMPARE(srvtest::logLines(*window).size(), HydrelMainWindow::maxLogLines);
 }
 
 GV_TEST_CLASS(TstServerServices)

@@ -8,10 +8,12 @@
 #include "serverfixture.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QtTest>
 
@@ -185,23 +187,35 @@ void TstServerStart::dialogListAndPort()
 void TstServerStart::dialogPortText_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
     QTest::addColumn<int>("port");
-    QTest::newRow("plain") << "7017" << 7017;
-    QTest::newRow("kept in 16 bits") << "70000" << 4464;
-    QTest::newRow("65536 wraps to 0") << "65536" << 0;
-    QTest::newRow("not a number") << "abc" << 0;
-    QTest::newRow("negative") << "-5" << 0;
+    QTest::newRow("plain") << "7017" << true << 7017;
+    QTest::newRow("highest") << "65535" << true << 65535;
+    QTest::newRow("70000 refused, not cut to 4464") << "70000" << false << 0;
+    QTest::newRow("65536 refused, not cut to 0") << "65536" << false << 0;
+    QTest::newRow("not a number: any free port") << "abc" << true << 0;
+    QTest::newRow("negative: not a number") << "-5" << true << 0;
 }
 
+// OK with a port beyond 16 bits says so and keeps the dialog open, as the
+// client's network dialog does.
 void TstServerStart::dialogPortText()
 {
     QFETCH(QString, text);
+    QFETCH(bool, accepted);
     QFETCH(int, port);
+    ModalHook hook;
     Dialog_IpPortSetting d;
     auto* edit = d.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
     QVERIFY(edit);
     edit->setText(text);
-    QCOMPARE(int(d.getPort()), port);
+    auto* buttons = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QVERIFY(buttons);
+    buttons->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(d.result() == QDialog::Accepted, accepted);
+    QCOMPARE(ModalHook::boxTexts, accepted ? QStringList() : QStringList{QStringLiteral("端口号错误！")});
+    if (accepted)
+        QCOMPARE(int(d.getPort()), port);
 }
 
 void TstServerStart::dialogWithoutEntriesGivesNoAddress()

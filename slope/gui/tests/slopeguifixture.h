@@ -10,6 +10,7 @@
 #include "gvmatparamnames.h"
 #include "gvmsg.h"
 #include "gvsetting.h"
+#include "gvtestpictures.h"
 #include "gvtextcodec.h"
 #include "options.h"
 #include "propertydata.h"
@@ -146,7 +147,7 @@ inline int savePicture(GvCAD2dApp& doc, const QString& name)
     painter.setRenderHint(QPainter::Antialiasing);
     scene->render(&painter, QRectF(), rect);
     painter.end();
-    if (!image.save(QDir::current().absoluteFilePath(name)))
+    if (!image.save(gvtest::picturePath(name)))
         return -1;
     int red = 0;
     for (int y = 0; y < image.height(); y += 2)

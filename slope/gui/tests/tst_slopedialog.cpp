@@ -310,7 +310,11 @@ void TstSlopeDialog::failedCheckStartsNothing()
     button(dialog, "pushButtonStart")->click();
     QVERIFY2(output(dialog).contains(QStringLiteral("模型有错误,见图上标注:")), qPrintable(output(dialog)));
     QVERIFY(button(dialog, "pushButtonStart")->isEnabled());
-    QTest::qWait(50);
+    // No search began: its progress bar, shown as a worker starts, stays
+    // hidden, and the driver has said nothing.
+    auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    QVERIFY(bar);
+    QVERIFY(bar->isHidden());
     QCOMPARE(infos.size(), 0);
     button(dialog, "pushButtonClose")->click();
     QVERIFY(!dialog.isVisible());

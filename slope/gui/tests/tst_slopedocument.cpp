@@ -132,6 +132,23 @@ private slots:
         QCOMPARE(slope.getJobs().size(), 1);
     }
 
+    // The reason a load is refused reaches the user, not only that it was.
+    void anchorSpacingZeroSaysWhy()
+    {
+        GvCAD2dApp doc;
+        slopeDocument(doc);
+        GvCadItem* anchor = addItem(doc, 24, {QPointF(30, 12), QPointF(20, 8)});
+        anchor->GetProperty()->updatePropertyValue(u("轴向间距(m)"), 0.0);
+        GvSlope slope;
+        slope.setCad(&doc);
+        GvSlopeDocument::prepare(&slope);
+        QCOMPARE(slope.getCadData().loadError, u("锚杆间距为0!"));
+        QSignalSpy said(&slope, &GvSlope::info);
+        QVERIFY(!slope.solvMinFs(0));
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said.first().first().toString(), u("荷载错误:锚杆间距为0!"));
+    }
+
     void modelWithoutZones()
     {
         GvCAD2dApp doc;

@@ -256,7 +256,10 @@ void TstSeepInterface::destroyedWhileRunning()
     QCOMPARE(iface->startSteady(), 0);
     iface.reset();
     QCOMPARE(c.model.states.count(), 0);
-    QTest::qWait(20);   // queued signals of the gone thread must not arrive anywhere
+    // The worker has ended: whatever it queued is posted by now. Delivered
+    // here, none of it may reach anything or land in the set.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(c.model.states.count(), 0);
 }
 
 // The run works on what the inputs were at its start: a boundary added and

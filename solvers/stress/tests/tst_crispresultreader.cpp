@@ -6,9 +6,11 @@
 #include "crisplistingfixture.h"
 #include "femvarnames.h"
 #include "gvcrispresultreader.h"
+#include "gvtextcodec.h"
 #include "gvtestregistry.h"
 #include "stresstestmesh.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -472,6 +474,92 @@ private slots:
             const bool beam = st->get1EleValue(2, c.eleVar(FemVar::Axial, 1), v);
             QCOMPARE(beam, damage != "beamRows");
         }
+    }
+
+    // A displacement row of only other white space is no blank line, so
+    // the table goes on past it; it has no tokens and is no node row.
+    void whiteSpaceRows_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("form feed (repro)") << "listing_formfeed.P3O";
+        QTest::newRow("full-width space (repro)") << "listing_fullwidth_space.P3O";
+    }
+    void whiteSpaceRows()
+    {
+        QFETCH(QString, file);
+        Case c;
+        QFile::remove(c.path());
+        QVERIFY(QFile::copy(QStringLiteral(GV_TEST_DATA_DIR "/") + file, c.path()));
+        GvCrispResultReader r(c.db.get(), c.stress.get(), &c.m.mats, &c.steps, nullptr,
+                              [&c](const QString& t) { c.messages << t; });
+        QCOMPARE(r.readP3O(c.path(), false), -2);   // one block of three
+        QCOMPARE(c.stress->count(), 1);
+        const int ivX = c.nodeVar(FemVar::DispX);
+        QVERIFY(near(c.stress->at(0)->get1NodeValue(0, ivX), 0.001));
+        QVERIFY(near(c.stress->at(0)->get1NodeValue(1, ivX), 0.002));
+    }
+
+    // Seeded changes to a whole listing (characters replaced, lines lost,
+    // repeated or cut, white space and huge or odd numbers put in): every
+    // read ends with a result it documents, never past the mesh or the
+    // step table (run under the address sanitizer to see the reads stay
+    // inside their buffers).
+    void mutatedListingsRead()
+    {
+        const QStringList whole = threeBlocks().lines;
+        const QStringList oddLines{QStringLiteral("\f"), QStringLiteral("\v"), QStringLiteral("\t"),
+                                   QString(QChar(0x3000)), QStringLiteral("\r"), QString()};
+        const QStringList oddTokens{QStringLiteral("2147483647"), QStringLiteral("-2147483648"),
+                                    QStringLiteral("1e308"), QStringLiteral("nan"), QStringLiteral("-1"),
+                                    QStringLiteral("0"), QStringLiteral("\f")};
+        QRandomGenerator random(20250311);
+        Case c;
+        int complete = 0;
+        for (int round = 0; round < 300; ++round) {
+            Listing l;
+            l.lines = whole;
+            const int changes = 1 + int(random.bounded(4));
+            for (int k = 0; k < changes && !l.lines.isEmpty(); ++k) {
+                const int at = int(random.bounded(int(l.lines.size())));
+                QString& line = l.lines[at];
+                switch (random.bounded(6)) {
+                case 0:
+                    if (!line.isEmpty())
+                        line[int(random.bounded(int(line.size())))] = QChar(char16_t(random.bounded(0x3100)));
+                    break;
+                case 1:
+                    l.lines.removeAt(at);
+                    break;
+                case 2:
+                    l.lines.insert(at, line);
+                    break;
+                case 3:
+                    l.lines.insert(at, oddLines.at(int(random.bounded(int(oddLines.size())))));
+                    break;
+                case 4: {
+                    QStringList t = line.split(QLatin1Char(' '));
+                    t[int(random.bounded(int(t.size())))] = oddTokens.at(int(random.bounded(int(oddTokens.size()))));
+                    line = t.join(QLatin1Char(' '));
+                    break;
+                }
+                default:
+                    line.truncate(int(random.bounded(int(line.size()) + 1)));
+                    break;
+                }
+            }
+            QFile f(c.path());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(GvTextCodec::toGbk(l.lines.join(QLatin1Char('\n'))));
+            f.close();
+            c.messages.clear();
+            GvCrispResultReader r(c.db.get(), c.stress.get(), &c.m.mats, &c.steps, nullptr,
+                                  [&c](const QString& t) { c.messages << t; });
+            const int got = r.readP3O(c.path(), false);
+            QVERIFY2(got == -2 || (got >= 0 && got <= 3), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(got)));
+            QVERIFY(c.stress->count() <= 3);
+            complete += got == 3;
+        }
+        QVERIFY2(complete > 0, "no listing came through whole");
     }
 };
 

@@ -262,6 +262,60 @@ private slots:
         QVERIFY2(debug.lines.isEmpty(), qPrintable(debug.lines.join('\n')));
     }
 
+    // An element of more than four nodes, which the element routine cannot
+    // take (its arrays hold four corners), is left out and named; the
+    // column solves as without it.
+    void elementsOfMoreNodesSkipped_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("eight-node quadrilateral") << int(femConst::Quad8);
+        QTest::newRow("twenty-node element") << int(femConst::Hex20);
+    }
+    void elementsOfMoreNodesSkipped()
+    {
+        QFETCH(int, type);
+        const double H = 4;
+        Run r;
+        r.m.soil(E, nu, unitWeight);
+        const int n = femConst::NNodeofEle(type);
+        auto db = std::make_unique<femdb>(2, n, femConst::NNodeofFace(type));
+        addGrid(*db, 1, 4, 1, 1, [](int) { return 0; });
+        // Beside the column, joined to nothing: its own nodes.
+        QList<int> nodes;
+        for (int k = 0; k < n; ++k) {
+            const double c[2] = {3 + std::cos(2 * M_PI * k / n), 2 + std::sin(2 * M_PI * k / n)};
+            db->AddXYZ(c);
+            nodes << db->countOfNode() - 1;
+        }
+        QVERIFY(db->AddEle(type, 0, 0, nodes.constData()));
+        db->sortbyloadid();
+        columnSupports(r.bc, 1, H);
+        MessageRecorder said;
+        QCOMPARE(r.solve(db.get()), 0);
+        QCOMPARE(said.lines, QStringList{QStringLiteral("加载步0:1个单元多于4个节点,弹性计算不支持,已跳过:4")});
+        const int iv = r.stress.findEleVarIndex(femVarNames[FemVar::StressY], 0);
+        QVERIFY(!r.stress.at(0)->elehaveEleIv(iv, 4));
+        for (int k = 0; k < 10; ++k) {
+            const double y = db->get1y(k);
+            QVERIFY(std::fabs(r.node(0, k, FemVar::DispY) + unitWeight * (H * y - y * y / 2) / M) < 1e-9);
+        }
+    }
+
+    // A fixity typed with a stage beyond the bound would have every stage
+    // up to it solved: the run is refused instead.
+    void stageBeyondTheBoundRefused()
+    {
+        Run r;
+        r.m.soil(E, nu, unitWeight);
+        const auto db = grid(1, 2, 1, 1, [](int) { return 0; });
+        columnSupports(r.bc, 1, 2);
+        r.bc.addBC_Fix(support({{0, 2}, {1, 2}}, 1, 1, femdb::maxLoadid + 1));
+        MessageRecorder said;
+        QCOMPARE(r.solve(db.get()), -1);
+        QCOMPARE(r.stress.count(), 0);
+        QCOMPARE(said.lines, QStringList{QStringLiteral("加载步10000超过上限9999,未计算")});
+    }
+
     void loadsLeftOutAreTold_data()
     {
         QTest::addColumn<int>("what");
