@@ -220,6 +220,43 @@ double lookup(const QList<QPointF>& table, double x, double fallback)
     return y;
 }
 
+// The same for a table of rising levels, found by halving: the flow solver
+// looks up every element several times per iteration. Flat beyond the
+// ends, a row's own value within 1e-5 of it, linear between rows.
+double levelRowLookup(const QList<QPointF>& table, double x, double fallback)
+{
+    const qsizetype n = table.size();
+    if (n < 2 || !(table.last().x() > table.first().x()))
+        return lookup(table, x, fallback);
+    if (x <= table.first().x())
+        return table.first().y();
+    if (x >= table.last().x())
+        return table.last().y();
+    // Level rows stand almost evenly: start where an even spacing puts x,
+    // and halve only when the rows are not where it says.
+    const double t = (x - table.first().x()) / (table.last().x() - table.first().x());
+    qsizetype i = std::clamp<qsizetype>(qsizetype(t * double(n - 1)) + 1, 1, n - 1);
+    for (int walk = 0; walk < 4; ++walk) {
+        if (table.at(i - 1).x() > x && i > 1)
+            --i;
+        else if (table.at(i).x() <= x && i < n - 1)
+            ++i;
+    }
+    if (table.at(i - 1).x() > x || table.at(i).x() <= x) {
+        const auto above = std::upper_bound(table.cbegin(), table.cend(), x,
+                                            [](double v, const QPointF& p) { return v < p.x(); });
+        i = std::clamp<qsizetype>(above - table.cbegin(), 1, n - 1);
+    }
+    const QPointF a = table.at(i - 1), b = table.at(i);
+    if (std::fabs(a.x() - x) < 1e-5)
+        return a.y();
+    if (std::fabs(b.x() - x) < 1e-5)
+        return b.y();
+    if (!(a.x() < x && x < b.x()))
+        return lookup(table, x, fallback);   // rows out of order
+    return a.y() + (x - a.x()) * (b.y() - a.y()) / (b.x() - a.x());
+}
+
 // The lookups' common rule: at or above the top the last row; otherwise the
 // row at H, raised to the minimum depth where `clamped`.
 double levelLookup(const GvWNSection* s, const QList<QPointF>& table, double H, bool clamped,
@@ -229,7 +266,7 @@ double levelLookup(const GvWNSection* s, const QList<QPointF>& table, double H, 
         return table.isEmpty() ? fallback : table.last().y();
     if (clamped)
         H = std::max(H, s->bottom + GvWNSection::minh);
-    return lookup(table, H, fallback);
+    return levelRowLookup(table, H, fallback);
 }
 
 } // namespace
@@ -487,7 +524,7 @@ double GvWNSection::H2n(const GvWNSection* s, double H)
 
 double GvWNSection::Q2Hk(const GvWNSection* s, double Q)
 {
-    return lookup(s->tableQ2Hk, Q * Q / g, s->bottom);
+    return levelRowLookup(s->tableQ2Hk, Q * Q / g, s->bottom);
 }
 
 double GvWNSection::DH2DA(const GvWNSection* s, double H1, double H2)
