@@ -77,6 +77,9 @@ int GvWNDb::check(GvWNDb& db, QString* message)
             }
         }
     }
+    const int atEnd = db.structureAtReachEnd();
+    if (atEnd >= 0)
+        text += QStringLiteral("河道%1的过流建筑物位于河道首末单元;\n").arg(db.reaches.at(atEnd).name);
     if (message)
         *message = text;
     return text.isEmpty() ? 0 : 1;
@@ -206,6 +209,19 @@ double GvWNDb::getMaxZ0() const
     for (int i = 0; i < sections.count(); ++i)
         z = std::max(z, sections.getSection(i)->bottom);
     return z;
+}
+
+int GvWNDb::structureAtReachEnd() const
+{
+    for (qsizetype r = 0; r < reaches.size(); ++r) {
+        const GvStreamLine& reach = reaches.at(r);
+        const qsizetype m = std::min(reach.nodeIds.size(), reach.nodePos.size()) - 1;
+        for (qsizetype k : {qsizetype(0), m - 1}) {
+            if (k >= 0 && k < m && getGateIndex(int(r), reach.nodePos.at(k), reach.nodePos.at(k + 1)) >= 0)
+                return int(r);
+        }
+    }
+    return -1;
 }
 
 int GvWNDb::getGateIndex(int reach, double s1, double s2) const

@@ -43,7 +43,9 @@ public:
 
     // 1 when the reaches cannot be computed: two cross-sections of a reach
     // that do not rise in chainage, a cross-section, inflow curve or flow
-    // structure that is not in its list, or a loss stretch of no length.
+    // structure that is not in its list, a loss stretch of no length, or
+    // (once the reaches are divided) a structure on a reach's first or last
+    // element.
     // `message` gets one line per fault.
     static int check(GvWNDb& db, QString* message = nullptr);
     // Divides every reach and numbers nodes and elements; nodes of reaches
@@ -61,6 +63,9 @@ public:
     double getZ0AtNode_max(int node) const;
     double getMinZ0() const;
     double getMaxZ0() const;
+    // The first reach with a flow structure on its first or last element
+    // (the structure laws read the elements beside it); -1 when none.
+    int structureAtReachEnd() const;
     // Table row of the first flow structure of the reach with
     // s1 <= chainage < s2; -1 when none.
     int getGateIndex(int reach, double s1, double s2) const;
