@@ -10,6 +10,7 @@
 #include "gvtreeitem.h"
 
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 
 #include <umfpack.h>
 
@@ -105,28 +106,47 @@ double bareUmfpack(const GvWNDb& db, const GvWNStates& st, int repeats)
     return ms;
 }
 
+struct Timed {
+    int result = 0;
+    double seconds = 0;         // the whole run
+    double solveSeconds = 0;    // its sparse solves
+    int solves = 0;
+};
+
+Timed timedRun(GvWNStates& st)
+{
+    GvWNSolver solver(&st);
+    QElapsedTimer t;
+    t.start();
+    Timed r;
+    r.result = solver.solv0();
+    r.seconds = t.nsecsElapsed() * 1e-9;
+    r.solveSeconds = solver.linearSolveSeconds;
+    r.solves = GvWNSolver::numofIter;
+    return r;
+}
+
 } // namespace
 
 int main()
 {
+    // The solver's diagnostic lines are not what is measured.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+
     // 1. One iteration on 1e4 nodes: a steady run's time over its solves.
     {
         GvWNDb db;
         network(db, 3333);
         GvWNStates st;
         st.setDb(&db);
-        GvWNSolver solver(&st);
-        QElapsedTimer t;
-        t.start();
-        const int rc = solver.solv0();
-        const double ms = t.nsecsElapsed() * 1e-6;
-        const int iterations = GvWNSolver::numofIter;
-        const double perIteration = ms / std::max(iterations, 1);
+        const Timed run = timedRun(st);
+        const int iterations = std::max(run.solves, 1);
+        const double perIteration = run.seconds * 1e3 / iterations;
         const double bare = bareUmfpack(db, st, 20);
-        std::printf("steady run, %d nodes, %d elements: result %d, %d iterations, %.1f ms\n", db.NNode, db.NE, rc,
-                    iterations, ms);
+        std::printf("steady run, %d nodes, %d elements: result %d, %d iterations, %.1f ms\n", db.NNode, db.NE,
+                    run.result, run.solves, run.seconds * 1e3);
         std::printf("  one iteration %.2f ms (goal < 10 ms), of it linear solves %.2f ms\n", perIteration,
-                    solver.linearSolveSeconds * 1e3 / std::max(iterations, 1));
+                    run.solveSeconds * 1e3 / iterations);
         std::printf("  bare UMFPACK factorisation + solve of the same system %.2f ms; ratio %.1f\n", bare,
                     perIteration / bare);
     }
@@ -141,15 +161,12 @@ int main()
         }
         GvWNStates st;
         st.setDb(&db);
-        GvWNSolver solver(&st);
-        QElapsedTimer t;
-        t.start();
-        const int rc = solver.solv0();
-        const double s = t.nsecsElapsed() * 1e-9;
+        const Timed run = timedRun(st);
+        const double outside = run.seconds - run.solveSeconds;
         std::printf("48-hour run, %d elements, %d states stored: result %d, %d linear solves, %.2f s (goal < 30 s)\n",
-                    db.NE, st.count(), rc, GvWNSolver::numofIter, s);
-        std::printf("  linear solves %.2f s; outside them %.2f s (%.0f %%)\n", solver.linearSolveSeconds,
-                    s - solver.linearSolveSeconds, 100 * (s - solver.linearSolveSeconds) / s);
+                    db.NE, st.count(), run.result, run.solves, run.seconds);
+        std::printf("  linear solves %.2f s; outside them %.2f s (%.0f %%)\n", run.solveSeconds, outside,
+                    100 * outside / run.seconds);
     }
     return 0;
 }
