@@ -97,6 +97,7 @@ private slots:
     void structureAtReachEndRefused();
     void elementTerms();
     void boundaryLevels();
+    void runWithoutSteadyStart();
     void failedSolveStops();
     void runThatCannotConverge_data();
     void runThatCannotConverge();
@@ -428,6 +429,28 @@ void TstWNSolver::boundaryLevels()
     const Run none = solve(states);
     QCOMPARE(none.rc, int(GvWNSolver::NoSteps));
     QCOMPARE(none.messages, (QStringList{QString("NE=%1, NNode=%2").arg(db.NE).arg(db.NNode), "没有求解步,"}));
+}
+
+void TstWNSolver::runWithoutSteadyStart()
+{
+    // The start is the first fixed level everywhere, raised to 0.1 above
+    // the bed, stored at 0 h with no discharge; then the steps follow.
+    GvWNDb db;
+    slopingChannel(db, 1000, 1e-3, 100);
+    const GvStreamLine& r = db.reaches.at(0);
+    db.bcQ.AddQt(r.nodeIds.first(), 5.0);
+    db.bcH.AddHt(r.nodeIds.last(), -0.5);
+    db.jobs.AddRow();
+    GvWNStates states;
+    states.setDb(&db);
+    GvWNSolver solver(&states);
+    QCOMPARE(solver.solv(), int(GvWNSolver::Done));
+    QCOMPARE(states.count(), 13);
+    QCOMPARE(states.times.first(), 0.0);
+    QCOMPARE(states.statesQ.first(), QList<double>(db.NE, 0.0));
+    QCOMPARE(states.statesH.first().at(r.nodeIds.last()), -0.5);
+    QVERIFY(std::fabs(states.statesH.first().at(r.nodeIds.first()) - 0.1) < 1e-12);
+    QVERIFY(std::fabs(states.statesQ.last().last() - 5) < 0.05);
 }
 
 void TstWNSolver::failedSolveStops()
