@@ -350,8 +350,6 @@ int GvWNSolver::solv1Step(int step, double T1, double T2, const double* Hold, do
     std::fill(qNodeOld.begin(), qNodeOld.end(), 0.0);
     makeRightHandQ(0, Hold, dt);
     errBalance = 0;
-    if (dt == 0)
-        std::fill(widthOld.begin(), widthOld.end(), 0.0);
 
     // 2. Assemble, solve, evaluate, until the tests say so.
     double dH = 0, dQ = 0;

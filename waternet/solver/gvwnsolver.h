@@ -79,9 +79,6 @@ public:
     double errBalance = 0;
     // Seconds the run spent in the sparse solves.
     double linearSolveSeconds = 0;
-    const std::vector<double>& nodeOutflow() const { return qNode; }
-    const std::vector<double>& nodeInflow() const { return qLoad; }
-    const std::vector<double>& nodeStorage() const { return qStore; }
 
     // Conductance of an ordinary element, row by row into Ke[0..3].
     static int MatrixK(eleHydroParameter ep, double* Ke);
