@@ -119,6 +119,7 @@ void GvWNSolver::makeEquation()
         v->assign(nn, 0.0);
     for (std::vector<double>* v : {&kGate0, &kGate, &widthOld, &widthStep})
         v->assign(ne, 0.0);
+    evaluated.assign(ne, Evaluated());
 }
 
 void GvWNSolver::free()
@@ -127,6 +128,7 @@ void GvWNSolver::free()
     for (std::vector<double>* v : {&qLoad, &rhsStore, &rhsElement, &qStore, &qNode, &qNodeOld, &kGate0, &kGate,
                                    &widthOld, &widthStep})
         std::vector<double>().swap(*v);
+    std::vector<Evaluated>().swap(evaluated);
 }
 
 bool GvWNSolver::record(const Element& el, double H1, double H2, double Q, int mode, eleHydroParameter& ep) const
@@ -237,8 +239,14 @@ bool GvWNSolver::assemble(int iter, double dt, const double* Hold, const double*
             width = db->gates.B(el.gate);
             A[e] = A[e - 1];
         } else {
+            // The discharges of the last iteration evaluated the element at
+            // these very levels; only the critical level differs, which the
+            // conductance does not read.
             eleHydroParameter ep;
-            if (!record(el, H1, H2, Q[e], 0, ep)) {
+            Evaluated& last = evaluated[size_t(e)];
+            if (last.valid && last.ep.H1 == H1 && last.ep.H2 == H2) {
+                ep = last.ep;
+            } else if (!record(el, H1, H2, Q[e], 0, ep)) {
                 emit sig_msg(QStringLiteral("断面数据错误,"));
                 return false;
             }
@@ -296,11 +304,12 @@ int GvWNSolver::makeElementQ(int iter, const double* H, double* Q)
                    || el.type == GvWNGatesTreeModel::Pier) {
             Q[e] = Q[e - 1];
         } else {
-            eleHydroParameter ep;
-            if (!record(el, H1, H2, Q[e], 1, ep))
+            Evaluated& last = evaluated[size_t(e)];
+            last.valid = record(el, H1, H2, Q[e], 1, last.ep);
+            if (!last.valid)
                 return 1;
             double Ke[4];
-            MatrixK(ep, Ke);
+            MatrixK(last.ep, Ke);
             Q[e] = Ke[0] * (H1 - H2);
         }
     }

@@ -110,7 +110,14 @@ private:
     int totalSteps() const;
     double surfaceWidth(const Element& el, double H1, double H2) const;
 
+    // An ordinary element as the discharges last evaluated it.
+    struct Evaluated {
+        bool valid = false;
+        eleHydroParameter ep;
+    };
+
     std::unique_ptr<Pardisounsymmetric> eq;
+    std::vector<Evaluated> evaluated;
     std::vector<Element> elements;
     std::vector<double> qLoad, rhsStore, qStore, qNode, qNodeOld;
     std::vector<double> rhsElement;          // storage of the old levels, by node
