@@ -1,0 +1,529 @@
+#include "gvwnsolver.h"
+
+#include "gvwndb.h"
+#include "gvwnsection.h"
+#include "gvwnstates.h"
+#include "pardisounsymmetric.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+
+int GvWNSolver::numofIter = 0;
+
+namespace {
+
+constexpr double g = 9.8;   // m/s2
+
+// Convergence of a step: level change (m), node-outflow change and
+// imbalance (m3/s), and the fewest iterations.
+constexpr double levelTolerance = 1e-5;
+constexpr double outflowTolerance = 0.001;
+constexpr double balanceTolerance = 0.01;
+constexpr int minIterations = 3;
+
+void unit(double k, double* Ke)
+{
+    Ke[0] = k;
+    Ke[1] = -k;
+    Ke[2] = -k;
+    Ke[3] = k;
+}
+
+// Storage of an element of width b and length Le over dt: b Le / dt times
+// [[1/3, 1/6], [1/6, 1/3]].
+void storage(double b, double Le, double dt, double* S)
+{
+    const double c = 0.5 * b * Le / dt;
+    S[0] = 2 * c / 3;
+    S[1] = c / 3;
+    S[2] = c / 3;
+    S[3] = 2 * c / 3;
+}
+
+} // namespace
+
+GvWNSolver::GvWNSolver(GvWNStates* s)
+    : states(s)
+{
+    db = s ? s->db : nullptr;
+}
+
+GvWNSolver::~GvWNSolver() = default;
+
+int GvWNSolver::MatrixK(eleHydroParameter ep, double* Ke)
+{
+    const double R = ep.Le / (ep.K * ep.K) + std::max(ep.cConv, 0.0);
+    const double k = 1 / std::sqrt(std::fabs(ep.Le * ep.J * R));
+    unit(k, Ke);
+    if ((ep.Hk - ep.H2) * (ep.H1 - ep.Hk) >= 0)
+        qDebug().noquote() << ep.e << "H1,Hk,H2=" << ep.H1 << ep.Hk << ep.H2;
+    return 0;
+}
+
+void GvWNSolver::MatrixVC(eleHydroParameter ep, double dt, double* Ve)
+{
+    const double slope = std::max(std::fabs(ep.H1 - ep.H2) / ep.Le, 1e-30);
+    unit(std::fabs(ep.K) / (g * dt * ep.A * ep.Le * std::sqrt(slope)), Ve);
+}
+
+double GvWNSolver::HErr(int n, const double* a, const double* b)
+{
+    double e = 0;
+    for (int i = 0; i < n; ++i)
+        e = std::max(e, std::fabs(a[i] - b[i]));
+    return e;
+}
+
+void GvWNSolver::makeEquation()
+{
+    // 1. The elements in numbering order with what stays fixed in a run.
+    elements.clear();
+    for (qsizetype r = 0; r < db->reaches.size(); ++r) {
+        const GvStreamLine& reach = db->reaches.at(r);
+        for (qsizetype k = 0; k < reach.elementIds.size(); ++k) {
+            Element el;
+            el.e = reach.elementIds.at(k);
+            el.reach = int(r);
+            el.n1 = reach.nodeIds.at(k);
+            el.n2 = reach.nodeIds.at(k + 1);
+            eleHydroParameter& ep = el.base;
+            ep.e = el.e;
+            ep.reach = int(r);
+            ep.s1 = reach.nodePos.at(k);
+            ep.s2 = reach.nodePos.at(k + 1);
+            ep.z1 = reach.nodeZ0.at(k);
+            ep.z2 = reach.nodeZ0.at(k + 1);
+            db->shiftInS1S2(ep);
+            ep.alpha = reach.alpha;
+            ep.eta = db->getEta(int(r), ep.s1, ep.s2);
+            el.gate = db->getGateIndex(int(r), ep.s1, ep.s2);
+            el.type = el.gate >= 0 ? db->gates.getGateType(el.gate) : -1;
+            elements.push_back(el);
+        }
+    }
+    std::sort(elements.begin(), elements.end(), [](const Element& a, const Element& b) { return a.e < b.e; });
+
+    // 2. The pattern: every node with itself and the two nodes of an element.
+    eq = std::make_unique<Pardisounsymmetric>(db->NNode);
+    for (const Element& el : elements)
+        eq->addNep(el.n1, el.n2);
+    eq->makeSpace();
+    qDebug().noquote() << "eq->nonZero" << eq->nnz;
+
+    const size_t nn = size_t(std::max(db->NNode, 0));
+    const size_t ne = size_t(std::max(db->NE, 0));
+    for (std::vector<double>* v : {&qLoad, &rhsStore, &rhsElement, &qStore, &qNode, &qNodeOld})
+        v->assign(nn, 0.0);
+    for (std::vector<double>* v : {&kGate0, &kGate, &widthOld, &widthStep})
+        v->assign(ne, 0.0);
+    evaluated.assign(ne, Evaluated());
+}
+
+void GvWNSolver::free()
+{
+    eq.reset();
+    for (std::vector<double>* v : {&qLoad, &rhsStore, &rhsElement, &qStore, &qNode, &qNodeOld, &kGate0, &kGate,
+                                   &widthOld, &widthStep})
+        std::vector<double>().swap(*v);
+    std::vector<Evaluated>().swap(evaluated);
+}
+
+bool GvWNSolver::record(const Element& el, double H1, double H2, double Q, int mode, eleHydroParameter& ep) const
+{
+    ep = el.base;
+    if (!ep.S1 || !ep.S2)
+        return false;
+    ep.H1 = H1;
+    ep.H2 = H2;
+    ep.Q = Q;
+    db->reaches.at(el.reach).EleHydroPara(ep, mode);
+    return true;
+}
+
+int GvWNSolver::checkBc()
+{
+    if (hFixed.isEmpty()) {
+        qDebug().noquote() << QStringLiteral("没有边界水位节点！");
+        return 1;
+    }
+    const double zmin = db->getMinZ0();
+    const double m = *std::min_element(hFixed.cbegin(), hFixed.cend());
+    if (zmin > m) {
+        emit sig_msg(QStringLiteral("错误:边界水位低于最低河底高程！"));
+        return 1;
+    }
+    return 0;
+}
+
+void GvWNSolver::checkHt(double* H) const
+{
+    for (const GvStreamLine& reach : std::as_const(db->reaches)) {
+        for (qsizetype i = 0; i < reach.nodeIds.size() && i < reach.nodeZ0.size(); ++i) {
+            const double floor = reach.nodeZ0.at(i) + GvWNSection::minh;
+            double& h = H[reach.nodeIds.at(i)];
+            if (floor > h)
+                h = floor;
+        }
+    }
+}
+
+double GvWNSolver::surfaceWidth(const Element& el, double H1, double H2) const
+{
+    if (el.gate >= 0)
+        return db->gates.B(el.gate);
+    eleHydroParameter ep;
+    if (!record(el, H1, H2, 0, 0, ep))
+        return 0;
+    return ep.B;
+}
+
+void GvWNSolver::makeRightHandQ(int, const double* Hold, double dt)
+{
+    std::fill(rhsStore.begin(), rhsStore.end(), 0.0);
+    if (dt == 0)
+        return;
+    // The extra term at the old levels, and the widths at the old levels
+    // with which each iteration's storage starts.
+    for (const Element& el : elements) {
+        const double h1 = Hold[el.n1], h2 = Hold[el.n2];
+        if (el.gate >= 0) {
+            widthOld[el.e] = db->gates.B(el.gate);
+            continue;
+        }
+        eleHydroParameter ep;
+        if (!record(el, h1, h2, 0, 0, ep))
+            continue;
+        widthOld[el.e] = ep.B;
+        double Ve[4];
+        MatrixVC(ep, dt, Ve);
+        rhsStore[el.n1] += Ve[0] * h1 + Ve[1] * h2;
+        rhsStore[el.n2] += Ve[2] * h1 + Ve[3] * h2;
+    }
+}
+
+bool GvWNSolver::assemble(int iter, double dt, const double* Hold, const double* H, const double* Q, double* A)
+{
+    eq->zero_K();
+    eq->zero_rhand();
+    std::fill(rhsElement.begin(), rhsElement.end(), 0.0);
+    for (const Element& el : elements) {
+        const int e = el.e;
+        const double H1 = H[el.n1], H2 = H[el.n2];
+        const double Le = el.base.s2 - el.base.s1;
+        double Ke[4];
+        double width = 0;
+        if (el.type == GvWNGatesTreeModel::SluiceGate) {
+            // The gate's conductance follows its law (makeElementQ), from
+            // the ordinary element assembled last.
+            kGate0[e] = kLast;
+            if (iter == 0)
+                kGate[e] = kLast;
+            unit(kGate[e], Ke);
+            width = db->gates.B(el.gate);
+            const double zm = (el.base.z1 + el.base.z2) / 2;
+            A[e] = width * std::max((H1 + H2) / 2 - zm, GvWNSection::minh);
+        } else if (el.type == GvWNGatesTreeModel::Drop || el.type == GvWNGatesTreeModel::PumpStation) {
+            // A penalty holds H1 - H2 at the level difference in the flow
+            // direction: down over a drop, up through a pump.
+            const double q = Q[e - 1];
+            const double kk = (std::fabs(q) + 100) * 1000;
+            unit(kk, Ke);
+            const double s = el.type == GvWNGatesTreeModel::Drop ? 1 : -1;
+            const double d = q >= 0 ? 1 : -1;
+            const double r = db->gates.DH(el.gate) * s * kk * d;
+            eq->setRighthand(el.n1, r);
+            eq->setRighthand(el.n2, -r);
+            width = db->gates.B(el.gate);
+            A[e] = A[e - 1];
+        } else {
+            // The discharges of the last iteration evaluated the element at
+            // these very levels; only the critical level differs, which the
+            // conductance does not read.
+            eleHydroParameter ep;
+            Evaluated& last = evaluated[size_t(e)];
+            if (last.valid && last.ep.H1 == H1 && last.ep.H2 == H2) {
+                ep = last.ep;
+            } else if (!record(el, H1, H2, Q[e], 0, ep)) {
+                emit sig_msg(QStringLiteral("断面数据错误,"));
+                return false;
+            }
+            MatrixK(ep, Ke);
+            A[e] = ep.A;
+            kLast = Ke[0];
+            width = ep.B;
+            if (dt > 0) {
+                double Ve[4];
+                MatrixVC(ep, dt, Ve);
+                for (int i = 0; i < 4; ++i)
+                    Ke[i] += Ve[i];
+            }
+        }
+        // Storage over the step with the mean of the widths at the old and
+        // the current levels, on both sides of the equation, so that it
+        // stores b (Hnew - Hold) whatever the level's datum.
+        if (dt > 0) {
+            const double b = (widthOld[e] + width) / 2;
+            widthStep[e] = b;
+            double S[4];
+            storage(b, Le, dt, S);
+            for (int i = 0; i < 4; ++i)
+                Ke[i] += S[i];
+            rhsElement[el.n1] += S[0] * Hold[el.n1] + S[1] * Hold[el.n2];
+            rhsElement[el.n2] += S[2] * Hold[el.n1] + S[3] * Hold[el.n2];
+        }
+        const int nodes[2] = {el.n1, el.n2};
+        eq->addKeRe(2, nodes, Ke, nullptr);
+    }
+    for (int i = 0; i < db->NNode; ++i)
+        eq->addRightHand(i, rhsStore[i] + rhsElement[i] + qLoad[i]);
+    for (auto it = hFixed.cbegin(); it != hFixed.cend(); ++it)
+        eq->setboundCondition(it.key(), it.value());
+    return true;
+}
+
+int GvWNSolver::makeElementQ(int iter, const double* H, double* Q)
+{
+    for (const Element& el : elements) {
+        const int e = el.e;
+        const double H1 = H[el.n1], H2 = H[el.n2];
+        if (el.type == GvWNGatesTreeModel::SluiceGate) {
+            // Levels in the element's direction: the operating rule judges
+            // the flow from N1 to N2.
+            const double zm = (el.base.z1 + el.base.z2) / 2;
+            const double Qg = db->gates.H2Q(el.gate, zm, H1, H2);
+            const double qref = Q[e + 1] != 0 ? (std::fabs(Q[e - 1]) + std::fabs(Q[e + 1])) / 2 : std::fabs(Q[e - 1]);
+            const double ratio = qref < 1e-20 ? 1 : std::max(Qg / qref, 0.1);
+            const double p = 0.3 - 0.29 * std::min(iter, 1000) / 1000.0;
+            kGate[e] *= std::pow(ratio, p);
+            kGate[e] = std::clamp(kGate[e], kGate0[e] / 1e12, kGate0[e] * 1e12);
+            Q[e] = H1 - H2 >= 0 ? Qg : -Qg;
+        } else if (el.type == GvWNGatesTreeModel::Drop || el.type == GvWNGatesTreeModel::PumpStation
+                   || el.type == GvWNGatesTreeModel::Pier) {
+            Q[e] = Q[e - 1];
+        } else {
+            Evaluated& last = evaluated[size_t(e)];
+            last.valid = record(el, H1, H2, Q[e], 1, last.ep);
+            if (!last.valid)
+                return 1;
+            double Ke[4];
+            MatrixK(last.ep, Ke);
+            Q[e] = Ke[0] * (H1 - H2);
+        }
+    }
+    return 0;
+}
+
+int GvWNSolver::makeDeltaQ(int, const double* Hold, const double* Hnew, double dt)
+{
+    std::fill(qStore.begin(), qStore.end(), 0.0);
+    if (dt == 0)
+        return 0;
+    for (const Element& el : elements) {
+        const double d1 = Hold[el.n1] - Hnew[el.n1];
+        const double d2 = Hold[el.n2] - Hnew[el.n2];
+        double S[4];
+        storage(widthStep[el.e], el.base.s2 - el.base.s1, dt, S);
+        qStore[el.n1] += S[0] * d1 + S[1] * d2;
+        qStore[el.n2] += S[2] * d1 + S[3] * d2;
+    }
+    return 0;
+}
+
+void GvWNSolver::makeBalanceQ(int, const double* Q, const double*)
+{
+    std::fill(qNode.begin(), qNode.end(), 0.0);
+    for (const Element& el : elements) {
+        qNode[el.n1] += Q[el.e];
+        qNode[el.n2] -= Q[el.e];
+    }
+    errBalance = 0;
+    for (int n = 0; n < db->NNode; ++n) {
+        if (hFixed.contains(n))
+            continue;
+        const double r = qNode[n] - (qStore[n] + qLoad[n]);
+        if (std::fabs(r) > std::fabs(errBalance))
+            errBalance = r;
+    }
+}
+
+int GvWNSolver::solv1Step(int step, double T1, double T2, const double* Hold, double* Hnew, double* Q, double* A)
+{
+    // 1. Start levels: a steady step from the given levels raised by 0.1.
+    const int nn = db->NNode;
+    const double dt = T2 - T1;
+    for (int i = 0; i < nn; ++i)
+        Hnew[i] = dt == 0 ? Hold[i] + 0.1 : Hold[i];
+    std::fill(qNodeOld.begin(), qNodeOld.end(), 0.0);
+    makeRightHandQ(0, Hold, dt);
+    errBalance = 0;
+
+    // 2. Assemble, solve, evaluate, until the tests say so.
+    double dH = 0, dQ = 0;
+    int iter = 0;
+    bool converged = false;
+    for (; iter < maxIterations; ++iter) {
+        if (cancelled)
+            return Cancelled;
+        if (!assemble(iter, dt, Hold, Hnew, Q, A))
+            return SectionMissing;
+        QElapsedTimer clock;
+        clock.start();
+        const int rc = eq->solv();
+        linearSolveSeconds += clock.nsecsElapsed() * 1e-9;
+        ++numofIter;
+        if (rc != 0) {
+            emit sig_msg(QStringLiteral("线性方程组求解失败(第%1阶段),计算停止,").arg(rc));
+            return SolveFailed;
+        }
+        const double* x = eq->x;
+        if (!std::all_of(x, x + nn, [](double v) { return std::isfinite(v); })) {
+            emit sig_msg(QStringLiteral("线性方程组求解失败(第%1阶段),计算停止,").arg(3));
+            return SolveFailed;
+        }
+        dH = HErr(nn, Hnew, x);
+        std::copy(x, x + nn, Hnew);
+        if (makeElementQ(iter, Hnew, Q) != 0) {
+            emit sig_msg(QStringLiteral("断面数据错误,"));
+            return SectionMissing;
+        }
+        makeDeltaQ(iter, Hold, Hnew, dt);
+        makeBalanceQ(iter, Q, Hnew);
+        dQ = HErr(nn, qNodeOld.data(), qNode.data());
+        qNodeOld = qNode;
+        qDebug().noquote() << step << iter << dH << dQ << errBalance;
+
+        if (dH < levelTolerance && dQ < outflowTolerance && std::fabs(errBalance) < balanceTolerance
+            && iter >= minIterations) {
+            converged = true;
+            break;
+        }
+        if (dQ > 1e10 || (iter == maxIterations - 1 && dH > 10)) {
+            emit sig_msg(QStringLiteral("计算过程发散,需要检查边界条件、旁侧流量等计算条件是否合理,"));
+            return Diverged;
+        }
+    }
+
+    // 3. The report line; a step that ran out of iterations says so.
+    QString line = QStringLiteral("Step=%1, Time1=%2, Time2=%3, nIter=%4, Err=%5, Err=%6 ")
+                       .arg(step)
+                       .arg(T1 / 3600)
+                       .arg(T2 / 3600)
+                       .arg(iter)
+                       .arg(dH)
+                       .arg(errBalance);
+    if (!converged)
+        line += QStringLiteral("未收敛,本步结果未保存,");
+    emit sig_msg(line);
+    return converged ? Done : NotConverged;
+}
+
+int GvWNSolver::totalSteps() const
+{
+    int total = 1;
+    for (int s = 1; s < db->jobs.nSteps(); ++s) {
+        if (db->jobs.T1(s) != db->jobs.T2(s))
+            total += std::max(db->jobs.nSubSteps(s), 0);
+    }
+    return total;
+}
+
+int GvWNSolver::solv0()
+{
+    return run(true);
+}
+
+int GvWNSolver::solv()
+{
+    return run(false);
+}
+
+int GvWNSolver::run(bool steady)
+{
+    // 1. Start.
+    GvWNSection::minh = 0.1;
+    numofIter = 0;
+    emit sig_msg(QStringLiteral("NE=%1, NNode=%2").arg(db->NE).arg(db->NNode));
+    if (db->jobs.nSteps() == 0) {
+        emit sig_msg(QStringLiteral("没有求解步,"));
+        return NoSteps;
+    }
+    const int atEnd = db->structureAtReachEnd();
+    if (atEnd >= 0) {
+        emit sig_msg(QStringLiteral("错误:河道%1的过流建筑物位于河道首末单元,").arg(db->reaches.at(atEnd).name));
+        return StructureAtEnd;
+    }
+    db->makeNeOfNode();
+    makeEquation();
+    hFixed = db->bc_HAtTime(0.0);
+    if (checkBc() != 0) {
+        free();
+        return BoundaryRefused;
+    }
+    stepsTotal = totalSteps();
+    stepsDone = 0;
+
+    // 2. Arrays and start levels: the fixed level of the first fixed node.
+    const int nn = db->NNode, ne = db->NE;
+    std::vector<double> Hold(size_t(nn), hFixed.first());
+    std::vector<double> Hnew(size_t(nn), 0.0);
+    std::vector<double> Q(size_t(ne), 0.0);
+    std::vector<double> A(size_t(ne), 0.0);
+    db->makeLoadQAtTime(0.0, qLoad.data());
+    checkHt(Hold.data());
+    kLast = 0;
+
+    // 3. The steady start, stored at time 0.
+    int result = Done;
+    int count = 0;
+    if (steady) {
+        result = solv1Step(0, 0.0, 0.0, Hold.data(), Hnew.data(), Q.data(), A.data());
+        checkHt(Hnew.data());
+    } else {
+        Hnew = Hold;
+        checkHt(Hnew.data());
+    }
+    if (result == Done) {
+        states->saveState(0.0, Hnew.data(), Q.data(), A.data());
+        emit sig_progress(++stepsDone, stepsTotal);
+    }
+
+    // 4. The steps and their sub-steps, each stored.
+    for (int s = 1; s < db->jobs.nSteps() && result == Done; ++s) {
+        const double T1 = db->jobs.T1(s) * 3600, T2 = db->jobs.T2(s) * 3600;
+        const int n = db->jobs.nSubSteps(s);
+        if (T1 == T2 || n <= 0)
+            continue;
+        const double dt = (T2 - T1) / n;
+        for (int k = 1; k <= n && result == Done; ++k) {
+            const double ta = T1 + (k - 1) * dt, tb = T1 + k * dt;
+            const double th = tb / 3600;
+            hFixed = db->bc_HAtTime(th);
+            if (checkBc() != 0) {
+                result = BoundaryRefused;
+                break;
+            }
+            db->makeLoadQAtTime(th, qLoad.data());
+            Hold = Hnew;
+            ++count;
+            result = solv1Step(count, ta, tb, Hold.data(), Hnew.data(), Q.data(), A.data());
+            checkHt(Hnew.data());
+            if (result != Done)
+                break;
+            states->saveState(th, Hnew.data(), Q.data(), A.data());
+            emit sig_progress(++stepsDone, stepsTotal);
+        }
+    }
+
+    // 5. Finish.
+    if (result == Cancelled)
+        emit sig_msg(QStringLiteral("计算已取消,"));
+    else if (result == NotConverged)
+        emit sig_msg(QStringLiteral("计算未收敛,已保存此前收敛的结果,"));
+    emit sig_msg(QStringLiteral("求解结束,平均迭代次数=%1").arg(numofIter / (count + 1)));
+    emit sig_msg(QStringLiteral("-------"));
+    free();
+    return result;
+}

@@ -1,0 +1,131 @@
+#pragma once
+// One-dimensional flow in a river network: the water level of every node
+// and the discharge of every element, first steady, then through the steps
+// of the job table. Each element's discharge is written Q = k (H1 - H2)
+// with a conductance k of the current levels, so a step is solved by
+// repeated assembly and sparse solution. Results go to a GvWNStates.
+// Times are hours in the job table, results and messages, seconds inside a
+// step.
+#include "gvstreamline.h"
+#include "gvwaternetsolver_export.h"
+
+#include <QMap>
+#include <QObject>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class GvWNDb;
+class GvWNStates;
+class Pardisounsymmetric;
+
+class GVWATERNETSOLVER_EXPORT GvWNSolver : public QObject
+{
+    Q_OBJECT
+public:
+    // How a run ended.
+    enum Result {
+        Done = 0,              // every step solved and converged
+        NoSteps = 1,           // the job table has no row
+        BoundaryRefused = 2,   // no fixed level, or one below the lowest bed
+        SectionMissing = 3,    // an element has no cross-sections around it
+        Diverged = 4,
+        NotConverged = 5,      // 300 iterations without convergence
+        SolveFailed = 6,       // the sparse solve reported a failure
+        Cancelled = 7,
+        StructureAtEnd = 8     // a flow structure on a reach's first or last element
+    };
+
+    static constexpr int maxIterations = 300;
+
+    explicit GvWNSolver(GvWNStates* states);
+    ~GvWNSolver() override;
+
+    GvWNDb* db = nullptr;
+    GvWNStates* states = nullptr;
+    QMap<int, double> hFixed;      // node -> fixed level (m) at the current time
+
+    // Linear solves of the run.
+    static int numofIter;
+
+    // Builds the sparse pattern and the work arrays; after makeNeOfNode.
+    void makeEquation();
+    void free();
+
+    // The run: the steady start, then every step and sub-step of the job
+    // table, each stored. A state is stored only when its step converged.
+    int solv0();
+    // The same without the steady solve: the start levels are stored at 0.
+    int solv();
+
+    // Asks a running solv0 to stop after the current iteration; thread safe.
+    void cancel() { cancelled = true; }
+
+    // 0 when the fixed levels of the current time are usable.
+    int checkBc();
+    // Raises levels to the bed plus the minimum depth.
+    void checkHt(double* H) const;
+
+    // Fills the storage right-hand side from the step's start levels.
+    void makeRightHandQ(int, const double* Hold, double dt);
+    // Element discharges from the levels H; relaxes the gate conductances.
+    int makeElementQ(int iter, const double* H, double* Q);
+    // Storage release of each node between the old and the new levels.
+    int makeDeltaQ(int iter, const double* Hold, const double* Hnew, double dt);
+    // Net outflow of each node and the largest imbalance off the fixed nodes.
+    void makeBalanceQ(int iter, const double* Q, const double* H);
+
+    double errBalance = 0;
+    // Seconds the run spent in the sparse solves.
+    double linearSolveSeconds = 0;
+
+    // Conductance of an ordinary element, row by row into Ke[0..3].
+    static int MatrixK(eleHydroParameter ep, double* Ke);
+    // The unsteady extra matrix of an element for a step dt (s).
+    static void MatrixVC(eleHydroParameter ep, double dt, double* Ve);
+    // Largest |a[i] - b[i]|; 0 for n <= 0.
+    static double HErr(int n, const double* a, const double* b);
+
+signals:
+    void sig_msg(QString);
+    // Steps solved so far of all the run has to solve (the steady start
+    // counts one).
+    void sig_progress(int done, int total);
+
+private:
+    // One element of the network with what does not change in a run.
+    struct Element {
+        int e = 0, reach = 0, n1 = 0, n2 = 0;
+        int gate = -1, type = -1;      // structure row and type
+        eleHydroParameter base;        // position fields and cross-sections
+    };
+
+    int solv1Step(int step, double T1, double T2, const double* Hold, double* Hnew, double* Q, double* A);
+    // Assembles one iteration; false when an element has no sections.
+    bool assemble(int iter, double dt, const double* Hold, const double* H, const double* Q, double* A);
+    // The record of an element at levels H1, H2; false without sections.
+    bool record(const Element& el, double H1, double H2, double Q, int mode, eleHydroParameter& ep) const;
+    int run(bool steady);
+    int totalSteps() const;
+    double surfaceWidth(const Element& el, double H1, double H2) const;
+
+    // An ordinary element as the discharges last evaluated it.
+    struct Evaluated {
+        bool valid = false;
+        eleHydroParameter ep;
+    };
+
+    std::unique_ptr<Pardisounsymmetric> eq;
+    std::vector<Evaluated> evaluated;
+    std::vector<Element> elements;
+    std::vector<double> qLoad, rhsStore, qStore, qNode, qNodeOld;
+    std::vector<double> rhsElement;          // storage of the old levels, by node
+    std::vector<double> kGate0, kGate;
+    std::vector<double> widthOld, widthStep; // storage width of each element
+    double kLast = 0;
+    bool kLastSet = false;
+    std::atomic<bool> cancelled{false};
+    int stepsDone = 0;
+    int stepsTotal = 0;
+};

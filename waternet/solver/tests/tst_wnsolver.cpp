@@ -1,0 +1,552 @@
+// The network flow solver against closed forms and conservation: uniform
+// flow at Manning's normal depth, a junction split by conveyance, a
+// backwater curve integrated independently, a flood wave's volume, the
+// structure laws, and the runs that must stop.
+#include "gvtestregistry.h"
+#include "gvtreeitem.h"
+#include "gvwnsolver.h"
+#include "gvwnsolvethread.h"
+#include "gvwnstates.h"
+#include "wnfixtures.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace wnfix;
+
+namespace {
+
+constexpr double n = 0.025;
+
+struct Run {
+    int rc = -1;
+    QStringList messages;
+};
+
+Run solve(GvWNStates& states)
+{
+    Run run;
+    GvWNSolver solver(&states);
+    QObject::connect(&solver, &GvWNSolver::sig_msg, [&](const QString& m) { run.messages.append(m); });
+    run.rc = solver.solv0();
+    return run;
+}
+
+// Level of a node in the last stored state.
+double level(const GvWNStates& s, int node)
+{
+    return s.statesH.last().at(node);
+}
+
+// One sloping channel 10 wide, bottom 0 at the top end and -S0 L at the
+// bottom end, divided every dl.
+void slopingChannel(GvWNDb& db, double L, double S0, double dl, double width = 10)
+{
+    db.sections.addSection(rectangle("S0", 0, width, n));
+    db.sections.addSection(rectangle("S1", -S0 * L, width, n));
+    db.reaches.append(reach("A", QPointF(0, 0), QPointF(L, 0), 0, 1));
+    divide(db, dl);
+}
+
+// A channel with one flow structure at its middle.
+void channelWithStructure(GvWNDb& db, int type, double parameter)
+{
+    db.sections.addSection(rectangle("S0", 0, 10, n));
+    db.sections.addSection(rectangle("S1", -1, 10, n));
+    GvStreamLine r = reach("A", QPointF(0, 0), QPointF(2000, 0), 0, 1);
+    r.structPos = {1000};
+    r.structIds = {0};
+    db.reaches.append(r);
+    if (type == GvWNGatesTreeModel::SluiceGate)
+        db.gates.AddNewGate();
+    else if (type == GvWNGatesTreeModel::Drop)
+        db.gates.AddNewWaterfall();
+    else
+        db.gates.AddNewStation();
+    db.gates.childItem(0, 0)->childItem(0, 1)->setValue(parameter);
+    divide(db, 100);
+}
+
+// The element of a reach whose chainages hold `pos`.
+int elementAt(const GvStreamLine& r, double pos)
+{
+    for (qsizetype k = 0; k + 1 < r.nodePos.size(); ++k) {
+        if (r.nodePos.at(k) <= pos && pos < r.nodePos.at(k + 1))
+            return int(k);
+    }
+    return -1;
+}
+
+} // namespace
+
+class TstWNSolver : public QObject
+{
+    Q_OBJECT
+private slots:
+    void uniformFlowAtNormalDepth_data();
+    void uniformFlowAtNormalDepth();
+    void junctionSplitsByConveyance();
+    void backwaterAgainstIntegration();
+    void floodWaveKeepsItsVolume_data();
+    void floodWaveKeepsItsVolume();
+    void dropAndPumpHoldTheirLift_data();
+    void dropAndPumpHoldTheirLift();
+    void gatePassesItsLawsDischarge();
+    void structureAtReachEndRefused();
+    void elementTerms();
+    void boundaryLevels();
+    void runWithoutSteadyStart();
+    void failedSolveStops();
+    void runThatCannotConverge_data();
+    void runThatCannotConverge();
+    void threadRunsAndCancels();
+};
+
+void TstWNSolver::uniformFlowAtNormalDepth_data()
+{
+    QTest::addColumn<double>("Q");
+    QTest::addColumn<double>("S0");
+    QTest::newRow("Q 30, slope 1e-3") << 30.0 << 1e-3;
+    QTest::newRow("Q 12, slope 3e-4") << 12.0 << 3e-4;
+}
+
+void TstWNSolver::uniformFlowAtNormalDepth()
+{
+    // Inflow Q at the top, the level at normal depth at the bottom: the
+    // depth stays normal all along and the discharge unchanged.
+    QFETCH(double, Q);
+    QFETCH(double, S0);
+    const double L = 2000;
+    GvWNDb db;
+    slopingChannel(db, L, S0, 100);
+    const GvStreamLine& r = db.reaches.at(0);
+    const double hn = normalDepth(Q, 10, n, S0);
+    db.bcQ.AddQt(r.nodeIds.first(), Q);
+    db.bcH.AddHt(r.nodeIds.last(), -S0 * L + hn);
+    GvWNStates states;
+    states.setDb(&db);
+    const Run run = solve(states);
+    QCOMPARE(run.rc, int(GvWNSolver::Done));
+    QCOMPARE(states.count(), 1);
+    for (qsizetype i = 0; i < r.nodeIds.size(); ++i) {
+        const double depth = level(states, r.nodeIds.at(i)) - r.nodeZ0.at(i);
+        QVERIFY2(std::fabs(depth - hn) < 0.005, qPrintable(QString("node %1: %2 against %3").arg(i).arg(depth).arg(hn)));
+    }
+    for (double q : states.statesQ.last())
+        QVERIFY2(std::fabs(q - Q) < 1e-3 * Q, qPrintable(QString::number(q)));
+    // The area of a rectangle at normal depth.
+    QVERIFY(std::fabs(states.statesA.last().first() - 10 * hn) < 0.01 * 10 * hn);
+    QCOMPARE(run.messages.first(), QString("NE=%1, NNode=%2").arg(db.NE).arg(db.NNode));
+    QVERIFY(run.messages.at(run.messages.size() - 3).startsWith("Step=0, Time1=0, Time2=0, nIter="));
+    QVERIFY(run.messages.at(run.messages.size() - 2).startsWith("求解结束,平均迭代次数="));
+    QCOMPARE(run.messages.last(), QString("-------"));
+}
+
+void TstWNSolver::junctionSplitsByConveyance()
+{
+    // A flat reach feeds two branches 10 and 5 wide, 1000 long, both ending
+    // at level 5. The head loss is a few centimetres, so each branch
+    // carries in proportion to its conveyance at depth 5:
+    // K10 = 50 (50/20)^(2/3) / n, K5 = 25 (25/15)^(2/3) / n.
+    GvWNDb db;
+    db.sections.addSection(rectangle("W", 0, 10, n));
+    db.sections.addSection(rectangle("N", 0, 5, n));
+    db.reaches.append(reach("Main", QPointF(-500, 0), QPointF(0, 0), 0, 0));
+    db.reaches.append(reach("Wide", QPointF(0, 0), QPointF(1000, 0), 0, 0));
+    db.reaches.append(reach("Narrow", QPointF(0, 0), QPointF(0, 1000), 1, 1));
+    divide(db, 100);
+    const double Q = 20;
+    db.bcQ.AddQt(db.reaches.at(0).nodeIds.first(), Q);
+    db.bcH.AddHt(db.reaches.at(1).nodeIds.last(), 5.0);
+    db.bcH.AddHt(db.reaches.at(2).nodeIds.last(), 5.0);
+    QCOMPARE(db.reaches.at(1).nodeIds.first(), db.reaches.at(0).nodeIds.last());
+    GvWNStates states;
+    states.setDb(&db);
+    QCOMPARE(solve(states).rc, int(GvWNSolver::Done));
+    const QList<double>& q = states.statesQ.last();
+    const double wide = q.at(db.reaches.at(1).elementIds.first());
+    const double narrow = q.at(db.reaches.at(2).elementIds.first());
+    QVERIFY2(std::fabs(wide + narrow - Q) < 1e-3 * Q, qPrintable(QString::number(wide + narrow)));
+    const double ratio = conveyance(10, n, 5) / conveyance(5, n, 5);
+    QVERIFY2(std::fabs(wide / narrow - ratio) < 0.01 * ratio,
+             qPrintable(QString("%1 against %2").arg(wide / narrow).arg(ratio)));
+    // The head loss of each branch: Q^2 L / K^2 at depth 5.
+    const double junction = level(states, db.reaches.at(1).nodeIds.first());
+    const double loss = wide * wide * 1000 / std::pow(conveyance(10, n, 5), 2);
+    QVERIFY2(std::fabs(junction - 5 - loss) < 0.05 * loss, qPrintable(QString("%1 %2").arg(junction - 5).arg(loss)));
+}
+
+void TstWNSolver::backwaterAgainstIntegration()
+{
+    // A mild channel held at depth 4 at its end, above normal depth: the
+    // levels follow dH/dx = -Q^2 / K(h)^2, integrated here by fourth-order
+    // Runge-Kutta from the end upstream.
+    const double L = 5000, S0 = 5e-4, Q = 30;
+    GvWNDb db;
+    slopingChannel(db, L, S0, 50);
+    const GvStreamLine& r = db.reaches.at(0);
+    const double zEnd = -S0 * L;
+    db.bcQ.AddQt(r.nodeIds.first(), Q);
+    db.bcH.AddHt(r.nodeIds.last(), zEnd + 4);
+    GvWNStates states;
+    states.setDb(&db);
+    QCOMPARE(solve(states).rc, int(GvWNSolver::Done));
+
+    const auto slope = [&](double x, double H) {
+        const double K = conveyance(10, n, H + S0 * x);
+        return -Q * Q / (K * K);
+    };
+    const int steps = 20000;
+    const double dx = -L / steps;
+    double x = L, H = zEnd + 4;
+    QMap<int, double> expected;   // metre -> level
+    expected.insert(int(L), H);
+    for (int i = 0; i < steps; ++i) {
+        const double k1 = slope(x, H);
+        const double k2 = slope(x + dx / 2, H + dx / 2 * k1);
+        const double k3 = slope(x + dx / 2, H + dx / 2 * k2);
+        const double k4 = slope(x + dx, H + dx * k3);
+        H += dx / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
+        x += dx;
+        expected.insert(int(std::lround(x)), H);
+    }
+    const double hn = normalDepth(Q, 10, n, S0);
+    const double depth0 = expected.value(0);
+    QVERIFY(depth0 > hn + 0.1);   // still a backwater at the top end
+    for (qsizetype i = 0; i < r.nodeIds.size(); i += 10) {
+        const int metre = int(std::lround(r.nodePos.at(i)));
+        const double got = level(states, r.nodeIds.at(i));
+        QVERIFY2(std::fabs(got - expected.value(metre)) < 0.005,
+                 qPrintable(QString("x %1: %2 against %3").arg(metre).arg(got).arg(expected.value(metre))));
+    }
+}
+
+void TstWNSolver::floodWaveKeepsItsVolume_data()
+{
+    QTest::addColumn<double>("datum");   // bed level at the top end
+    QTest::addColumn<double>("side");    // bank slope 1 : side, 0 for walls
+    QTest::newRow("rectangle") << 0.0 << 0.0;
+    // A width that grows with the level, on a bed 100 m above the datum:
+    // storage must be the width times the rise, not width times level.
+    QTest::newRow("trapezoid at 100 m") << 100.0 << 2.0;
+}
+
+void TstWNSolver::floodWaveKeepsItsVolume()
+{
+    // A flood of 10 -> 40 -> 10 m3/s over 12 h into a channel held at its
+    // end: what came in minus what went out is what the channel holds
+    // more, and at 48 h the flow is the base flow again.
+    QFETCH(double, datum);
+    QFETCH(double, side);
+    const double L = 5000, S0 = 5e-4;
+    GvWNDb db;
+    db.sections.addSection(trapezoid("S0", datum, 10, side, n));
+    db.sections.addSection(trapezoid("S1", datum - S0 * L, 10, side, n));
+    db.reaches.append(reach("A", QPointF(0, 0), QPointF(L, 0), 0, 1));
+    divide(db, 100);
+    const GvStreamLine& r = db.reaches.at(0);
+    db.bcQ.AddQt(r.nodeIds.first(), QList<QPointF>{{0, 10}, {4, 40}, {12, 10}, {1000, 10}});
+    db.bcH.AddHt(r.nodeIds.last(), datum - S0 * L + 3);
+    for (int i = 0; i < 4; ++i)
+        db.jobs.AddRow();   // to 12, 24, 36, 48 h in steps of 1 h
+    GvWNStates states;
+    states.setDb(&db);
+    QCOMPARE(solve(states).rc, int(GvWNSolver::Done));
+    QCOMPARE(states.count(), 1 + 48);
+
+    // The area of the trapezoid at depth h: (10 + side h) h.
+    const auto volume = [&](int s) {
+        double v = 0;
+        for (qsizetype k = 0; k + 1 < r.nodeIds.size(); ++k) {
+            const double h1 = states.statesH.at(s).at(r.nodeIds.at(k)) - r.nodeZ0.at(k);
+            const double h2 = states.statesH.at(s).at(r.nodeIds.at(k + 1)) - r.nodeZ0.at(k + 1);
+            const double a1 = (10 + side * h1) * h1, a2 = (10 + side * h2) * h2;
+            v += (r.nodePos.at(k + 1) - r.nodePos.at(k)) * (a1 + a2) / 2;
+        }
+        return v;
+    };
+    // Each sub-step takes its end-of-step flows, as the implicit scheme does.
+    double in = 0, out = 0;
+    const int last = r.elementIds.last();
+    for (int s = 1; s < states.count(); ++s) {
+        const double dt = (states.times.at(s) - states.times.at(s - 1)) * 3600;
+        in += states.statesQ.at(s).at(r.elementIds.first()) * dt;
+        out += states.statesQ.at(s).at(last) * dt;
+    }
+    const double flood = 0.5 * 30 * 12 * 3600;
+    const double stored = volume(states.count() - 1) - volume(0);
+    QVERIFY2(std::fabs(stored - (in - out)) < 0.02 * flood,
+             qPrintable(QString("stored %1, in - out %2").arg(stored).arg(in - out)));
+    // The flood passed: out of it came what went in beyond the base flow.
+    QVERIFY2(std::fabs(in - 10 * 48 * 3600 - flood) < 0.02 * flood, qPrintable(QString::number(in)));
+    for (double q : states.statesQ.last())
+        QVERIFY2(std::fabs(q - 10) < 0.1, qPrintable(QString::number(q)));
+    for (qsizetype i = 0; i < r.nodeIds.size(); ++i)
+        QVERIFY(std::fabs(states.statesH.last().at(r.nodeIds.at(i)) - states.statesH.first().at(r.nodeIds.at(i))) < 0.01);
+    // The peak got into the channel: the top level rose.
+    double highest = -1e30;
+    for (const QList<double>& h : states.statesH)
+        highest = std::max(highest, h.at(r.nodeIds.first()));
+    QVERIFY(highest > states.statesH.first().at(r.nodeIds.first()) + 0.3);
+}
+
+void TstWNSolver::dropAndPumpHoldTheirLift_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("lift");
+    QTest::addColumn<double>("fall");   // expected H1 - H2 over the structure
+    QTest::newRow("drop of 1 m") << int(GvWNGatesTreeModel::Drop) << 1.0 << 1.0;
+    QTest::newRow("pump station lifting 1.5 m") << int(GvWNGatesTreeModel::PumpStation) << 1.5 << -1.5;
+}
+
+void TstWNSolver::dropAndPumpHoldTheirLift()
+{
+    QFETCH(int, type);
+    QFETCH(double, lift);
+    QFETCH(double, fall);
+    GvWNDb db;
+    channelWithStructure(db, type, lift);
+    const GvStreamLine& r = db.reaches.at(0);
+    db.bcQ.AddQt(r.nodeIds.first(), 20.0);
+    db.bcH.AddHt(r.nodeIds.last(), 3.0);
+    GvWNStates states;
+    states.setDb(&db);
+    QCOMPARE(solve(states).rc, int(GvWNSolver::Done));
+    const int k = elementAt(r, 1000);
+    QVERIFY(k > 0);
+    const double got = level(states, r.nodeIds.at(k)) - level(states, r.nodeIds.at(k + 1));
+    // The penalty leaves Q / ((|Q| + 100) 1000) on top of the law.
+    QVERIFY2(std::fabs(got - fall) < 1e-3, qPrintable(QString::number(got, 'g', 10)));
+    for (double q : states.statesQ.last())
+        QVERIFY(std::fabs(q - 20) < 0.02);
+    // The structure's element carries the area of the one before it.
+    QCOMPARE(states.statesA.last().at(r.elementIds.at(k)), states.statesA.last().at(r.elementIds.at(k - 1)));
+}
+
+void TstWNSolver::gatePassesItsLawsDischarge()
+{
+    // A gate 10 wide across a channel carrying 20 m3/s: the levels on its
+    // two sides give the gate law's discharge, in the element's direction.
+    GvWNDb db;
+    channelWithStructure(db, GvWNGatesTreeModel::SluiceGate, 10);
+    const GvStreamLine& r = db.reaches.at(0);
+    db.bcQ.AddQt(r.nodeIds.first(), 20.0);
+    db.bcH.AddHt(r.nodeIds.last(), 1.0);
+    GvWNStates states;
+    states.setDb(&db);
+    const Run run = solve(states);
+    QCOMPARE(run.rc, int(GvWNSolver::Done));
+    const int k = elementAt(r, 1000);
+    const double H1 = level(states, r.nodeIds.at(k)), H2 = level(states, r.nodeIds.at(k + 1));
+    QVERIFY(H1 > H2);
+    const double zm = (r.nodeZ0.at(k) + r.nodeZ0.at(k + 1)) / 2;
+    const double law = db.gates.H2Q(0, zm, H1, H2);
+    QVERIFY2(std::fabs(law - 20) < 0.01 * 20, qPrintable(QString::number(law)));
+    QVERIFY(std::fabs(states.statesQ.last().at(r.elementIds.at(k)) - law) < 1e-9);
+    for (double q : states.statesQ.last())
+        QVERIFY2(std::fabs(q - 20) < 0.2, qPrintable(QString::number(q)));
+}
+
+void TstWNSolver::structureAtReachEndRefused()
+{
+    GvWNDb db;
+    channelWithStructure(db, GvWNGatesTreeModel::Drop, 1);
+    db.reaches[0].structPos = {2000 - 0.2};
+    divide(db, 100);
+    db.bcQ.AddQt(0, 20.0);
+    db.bcH.AddHt(db.reaches.at(0).nodeIds.last(), 3.0);
+    QString message;
+    QCOMPARE(GvWNDb::check(db, &message), 1);
+    QVERIFY(message.contains("过流建筑物位于河道首末单元"));
+    GvWNStates states;
+    states.setDb(&db);
+    const Run run = solve(states);
+    QCOMPARE(run.rc, int(GvWNSolver::StructureAtEnd));
+    QCOMPARE(states.count(), 0);
+    QVERIFY(run.messages.last().contains("首末单元"));
+}
+
+void TstWNSolver::elementTerms()
+{
+    // k = 1 / sqrt(|Le J R|), R = Le / K^2 + max(cConv, 0): Le 100, J 1e-3,
+    // K 500: Le/K^2 = 4e-4; cConv 1e-4 adds, a negative one does not.
+    eleHydroParameter ep;
+    ep.Le = 100;
+    ep.J = 1e-3;
+    ep.K = 500;
+    ep.H1 = 10.1;
+    ep.H2 = 10.0;
+    ep.Hk = 0;
+    double Ke[4];
+    ep.cConv = 1e-4;
+    GvWNSolver::MatrixK(ep, Ke);
+    QVERIFY(std::fabs(Ke[0] - 1 / std::sqrt(100 * 1e-3 * 5e-4)) < 1e-9 * Ke[0]);
+    QCOMPARE(Ke[1], -Ke[0]);
+    QCOMPARE(Ke[3], Ke[0]);
+    ep.cConv = -1e-4;
+    GvWNSolver::MatrixK(ep, Ke);
+    QVERIFY(std::fabs(Ke[0] - 1 / std::sqrt(100 * 1e-3 * 4e-4)) < 1e-9 * Ke[0]);
+    // v = |K| / (g dt A Le sqrt(|H1 - H2| / Le)): dt 600, A 20, slope 1e-3.
+    ep.A = 20;
+    double Ve[4];
+    GvWNSolver::MatrixVC(ep, 600, Ve);
+    QVERIFY(std::fabs(Ve[0] - 500 / (9.8 * 600 * 20 * 100 * std::sqrt(1e-3))) < 1e-12);
+    QCOMPARE(Ve[2], -Ve[0]);
+    const double a[3] = {1, 2, 3}, b[3] = {1, 2.5, 2.9};
+    QCOMPARE(GvWNSolver::HErr(3, a, b), 0.5);
+    QCOMPARE(GvWNSolver::HErr(0, a, b), 0.0);
+}
+
+void TstWNSolver::boundaryLevels()
+{
+    // The fixed level comes back exact; one at the lowest bottom passes,
+    // one below it is refused before anything is solved.
+    GvWNDb db;
+    slopingChannel(db, 1000, 1e-3, 100);
+    const GvStreamLine& r = db.reaches.at(0);
+    db.bcQ.AddQt(r.nodeIds.first(), 5.0);
+    db.bcH.AddHt(r.nodeIds.last(), 1.2345678);
+    GvWNStates states;
+    states.setDb(&db);
+    QCOMPARE(solve(states).rc, int(GvWNSolver::Done));
+    QCOMPARE(level(states, r.nodeIds.last()), 1.2345678);
+
+    db.bcH = GvWNBcHt();
+    db.bcH.AddHt(r.nodeIds.last(), -1.0 - 1e-9);
+    states.clear();
+    const Run low = solve(states);
+    QCOMPARE(low.rc, int(GvWNSolver::BoundaryRefused));
+    QCOMPARE(low.messages.last(), QString("错误:边界水位低于最低河底高程！"));
+    QCOMPARE(states.count(), 0);
+
+    db.bcH = GvWNBcHt();
+    states.clear();
+    QCOMPARE(solve(states).rc, int(GvWNSolver::BoundaryRefused));
+
+    db.jobs.removeRows(0, db.jobs.rowCount());
+    const Run none = solve(states);
+    QCOMPARE(none.rc, int(GvWNSolver::NoSteps));
+    QCOMPARE(none.messages, (QStringList{QString("NE=%1, NNode=%2").arg(db.NE).arg(db.NNode), "没有求解步,"}));
+}
+
+void TstWNSolver::runWithoutSteadyStart()
+{
+    // The start is the first fixed level everywhere, raised to 0.1 above
+    // the bed, stored at 0 h with no discharge; then the steps follow.
+    GvWNDb db;
+    slopingChannel(db, 1000, 1e-3, 100);
+    const GvStreamLine& r = db.reaches.at(0);
+    db.bcQ.AddQt(r.nodeIds.first(), 5.0);
+    db.bcH.AddHt(r.nodeIds.last(), -0.5);
+    db.jobs.AddRow();
+    GvWNStates states;
+    states.setDb(&db);
+    GvWNSolver solver(&states);
+    QCOMPARE(solver.solv(), int(GvWNSolver::Done));
+    QCOMPARE(states.count(), 13);
+    QCOMPARE(states.times.first(), 0.0);
+    QCOMPARE(states.statesQ.first(), QList<double>(db.NE, 0.0));
+    QCOMPARE(states.statesH.first().at(r.nodeIds.last()), -0.5);
+    QVERIFY(std::fabs(states.statesH.first().at(r.nodeIds.first()) - 0.1) < 1e-12);
+    QVERIFY(std::fabs(states.statesQ.last().last() - 5) < 0.05);
+}
+
+void TstWNSolver::failedSolveStops()
+{
+    // A reach joined to nothing that holds a level: its levels are not
+    // determined, the factorisation fails and the run stops with nothing
+    // stored.
+    GvWNDb db;
+    slopingChannel(db, 1000, 1e-3, 100);
+    db.reaches.append(reach("Loose", QPointF(0, 500), QPointF(50, 500), 0, 0));
+    divide(db, 100);
+    db.bcH.AddHt(db.reaches.at(0).nodeIds.last(), 2.0);
+    GvWNStates states;
+    states.setDb(&db);
+    const Run run = solve(states);
+    QCOMPARE(run.rc, int(GvWNSolver::SolveFailed));
+    QCOMPARE(states.count(), 0);
+    QVERIFY(run.messages.contains("线性方程组求解失败(第2阶段),计算停止,"));
+    QCOMPARE(run.messages.last(), QString("-------"));
+}
+
+void TstWNSolver::runThatCannotConverge_data()
+{
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("limit 19 of 20: never balanced")
+        << "19" << int(GvWNSolver::NotConverged) << "未收敛";
+    QTest::newRow("limit 1 of 20: the levels run away")
+        << "1" << int(GvWNSolver::Diverged) << "计算过程发散";
+}
+
+void TstWNSolver::runThatCannotConverge()
+{
+    // A gate limited below the 20 m3/s that come: no level satisfies the
+    // balance. The run says so, in its result and its last lines, and
+    // stores nothing.
+    QFETCH(QString, limit);
+    QFETCH(int, result);
+    QFETCH(QString, says);
+    GvWNDb db;
+    channelWithStructure(db, GvWNGatesTreeModel::SluiceGate, 10);
+    GvTreeItem* parameters = db.gates.childItem(0, 0);
+    parameters->childItem(4, 1)->setValue(db.gates.rules.at(GvWNGatesTreeModel::LimitedDischarge));
+    parameters->childItem(4, 2)->setValue(limit);
+    const GvStreamLine& r = db.reaches.at(0);
+    db.bcQ.AddQt(r.nodeIds.first(), 20.0);
+    db.bcH.AddHt(r.nodeIds.last(), 1.0);
+    GvWNStates states;
+    states.setDb(&db);
+    const Run run = solve(states);
+    QCOMPARE(run.rc, result);
+    QCOMPARE(states.count(), 0);
+    const QString report = run.messages.at(run.messages.size() - 3);
+    QVERIFY2(report.contains(says), qPrintable(report));
+    if (result == GvWNSolver::NotConverged) {
+        const QString step = run.messages.at(run.messages.size() - 4);
+        QVERIFY2(step.startsWith("Step=0,") && step.contains("nIter=300") && step.contains("未收敛"), qPrintable(step));
+    }
+}
+
+void TstWNSolver::threadRunsAndCancels()
+{
+    GvWNDb db;
+    slopingChannel(db, 2000, 1e-3, 100);
+    const GvStreamLine& r = db.reaches.at(0);
+    db.bcQ.AddQt(r.nodeIds.first(), QList<QPointF>{{0, 10}, {6, 20}, {12, 10}});
+    db.bcH.AddHt(r.nodeIds.last(), 0.0);
+    db.jobs.AddRow();
+
+    GvWNSolveThread thread(&db);
+    QSignalSpy progress(&thread, &GvWNSolveThread::progress);
+    QSignalSpy lines(&thread, &GvWNSolveThread::message);
+    thread.start();
+    QVERIFY(thread.wait(60000));
+    QCoreApplication::processEvents();
+    QCOMPARE(thread.result(), int(GvWNSolver::Done));
+    QCOMPARE(thread.results().count(), 13);
+    QCOMPARE(progress.count(), 13);
+    QCOMPARE(progress.last().at(0).toInt(), 13);
+    QCOMPARE(progress.last().at(1).toInt(), 13);
+    QCOMPARE(lines.last().at(0).toString(), QString("-------"));
+
+    GvWNSolveThread cancelled(&db);
+    QSignalSpy cancelLines(&cancelled, &GvWNSolveThread::message);
+    cancelled.cancel();
+    cancelled.start();
+    QVERIFY(cancelled.wait(60000));
+    QCoreApplication::processEvents();
+    QCOMPARE(cancelled.result(), int(GvWNSolver::Cancelled));
+    QCOMPARE(cancelled.results().count(), 0);
+    bool said = false;
+    for (const QList<QVariant>& l : cancelLines)
+        said = said || l.at(0).toString() == "计算已取消,";
+    QVERIFY(said);
+}
+
+GV_TEST_CLASS(TstWNSolver)
+#include "tst_wnsolver.moc"
