@@ -230,7 +230,7 @@ void GvCadItem93_StreamLine::make()
     const double L = geotools::polylineLenth(&centreLine);
     props->setPropertyValue_noSignal(kLength, QString::number(L, 'f', 2));
     // 5. Sections and structures.
-    makeTextItems();
+    makeTextItems(sectionL, sectionNames, gateL, gateNames, n);
     // 6. Edges for snapping, unless a grip is being dragged.
     edges.clear();
     if (!previewing)
@@ -243,15 +243,13 @@ void GvCadItem93_StreamLine::make()
     snapNodesChanged();
 }
 
-void GvCadItem93_StreamLine::makeTextItems()
+void GvCadItem93_StreamLine::makeTextItems(const QList<double>& sectionL, const QList<QString>& sectionNames,
+                                           const QList<double>& gateL, const QList<QString>& gateNames,
+                                           int firstLabel)
 {
-    QList<double> sectionL, gateL;
-    QList<QString> sectionNames, gateNames;
-    sections->getdata(sectionL, sectionNames);
-    gates->getdata(gateL, gateNames);
     structureSymbols.clear();
     const double L = geotools::polylineLenth(&centreLine);
-    int label = int(props->GetValue(kName).toString().size());
+    int label = firstLabel;
     auto place = [&](double chainage, const QString& text, bool structure) {
         const double t = L > 0 ? chainage / L : 0.0;
         // A station at chainage 0 is drawn a little way in, not over the start.

@@ -81,7 +81,10 @@ public:
     QList<QPointF> centreLine;        // scene coordinates
 
 private:
-    void makeTextItems();
+    // Section names and structure symbols with their names at their
+    // chainages, in labels from `firstLabel` on.
+    void makeTextItems(const QList<double>& sectionL, const QList<QString>& sectionNames,
+                       const QList<double>& gateL, const QList<QString>& gateNames, int firstLabel);
     // Shows the first n labels of the pool (made when missing), hides the rest.
     void useLabels(int n);
     // Moves one row of a position table to the chainage nearest the point.
