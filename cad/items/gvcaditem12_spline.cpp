@@ -12,8 +12,9 @@ namespace {
 
 const QString kPrecision = QString::fromUtf8("曲线精度");
 
-// The sampled curve through all points (three or more).
-QList<QPointF> curvePoints(const QList<QPointF>& p, int precision)
+} // namespace
+
+QList<QPointF> GvCadItem12_Spline::curvePoints(const QList<QPointF>& p, int precision)
 {
     if (p.size() == 3) {
         GvParabola3p parabola;
@@ -31,8 +32,6 @@ QList<QPointF> curvePoints(const QList<QPointF>& p, int precision)
     }
     return makeSplinePoints(precision, p);
 }
-
-} // namespace
 
 GvCadItem12_Spline::GvCadItem12_Spline()
     : GvCadItem(nullptr)

@@ -14,6 +14,9 @@ public:
     // Empty below two nodes, a polyline for two nodes or collinear first
     // three nodes, otherwise the sampled curve.
     static QPainterPath makePath(QList<QPointF>& points, int precision);
+    // The sampled curve through three or more points: a parabola through
+    // three, a cubic through four, blended parabolas through more.
+    static QList<QPointF> curvePoints(const QList<QPointF>& points, int precision);
 
     void make() override;
     void drawing(QPointF& mouse) override;

@@ -59,37 +59,25 @@ void GvCadItem22_Text1p::setHAlign(int align)
 
 void GvCadItem22_Text1p::moveDown(double d)
 {
-    if (textItems.isEmpty())
-        return;
-    const double h = textItems.first()->sceneBoundingRect().height();
-    for (QPointF& n : nodes)
-        n.ry() += d * h;
-    make();
+    gvitem::moveFirstNodeDown(*this, d);
 }
 
 void GvCadItem22_Text1p::stream_save(QDataStream* s) const
 {
     GvCadItem::stream_save(s);
-    *s << text << vPosition << qint32(hAlign);
+    gvitem::saveLabelTail(s, text, vPosition, hAlign);
 }
 
 bool GvCadItem22_Text1p::stream_read(QDataStream* s)
 {
     if (!GvCadItem::stream_read(s))
         return false;
-    QString t;
-    double v = 0.0;
-    qint32 align = 0;
-    *s >> t >> v >> align;
-    if (s->status() == QDataStream::Ok && !inRange(v)) {
-        setReadFault(QStringLiteral("its text shift lies outside the drawing's range"));
-        s->setStatus(QDataStream::ReadCorruptData);
-    }
-    if (s->status() != QDataStream::Ok)
+    QString fault;
+    if (!gvitem::readLabelTail(s, text, vPosition, hAlign, fault)) {
+        if (!fault.isEmpty())
+            setReadFault(fault);
         return false;
-    text = t;
-    vPosition = v;
-    hAlign = align;
+    }
     return true;
 }
 

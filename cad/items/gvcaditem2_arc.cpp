@@ -189,13 +189,7 @@ QList<QString> GvCadItem2_Arc::GetAutoCadCommands()
     QList<QPointF> samples;
     if (!arcThrough(nodes, pointCount(curvePrecision), arc, samples))
         return {};
-    using gvitem::num;
-    // 0.0 - y keeps a zero from turning into "-0".
-    const QString line = gvitem::drawCommandHead("arc", color, lineWidth) + ','
-                         + num(arc.center.x()) + ',' + num(0.0 - arc.center.y()) + ','
-                         + num(arc.radius) + ',' + num(arc.startAngle()) + ','
-                         + num(arc.endAngle());
-    return {line};
+    return {gvitem::arcCommandLine(arc, color, lineWidth)};
 }
 
 void GvCadItem2_Arc::propertyChanged(QString name)

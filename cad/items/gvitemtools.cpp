@@ -6,6 +6,7 @@
 #include "gvtextplacement.h"
 #include "gvwmf.h"
 
+#include <QDataStream>
 #include <QGraphicsTextItem>
 #include <QPainter>
 #include <QPen>
@@ -222,6 +223,14 @@ QString drawCommandHead(const char* kind, const QColor& color, int width)
            + QLatin1Char(',') + QString::number(color.blue()) + QLatin1Char(',') + num(width);
 }
 
+QString arcCommandLine(const GvArc3p& arc, const QColor& color, int width)
+{
+    // 0.0 - y keeps a zero from turning into "-0".
+    return drawCommandHead("arc", color, width) + QLatin1Char(',') + num(arc.center.x())
+           + QLatin1Char(',') + num(0.0 - arc.center.y()) + QLatin1Char(',') + num(arc.radius)
+           + QLatin1Char(',') + num(arc.startAngle()) + QLatin1Char(',') + num(arc.endAngle());
+}
+
 // ---------------------------------------------------------------- texts
 
 QLineF labelBaseLine(const QGraphicsTextItem* label)
@@ -254,6 +263,37 @@ void exportLabels(GvCadItem& item, GvWmf* wmf, bool underline)
     for (QGraphicsTextItem* label : std::as_const(item.textItems))
         wmf->AddText(label->toPlainText(), label->mapToScene(label->boundingRect()), item.textColor,
                      0);
+}
+
+void moveFirstNodeDown(GvCadItem& item, double k)
+{
+    if (item.textItems.isEmpty() || item.nodes.isEmpty())
+        return;
+    item.nodes[0].ry() += k * item.textItems.first()->sceneBoundingRect().height();
+    item.make();
+}
+
+void saveLabelTail(QDataStream* s, const QString& text, double shift, int align)
+{
+    *s << text << shift << qint32(align);
+}
+
+bool readLabelTail(QDataStream* s, QString& text, double& shift, int& align, QString& fault)
+{
+    QString t;
+    double v = 0.0;
+    qint32 a = 0;
+    *s >> t >> v >> a;
+    if (s->status() == QDataStream::Ok && !GvCadItem::inRange(v)) {
+        fault = QStringLiteral("its text shift lies outside the drawing's range");
+        s->setStatus(QDataStream::ReadCorruptData);
+    }
+    if (s->status() != QDataStream::Ok)
+        return false;
+    text = t;
+    shift = v;
+    align = a;
+    return true;
 }
 
 // ---------------------------------------------------------------- sheets

@@ -13,8 +13,10 @@
 
 #include <initializer_list>
 
+class QDataStream;
 class QGraphicsTextItem;
 class QPainter;
+class GvArc3p;
 class GvWmf;
 
 namespace gvitem {
@@ -139,6 +141,10 @@ void paintRadius(QPainter* painter, const QColor& color, const QPainterPath& rad
 void placeRadiusText(QGraphicsTextItem* label, QPointF centre, QPointF rim, double height);
 // "draw,<kind>,r,g,b,w": the head of a native drawing command line.
 QString drawCommandHead(const char* kind, const QColor& color, int width);
+// "draw,arc,r,g,b,w,cx,cy,r,start,end": the arc's centre with y up, its
+// radius, its start angle and its end angle in degrees (start + sweep, so
+// the end may exceed 360). Every item that draws an arc writes this line.
+QString arcCommandLine(const GvArc3p& arc, const QColor& color, int width);
 
 // --- texts ---
 
@@ -150,6 +156,17 @@ void anchorDragPreview(GvCadItem& item, QPointF from, QPointF to, const QGraphic
 // Metafile output of the text items: the underline path when shown, then
 // every label of the pool in the text colour.
 void exportLabels(GvCadItem& item, GvWmf* wmf, bool underline);
+// Moves node 0 down by k times the height of label 0's box in the scene,
+// then rebuilds; nothing without a node or a label.
+void moveFirstNodeDown(GvCadItem& item, double k);
+
+// The record tail of the labelled one- and two-point items: the text, a
+// stored shift and the horizontal alignment code.
+void saveLabelTail(QDataStream* s, const QString& text, double shift, int align);
+// Reads that tail: false, with the stream's status set, when it is cut
+// short or the shift lies outside the drawing's range (`fault` then says
+// so); the outputs are set only on success.
+bool readLabelTail(QDataStream* s, QString& text, double& shift, int& align, QString& fault);
 
 // --- sheets ---
 
