@@ -338,7 +338,7 @@ void TstScript::rectangleDischarge()
     const QString emf = dir.filePath(QStringLiteral("heads.emf"));
     const QString path = writeScript(
         dir, QStringLiteral("dam.scp"),
-        {QStringLiteral("// a rectangle between two heads"), QStringLiteral("*mat 0 粘土"),
+        {QStringLiteral("// a rectangle between two heads"), QStringLiteral("*option_hextH 0.3"), QStringLiteral("*mat 0 粘土"),
          QStringLiteral("*mat_seep 1e-5 1e-5"), QStringLiteral("*zoon_polygon 粘土"), QStringLiteral("0 0"),
          QStringLiteral("20 0"), QStringLiteral("20 6"), QStringLiteral("0 6"), QStringLiteral("end"),
          QStringLiteral("*mesh 1.5"), QStringLiteral("*SurvyHLine"), QStringLiteral("0 0 12 11"),
@@ -346,6 +346,7 @@ void TstScript::rectangleDischarge()
          QStringLiteral("20 6 9 8"), QString(), QStringLiteral("*seep_solv_laplace"),
          QStringLiteral("*seep_post_contour h"), QStringLiteral("*seep_post_field"),
          QStringLiteral("*emf ") + emf});
+    const QVariant height = options::getOption_cad(QStringLiteral("字高"));
     GvCAD2dApp doc;
     doc.resize(900, 400);
     GvScript script;
@@ -379,7 +380,7 @@ void TstScript::rectangleDischarge()
 
     // The drawing as the editor shows it.
     const QRectF region = doc.scene()->itemsBoundingRect().adjusted(-1, -1, 1, 1);
-    QImage image((region.size() * 40).toSize(), QImage::Format_RGB32);
+    QImage image((region.size() * 60).toSize(), QImage::Format_RGB32);
     image.fill(Qt::black);
     {
         QPainter p(&image);
@@ -388,6 +389,8 @@ void TstScript::rectangleDischarge()
     }
     QVERIFY(!gvtest::drawnExtent(image, Qt::black).isEmpty());
     QVERIFY(image.save(gvtest::picturePath(QStringLiteral("script_rectangle_heads.png"))));
+
+    options::setOption_cad(QStringLiteral("字高"), height);
 
     QCOMPARE(runLines(doc, {QStringLiteral("*CLEAR")}), 0);
     QCOMPARE(doc.GvItems().size(), 0);
