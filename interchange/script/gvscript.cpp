@@ -184,10 +184,10 @@ int GvScript::run(QStringList& lines, GvCAD2dApp* document)
         int rc = 0;
         if (same(word, QStringLiteral("*mat"))) {
             // A type outside the table's five, or no name: nothing to add.
-            if (c.tokens.size() < 3 || !c.materials->AddMat(integer(c.tokens, 1), c.tokens.at(2)))
-                rc = -1;
-            if (rc != 0)
+            if (c.tokens.size() < 3 || !c.materials->AddMat(integer(c.tokens, 1), c.tokens.at(2))) {
                 lineMessage(c, formatError);
+                rc = -1;
+            }
         } else if (same(word, QStringLiteral("*mat_seep"))) {
             rc = matSeep(c);
         } else if (same(word, QStringLiteral("*zoon_polygon"))) {

@@ -57,12 +57,12 @@ void concrete(GvCAD2dApp& doc, double gamma)
     mats->at(0)->setSlope(gamma, gamma - 10, 0, 0, 0, 0, 0, 0);
 }
 
-// Coulomb earth pressure on the back face, drawn upward so that the fill
-// lies behind the wall (x > 3): the sheet's fill (21 kN/m³, φ 30°, wall
-// friction δ 10°), level, no surcharge, no water.
-void addBackfill(GvCAD2dApp& doc)
+// Earth pressure on the back face (Coulomb 64, Rankine 66), drawn upward so
+// that the fill lies behind the wall (x > 3): the sheet's fill (21 kN/m³,
+// φ 30°, wall friction δ 10° for Coulomb), level, no surcharge, no water.
+void addBackfill(GvCAD2dApp& doc, int type = 64)
 {
-    GvCadItem* item = GvCadItems::newItem(64, QString());
+    GvCadItem* item = GvCadItems::newItem(type, QString());
     item->setTextHeight(0.3);
     item->GetProperty()->setPropertyValue_noSignal(QStringLiteral("包含水压力"), false);
     const QList<QPointF> face{{3, 0}, {3, 6}};
@@ -86,15 +86,21 @@ private slots:
 
 void TstRWall::gravityWall_data()
 {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("Ka");
+    QTest::addColumn<double>("delta");
     QTest::addColumn<double>("f");
     QTest::addColumn<double>("c");
-    QTest::newRow("friction only") << 0.5 << 0.0;
-    QTest::newRow("friction and cohesion") << 0.45 << 10.0;
+    const double coulomb = coulombVertical(30, 10), rankine = std::pow(std::tan(rad(30)), 2);
+    QTest::newRow("Coulomb, friction only") << 64 << coulomb << 10.0 << 0.5 << 0.0;
+    QTest::newRow("Coulomb, friction and cohesion") << 64 << coulomb << 10.0 << 0.45 << 10.0;
+    QTest::newRow("Rankine, level fill: horizontal thrust") << 66 << rankine << 0.0 << 0.5 << 0.0;
 }
 
-// Ka = cos²φ / (cos δ (1 + √(sin(φ+δ) sin φ / cos δ))²) = 0.30847,
+// Coulomb: Ka = cos²φ / (cos δ (1 + √(sin(φ+δ) sin φ / cos δ))²) = 0.30847,
 // Ea = ½ γ H² Ka = 116.60 kN/m at H/3, inclined δ below the normal:
 // Eh = Ea cos δ = 114.83 pushing left, Ev = Ea sin δ = 20.25 down at x = 3.
+// Rankine: Ka = tan²(45° − φ/2) = 1/3, Ea = 126 kN/m horizontal.
 // W = 24 × 12 = 288 kN/m at x = 23/12.
 // Sliding: (f (W + Ev) + c B) / Eh. Overturning about the front toe:
 // (W 23/12 + Ev 3) / (Eh 2). Base stress: mean (W + Ev) / B, ends
@@ -102,12 +108,15 @@ void TstRWall::gravityWall_data()
 // middle, the front toe carrying more.
 void TstRWall::gravityWall()
 {
+    QFETCH(int, type);
+    QFETCH(double, Ka);
+    QFETCH(double, delta);
     QFETCH(double, f);
     QFETCH(double, c);
     GvCAD2dApp doc;
     concrete(doc, 24);
     addWall(doc, QStringLiteral("混凝土"));
-    addBackfill(doc);
+    addBackfill(doc, type);
 
     GvRWallData wall;
     wall.setBaseStrength(f, c);
@@ -120,13 +129,20 @@ void TstRWall::gravityWall()
     QCOMPARE(wall.test(&doc), 0);
     QVERIFY(said.count() >= 2);
 
-    const double Ka = coulombVertical(30, 10);
     const double Ea = 0.5 * 21 * 36 * Ka;
-    const double Eh = Ea * std::cos(rad(10)), Ev = Ea * std::sin(rad(10));
+    const double Eh = Ea * std::cos(rad(delta)), Ev = Ea * std::sin(rad(delta));
     const double W = 24 * 12, xw = 23.0 / 12;
     auto near = [](double got, double want, double tolerance) {
         return std::fabs(got - want) <= tolerance * std::fabs(want);
     };
+
+    // The thrust handed over: Ea a third of the height up the back.
+    QCOMPARE(d.loads.segLoads.size(), 1);
+    const GvForce2d thrust = d.loads.segLoads.first().toForce2d();
+    QVERIFY2(near(thrust.F(), Ea, 1e-6), qPrintable(QString::number(thrust.F())));
+    // Its line a third of the way up the back (to 0.1 mm).
+    QVERIFY2(std::fabs(thrust.y - 2) < 1e-4, qPrintable(QString::number(thrust.y, 'g', 12)));
+    QVERIFY(thrust.fx < 0);
 
     const double slide = resultOf(d, QStringLiteral("抗滑安全系数(向左滑动)"));
     const double slideByHand = (f * (W + Ev) + c * 3) / Eh;
