@@ -4,6 +4,7 @@
 #include "femstates.h"
 #include "gvactiongroup.h"
 #include "gvcad2dapp.h"
+#include "gvseepinterface.h"
 #include "gvdockwidget.h"
 #include "gvmaterials.h"
 #include "gvmsg.h"
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QThread>
 
 namespace {
 
@@ -34,6 +37,7 @@ bool waitFor(Done done, int ms)
         if (clock.elapsed() > ms)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);   // a worker thread may be busy: no spinning
     }
     return true;
 }
@@ -124,20 +128,18 @@ bool GvTerravexTour::seepage(int ms)
     QPushButton* run = button(dialog, "pushButtonRun");
     if (!run)
         return false;
-    const int before = int(logLines().size());
     run->click();
+    // The run's lines go to its dialog while the dialog is open.
+    auto running = [&] {
+        GvSeepInterface* r = doc->findChild<GvSeepInterface*>();
+        return r && r->isRunning();
+    };
+    const bool ended = waitFor([&] { return !running() && doc->getSeepStates()->count() > 0; }, ms);
     const QRegularExpression end(QStringLiteral("^工况\\d+:求解完成"));
-    const bool ended = waitFor([&] {
-        const QStringList now = logLines();
-        for (int i = before; i < now.size(); ++i)
-            if (end.match(now.at(i)).hasMatch())
-                return doc->getSeepStates()->count() > 0;
-        return false;
-    }, ms);
-    QStringList now = logLines();
-    for (int i = before; i < now.size(); ++i)
-        if (end.match(now.at(i)).hasMatch())
-            said << now.at(i);
+    if (auto* text = dialog->findChild<QTextBrowser*>(QStringLiteral("textBrowser")))
+        for (const QString& line : text->toPlainText().split(QLatin1Char('\n')))
+            if (end.match(line).hasMatch())
+                said << line;
     if (QPushButton* exit = button(dialog, "pushButtonExit"))
         exit->click();
     return ended;

@@ -82,7 +82,8 @@ struct ServerProcess {
         GvSetting::set1(QStringLiteral("serverIpPort"), 0, QStringLiteral("s5"), 2);
         GvSetting::set1(QStringLiteral("serverIpPort"), 0, QStringLiteral("s4"), uint(port));
         process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravex_Server"));
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
         process.start();
         if (!process.waitForStarted(10000))
             return;
