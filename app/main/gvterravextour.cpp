@@ -180,7 +180,7 @@ bool GvTerravexTour::slopeSearch(int ms)
         return false;
     for (const slopeAnswer& a : *answers)
         if (a.found)
-            said << QStringLiteral("稳定: %1 %2 最小安全系数=%3").arg(a.title, a.condition).arg(a.fs, 0, 'f', 3);
+            said << QStringLiteral("稳定: %1 最小安全系数=%2").arg(a.title).arg(a.fs, 0, 'f', 3);
     return true;
 }
 
