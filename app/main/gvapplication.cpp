@@ -144,17 +144,16 @@ void GvApplication::saveas()
 
 bool GvApplication::closeDocument(int index, bool ask)
 {
-    if (index < 0 || index >= docs.size())
-        return true;
-    GvCAD2dApp* doc = docs.at(index);
-    if (!doc->closeW(ask))
+    GvCAD2dApp* doc = docs.value(index);
+    QString path;
+    if (!gvwindow::closeDocumentAt(this, docs, index, ask, path))
         return false;
+    if (!doc)
+        return true;
     if (stages)
-        stages->addRecientFile(doc->getFilePath());
-    docs.removeAt(index);
+        stages->addRecientFile(path);
     if (doc == current)
         current = nullptr;
-    tabRemove(index);
     if (!docs.isEmpty())
         tabSetActive(int(docs.size()) - 1);
     else
@@ -199,15 +198,9 @@ void GvApplication::closeEvent(QCloseEvent* event)
 
 void GvApplication::slot_currentChanged(int index)
 {
-    if (docs.isEmpty() || index < 0 || index >= docs.size()) {
-        current = nullptr;
+    current = gvwindow::activateDocument(docs, index);
+    if (!current)
         return;
-    }
-    for (GvCAD2dApp* d : std::as_const(docs))
-        d->active = false;
-    current = docs.at(index);
-    current->active = true;
-    current->viewSetFocus();
     if (snaps) {
         int states[6] = {};
         current->getSnapState(states);

@@ -167,14 +167,13 @@ void GvMainWindowWithCad::saveas()
 
 bool GvMainWindowWithCad::closeDocument(int index, bool ask)
 {
-    if (index < 0 || index >= docs.size())
-        return true;
-    GvCAD2dApp* doc = docs.at(index);
-    if (!doc->closeW(ask))
+    GvCAD2dApp* doc = docs.value(index);
+    QString path;
+    if (!gvwindow::closeDocumentAt(this, docs, index, ask, path))
         return false;
-    addRecientFile(doc->getFilePath());
-    docs.removeAt(index);
-    tabRemove(index);
+    if (!doc)
+        return true;
+    addRecientFile(path);
     if (doc == current)
         current = nullptr;
     if (!docs.isEmpty())
@@ -218,15 +217,9 @@ void GvMainWindowWithCad::closeEvent(QCloseEvent* event)
 
 void GvMainWindowWithCad::slot_currentChanged(int index)
 {
-    if (docs.isEmpty() || index < 0 || index >= docs.size()) {
-        current = nullptr;
+    current = gvwindow::activateDocument(docs, index);
+    if (!current)
         return;
-    }
-    for (GvCAD2dApp* d : std::as_const(docs))
-        d->active = false;
-    current = docs.at(index);
-    current->active = true;
-    current->viewSetFocus();
     if (!statusButtons.isEmpty())
         statusButtons.first()->setChecked(current->MeshIsVisible());
     setWindowTitle(gvwindow::windowTitle(current, QString()));

@@ -58,6 +58,31 @@ void connectDocument(GvMainwindow* window, GvCAD2dApp* doc)
     QObject::connect(window, &GvMainwindow::sig_pickAtCad, doc, &GvCAD2d::slot_pickPoints);
 }
 
+GvCAD2dApp* activateDocument(const QList<GvCAD2dApp*>& docs, int index)
+{
+    if (index < 0 || index >= docs.size())
+        return nullptr;
+    for (GvCAD2dApp* d : docs)
+        d->active = false;
+    GvCAD2dApp* doc = docs.at(index);
+    doc->active = true;
+    doc->viewSetFocus();
+    return doc;
+}
+
+bool closeDocumentAt(GvMainwindow* window, QList<GvCAD2dApp*>& docs, int index, bool ask, QString& closedPath)
+{
+    if (index < 0 || index >= docs.size())
+        return true;
+    GvCAD2dApp* doc = docs.at(index);
+    if (!doc->closeW(ask))
+        return false;
+    closedPath = doc->getFilePath();
+    docs.removeAt(index);
+    window->tabRemove(index);
+    return true;
+}
+
 void showIdentity(GvMainwindow* window, GvCAD2dApp* doc)
 {
     window->setWindowTitle(doc->getFilePath());

@@ -5,6 +5,7 @@
 // exchange with DXF files and the CAD console.
 #include "gvmainwindowapp_export.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,17 @@ GVMAINWINDOWAPP_EXPORT QString windowTitle(const GvCAD2dApp* doc, const QString&
 // sheet, typed characters, messages, picked points, progress, the command
 // line and point picks. Picked items go to the window's own slot.
 GVMAINWINDOWAPP_EXPORT void connectDocument(GvMainwindow* window, GvCAD2dApp* doc);
+
+// Makes document `index` the active view with the keyboard focus (the
+// others inactive); null, and nothing changed, for an index outside.
+GVMAINWINDOWAPP_EXPORT GvCAD2dApp* activateDocument(const QList<GvCAD2dApp*>& docs, int index);
+
+// Closes document `index` when it agrees (with `ask` it may offer to save
+// and be cancelled): it leaves the list and its tab, deletes itself, and
+// its path is put in `closedPath`. False when it refused; true as well for
+// an index outside the list.
+GVMAINWINDOWAPP_EXPORT bool closeDocumentAt(GvMainwindow* window, QList<GvCAD2dApp*>& docs, int index, bool ask,
+                                            QString& closedPath);
 
 // After a read or a save: window title the path, tab text the base name,
 // tab tip the full path.

@@ -11,7 +11,9 @@
 #include "gvcaditem.h"
 #include "gvmainwindowform.h"
 #include "gvmaterials.h"
+#include "gvactiongroup.h"
 #include "gvsession.h"
+#include "gvsessiontoolbar.h"
 #include "gvslope.h"
 #include "gvtestpictures.h"
 #include "gvtestregistry.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QtTest>
@@ -172,6 +175,14 @@ void TstTerravexChain::postWindowsComeAndGo()
         QVERIFY(post);
         QVERIFY(GvMsg::ob != mainLog);
         QCOMPARE(liveApplicationWindows(), 2);
+        if (round == 0) {
+            // One stage; nothing opened from here; no network settings.
+            GvSession* stages = post->session();
+            QCOMPARE(stages->toolbar()->sessionNames(), QStringList{QStringLiteral("渗流后处理")});
+            QVERIFY(!stages->group(1)->getAction(QStringLiteral("打开"))->isEnabled());
+            QVERIFY(!stages->recentFilesMenu()->menuAction()->isVisible());
+            QVERIFY(!stages->group(16)->getAction(QStringLiteral("网络设置"))->isVisible());
+        }
         post->close();
         QTRY_COMPARE(liveApplicationWindows(), 1);
         // Messages go back to the main window.

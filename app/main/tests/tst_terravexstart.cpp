@@ -28,6 +28,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QSplashScreen>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -100,6 +102,8 @@ private slots:
     void snapGroupCopiesSixStates();
     void repeatedServerMessageDropped();
     void postWindowRefusedWithoutResults();
+    void cancelledSaveKeepsTheWindow();
+    void splashShowsOneSecond();
 };
 
 void TstTerravexStart::initTestCase()
@@ -214,6 +218,9 @@ void TstTerravexStart::onlyTabCannotClose()
 
 void TstTerravexStart::stagesKeepTheirLayouts()
 {
+    // No layout kept from an earlier window.
+    for (const QString& stage : {QStringLiteral("建模"), QStringLiteral("渗流分析")})
+        GvSetting::set1(stage, 0, QStringLiteral("windowState"), QByteArray());
     Started s;
     TerravexApp& w = *s.window;
     GvSession* stages = w.session();
@@ -331,6 +338,29 @@ void TstTerravexStart::postWindowRefusedWithoutResults()
     QVERIFY(!s.window->makePostWindow(1));
     QVERIFY(!s.window->makePostWindow(2));
     QCOMPARE(DialogAnswers::texts(), (QStringList{QStringLiteral("无渗流场数据,"), QStringLiteral("无应力位移数据,")}));
+}
+
+void TstTerravexStart::cancelledSaveKeepsTheWindow()
+{
+    Started s;
+    addZone(s.window->currentDocument(), 0);
+    {
+        DialogAnswers answers([](QDialog* d) { return clickButton(d, QStringLiteral("不退出")); });
+        QVERIFY(!s.window->close());
+        QCOMPARE(DialogAnswers::count(), 1);
+    }
+    QCOMPARE(s.window->documents().size(), 1);
+    QVERIFY(!s.window->currentDocument()->GvItems().isEmpty());
+}
+
+void TstTerravexStart::splashShowsOneSecond()
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QSplashScreen> splash(terravexstart::showSplash(1000));
+    QVERIFY(clock.elapsed() >= 1000);
+    QVERIFY(splash->isVisible());
+    QVERIFY(!splash->pixmap().isNull());
 }
 
 GV_TEST_CLASS(TstTerravexStart)
