@@ -39,6 +39,19 @@ QString sampleModel()
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../examples/earth_dam.gv8"));
 }
 
+// A copy of the sample in the folder, so the work folder and the reports
+// go there; empty when it could not be copied.
+QString copiedSample(const QTemporaryDir& dir)
+{
+    const QString model = dir.filePath(QStringLiteral("earth_dam.gv8"));
+    return QFile::copy(sampleModel(), model) ? model : QString();
+}
+
+bool connected(TerravexApp& w)
+{
+    return QTest::qWaitFor([&] { return w.socket()->state() == QAbstractSocket::ConnectedState; }, 10000);
+}
+
 int liveApplicationWindows()
 {
     int n = 0;
@@ -74,16 +87,15 @@ void TstTerravexChain::initTestCase()
 
 void TstTerravexChain::sampleFromOpenToReports()
 {
-    // A copy, so the work folder and the reports go into the test's folder.
     QTemporaryDir dir;
-    const QString model = dir.filePath(QStringLiteral("earth_dam.gv8"));
-    QVERIFY(QFile::copy(sampleModel(), model));
+    const QString model = copiedSample(dir);
+    QVERIFY(!model.isEmpty());
 
     Started s;
     TerravexApp& w = *s.window;
     w.resize(1400, 900);
     GvTerravexTour tour(&w);
-    QVERIFY(QTest::qWaitFor([&] { return w.socket()->state() == QAbstractSocket::ConnectedState; }, 10000));
+    QVERIFY(connected(w));
 
     // 1. Opened in its stored stage.
     QVERIFY(tour.open(model));
@@ -161,12 +173,12 @@ void TstTerravexChain::sampleFromOpenToReports()
 void TstTerravexChain::postWindowsComeAndGo()
 {
     QTemporaryDir dir;
-    const QString model = dir.filePath(QStringLiteral("earth_dam.gv8"));
-    QVERIFY(QFile::copy(sampleModel(), model));
+    const QString model = copiedSample(dir);
+    QVERIFY(!model.isEmpty());
     Started s;
     TerravexApp& w = *s.window;
     GvTerravexTour tour(&w);
-    QVERIFY(QTest::qWaitFor([&] { return w.socket()->state() == QAbstractSocket::ConnectedState; }, 10000));
+    QVERIFY(connected(w));
     QVERIFY(tour.open(model) && tour.mesh(4.0, 60000) && tour.seepage(300000));
     QPlainTextEdit* mainLog = GvMsg::ob;
     QVERIFY(mainLog);

@@ -23,6 +23,7 @@
 #include "gvsocketdata.h"
 #include "gvtestregistry.h"
 #include "gvwindowtools.h"
+#include "tst_windowfixture.h"
 #include "options.h"
 
 #include <QAbstractButton>
@@ -83,19 +84,6 @@ int clickButton(QDialog* d, const QString& text)
 QString lastLine()
 {
     return GvMsg::ob ? GvMsg::ob->toPlainText().section(QLatin1Char('\n'), -1) : QString();
-}
-
-// A seepage state of one value per node over a two-triangle mesh.
-void addSeepResult(GvCAD2dApp* doc)
-{
-    femdb* mesh = doc->getMesh();
-    const double xy[][2] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
-    for (const auto& p : xy)
-        mesh->AddXYZ(p);
-    const int a[4] = {0, 1, 3, 3}, b[4] = {1, 2, 3, 3};
-    mesh->AddEle(femConst::Tri3, 0, 0, a);
-    mesh->AddEle(femConst::Tri3, 0, 0, b);
-    mesh->sortbyloadid();
 }
 
 } // namespace
@@ -239,7 +227,7 @@ void TstDocumentWindows::repeatedMessageDropped()
 void TstDocumentWindows::meshReplyWithoutGeometry()
 {
     SiblingWindow w(7);
-    addSeepResult(w.currentDocument());
+    windowtest::twoTriangles(w.currentDocument()->getMesh());
     const int elements = w.currentDocument()->getMesh()->countOfEle();
     GvSocketData m;
     m.setCommand(GvSocketCommand::Mesh);

@@ -14,6 +14,7 @@
 #include "gvmaterials.h"
 #include "gvtestregistry.h"
 #include "gvwindowtools.h"
+#include "tst_windowfixture.h"
 #include "options.h"
 
 #include <QFile>
@@ -131,19 +132,13 @@ void TstDrawingExchange::contourOpensANewView()
     mats->at(0)->setSeepkxkykzmu(1e-5, 1e-5, 0, 0.2);
     mats->matChanged();
     femdb* mesh = doc.getMesh();
-    const double xy[][2] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
-    for (const auto& p : xy)
-        mesh->AddXYZ(p);
-    const int a[4] = {0, 1, 3, 3}, b[4] = {1, 2, 3, 3};
-    mesh->AddEle(femConst::Tri3, 0, 0, a);
-    mesh->AddEle(femConst::Tri3, 0, 0, b);
-    mesh->sortbyloadid();
+    windowtest::twoTriangles(mesh);
     mesh->saveMatNames(mats->getMatNames());
     femStates* set = doc.getSeepStates();
     set->addState(QStringLiteral("渗流0"), 0, 4);
     femState* state = set->last();
     for (int i = 0; i < 4; ++i)
-        state->set1NodeValue(0, i, 2 + xy[i][1]);
+        state->set1NodeValue(0, i, 2 + windowtest::twoTriangleNodes[i][1]);
     set->SetOKTime();
     const QString head = QStringLiteral("水头(m)");
 
