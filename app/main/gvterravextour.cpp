@@ -1,5 +1,6 @@
 #include "gvterravextour.h"
 
+#include "dockwidgetmesh2d.h"
 #include "femdb.h"
 #include "femstates.h"
 #include "gvactiongroup.h"
@@ -110,6 +111,8 @@ bool GvTerravexTour::mesh(double size, int ms)
         return false;
     // The mesh page's button: the zone data to the server, the answer back.
     window->showDockPage(QStringLiteral("DockWidgetMesh2d"));
+    if (auto* page = qobject_cast<DockWidgetMesh2d*>(window->getDockPage(QStringLiteral("DockWidgetMesh2d"))))
+        page->setMeshSize(size);
     window->slot_commandfromDockPage(QStringLiteral("meshMake,%1,0").arg(size));
     if (!waitFor([&] { return doc->getMesh()->countOfEle() > 0; }, ms))
         return false;

@@ -38,7 +38,8 @@ int main(int argc, char** argv)
     terravexstart::setIdentity(QCoreApplication::applicationFilePath());
     QSplashScreen* splash = terravexstart::showSplash(1000);
     const QString model = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    const QDir out(QString::fromLocal8Bit(argv[2]));
+    // Absolute now: the window makes the program folder the current one.
+    const QDir out(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
     QDir().mkpath(out.path());
 
     char* args[] = {argv[0]};
