@@ -17,6 +17,7 @@
 #include "gvsession.h"
 #include "gvsessiontoolbar.h"
 #include "gvsetting.h"
+#include "gvslope.h"
 #include "gvsocketcommands.h"
 #include "gvsocketdata.h"
 #include "gvtestregistry.h"
@@ -103,6 +104,7 @@ private slots:
     void repeatedServerMessageDropped();
     void postWindowRefusedWithoutResults();
     void cancelledSaveKeepsTheWindow();
+    void slopeCommandStopsAtTheBounds();
     void splashShowsOneSecond();
 };
 
@@ -351,6 +353,18 @@ void TstTerravexStart::cancelledSaveKeepsTheWindow()
     }
     QCOMPARE(s.window->documents().size(), 1);
     QVERIFY(!s.window->currentDocument()->GvItems().isEmpty());
+}
+
+void TstTerravexStart::slopeCommandStopsAtTheBounds()
+{
+    Started s;
+    addZone(s.window->currentDocument(), 2e5);   // beyond the model's reach
+    DialogAnswers answers;
+    QAction search(QStringLiteral("求解最危险滑面(圆弧)"));
+    s.window->slot_commandfromMenu(&search);
+    QCOMPARE(DialogAnswers::count(), 0);
+    QVERIFY(s.window->slope()->getAnswers()->isEmpty());
+    QVERIFY(logLines().contains(QStringLiteral("错误:图形离原点太远(>100,000.0),请平移到原点(0,0)附近再计算.")));
 }
 
 void TstTerravexStart::splashShowsOneSecond()
