@@ -1,0 +1,162 @@
+// DXF import into a document: a known section lies in the drawing as in
+// the file, y up, with its label inside it and its arc above its centre;
+// a closed polyline of two points stays open. And the post-processing
+// window's views: a contour with the new-view flag opens a titled tab.
+#include "contoursetting.h"
+#include "femconst.h"
+#include "femdb.h"
+#include "femstate.h"
+#include "femstates.h"
+#include "gvcad2dapp.h"
+#include "gvcaditem.h"
+#include "gvmainwindowpost.h"
+#include "gvmaterial.h"
+#include "gvmaterials.h"
+#include "gvtestregistry.h"
+#include "gvwindowtools.h"
+#include "tst_windowfixture.h"
+#include "options.h"
+
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+namespace {
+
+// Group code and value pairs, one per line.
+QString dxf(const QStringList& entities)
+{
+    return QStringLiteral("0\nSECTION\n2\nENTITIES\n") + entities.join(QString()) + QStringLiteral("0\nENDSEC\n0\nEOF\n");
+}
+
+QString polyline(const QList<QPointF>& points, bool closed)
+{
+    QString s = QStringLiteral("0\nLWPOLYLINE\n8\n0\n90\n%1\n70\n%2\n").arg(points.size()).arg(closed ? 1 : 0);
+    for (const QPointF& p : points)
+        s += QStringLiteral("10\n%1\n20\n%2\n").arg(p.x()).arg(p.y());
+    return s;
+}
+
+QString text(QPointF at, const QString& label)
+{
+    return QStringLiteral("0\nTEXT\n8\n0\n10\n%1\n20\n%2\n30\n0\n40\n1\n1\n%3\n").arg(at.x()).arg(at.y()).arg(label);
+}
+
+QString arc(QPointF c, double r, double a1, double a2)
+{
+    return QStringLiteral("0\nARC\n8\n0\n10\n%1\n20\n%2\n30\n0\n40\n%3\n50\n%4\n51\n%5\n")
+        .arg(c.x()).arg(c.y()).arg(r).arg(a1).arg(a2);
+}
+
+QString written(const QTemporaryDir& dir, const QString& content)
+{
+    const QString path = dir.filePath(QStringLiteral("section.dxf"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    f.write(content.toLatin1());
+    return path;
+}
+
+QList<QPointF> modelPoints(GvCAD2dApp& doc, int type)
+{
+    const QList<GvCadItem*> items = doc.GvItems(type);
+    return items.isEmpty() ? QList<QPointF>() : items.first()->GetCoor(true);
+}
+
+} // namespace
+
+class TstDrawingExchange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { options::create(); }
+    void sectionKeepsItsOrientation();
+    void closedTwoPointPolylineStaysOpen();
+    void contourOpensANewView();
+};
+
+void TstDrawingExchange::sectionKeepsItsOrientation()
+{
+    QTemporaryDir dir;
+    // A dam outline (base 0 .. 30, crest at 10), its label at mid-height,
+    // an upper half circle beside it.
+    const QString path = written(dir, dxf({polyline({QPointF(0, 0), QPointF(30, 0), QPointF(17, 10), QPointF(13, 10)}, true),
+                                           text(QPointF(15, 4), QStringLiteral("DAM")),
+                                           arc(QPointF(50, 0), 5, 0, 180)}));
+    GvCAD2dApp doc;
+    QCOMPARE(gvwindow::importDxf(&doc, path), 3);
+
+    // The outline as in the file, closed by its first point again.
+    const QList<QPointF> outline = modelPoints(doc, 4);
+    QCOMPARE(outline.size(), 5);
+    QCOMPARE(outline.at(2), QPointF(17, 10));
+    QCOMPARE(outline.last(), outline.first());
+
+    // The label stays inside the outline: the same place in the scene.
+    const QList<GvCadItem*> texts = doc.GvItems(22);
+    QCOMPARE(texts.size(), 1);
+    QPolygonF scene;
+    for (const QPointF& p : outline)
+        scene << QPointF(p.x(), -p.y());
+    const QPointF label = texts.first()->GetCoor(false).first();
+    QVERIFY2(scene.containsPoint(label, Qt::OddEvenFill), qPrintable(QStringLiteral("%1 %2").arg(label.x()).arg(label.y())));
+
+    // The arc from 0 to 180 degrees bulges upward, above its centre.
+    const QList<QPointF> a = modelPoints(doc, 2);
+    QVERIFY(!a.isEmpty());
+    double top = -1e9;
+    for (const QPointF& p : a)
+        top = qMax(top, p.y());
+    QCOMPARE(top, 5.0);
+}
+
+void TstDrawingExchange::closedTwoPointPolylineStaysOpen()
+{
+    QTemporaryDir dir;
+    const QString path = written(dir, dxf({polyline({QPointF(0, 0), QPointF(4, 3)}, true)}));
+    GvCAD2dApp doc;
+    QCOMPARE(gvwindow::importDxf(&doc, path), 1);
+    QCOMPARE(modelPoints(doc, 4), (QList<QPointF>{QPointF(0, 0), QPointF(4, 3)}));
+}
+
+void TstDrawingExchange::contourOpensANewView()
+{
+    // A document with one seepage state of a linear head over two triangles.
+    GvCAD2dApp doc;
+    GvMaterials* mats = doc.getMaterials();
+    mats->AddMat(0, QStringLiteral("砂"));
+    mats->at(0)->setSeepkxkykzmu(1e-5, 1e-5, 0, 0.2);
+    mats->matChanged();
+    femdb* mesh = doc.getMesh();
+    windowtest::twoTriangles(mesh);
+    mesh->saveMatNames(mats->getMatNames());
+    femStates* set = doc.getSeepStates();
+    set->addState(QStringLiteral("渗流0"), 0, 4);
+    femState* state = set->last();
+    for (int i = 0; i < 4; ++i)
+        state->set1NodeValue(0, i, 2 + windowtest::twoTriangleNodes[i][1]);
+    set->SetOKTime();
+    const QString head = QStringLiteral("水头(m)");
+
+    GvMainWindowPost post(&doc, 1);
+    QCOMPARE(post.documents().size(), 0);
+    ContourSetting setting(mats, mesh, doc.getSeepStates(), 0, head);
+    QCOMPARE(setting.Initialize(), 0);
+    setting.newDrawing = true;
+    post.slot_postDrawContour(&setting);
+    QCOMPARE(post.documents().size(), 1);
+    QCOMPARE(post.getTabWidget()->tabText(0), head + QStringLiteral(",step=0"));
+    QCOMPARE(post.currentDocument()->GvItems(31).size(), 1);
+    // The view's drawing is its own: the document has no contour.
+    QVERIFY(doc.GvItems(31).isEmpty());
+    // Views close without a question, the last one too.
+    post.slot_tabCloseRequested(0);
+    QCOMPARE(post.documents().size(), 0);
+}
+
+GV_TEST_CLASS(TstDrawingExchange)
+#include "tst_drawingexchange.moc"
