@@ -70,9 +70,6 @@ protected:
     void statusButtonClicked(QString text) override;
     // The label's operation; false for a label this window does not know.
     bool runLabel(const QString& label, const QString& groupName);
-    // The report script of the seepage results of the document, empty when
-    // there are none (installed by the result builders; see seepReportLines).
-    static QStringList seepReportLines(GvCAD2dApp* doc);
 
 private:
     void initialize();
@@ -84,9 +81,4 @@ private:
     GvSession* stages = nullptr;
     GvActionGroup* snaps = nullptr;
     GvDotNetProcessManager* rtf = nullptr;
-
-public:
-    // The maker of the seepage report's lines; returns the one it replaces.
-    using SeepReportMaker = QStringList (*)(GvCAD2dApp* doc);
-    static SeepReportMaker setSeepReportMaker(SeepReportMaker maker);
 };

@@ -13,22 +13,6 @@
 
 #include <QAction>
 
-namespace {
-GvApplication::SeepReportMaker seepReportMaker = nullptr;
-} // namespace
-
-GvApplication::SeepReportMaker GvApplication::setSeepReportMaker(SeepReportMaker maker)
-{
-    const SeepReportMaker old = seepReportMaker;
-    seepReportMaker = maker;
-    return old;
-}
-
-QStringList GvApplication::seepReportLines(GvCAD2dApp* doc)
-{
-    return seepReportMaker ? seepReportMaker(doc) : QStringList();
-}
-
 void GvApplication::slot_commandfromMenu(QAction* action)
 {
     if (action)
@@ -89,7 +73,7 @@ bool GvApplication::runLabel(const QString& label, const QString& groupName)
         makePostWindow(1);
     } else if (label == QStringLiteral("渗流计算报告")) {
         slot_msg0(QStringLiteral("渗流计算报告...."));
-        const QStringList lines = seepReportLines(current);
+        const QStringList lines = GvCadItemMaker::seepReport(current);
         if (lines.isEmpty())
             slot_msg0(QStringLiteral("无渗流计算结果,"));
         else

@@ -3,6 +3,7 @@
 
 #include "contoursetting.h"
 #include "femdb.h"
+#include "femdrawingnames.h"
 #include "femstate.h"
 #include "femstates.h"
 #include "femstatetableheads.h"
@@ -392,32 +393,9 @@ int GvScript::field(Context& c)
         lineMessage(c, QStringLiteral(":没有计算结果,第%1行"));
         return -1;
     }
-    // Velocity arrows at the element centres, each the mean of the
-    // element's points.
-    const QStringList ele = femStateTableHeads::Seep2d_Ele();
-    const int ivx = states->findEleVarIndex(ele.at(3), 0);
-    const int ivy = states->findEleVarIndex(ele.at(4), 0);
-    const femState* s = states->at(state);
-    femdb* mesh = c.doc->getMesh();
-    QList<QPointF> points;
-    QList<double> vx, vy;
-    double ax[8], ay[8], centre[3];
-    for (int e = 0; e < mesh->countOfEle(); ++e) {
-        const int nodes = std::min(mesh->getNNode(e), 4);
-        if (!mesh->is2dEle(e) || nodes < 3 || ivx < 0 || ivy < 0 || !s->get1EleValue(e, ivx, ax) || !s->get1EleValue(e, ivy, ay))
-            continue;
-        double sx = 0, sy = 0;
-        for (int k = 0; k < nodes; ++k) {
-            sx += ax[k];
-            sy += ay[k];
-        }
-        mesh->getEleCen(e, centre);
-        points << QPointF(centre[0], centre[1]);
-        vx << sx / nodes;
-        vy << sy / nodes;
-    }
-    c.doc->setMeshVisible(false);
-    c.doc->AddArrowField(points, vx, vy, false);
+    // Velocity arrows at the centres of the wet elements, with their title.
+    GvCadItemMaker::drawArrowField(c.doc, state, femDrawingNames[FemDrawing::VelocityArrows],
+                                   GvCadItemMaker::SeepStates);
     return 0;
 }
 

@@ -163,9 +163,14 @@ void TstTerravexChain::sampleFromOpenToReports()
     QFile f(rtf);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().startsWith("{\\rtf1"));
-    // Without the seepage report's builder the window says there is none.
-    QVERIFY(tour.report(QStringLiteral("渗流计算报告"), QStringLiteral("Report_seep"), 2000).isEmpty());
-    QVERIFY(logLines().contains(QStringLiteral("无渗流计算结果,")));
+    // The seepage report of the same results, figures and tables included.
+    const QString seepRtf = tour.report(QStringLiteral("渗流计算报告"), QStringLiteral("Report_seep"), 60000);
+    QVERIFY2(!seepRtf.isEmpty(), qPrintable(logLines().join(QLatin1Char('\n'))));
+    QFile seepFile(seepRtf);
+    QVERIFY(seepFile.open(QIODevice::ReadOnly));
+    const QByteArray seepBytes = seepFile.readAll();
+    QVERIFY(seepBytes.startsWith("{\\rtf1"));
+    QVERIFY(seepBytes.contains("\\pict"));
 
     QVERIFY(GvTerravexTour::picture(&w, gvtest::picturePath(QStringLiteral("terravex_sample_main_window.png"))));
 }

@@ -70,9 +70,8 @@ int main(int argc, char** argv)
         } else {
             step(false, QStringLiteral("head contours"));
         }
-        const QString seepReport = tour.report(QStringLiteral("渗流计算报告"), QStringLiteral("Report_seep"), minute);
-        say(seepReport.isEmpty() ? QStringLiteral("  --    seepage report: its builder is not part of this build")
-                                 : QStringLiteral("  ok    seepage report"));
+        step(!tour.report(QStringLiteral("渗流计算报告"), QStringLiteral("Report_seep"), minute).isEmpty(),
+             QStringLiteral("seepage report"));
         step(tour.stress(), QStringLiteral("elastic stress run"));
     }
     if (step(tour.slopeSearch(10 * minute), QStringLiteral("critical slip circle")))
