@@ -260,38 +260,31 @@ QList<QPointF> GvWNStates::postMakeLine_Qt(int node) const
 void GvWNStates::postMakeLines_HL(int reach, QList<int> steps, QList<QList<QPointF>>& lines,
                                   QList<QString>& names) const
 {
-    lines.clear();
-    names.clear();
-    if (!db || reach < 0 || reach >= db->reaches.size())
-        return;
-    const GvStreamLine& r = db->reaches.at(reach);
-    for (int s : std::as_const(steps)) {
-        if (!covers(s, reach))
-            continue;
-        QList<QPointF> line;
-        for (qsizetype i = 0; i < r.nodeIds.size(); ++i)
-            line.append(QPointF(r.nodePos.at(i), statesH.at(s).at(r.nodeIds.at(i))));
-        lines.append(line);
-        names.append(lineName(reach, s));
-    }
+    nodeLines(false, reach, steps, lines, names);
     if (!lines.isEmpty())
-        lines.append(r.z0Line());
+        lines.append(db->reaches.at(reach).z0Line());
 }
 
 void GvWNStates::postMakeLines_hL(int reach, QList<int> steps, QList<QList<QPointF>>& lines,
                                   QList<QString>& names) const
+{
+    nodeLines(true, reach, steps, lines, names);
+}
+
+void GvWNStates::nodeLines(bool depth, int reach, const QList<int>& steps, QList<QList<QPointF>>& lines,
+                           QList<QString>& names) const
 {
     lines.clear();
     names.clear();
     if (!db || reach < 0 || reach >= db->reaches.size())
         return;
     const GvStreamLine& r = db->reaches.at(reach);
-    for (int s : std::as_const(steps)) {
+    for (int s : steps) {
         if (!covers(s, reach))
             continue;
         QList<QPointF> line;
         for (qsizetype i = 0; i < r.nodeIds.size(); ++i)
-            line.append(QPointF(r.nodePos.at(i), statesH.at(s).at(r.nodeIds.at(i)) - r.nodeZ0.at(i)));
+            line.append(QPointF(r.nodePos.at(i), statesH.at(s).at(r.nodeIds.at(i)) - (depth ? r.nodeZ0.at(i) : 0.0)));
         lines.append(line);
         names.append(lineName(reach, s));
     }

@@ -109,6 +109,9 @@ private:
     enum class ElementValue { Discharge, Velocity, Froude };
     void stepLines(ElementValue what, int reach, const QList<int>& steps, QList<QList<QPointF>>& lines,
                    QList<QString>& names) const;
+    // Level (or depth, level less bed) at the reach's nodes, one line per step.
+    void nodeLines(bool depth, int reach, const QList<int>& steps, QList<QList<QPointF>>& lines,
+                   QList<QString>& names) const;
     void scan(const QList<QList<double>>& states, double& max, double& min) const;
     bool covers(int step, int reach) const;
     QString lineName(int reach, int step) const;
