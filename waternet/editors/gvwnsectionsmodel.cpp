@@ -63,6 +63,5 @@ void GvWNSectionsModel::slot_itemChanged(QStandardItem* item)
     const int row = item->row();
     if (row < 0 || row >= workingSections.count())
         return;
-    GvTreeItem* cell = GvTreeItem::cast_from(item);
-    workingSections.getSection(row)->name = cell ? cell->getValue().toString() : item->text();
+    workingSections.getSection(row)->name = item->text();
 }
