@@ -4,21 +4,12 @@
 #include "gvcommonaction.h"
 #include "gvwncad.h"
 
-#include <QAction>
 
 GvMainwindowCurveDraw::GvMainwindowCurveDraw(QByteArray* curveBytes)
     : GvWNDrawWindow(&GvCommonAction::waterNet_Curves), curveBytes(curveBytes)
 {
-    GvCAD2dApp* doc = currentDocument();
-    if (!curveBytes || !doc)
-        return;
-    // A damaged drawing shows what could be read, and says so: saving
-    // writes back only that.
-    QList<GvCadItem*> items;
-    if (!GvCAD2d::itemsFromByteArray(*curveBytes, items))
-        slot_msg0(QStringLiteral("曲线数据不完整,只读入了前%1项,").arg(items.size()));
-    doc->addItems(items);
-    doc->view_zoomAll();
+    if (curveBytes)
+        showDrawing(*curveBytes);
 }
 
 void GvMainwindowCurveDraw::arrangeGraphs()
@@ -40,13 +31,8 @@ void GvMainwindowCurveDraw::saveAndReturn()
     close();
 }
 
-void GvMainwindowCurveDraw::slot_commandfromMenu(QAction* action)
+bool GvMainwindowCurveDraw::ownCommand(const QString& text)
 {
-    if (!action)
-        return;
-    traceAction(action);
-    const QString text = action->text();
-    GvCAD2dApp* doc = currentDocument();
     // Graph kinds are the curve types: 1 level, 2 discharge, 5 rating
     // curve, 3 lateral inflow.
     int graphKind = 0;
@@ -60,15 +46,12 @@ void GvMainwindowCurveDraw::slot_commandfromMenu(QAction* action)
         graphKind = 3;
 
     if (graphKind != 0) {
-        if (doc)
+        if (GvCAD2dApp* doc = currentDocument())
             doc->drawGraph(graphKind);
     } else if (text == QStringLiteral("自动排列")) {
         arrangeGraphs();
-    } else if (text == QStringLiteral("保存并返回")) {
-        saveAndReturn();
-    } else if (text == QStringLiteral("放弃")) {
-        closeWithoutAsking();
     } else {
-        GvMainWindowWithCad::slot_commandfromMenu(action);
+        return false;
     }
+    return true;
 }

@@ -22,15 +22,15 @@ public:
     static constexpr double cellWidth = 100, cellHeight = 60;
     static constexpr int cellsPerRow = 3;
 
-public Q_SLOTS:
-    void slot_commandfromMenu(QAction* action) override;
-
 Q_SIGNALS:
     void sig_curvesChanged();
 
+protected:
+    bool ownCommand(const QString& text) override;
+    void saveAndReturn() override;
+
 private:
     void arrangeGraphs();
-    void saveAndReturn();
 
     QByteArray* curveBytes = nullptr;   // not owned
 };

@@ -12,7 +12,6 @@
 #include "gvwnsection.h"
 #include "propertydata.h"
 
-#include <QAction>
 
 #include <cmath>
 
@@ -88,13 +87,8 @@ int GvMainwindowSectionDraw::makeSection(GvWNSection& s)
 
 void GvMainwindowSectionDraw::drawSection()
 {
-    GvCAD2dApp* doc = currentDocument();
-    if (!section || !doc)
-        return;
-    QList<GvCadItem*> items;
-    GvCAD2d::itemsFromByteArray(section->drawing.toByteArray(), items);
-    doc->addItems(items);
-    doc->view_zoomAll();
+    if (section)
+        showDrawing(section->drawing.toByteArray());
 }
 
 void GvMainwindowSectionDraw::AutoDim()
@@ -222,12 +216,8 @@ void GvMainwindowSectionDraw::saveAndReturn()
     close();
 }
 
-void GvMainwindowSectionDraw::slot_commandfromMenu(QAction* action)
+bool GvMainwindowSectionDraw::ownCommand(const QString& text)
 {
-    if (!action)
-        return;
-    traceAction(action);
-    const QString text = action->text();
     if (text == QStringLiteral("设置糙率")) {
         if (GvCAD2dApp* doc = currentDocument()) {
             PropertyItem p;
@@ -242,11 +232,8 @@ void GvMainwindowSectionDraw::slot_commandfromMenu(QAction* action)
         AutoDim();
     } else if (text == QStringLiteral("绘制水力参数曲线")) {
         drawHydaulics();
-    } else if (text == QStringLiteral("保存并返回")) {
-        saveAndReturn();
-    } else if (text == QStringLiteral("放弃")) {
-        closeWithoutAsking();
     } else {
-        GvMainWindowWithCad::slot_commandfromMenu(action);
+        return false;
     }
+    return true;
 }

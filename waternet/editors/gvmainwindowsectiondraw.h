@@ -33,15 +33,14 @@ public:
     // Six graphs of the tables of a section made from the drawing, below it.
     void drawHydaulics();
 
-public Q_SLOTS:
-    void slot_commandfromMenu(QAction* action) override;
-
 Q_SIGNALS:
     void sig_newSection(GvWNSection* s);
     void sig_editedSection(GvWNSection* s);
 
-private:
-    void saveAndReturn();
+protected:
+    bool ownCommand(const QString& text) override;
+    void saveAndReturn() override;
 
+private:
     GvWNSection* section = nullptr;   // not owned
 };

@@ -44,7 +44,28 @@ QList<GvCadItem*> GvWNDrawWindow::drawnItems() const
     return currentDocument() ? currentDocument()->GvItems() : QList<GvCadItem*>();
 }
 
-void GvWNDrawWindow::traceAction(const QAction* action)
+void GvWNDrawWindow::showDrawing(const QByteArray& bytes)
 {
-    qDebug().noquote() << action->property("groupName").toString() + QLatin1Char(',') + action->text();
+    GvCAD2dApp* doc = currentDocument();
+    if (!doc)
+        return;
+    QList<GvCadItem*> items;
+    if (!GvCAD2d::itemsFromByteArray(bytes, items))
+        slot_msg0(QStringLiteral("图形数据不完整,只读入了前%1项,").arg(items.size()));
+    doc->addItems(items);
+    doc->view_zoomAll();
+}
+
+void GvWNDrawWindow::slot_commandfromMenu(QAction* action)
+{
+    if (!action)
+        return;
+    const QString text = action->text();
+    qDebug().noquote() << action->property("groupName").toString() + QLatin1Char(',') + text;
+    if (text == QStringLiteral("保存并返回"))
+        saveAndReturn();
+    else if (text == QStringLiteral("放弃"))
+        closeWithoutAsking();
+    else if (!ownCommand(text))
+        GvMainWindowWithCad::slot_commandfromMenu(action);
 }

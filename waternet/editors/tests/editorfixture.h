@@ -57,14 +57,16 @@ inline void setRoughness(GvMainWindowWithCad* window, const QList<GvCadItem*>& i
         doc->mouseRightButton();
 }
 
-// A section editor that the test closes without questions if it is still
-// open at the end.
-struct OpenEditor {
-    explicit OpenEditor(GvWNSection* section = nullptr) : window(new GvMainwindowSectionDraw(section))
+// An editor window (it releases itself when it closes) that the test
+// closes without questions if it is still open at the end.
+template <class Window>
+struct OpenWindow {
+    template <class Arg>
+    explicit OpenWindow(Arg arg) : window(new Window(arg))
     {
         window->show();
     }
-    ~OpenEditor()
+    ~OpenWindow()
     {
         if (window) {
             window->askBeforeClosing = 0;
@@ -73,7 +75,11 @@ struct OpenEditor {
         flushClosed();
     }
     GvCAD2dApp* doc() const { return window->currentDocument(); }
-    QPointer<GvMainwindowSectionDraw> window;
+    QPointer<Window> window;
+};
+
+struct OpenEditor : OpenWindow<GvMainwindowSectionDraw> {
+    explicit OpenEditor(GvWNSection* section = nullptr) : OpenWindow(section) {}
 };
 
 // The section a new-section editor hands back for one ground line of

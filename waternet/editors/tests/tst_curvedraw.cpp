@@ -6,11 +6,13 @@
 #include "gvcaditem94_graph.h"
 #include "gvdialoganswers.h"
 #include "gvmainwindowcurvedraw.h"
+#include "gvmsg.h"
 #include "gvtestregistry.h"
 #include "gvwncurveitems.h"
 #include "gvwncurves.h"
 #include "options.h"
 
+#include <QPlainTextEdit>
 #include <QtTest>
 
 using namespace editortest;
@@ -43,19 +45,7 @@ QByteArray fourCurves()
     return bytes;
 }
 
-struct OpenCurves {
-    explicit OpenCurves(QByteArray* bytes) : window(new GvMainwindowCurveDraw(bytes)) { window->show(); }
-    ~OpenCurves()
-    {
-        if (window) {
-            window->askBeforeClosing = 0;
-            window->close();
-        }
-        flushClosed();
-    }
-    GvCAD2dApp* doc() const { return window->currentDocument(); }
-    QPointer<GvMainwindowCurveDraw> window;
-};
+using OpenCurves = OpenWindow<GvMainwindowCurveDraw>;
 
 } // namespace
 
@@ -67,6 +57,7 @@ private slots:
     void arrangedAndSaved();
     void leaving_data();
     void leaving();
+    void damagedDrawing();
     void drawCommands_data();
     void drawCommands();
     void picture();
@@ -146,6 +137,19 @@ void TstCurveDraw::leaving()
     QCOMPARE(bytes, empty ? GvCAD2d::itemstoByteArray({}) : before);
     flushClosed();
     QVERIFY(!e.window);
+}
+
+// A drawing cut inside its last graph shows the three whole ones and says
+// in the message pane that it is incomplete, so that saving it is no
+// surprise.
+void TstCurveDraw::damagedDrawing()
+{
+    QByteArray whole = fourCurves();
+    QByteArray bytes = whole.left(whole.size() - 20);
+    OpenCurves e(&bytes);
+    QCOMPARE(e.doc()->GvItems(94).size(), 3);
+    QVERIFY(GvMsg::ob);
+    QVERIFY2(GvMsg::ob->toPlainText().contains(u("图形数据不完整,只读入了前3项,")), qPrintable(GvMsg::ob->toPlainText()));
 }
 
 void TstCurveDraw::drawCommands_data()
