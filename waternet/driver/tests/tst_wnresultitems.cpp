@@ -6,6 +6,7 @@
 #include "gvtreeitem.h"
 #include "gvwndb.h"
 #include "gvwnresultitems.h"
+#include "wntestsections.h"
 
 #include <QtTest>
 
@@ -14,14 +15,9 @@
 
 namespace {
 
-GvWNSection rect(QString name, double bottom)
+GvWNSection rect(const QString& name, double bottom)
 {
-    GvWNSection s;
-    s.name = name;
-    s.lines = {{QPointF(0, bottom + 5), QPointF(0, bottom), QPointF(10, bottom), QPointF(10, bottom + 5)}};
-    s.roughness = {0.03};
-    GvWNSection::makeHydroParameterFuctions(&s);
-    return s;
+    return wntest::rectangle(name, bottom);
 }
 
 // Reach "A" of four elements of 10 m, bed 0 to -0.4; states s = 0, 1, 2 at

@@ -12,6 +12,7 @@
 #include "gvwnsectionstable.h"
 #include "options.h"
 #include "propertydata.h"
+#include "wntestsections.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,15 +27,7 @@ using gvtest::DialogAnswers;
 namespace {
 
 // 10 wide, 5 deep from its bed, n = 0.03.
-GvWNSection rectangle(const QString& name, double bottom)
-{
-    GvWNSection s;
-    s.name = name;
-    s.lines = {{QPointF(0, bottom + 5), QPointF(0, bottom), QPointF(10, bottom), QPointF(10, bottom + 5)}};
-    s.roughness = {0.03};
-    GvWNSection::makeHydroParameterFuctions(&s);
-    return s;
-}
+using wntest::rectangle;
 
 GvWNSections listOf(const QStringList& names)
 {
