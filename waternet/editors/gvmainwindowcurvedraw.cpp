@@ -4,7 +4,6 @@
 #include "gvcommonaction.h"
 #include "gvwncad.h"
 
-
 GvMainwindowCurveDraw::GvMainwindowCurveDraw(QByteArray* curveBytes)
     : GvWNDrawWindow(&GvCommonAction::waterNet_Curves), curveBytes(curveBytes)
 {

@@ -12,7 +12,6 @@
 #include "gvwnsection.h"
 #include "propertydata.h"
 
-
 #include <cmath>
 
 namespace {
