@@ -12,6 +12,7 @@
 #include "gvwnresultitems.h"
 #include "gvwnsolver.h"
 #include "wnfixtures.h"
+#include "wnowneditems.h"
 
 #include <QCheckBox>
 #include <QGraphicsScene>
@@ -25,6 +26,9 @@
 #include <memory>
 
 namespace {
+
+using wnfix::Items;
+using wnfix::owned;
 
 constexpr double n = 0.025, width = 10, S0 = 1e-3;
 
@@ -92,16 +96,6 @@ QStringList texts(QListWidget* w)
 void draw(QDialog& d)
 {
     d.findChild<QPushButton*>(QStringLiteral("pushButton_currentCAD"))->click();
-}
-
-using Items = std::vector<std::unique_ptr<GvCadItem>>;
-
-Items owned(const QList<GvCadItem*>& items)
-{
-    Items v;
-    for (GvCadItem* i : items)
-        v.emplace_back(i);
-    return v;
 }
 
 // A store of `count` times 0, 1.5, 3, ... over a data base of `reaches`.
