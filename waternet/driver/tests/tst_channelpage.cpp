@@ -53,6 +53,7 @@ private slots:
     void pickedPoint_data();
     void pickedPoint();
     void twoPagesOnePick();
+    void jobFollowsTitle();
     void endButtonHides();
     void picture();
 };
@@ -174,6 +175,24 @@ void TstChannelPage::twoPagesOnePick()
         p->answer(pickWord, {{30, 40}});
     QCOMPARE(sections.sent().size(), 1);
     QCOMPARE(structures.sent(), QStringList{"设置过流建筑物,G0,30,40"});
+}
+
+void TstChannelPage::jobFollowsTitle()
+{
+    // One page serves the three jobs in turn, as the window holds one page
+    // of this name.
+    Page p("设置河道断面", {"S1"}, 0);
+    p.page.setWindowTitle("设置边界条件");
+    p.page.loadListNames({"Q上游"});
+    p.list()->setCurrentRow(0);
+    p.click("pushButton");
+    QCOMPARE(p.picks.size(), 0);
+    p.page.setWindowTitle("设置过流建筑物");
+    p.page.loadListNames({"G0"});
+    p.list()->setCurrentRow(0);
+    p.click("pushButton");
+    p.answer(pickWord, {{5, -7.5}});
+    QCOMPARE(p.sent(), QStringList({"设置边界条件,Q上游", "设置过流建筑物,G0,5,-7.5"}));
 }
 
 void TstChannelPage::endButtonHides()
