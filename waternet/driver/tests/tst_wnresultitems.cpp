@@ -6,6 +6,7 @@
 #include "gvtreeitem.h"
 #include "gvwndb.h"
 #include "gvwnresultitems.h"
+#include "wnowneditems.h"
 #include "wntestsections.h"
 
 #include <QtTest>
@@ -14,6 +15,9 @@
 #include <memory>
 
 namespace {
+
+using wnfix::Items;
+using wnfix::owned;
 
 GvWNSection rect(const QString& name, double bottom)
 {
@@ -48,16 +52,6 @@ void fixture(GvWNDb& db, GvWNStates& st)
         }
         st.saveState(1.5 * s, H, Q, A);
     }
-}
-
-using Items = std::vector<std::unique_ptr<GvCadItem>>;
-
-Items owned(const QList<GvCadItem*>& items)
-{
-    Items v;
-    for (GvCadItem* i : items)
-        v.emplace_back(i);
-    return v;
 }
 
 } // namespace
