@@ -14,6 +14,7 @@
 #include "gvwnsection.h"
 #include "options.h"
 #include "propertydata.h"
+#include "wntestsections.h"
 
 #include <QtTest>
 
@@ -24,15 +25,7 @@ QString u(const char* s)
     return QString::fromUtf8(s);
 }
 
-GvWNSection rectangle(QString name, double bottom)
-{
-    GvWNSection s;
-    s.name = name;
-    s.lines = {{QPointF(0, bottom + 5), QPointF(0, bottom), QPointF(10, bottom), QPointF(10, bottom + 5)}};
-    s.roughness = {0.03};
-    GvWNSection::makeHydroParameterFuctions(&s);
-    return s;
-}
+using wntest::rectangle;
 
 gv::GvGraphdata curve(QString name, int type)
 {
