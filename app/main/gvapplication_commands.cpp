@@ -37,6 +37,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 
 // The model-repair question: six lines, the numbered ones padded with
@@ -231,14 +233,11 @@ void GvApplication::selectMaterials(femStates* states, const QString& title)
     shared->getMaterials()->getMatInformation(info);
     // The dialog writes the ticks into this list when accepted; they go to
     // the states when it is gone (unchanged when it was cancelled).
-    auto* flags = new QList<bool>(states->getMatFlags());
-    auto* dialog = new GvTableDialog_PostMatSelect(info.getMatNameColorList(), flags);
+    auto flags = std::make_shared<QList<bool>>(states->getMatFlags());
+    auto* dialog = new GvTableDialog_PostMatSelect(info.getMatNameColorList(), flags.get());
     dialog->setWindowTitle(title);
     dialog->setModal(true);
-    connect(dialog, &QObject::destroyed, [states, flags] {
-        states->setMatFlags(*flags);
-        delete flags;
-    });
+    connect(dialog, &QObject::destroyed, shared, [states, flags] { states->setMatFlags(*flags); });
     dialog->show();
 }
 

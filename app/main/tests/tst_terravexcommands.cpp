@@ -151,6 +151,15 @@ GvCadItem* prepare(GvCAD2dApp* doc)
     return line;
 }
 
+// Sand on a 4 x 2 grid over (0, 0) .. (4, 2) with the document's stress
+// set ready for states.
+femStates& stressGrid(GvCAD2dApp& doc)
+{
+    makertest::sandMaterial(doc);
+    makertest::quadGrid(*doc.getMesh(), 4, 2, 0, 4, 0, 2);
+    return makertest::stressSet(doc);
+}
+
 } // namespace
 
 class TstTerravexCommands : public QObject
@@ -677,8 +686,18 @@ void TstTerravexCommands::postRowsOnlyInPostWindows()
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs.first()->windowTitle(), dialogTitle);
         QVERIFY(dialogs.first()->isModal());
-        dialogs.first()->close();
+        // None ticked and accepted: the set of the window's kind shows no material.
+        QVERIFY(QMetaObject::invokeMethod(dialogs.first(), "on_pushButtonAllNot_clicked"));
+        QVERIFY(QMetaObject::invokeMethod(dialogs.first(), "on_buttonBox_accepted"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE((type == 1 ? seep : stress).getMatFlags(), QList<bool>{false});
+        QCOMPARE((type == 1 ? stress : seep).getMatFlags(), QList<bool>{true});
     }
+    // The mesh and boundary words want a view: none here, nothing happens.
+    post->slot_commandfromDockPage(u("meshClear"));
+    post->slot_commandfromDockPage(u("drawSeepH,3"));
+    QCOMPARE(doc->getMesh()->countOfEle(), 8);
+    QVERIFY(post->documents().isEmpty());
     post->close();
 }
 
@@ -767,9 +786,7 @@ void TstTerravexCommands::stressResultWords()
     Started s;
     TerravexApp& w = *s.window;
     GvCAD2dApp* doc = w.currentDocument();
-    makertest::sandMaterial(*doc);
-    makertest::quadGrid(*doc->getMesh(), 4, 2, 0, 4, 0, 2);
-    femStates& stress = makertest::stressSet(*doc);
+    femStates& stress = stressGrid(*doc);
     stress.addState(u("step 0"), 0, 5);
     stress.addState(u("step 1"), 0, 5);
     GvApplication* post = w.makePostWindow(2);
@@ -817,9 +834,7 @@ void TstTerravexCommands::timeLinesInNewView()
     Started s;
     TerravexApp& w = *s.window;
     GvCAD2dApp* doc = w.currentDocument();
-    makertest::sandMaterial(*doc);
-    makertest::quadGrid(*doc->getMesh(), 4, 2, 0, 4, 0, 2);
-    femStates& stress = makertest::stressSet(*doc);
+    femStates& stress = stressGrid(*doc);
     const int ux = stress.findNodeVarIndex(u("x位移(m)"));
     for (int k = 0; k < 3; ++k) {
         stress.addState(u("step %1,Time=%2(d)").arg(k).arg(2 * k), 0, 5);
