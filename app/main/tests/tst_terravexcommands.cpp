@@ -24,6 +24,7 @@
 #include "gvwindowtools.h"
 #include "options.h"
 #include "propertydata.h"
+#include "rwallfixture.h"
 #include "terravexapp.h"
 #include "terravexstart.h"
 #include "timelinesetting.h"
@@ -607,19 +608,9 @@ void TstTerravexCommands::retainingWallReport()
     TerravexApp& w = *s.window;
     GvCAD2dApp* doc = w.currentDocument();
     // A 3 m wide, 6 m high concrete wall with earth pressure on its back.
-    doc->getMaterials()->AddMat(0, u("混凝土"));
-    doc->getMaterials()->at(0)->setSlope(24, 14, 0, 0, 0, 0, 0, 0);
-    const QList<QPointF> outline{{0, 0}, {1, 0},       {3, 0}, {3, 1}, {3, 2},     {3, 4},
-                                 {3, 6}, {2, 6},       {1.5, 4.5}, {1, 3}, {0.5, 1.5}, {0, 0}};
-    GvCadItem* wall = GvCadItems::newItem(50, QString());
-    wall->SetNodes(&outline, -1);
-    wall->GetProperty()->setPropertyValue_noSignal(u("材料名"), u("混凝土"));
-    doc->addItem(wall, true);
-    GvCadItem* fill = GvCadItems::newItem(64, QString());
-    fill->GetProperty()->setPropertyValue_noSignal(u("包含水压力"), false);
-    const QList<QPointF> face{{3, 0}, {3, 6}};
-    fill->SetNodes(&face, -1);
-    doc->addItem(fill, true);
+    rwalltest::concrete(*doc, 24);
+    rwalltest::addWall(*doc, u("混凝土"));
+    rwalltest::addBackfill(*doc);
 
     const QString report = QDir(doc->getWorkDir()).filePath(u("RWall.rtf"));
     QFile::remove(report);
