@@ -111,12 +111,12 @@ bool GvApplication::runLabel(const QString& label, const QString& groupName)
         openHelp(QStringLiteral("Terravex7_man.pdf"));
     } else if (label == QStringLiteral("专题资料:防渗墙应力变形分析")) {
         openHelp(QStringLiteral("Terravex7.7_SeepProfWall.pdf"));
-    } else if (postLabel(label)) {
-    } else if (!current) {
-        return false;
-    } else if (gvwindow::runDocumentLabel(this, current, label, gvwindow::LabelScope::Application)) {
-    } else {
-        return documentLabel(label);
+    } else if (!postLabel(label)) {
+        // Labels on the current document.
+        if (!current)
+            return false;
+        if (!gvwindow::runDocumentLabel(this, current, label, gvwindow::LabelScope::Application))
+            return documentLabel(label);
     }
     return true;
 }
