@@ -116,6 +116,7 @@ private slots:
     void sharedLabels_data();
     void sharedLabels();
     void boundaryWordsOnTheCurrentDocument();
+    void seepReportWithoutResults();
     void postWindowResultWords();
 };
 
@@ -373,6 +374,13 @@ void TstDocumentWindows::boundaryWordsOnTheCurrentDocument()
     w.slot_commandfromDockPage(QStringLiteral("drawSeepH,7.5"));
     QCOMPARE(doc->getCommandState(), int(GvCAD2d::CommandDraw));
     QCOMPARE(doc->drawItem->GetType(), 18);
+}
+
+void TstDocumentWindows::seepReportWithoutResults()
+{
+    SiblingWindow w(7);
+    w.label(QStringLiteral("渗流计算报告"));
+    QCOMPARE(lastLine(), QStringLiteral("无渗流计算结果,"));
 }
 
 void TstDocumentWindows::postWindowResultWords()
