@@ -8,6 +8,8 @@
 #include "gvglobal.h"
 #include "gvitemvisible.h"
 #include "gvmsg.h"
+#include "gvrwalldata.h"
+#include "gvscript.h"
 #include "gvsession.h"
 #include "gvwindowtools.h"
 #include "femstates.h"
@@ -38,11 +40,15 @@ GvApplication::~GvApplication()
 
 void GvApplication::initialize()
 {
-    // 1-3. Visibility table and tabs; the script runner comes with the
-    // script commands.
+    // 1-2. Visibility table and tabs.
     GvItemVisible::make();
     connect(this, &GvMainwindow::sig_tabCloseRequested, this, &GvApplication::slot_tabCloseRequested);
     connect(this, &GvMainwindow::sig_currentChanged, this, &GvApplication::slot_currentChanged);
+
+    // 3. The script runner, its lines into the message window.
+    script = new GvScript();
+    script->setParent(this);
+    connect(script, &GvScript::sig_msg, this, &GvMainwindow::slot_msg0);
 
     // 5. Options.
     if (options::saved())

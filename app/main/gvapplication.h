@@ -14,14 +14,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class ContourSetting;
 class GvActionGroup;
 class GvCAD2dApp;
 class GvCadItem;
 class GvDotNetProcessManager;
+class GvRWallData;
+class GvScript;
 class GvSession;
 class QAction;
 class TimeLineSetting;
+class femStates;
 
 class GVTERRAVEXAPP_EXPORT GvApplication : public GvMainwindow
 {
@@ -74,6 +79,15 @@ protected:
 private:
     void initialize();
     void ConnectCad(GvCAD2dApp* doc);
+    // The labels on the current document that need this window.
+    bool documentLabel(const QString& label);
+    // The rows of the post-processing windows: true for one of their
+    // labels, which acts only in such a window.
+    bool postLabel(const QString& label);
+    void selectMaterials(femStates* states, const QString& title);
+    void retainingWall();
+    void checkModel();
+    void repairModel();
 
     GvCAD2dApp* shared = nullptr;
     GvCAD2dApp* current = nullptr;
@@ -81,4 +95,6 @@ private:
     GvSession* stages = nullptr;
     GvActionGroup* snaps = nullptr;
     GvDotNetProcessManager* rtf = nullptr;
+    GvScript* script = nullptr;               // a child of the window
+    std::unique_ptr<GvRWallData> wall;        // the last retaining-wall check
 };

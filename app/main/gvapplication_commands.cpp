@@ -1,17 +1,78 @@
-// The menu labels and dock-page words of the application window that the
-// path from a drawn section to its reports runs through; the rest of the
-// command table joins them here.
+// The menu labels and dock-page words of the application window. The
+// single calls on the document that the document windows share live in
+// the window library's command table; what needs this window (its dialogs,
+// reports, post-processing windows, the script runner) is here.
 #include "gvapplication.h"
 
 #include "contoursetting.h"
+#include "dialogabout.h"
+#include "dialogcontactdefine.h"
+#include "dockwidgetpostarrowfield.h"
+#include "dockwidgetpostdeform.h"
+#include "dockwidgetpostmnq.h"
 #include "femstates.h"
 #include "gvactiongroup.h"
 #include "gvcad2dapp.h"
 #include "gvcaditemmaker.h"
+#include "gvdocumentcommands.h"
+#include "gvglobal.h"
+#include "gvhostpaths.h"
+#include "gvmatinformation.h"
+#include "gvmaterials.h"
+#include "gvmsg.h"
+#include "gvrwalldata.h"
+#include "gvscript.h"
+#include "gvtabledialog_matshift.h"
+#include "gvtabledialog_postmatselect.h"
+#include "gvtreedialog.h"
 #include "gvwindowtools.h"
 #include "options.h"
+#include "timelinesetting.h"
 
 #include <QAction>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+// The model-repair question: six lines, the numbered ones padded with
+// blanks to one width, an empty line and the prompt.
+QString repairQuestion()
+{
+    QStringList lines{QStringLiteral(" 1 距离小于此容差的微小缝隙和重迭将被自动合并,"),
+                      QStringLiteral(" 2 此操作将填补模型中的空洞部分,"), QStringLiteral(" 3 此操作将滤除不必要的重合分区,"),
+                      QStringLiteral(" 4 分区修理后需要检查分区的材料属性是否丢失,"), QStringLiteral(" 5 此操作可以返回(undo);")};
+    qsizetype width = 0;
+    for (const QString& l : std::as_const(lines))
+        width = std::max(width, l.size());
+    for (QString& l : lines)
+        l = l.leftJustified(width, QLatin1Char(' '));
+    return QStringLiteral("说明:\n") + lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n容差=");
+}
+
+// A help document of the program folder with the desktop's viewer.
+void openHelp(const QString& file)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(GvHostPaths::programRoot()).filePath(QStringLiteral("help/") + file)));
+}
+
+// The material-shift table beside the window, no parent, not modal.
+void showShiftTable(GvTreeModel* table)
+{
+    if (!table)
+        return;
+    auto* dialog = new GvTableDialog_MatShift(table);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+} // namespace
 
 void GvApplication::slot_commandfromMenu(QAction* action)
 {
@@ -30,7 +91,6 @@ bool GvApplication::runLabel(const QString& label, const QString& groupName)
         }
         return true;
     }
-    const bool post = getType() == 1 || getType() == 2;
 
     // Labels that need no document.
     if (label == QStringLiteral("新建")) {
@@ -44,61 +104,197 @@ bool GvApplication::runLabel(const QString& label, const QString& groupName)
         close();
     } else if (label == QStringLiteral("程序选项")) {
         options::edit();
-    } else if (label == QStringLiteral("等值线图")) {
-        if (post)
-            showDockPage(QStringLiteral("DockWidgetPostContour"));
-    } else if (!current) {
-        return false;
+    } else if (label == QStringLiteral("关于软件")) {
+        DialogAbout about;
+        GvMsg::execModal(&about);
+    } else if (label == QStringLiteral("稳定计算帮助文档")) {
+        openHelp(QStringLiteral("Terravex7_man.pdf"));
+    } else if (label == QStringLiteral("专题资料:防渗墙应力变形分析")) {
+        openHelp(QStringLiteral("Terravex7.7_SeepProfWall.pdf"));
+    } else if (!postLabel(label)) {
+        // Labels on the current document.
+        if (!current)
+            return false;
+        if (!gvwindow::runDocumentLabel(this, current, label, gvwindow::LabelScope::Application))
+            return documentLabel(label);
+    }
+    return true;
+}
 
-    // Labels on the current document.
-    } else if (label == QStringLiteral("保存")) {
-        if (current->getFileName().size() < 4)
+bool GvApplication::documentLabel(const QString& label)
+{
+    GvCAD2dApp* doc = current;
+    if (label == QStringLiteral("保存")) {
+        if (doc->getFileName().size() < 4)
             saveas();
-        else if (current->save(current->getFilePath()))
-            setWindowTitle(current->getFilePath());
+        else if (doc->save(doc->getFilePath()))
+            setWindowTitle(doc->getFilePath());
     } else if (label == QStringLiteral("另存为")) {
         saveas();
     } else if (label == QStringLiteral("输出到AutoCAD")) {
         terravex2autocad();
     } else if (label == QStringLiteral("导入Autocad活动文档")) {
         autocad2terravex();
-    } else if (label == QStringLiteral("网格划分")) {
-        showDockPage(QStringLiteral("DockWidgetMesh2d"));
-    } else if (label == QStringLiteral("固定水位边界")) {
-        showDockPage(QStringLiteral("DockWidgetSeepH"));
+    } else if (label == QStringLiteral("定义接触面")) {
+        DialogContactDefine::defineForDocument(doc);
+    } else if (label == QStringLiteral("渗透材料置换")) {
+        showShiftTable(doc->getMaterials()->matShiftTable_seep);
+    } else if (label == QStringLiteral("应力材料置换")) {
+        showShiftTable(doc->getMaterials()->matShiftTable_stress);
     } else if (label == QStringLiteral("求解稳定渗流")) {
-        if (current->checkBound())
-            current->seepSolve(true, false);
+        if (doc->checkBound())
+            doc->seepSolve(true, false);
+    } else if (label == QStringLiteral("求解非稳定渗流")) {
+        if (doc->checkBound())
+            doc->seepSolve(true, true);
     } else if (label == QStringLiteral("渗流场后处理")) {
         makePostWindow(1);
     } else if (label == QStringLiteral("渗流计算报告")) {
-        slot_msg0(QStringLiteral("渗流计算报告...."));
-        const QStringList lines = GvCadItemMaker::seepReport(current);
-        if (lines.isEmpty())
-            slot_msg0(QStringLiteral("无渗流计算结果,"));
-        else
-            withRtf(current->getWorkDir(), QStringLiteral("Report_seep"), &lines);
+        const QStringList lines = gvwindow::seepReportLines(this, doc);
+        if (!lines.isEmpty())
+            withRtf(doc->getWorkDir(), QStringLiteral("Report_seep"), &lines);
+    } else if (label == QStringLiteral("测压管数据")) {
+        auto* dialog = new GvTreeDialog();
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
     } else if (label == QStringLiteral("稳定计算报告")) {
-        const QStringList* lines = current->slope_getReportScrip();
-        withRtf(current->getWorkDir(), QStringLiteral("slopeReport"), lines);
+        withRtf(doc->getWorkDir(), QStringLiteral("slopeReport"), doc->slope_getReportScrip());
     } else if (label == QStringLiteral("求解应力变形")) {
-        if (current->checkBound())
-            current->mechanics_solvByCrisp90();
+        if (doc->checkBound())
+            doc->mechanics_solvByCrisp90();
     } else if (label == QStringLiteral("应力变形后处理")) {
         makePostWindow(2);
+    } else if (label == QStringLiteral("挡土墙求解")) {
+        retainingWall();
+    } else if (label == QStringLiteral("运行脚本文件")) {
+        // A cancelled dialog still reaches the runner, which says so.
+        const QString name = gvwindow::openFileName(QStringLiteral("打开脚本文件"), lastFilePath,
+                                                    QStringLiteral("Terravex脚本文件 (*.scp)"));
+        script->runFile(name, doc);
+    } else if (label == QStringLiteral("输出图形坐标")) {
+        const QString folder = doc->isOpenedFromFile() ? doc->getFileFolder() : lastFilePath;
+        const QString name = gvwindow::saveFileName(doc->getFilePath() + QStringLiteral("输出为:"), folder,
+                                                    QStringLiteral("text files(*.txt)"));
+        if (!name.isEmpty())
+            doc->dump(name);
+    } else if (label == QStringLiteral("模型检查")) {
+        checkModel();
+    } else if (label == QStringLiteral("模型修复")) {
+        repairModel();
     } else {
         return false;
     }
     return true;
 }
 
+bool GvApplication::postLabel(const QString& label)
+{
+    static const QStringList words{QStringLiteral("等值线图"), QStringLiteral("矢量图"), QStringLiteral("内力图"),
+                                   QStringLiteral("变形图"), QStringLiteral("时程线"), QStringLiteral("选择部分材料(渗流)"),
+                                   QStringLiteral("选择部分材料")};
+    if (!words.contains(label))
+        return false;
+    // Only a post-processing window acts, on the document it shows.
+    if ((getType() != 1 && getType() != 2) || !shared)
+        return true;
+    femStates* results = getType() == 2 ? shared->getStressStates() : shared->getSeepStates();
+    if (label == QStringLiteral("等值线图")) {
+        showDockPage(QStringLiteral("DockWidgetPostContour"));
+    } else if (label == QStringLiteral("矢量图")) {
+        if (auto* page = qobject_cast<DockWidgetPostArrowField*>(getDockPage(QStringLiteral("DockWidgetPostArrowField")))) {
+            showDockPage(page->objectName());
+            page->load(results);
+        }
+    } else if (label == QStringLiteral("内力图")) {
+        if (auto* page = qobject_cast<DockWidgetPostMNQ*>(getDockPage(QStringLiteral("DockWidgetPostMNQ")))) {
+            showDockPage(page->objectName());
+            page->load(shared->getStressStates());
+        }
+    } else if (label == QStringLiteral("变形图")) {
+        if (auto* page = qobject_cast<DockWidgetPostDeform*>(getDockPage(QStringLiteral("DockWidgetPostDeform")))) {
+            showDockPage(page->objectName());
+            page->load(shared->getStressStates());
+        }
+    } else if (label == QStringLiteral("时程线")) {
+        showDockPage(QStringLiteral("dock_PostTimeLine"));
+    } else if (label == QStringLiteral("选择部分材料(渗流)")) {
+        selectMaterials(shared->getSeepStates(), QStringLiteral("选择部分材料(渗流)"));
+    } else {
+        selectMaterials(shared->getStressStates(), QStringLiteral("选择部分材料(应力变形)"));
+    }
+    return true;
+}
+
+void GvApplication::selectMaterials(femStates* states, const QString& title)
+{
+    if (!states)
+        return;
+    GvMatInformation info;
+    shared->getMaterials()->getMatInformation(info);
+    // The dialog writes the ticks into this list when accepted; they go to
+    // the states when it is gone (unchanged when it was cancelled).
+    auto flags = std::make_shared<QList<bool>>(states->getMatFlags());
+    auto* dialog = new GvTableDialog_PostMatSelect(info.getMatNameColorList(), flags.get());
+    dialog->setWindowTitle(title);
+    dialog->setModal(true);
+    connect(dialog, &QObject::destroyed, shared, [states, flags] { states->setMatFlags(*flags); });
+    dialog->show();
+}
+
+void GvApplication::retainingWall()
+{
+    // A fresh check each time; the report goes out like the others.
+    wall = std::make_unique<GvRWallData>();
+    if (wall->make(current) != 0)
+        return;
+    if (wall->test(current) != 0)
+        return;
+    const QStringList lines = wall->reportScript();
+    withRtf(current->getWorkDir(), GvRWallData::reportName(), &lines);
+}
+
+void GvApplication::checkModel()
+{
+    current->zonesCheck();
+    if (!current->ModelCheck_SlopeOk()) {
+        current->zonesCheck_drawModelErr();
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("错误信息"), QStringLiteral("模型有错误,见输出窗口和图上标注;\n"));
+        GvMsg::execModal(&box);
+    } else {
+        QMessageBox box(QMessageBox::Information, GvGlobal::AppName, QStringLiteral("模型未发现错误;\n"));
+        GvMsg::execModal(&box);
+    }
+}
+
+void GvApplication::repairModel()
+{
+    const double proposed = options::getOption_cad(QStringLiteral("分区容差(m,>1e-5)")).toDouble() * 5;
+    QInputDialog input;
+    input.setInputMode(QInputDialog::DoubleInput);
+    input.setWindowTitle(QStringLiteral("输入容差"));
+    input.setLabelText(repairQuestion());
+    input.setDoubleDecimals(6);
+    input.setDoubleRange(0.00001, 100);
+    input.setDoubleValue(proposed);   // raised to the minimum when below it
+    if (GvMsg::execModal(&input) != QDialog::Accepted)
+        return;
+    const double tolerance = input.doubleValue();
+    if (tolerance > 0)
+        current->zonesRepair(tolerance);
+}
+
 void GvApplication::slot_commandfromDockPage(QString command)
 {
-    if (!current)
+    qDebug().noquote() << QLatin1Char('"') + command + QLatin1Char('"');
+    const bool post = getType() == 1 || getType() == 2;
+    if (!current && !post)
         return;
     const QStringList f = command.split(QLatin1Char(','));
-    if (f.value(0) == QStringLiteral("meshClear"))
-        current->meshClear();
+    if (gvwindow::runBoundaryWord(current, f))
+        return;
+    const gvwindow::ResultViews views{[this] { return current; },
+                                      [this](const QString&, const QString& title) { createcad(title); }};
+    gvwindow::runResultWord(views, f);
 }
 
 void GvApplication::slot_postDrawContour(ContourSetting* setting)
@@ -112,7 +308,12 @@ void GvApplication::slot_postDrawContour(ContourSetting* setting)
     GvCadItemMaker::drawContour(setting, current);
 }
 
-void GvApplication::slot_postDrawTimeLine(TimeLineSetting*)
+void GvApplication::slot_postDrawTimeLine(TimeLineSetting* setting)
 {
-    // Time lines are drawn by the result builders as they come.
+    if (!setting || (getType() != 1 && getType() != 2))
+        return;
+    if (setting->newGraph || !current)
+        createcad(setting->varName + QStringLiteral("时程线,step=%1-%2").arg(setting->fromStep).arg(setting->toStep));
+    current->setMeshVisible(false);
+    GvCadItemMaker::drawTimeLine(setting, current);
 }

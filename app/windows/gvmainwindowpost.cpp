@@ -9,6 +9,7 @@
 #include "gvactiongroup.h"
 #include "gvcad2dapp.h"
 #include "gvcommonaction.h"
+#include "gvdocumentcommands.h"
 
 #include <QAction>
 #include <QDebug>
@@ -94,6 +95,7 @@ void GvMainWindowPost::slot_commandfromDockPage(QString command)
     if (!currentDocument() && !sharedDocument())
         return;
     qDebug().noquote() << QLatin1Char('"') + command + QLatin1Char('"');
-    // The words of the arrow-field, internal-force, deformation and
-    // single-line pages draw through the result builders as they come.
+    const gvwindow::ResultViews views{[this] { return currentDocument(); },
+                                      [this](const QString& stage, const QString& title) { createCad(stage, title); }};
+    gvwindow::runResultWord(views, command.split(QLatin1Char(',')));
 }

@@ -4,6 +4,7 @@
 #include "gvactiongroup.h"
 #include "gvcad2dapp.h"
 #include "gvcaditemmaker.h"
+#include "gvdocumentcommands.h"
 #include "gvdotnetprocessmanager.h"
 #include "gvglobal.h"
 #include "gvitemvisible.h"
@@ -293,14 +294,7 @@ void GvMainWindowWithCad::slot_commandfromDockPage(QString command)
 {
     if (!current && !shared)
         return;
-    const QStringList f = command.split(QLatin1Char(','));
-    const QString word = f.value(0);
-    GvCAD2dApp* doc = current ? current : shared;
-    if (word == QStringLiteral("meshClear"))
-        doc->meshClear();
-    // "drawSeepH", "drawSeepP", "drawSeepHt" and "drawSeepHH" draw the
-    // boundary of the dock page; they come with the dock-page words of the
-    // application window.
+    gvwindow::runBoundaryWord(current, command.split(QLatin1Char(',')));
 }
 
 void GvMainWindowWithCad::showMaterialEditor()
@@ -344,6 +338,8 @@ bool GvMainWindowWithCad::runLabel(const QString& label)
 
     // Labels on the current document.
     GvCAD2dApp* doc = current;
+    if (gvwindow::runDocumentLabel(this, doc, label, gvwindow::LabelScope::Reusable))
+        return true;
     if (label == QStringLiteral("保存")) {
         if (doc->getFileName().size() < 4)
             saveas();
@@ -353,10 +349,6 @@ bool GvMainWindowWithCad::runLabel(const QString& label)
         saveas();
     } else if (label == QStringLiteral("材料表")) {
         showMaterialEditor();
-    } else if (label == QStringLiteral("固定水位边界")) {
-        showDockPage(QStringLiteral("DockWidgetSeepH"));
-    } else if (label == QStringLiteral("网格划分")) {
-        showDockPage(QStringLiteral("DockWidgetMesh2d"));
     } else if (label == QStringLiteral("求解稳定渗流")) {
         doc->seepSolve(true, false);
     } else if (label == QStringLiteral("导入Autocad活动文档")) {
@@ -373,8 +365,6 @@ bool GvMainWindowWithCad::runLabel(const QString& label)
         doc->drawSoilLoad(67);
     } else if (label == QStringLiteral("主动土压力(组合法)")) {
         doc->drawSoilLoad(65);
-    } else if (label == QStringLiteral("抗滑桩")) {
-        doc->drawSlopePole();
     } else if (label == QStringLiteral("标注排架顶部高程")) {
         doc->drawGateTopLevel();
     } else if (label == QStringLiteral("标注闸墩顶部高程")) {
@@ -391,6 +381,10 @@ bool GvMainWindowWithCad::runLabel(const QString& label)
         doc->pickItem_shiftItemType({9, 10, 11}, 71);
     } else if (label == QStringLiteral("取消自重")) {
         doc->pickItem_shiftItemType({70, 71}, 10);
+    } else if (label == QStringLiteral("渗流计算报告")) {
+        const QStringList lines = gvwindow::seepReportLines(this, doc);
+        if (!lines.isEmpty())
+            withRtf(doc->getWorkDir(), QStringLiteral("Report_seep"), &lines);
     } else if (label == QStringLiteral("渗透压力")) {
         if (doc->getSeepStates()->count() >= 1)
             doc->pickItem_seepLoad(0);

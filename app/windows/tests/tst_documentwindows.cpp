@@ -6,6 +6,7 @@
 #include "femdb.h"
 #include "femstate.h"
 #include "femstates.h"
+#include "femstatetableheads.h"
 #include "gvactiongroup.h"
 #include "gvcad2dapp.h"
 #include "gvcaditem.h"
@@ -28,6 +29,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -111,6 +113,11 @@ private slots:
     void saveNameCleaned();
     void saveAsThroughTheDialog();
     void recentFilesKeepTwentyOne();
+    void sharedLabels_data();
+    void sharedLabels();
+    void boundaryWordsOnTheCurrentDocument();
+    void seepReportWithoutResults();
+    void postWindowResultWords();
 };
 
 void TstDocumentWindows::closingKeepsTheRefusingDocument()
@@ -308,6 +315,105 @@ void TstDocumentWindows::recentFilesKeepTwentyOne()
         if (i != 3)
             expected << made.at(i);
     QCOMPARE(next.paths(), expected);
+}
+
+void TstDocumentWindows::sharedLabels_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("type");   // of the item being drawn; -1 none
+    auto row = [](const char* label, int type) { QTest::newRow(label) << QString::fromUtf8(label) << type; };
+    row("线段", 1);
+    row("文字1点", 22);
+    row("四边形", 8);
+    row("多段线分区", 10);
+    row("绘网格控制线", 17);
+    row("集中荷载", 29);
+    row("锚杆", 24);
+    row("液体压力", 26);
+    row("标注高程", 13);
+    row("抗滑桩", 56);
+    // Labels of the main program alone.
+    row("绘制梁", -1);
+    row("标注测点", -1);
+    row("分布水头边界", -1);
+    row("挡土墙", -1);
+    row("一般挡土墙", -1);
+}
+
+void TstDocumentWindows::sharedLabels()
+{
+    QFETCH(QString, label);
+    QFETCH(int, type);
+    SiblingWindow w(7);
+    GvCAD2dApp* doc = w.currentDocument();
+    DialogAnswers answers([](QDialog* d) {
+        if (auto* input = qobject_cast<QInputDialog*>(d)) {
+            input->setTextValue(QStringLiteral("A"));
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    w.label(label);
+    if (type < 0) {
+        QCOMPARE(doc->getCommandState(), 0);
+        QVERIFY(!doc->drawItem);
+    } else {
+        QCOMPARE(doc->getCommandState(), int(GvCAD2d::CommandDraw));
+        QVERIFY(doc->drawItem);
+        QCOMPARE(doc->drawItem->GetType(), type);
+    }
+}
+
+void TstDocumentWindows::boundaryWordsOnTheCurrentDocument()
+{
+    SiblingWindow w(7);
+    GvCAD2dApp* doc = w.currentDocument();
+    // A result word is not this window's.
+    w.slot_commandfromDockPage(QStringLiteral("drawMNQ2d,0,0,弯矩图,5"));
+    QCOMPARE(doc->getCommandState(), 0);
+    w.slot_commandfromDockPage(QStringLiteral("drawSeepH,7.5"));
+    QCOMPARE(doc->getCommandState(), int(GvCAD2d::CommandDraw));
+    QCOMPARE(doc->drawItem->GetType(), 18);
+}
+
+void TstDocumentWindows::seepReportWithoutResults()
+{
+    SiblingWindow w(7);
+    w.label(QStringLiteral("渗流计算报告"));
+    QCOMPARE(lastLine(), QStringLiteral("无渗流计算结果,"));
+}
+
+void TstDocumentWindows::postWindowResultWords()
+{
+    GvCAD2dApp doc;
+    doc.getMaterials()->AddMat(0, QStringLiteral("砂"));
+    doc.getMaterials()->matChanged();
+    windowtest::twoTriangles(doc.getMesh());
+    femStates* stress = doc.getStressStates();
+    stress->setNodeTableHead(femStateTableHeads::Stess2d_Node());
+    stress->addState(QStringLiteral("step 0"), 0, 5);
+    stress->addState(QStringLiteral("step 1"), 0, 5);
+    GvMainWindowPost post(&doc, 2);
+    QCOMPARE(post.documents().size(), 0);
+
+    // A deformation in a new view of the stress stage.
+    post.slot_commandfromDockPage(QStringLiteral("drawDeform,1,1,全量变形图,50"));
+    QCOMPARE(post.documents().size(), 1);
+    QCOMPARE(post.getTabWidget()->tabText(0), QStringLiteral("全量变形图,step=1"));
+    GvCAD2dApp* view = post.currentDocument();
+    QCOMPARE(view->getSessionName(), QStringLiteral("应力变形计算结果"));
+    QCOMPARE(view->deformedState, 1);
+    QCOMPARE(view->deformScale, 50.0);
+    QVERIFY(!view->deformIncrements);
+    QVERIFY(view->deformedMeshVisible);
+    QVERIFY(!view->MeshIsVisible());
+
+    // Into the current view with flag 0; the mesh words are not this window's.
+    post.slot_commandfromDockPage(QStringLiteral("drawMNQ2d,0,0,弯矩图,5"));
+    QCOMPARE(post.documents().size(), 1);
+    QCOMPARE(view->pick.id, 8);
+    post.slot_commandfromDockPage(QStringLiteral("meshClear"));
+    QCOMPARE(doc.getMesh()->countOfEle(), 2);
 }
 
 GV_TEST_CLASS(TstDocumentWindows)
