@@ -21,6 +21,9 @@ namespace {
 
 const QString slopeSession = QStringLiteral("稳定分析");
 const QString stressSession = QStringLiteral("应力变形分析");
+// The stress post-processing window's stage: the stress stage's items, and
+// the deformed mesh its "drawDeform" asks for.
+const QString stressResultsSession = QStringLiteral("应力变形计算结果");
 
 bool isContact(int type)
 {
@@ -138,7 +141,8 @@ void GvCAD2dApp::paintMesh_deform(QPainter* painter)
 {
     const femStates* states = data->stressStates.get();
     const int s = deformedState;
-    if (sessionName != stressSession || !states || s < 0 || s >= states->count())
+    if ((sessionName != stressSession && sessionName != stressResultsSession) || !states || s < 0
+        || s >= states->count())
         return;
     const femdb* mesh = states->getDb();
     int ix = -1, iy = -1;

@@ -339,6 +339,10 @@ void TstMeshPaint::deformedOnView()
     QCOMPARE(coloured(painted(doc, true)), 0);
     doc.setSessionName(QStringLiteral("应力变形分析"));
     QVERIFY(coloured(painted(doc, true)) > 0);
+    // The stress post-processing window's stage draws it too.
+    doc.setSessionName(QStringLiteral("应力变形计算结果"));
+    QVERIFY(coloured(painted(doc, true)) > 0);
+    doc.setSessionName(QStringLiteral("应力变形分析"));
     // An index equal to the number of states: nothing.
     doc.deformedState = 1;
     QCOMPARE(coloured(painted(doc, true)), 0);
