@@ -13,11 +13,15 @@
 #include "gvwncad.h"
 #include "gvwnsection.h"
 #include "options.h"
+#include "wndrawing.h"
 #include "propertydata.h"
 
 #include <QtTest>
 
 namespace {
+
+using wndraw::addChannel;
+using wndraw::addPoint;
 
 QString u(const char* s)
 {
@@ -41,31 +45,6 @@ gv::GvGraphdata curve(QString name, int type)
     g.type = type;
     g.points = {QPointF(0, 1), QPointF(24, 2)};
     return g;
-}
-
-// A centre line in the drawing from scene points, with sections named at
-// chainages.
-GvCadItem93_StreamLine* addChannel(GvWNCad& doc, const QString& name, QList<QPointF> nodes,
-                                   QList<double> at, QList<QString> sections)
-{
-    auto* line = static_cast<GvCadItem93_StreamLine*>(GvCadItems::newItem(93, QString()));
-    line->GetProperty()->setPropertyValue_noSignal(u("名称"), name);
-    line->SetNodes(&nodes, 1);
-    line->sections->setdata(at, sections);
-    line->savePosDataInProperty();
-    line->make();
-    doc.addItem(line, true);
-    return line;
-}
-
-GvCadItem* addPoint(GvWNCad& doc, int type, const QString& value, QPointF at)
-{
-    GvCadItem* item = GvCadItems::newItem(type, value);
-    item->Drawing_AddNode(at.x(), at.y());
-    item->Drawing_AddNode(at.x() + 2, at.y() - 2);
-    item->drawComplete();
-    doc.addItem(item, true);
-    return item;
 }
 
 // Reach A along x from 0 to 50 (y 0), sections S0 (bed 0) and S1 (bed -1);
