@@ -1,0 +1,275 @@
+// The water-network program's window: its menus and first network, the
+// sample network opened, solved through the solve dialog, its results
+// drawn, saved and opened again byte for byte, and the channel page's
+// commands placing sections and structures on a channel.
+#include "../../../waternet/driver/tests/wndrawing.h"
+#include "gvcad2d.h"
+#include "gvcadundo.h"
+#include "gvdialoganswers.h"
+#include "gvglobal.h"
+#include "gvmodel_streamgates.h"
+#include "gvmsg.h"
+#include "gvtestpictures.h"
+#include "gvtestregistry.h"
+#include "gvwncad.h"
+#include "gvwnjobdialog.h"
+#include "gvwnsolver.h"
+#include "options.h"
+#include "waternetapp.h"
+#include "waternetstartup.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using gvtest::DialogAnswers;
+
+namespace {
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString log()
+{
+    return GvMsg::ob ? GvMsg::ob->toPlainText() : QString();
+}
+
+// The program's window as main starts it; every document closes unsaved
+// at the end.
+struct Started {
+    explicit Started(const QString& path = QString())
+    {
+        window = std::make_unique<WaterNetApp>(path);
+        window->show();
+        window->view_fitAll();
+    }
+    ~Started()
+    {
+        DialogAnswers answers([](QDialog* d) {
+            if (auto* box = qobject_cast<QMessageBox*>(d))
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == QStringLiteral("不保存"))
+                        b->click();
+            return 0;
+        });
+        window->close();
+        window.reset();
+    }
+    bool trigger(const char* text)
+    {
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->text() == u(text)) {
+                a->trigger();
+                return true;
+            }
+        return false;
+    }
+    std::unique_ptr<WaterNetApp> window;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Steady discharge of the element of `reach` nearest its start or end.
+double endDischarge(GvWNCad& doc, const QString& reach, bool atStart, int state)
+{
+    for (const GvStreamLine& r : std::as_const(doc.db().reaches))
+        if (r.name == reach)
+            return doc.states().statesQ.at(state).at(atStart ? r.elementIds.first() : r.elementIds.last());
+    return qQNaN();
+}
+
+} // namespace
+
+class TstWaterNetApp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void emptyStart();
+    void sampleSolvedDrawnSavedReopened();
+    void channelPageCommands_data();
+    void channelPageCommands();
+
+private:
+    QString name, version, path, features;
+    const char* suffix = nullptr;
+};
+
+void TstWaterNetApp::initTestCase()
+{
+    name = GvGlobal::AppName;
+    version = GvGlobal::AppVersion;
+    path = GvGlobal::AppPath;
+    features = GvGlobal::AppFeatures;
+    suffix = GvCAD2d::fileSufix;
+    WaterNetStartup::setIdentity(QCoreApplication::applicationFilePath());
+    WaterNetStartup::setDocumentSuffix();
+    options::create();
+}
+
+void TstWaterNetApp::cleanupTestCase()
+{
+    GvGlobal::AppName = name;
+    GvGlobal::AppVersion = version;
+    GvGlobal::AppPath = path;
+    GvGlobal::AppFeatures = features;
+    GvCAD2d::fileSufix = suffix;
+}
+
+// One empty network; the network menus; nothing to draw before a solve.
+void TstWaterNetApp::emptyStart()
+{
+    Started s;
+    WaterNetApp& w = *s.window;
+    QCOMPARE(w.documents().size(), 1);
+    QVERIFY(w.network());
+    QStringList menus;
+    for (QAction* a : w.menuBar()->actions())
+        menus << a->text();
+    QVERIFY2(menus.contains(u("计算模型(&B)")) && menus.contains(u("求解(&B)")), qPrintable(menus.join(' ')));
+    QVERIFY(s.trigger("结果:沿程水流(时段)"));
+    QVERIFY(log().endsWith(u("没有计算结果,")));
+    QVERIFY(s.trigger("求解"));
+    auto* dialog = w.findChild<GvWNJobDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), u("求解参数设定"));
+}
+
+// The sample as the README starts it: solved through the dialog, results
+// drawn under the network, saved; the saved file opened in a second
+// window saves the same bytes.
+void TstWaterNetApp::sampleSolvedDrawnSavedReopened()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("river_network.wnet");
+    QVERIFY(QFile::copy(QStringLiteral(GV_SAMPLE_NETWORK), file));
+    Started s(file);
+    WaterNetApp& w = *s.window;
+    GvWNCad* doc = w.network();
+    QVERIFY(doc);
+    QCOMPARE(doc->GvItems(93).size(), 3);
+    QCOMPARE(doc->getSectionNames().size(), 5);
+
+    // 1. Solve through the dialog.
+    QVERIFY(s.trigger("求解"));
+    auto* dialog = w.findChild<GvWNJobDialog*>();
+    QVERIFY(dialog);
+    QSignalSpy ended(dialog, &GvWNJobDialog::sig_runEnded);
+    dialog->findChild<QPushButton*>(QStringLiteral("pushButtonSolv"))->click();
+    QVERIFY(ended.wait(120000));
+    QCOMPARE(ended.first().first().toInt(), int(GvWNSolver::Done));
+    QCOMPARE(doc->states().count(), 25);   // the steady start and 24 hourly sub-steps
+    QVERIFY(log().contains(u("求解完成:25个时刻的结果")));
+    // Mass at the junction, steady: 60 from upstream and 25 from the
+    // tributary leave down the river; the lower reach carries 85 to its end.
+    QVERIFY(std::fabs(endDischarge(*doc, u("干流上段"), false, 0) - 60) < 0.06);
+    QVERIFY(std::fabs(endDischarge(*doc, u("支流"), false, 0) - 25) < 0.025);
+    QVERIFY(std::fabs(endDischarge(*doc, u("干流下段"), false, 0) - 85) < 0.085);
+    // The flood of 150 reaches the junction later and lower than it enters.
+    double peakIn = 0, peakOut = 0;
+    for (int i = 0; i < doc->states().count(); ++i) {
+        peakIn = std::max(peakIn, endDischarge(*doc, u("干流上段"), true, i));
+        peakOut = std::max(peakOut, endDischarge(*doc, u("干流下段"), false, i));
+    }
+    QVERIFY2(peakIn > 140 && peakOut < peakIn + 25 && peakOut > 85, qPrintable(QString("%1 %2").arg(peakIn).arg(peakOut)));
+    dialog->close();
+
+    // 2. Results under the drawing: levels and discharges along the three
+    //    reaches, and the histories at the two measuring points.
+    const int before = doc->GvItems({94, 96}).size();
+    QVERIFY(s.trigger("结果:沿程水流(时段)"));
+    QCOMPARE(doc->GvItems({94, 96}).size(), before + 6);
+    QVERIFY(s.trigger("结果:时程线"));
+    QCOMPARE(doc->GvItems({94, 96}).size(), before + 10);
+    const QRectF graphs = [&] {
+        QRectF r;
+        for (GvCadItem* g : doc->GvItems({94, 96}))
+            r |= g->sceneBoundingRect();
+        return r;
+    }();
+    QRectF network;
+    for (GvCadItem* c : doc->GvItems(93))
+        network |= c->sceneBoundingRect();
+    QVERIFY(graphs.top() > network.bottom());   // under the drawing
+
+    // 3. Saved, opened in a second window, saved again: the same bytes.
+    QVERIFY(s.trigger("保存"));
+    const QByteArray saved = fileBytes(file);
+    QVERIFY(saved.size() > 1000);
+    const QString again = dir.filePath("again.wnet");
+    {
+        Started second(file);
+        GvWNCad* read = second.window->network();
+        QCOMPARE(read->states().count(), 25);
+        QCOMPARE(read->GvItems({94, 96}).size(), before + 10);
+        QVERIFY(read->save(again));
+    }
+    QCOMPARE(fileBytes(again), saved);
+
+    // 4. The window as the user sees it, on a large screen.
+    w.resize(1800, 1400);
+    w.view_fitAll();
+    QCoreApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    QVERIFY(!gvtest::drawnExtent(shot, shot.pixelColor(0, 0)).isEmpty());
+    QVERIFY(shot.save(gvtest::picturePath(QStringLiteral("waternet_program.png"))));
+}
+
+void TstWaterNetApp::channelPageCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("sections");   // rows of the line's section table after
+    QTest::addColumn<int>("structures");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("section on the line") << u("设置河道断面,S1,250,0") << 3 << 0 << u("河道A:断面S1位于250.00m");
+    QTest::newRow("structure on the line") << u("设置过流建筑物,闸1,400,0") << 2 << 1
+                                           << u("河道A:过流建筑物闸1位于400.00m");
+    QTest::newRow("point beside the line") << u("设置河道断面,S1,250,40") << 2 << 0
+                                           << u("点(250,-40)不在河道上,断面S1未设置,");
+    QTest::newRow("no point") << u("设置河道断面,S1") << 2 << 0 << QString();
+}
+
+// The channel page's commands put a row on the channel at the picked
+// point, one undo step each; a point beside every channel puts nothing.
+void TstWaterNetApp::channelPageCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(int, sections);
+    QFETCH(int, structures);
+    QFETCH(QString, says);
+    Started s;
+    GvWNCad* doc = s.window->network();
+    GvCadItem93_StreamLine* line =
+        wndraw::addChannel(*doc, "A", {QPointF(0, 0), QPointF(1000, 0)}, {0, 1000}, {"S0", "S2"});
+    const QString logBefore = log();
+    s.window->slot_commandfromDockPage(command);
+    QCOMPARE(line->sections->rowCount(), sections);
+    QCOMPARE(line->gates->rowCount(), structures);
+    if (says.isEmpty())
+        QCOMPARE(log(), logBefore);
+    else
+        QVERIFY2(log().endsWith(says), qPrintable(log().right(80)));
+    if (sections + structures > 2) {
+        doc->undo();
+        QCOMPARE(line->sections->rowCount(), 2);
+        QCOMPARE(line->gates->rowCount(), 0);
+    }
+}
+
+GV_TEST_CLASS(TstWaterNetApp)
+
+#include "tst_waternetapp.moc"
