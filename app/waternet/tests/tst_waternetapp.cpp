@@ -17,6 +17,7 @@
 #include "options.h"
 #include "waternetapp.h"
 #include "waternetstartup.h"
+#include "waternetwalk.h"
 
 #include <QAction>
 #include <QFile>
@@ -75,12 +76,6 @@ struct Started {
     }
     std::unique_ptr<WaterNetApp> window;
 };
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Steady discharge of the element of `reach` nearest its start or end.
 double endDischarge(GvWNCad& doc, const QString& reach, bool atStart, int state)
@@ -149,7 +144,7 @@ void TstWaterNetApp::emptyStart()
     QCOMPARE(dialog->windowTitle(), u("求解参数设定"));
 }
 
-// The sample as the README starts it: solved through the dialog, results
+// The sample as ./run.sh walks it: solved through the dialog, results
 // drawn under the network, saved; the saved file opened in a second
 // window saves the same bytes.
 void TstWaterNetApp::sampleSolvedDrawnSavedReopened()
@@ -164,67 +159,50 @@ void TstWaterNetApp::sampleSolvedDrawnSavedReopened()
     QCOMPARE(doc->GvItems(93).size(), 3);
     QCOMPARE(doc->getSectionNames().size(), 5);
 
-    // 1. Solve through the dialog.
-    QVERIFY(s.trigger("求解"));
-    auto* dialog = w.findChild<GvWNJobDialog*>();
-    QVERIFY(dialog);
-    QSignalSpy ended(dialog, &GvWNJobDialog::sig_runEnded);
-    dialog->findChild<QPushButton*>(QStringLiteral("pushButtonSolv"))->click();
-    QVERIFY(ended.wait(120000));
-    QCOMPARE(ended.first().first().toInt(), int(GvWNSolver::Done));
-    QCOMPARE(doc->states().count(), 25);   // the steady start and 24 hourly sub-steps
+    QString lines;
+    QTextStream out(&lines);
+    const WaterNetWalk::Outcome o = WaterNetWalk::run(w, dir.filePath("walk"), out, 120);
+    QVERIFY2(o.ok(), qPrintable(lines));
+    QCOMPARE(o.solveResult, int(GvWNSolver::Done));
+    QCOMPARE(o.times, 25);   // the steady start and 24 hourly sub-steps
     QVERIFY(log().contains(u("求解完成:25个时刻的结果")));
+    QVERIFY(lines.startsWith(u("求解: 结果代码 0, 25个时刻,")));
+
     // Mass at the junction, steady: 60 from upstream and 25 from the
     // tributary leave down the river; the lower reach carries 85 to its end.
     QVERIFY(std::fabs(endDischarge(*doc, u("干流上段"), false, 0) - 60) < 0.06);
     QVERIFY(std::fabs(endDischarge(*doc, u("支流"), false, 0) - 25) < 0.025);
     QVERIFY(std::fabs(endDischarge(*doc, u("干流下段"), false, 0) - 85) < 0.085);
-    // The flood of 150 reaches the junction later and lower than it enters.
+    // The flood of 150 enters with its peak and leaves lowered by the
+    // storage of the reaches, the tributary's 25 added.
     double peakIn = 0, peakOut = 0;
     for (int i = 0; i < doc->states().count(); ++i) {
         peakIn = std::max(peakIn, endDischarge(*doc, u("干流上段"), true, i));
         peakOut = std::max(peakOut, endDischarge(*doc, u("干流下段"), false, i));
     }
-    QVERIFY2(peakIn > 140 && peakOut < peakIn + 25 && peakOut > 85, qPrintable(QString("%1 %2").arg(peakIn).arg(peakOut)));
-    dialog->close();
+    QVERIFY2(peakIn > 149 && peakOut < peakIn + 25 && peakOut > 85, qPrintable(QString("%1 %2").arg(peakIn).arg(peakOut)));
 
-    // 2. Results under the drawing: levels and discharges along the three
-    //    reaches, and the histories at the two measuring points.
-    const int before = doc->GvItems({94, 96}).size();
-    QVERIFY(s.trigger("结果:沿程水流(时段)"));
-    QCOMPARE(doc->GvItems({94, 96}).size(), before + 6);
-    QVERIFY(s.trigger("结果:时程线"));
-    QCOMPARE(doc->GvItems({94, 96}).size(), before + 10);
-    const QRectF graphs = [&] {
-        QRectF r;
-        for (GvCadItem* g : doc->GvItems({94, 96}))
-            r |= g->sceneBoundingRect();
-        return r;
-    }();
-    QRectF network;
+    // Levels and discharges along the three reaches, histories at the two
+    // measuring points, all under the drawing.
+    QCOMPARE(o.graphs, 10);
+    QRectF graphs, network;
+    for (GvCadItem* g : doc->GvItems({94, 96}))
+        graphs |= g->sceneBoundingRect();
     for (GvCadItem* c : doc->GvItems(93))
         network |= c->sceneBoundingRect();
-    QVERIFY(graphs.top() > network.bottom());   // under the drawing
+    QVERIFY(graphs.top() > network.bottom());
 
-    // 3. Saved, opened in a second window, saved again: the same bytes.
-    QVERIFY(s.trigger("保存"));
-    const QByteArray saved = fileBytes(file);
-    QVERIFY(saved.size() > 1000);
-    const QString again = dir.filePath("again.wnet");
+    // Saved and reopened byte for byte, the results with it.
+    QVERIFY(o.sameBytes);
     {
-        Started second(file);
+        Started second(o.saved);
         GvWNCad* read = second.window->network();
         QCOMPARE(read->states().count(), 25);
-        QCOMPARE(read->GvItems({94, 96}).size(), before + 10);
-        QVERIFY(read->save(again));
+        QCOMPARE(read->GvItems({94, 96}).size(), 10);
     }
-    QCOMPARE(fileBytes(again), saved);
 
-    // 4. The window as the user sees it, on a large screen.
-    w.resize(1800, 1400);
-    w.view_fitAll();
-    QCoreApplication::processEvents();
-    const QImage shot = w.grab().toImage();
+    // The window's picture, with the test pictures.
+    const QImage shot(o.picture);
     QVERIFY(!gvtest::drawnExtent(shot, shot.pixelColor(0, 0)).isEmpty());
     QVERIFY(shot.save(gvtest::picturePath(QStringLiteral("waternet_program.png"))));
 }
