@@ -11,6 +11,7 @@
 #include "gvcaditem.h"
 #include "gvcaditem93_streamline.h"
 #include "gvcaditems.h"
+#include "gvexamplefields.h"
 #include "gvmodel_streamsections.h"
 #include "gvtreeitem.h"
 #include "gvwncad.h"
@@ -28,20 +29,6 @@
 
 namespace {
 
-// "x,y" fields from `from` on; false when one is not a pair of numbers.
-bool pairs(const QStringList& fields, int from, int to, QList<QPointF>& out)
-{
-    for (int i = from; i < to; ++i) {
-        const QStringList xy = fields.at(i).split(QLatin1Char(','));
-        bool okx = false, oky = false;
-        const double x = xy.value(0).toDouble(&okx), y = xy.value(1).toDouble(&oky);
-        if (xy.size() != 2 || !okx || !oky)
-            return false;
-        out << QPointF(x, y);
-    }
-    return !out.isEmpty();
-}
-
 QPointF scenePoint(QPointF model)
 {
     return QPointF(model.x(), -model.y());
@@ -54,7 +41,7 @@ bool addSection(GvWNCad& doc, const QStringList& f)
     GvWNSection s;
     s.name = f.value(1);
     QList<QPointF> line;
-    if (!ok || f.size() < 5 || !pairs(f, 3, int(f.size()), line))
+    if (!ok || f.size() < 5 || !gvexample::points(f, 3, int(f.size()), line))
         return false;
     s.lines = {line};
     s.roughness = {n};
@@ -70,7 +57,7 @@ bool addCurve(GvWNCad& doc, const QStringList& f)
     gv::GvGraphdata g;
     g.name = f.value(1);
     g.type = f.value(2).toInt(&ok);
-    return ok && f.size() >= 5 && pairs(f, 3, int(f.size()), g.points)
+    return ok && f.size() >= 5 && gvexample::points(f, 3, int(f.size()), g.points)
            && (doc.db().curves.AddCurve(g), true);
 }
 
@@ -79,7 +66,7 @@ bool addChannel(GvWNCad& doc, const QStringList& f)
 {
     const int mark = int(f.indexOf(QStringLiteral("sections")));
     QList<QPointF> model;
-    if (mark < 4 || !pairs(f, 2, mark, model))
+    if (mark < 4 || !gvexample::points(f, 2, mark, model))
         return false;
     QList<double> at;
     QList<QString> names;
@@ -108,7 +95,7 @@ bool addChannel(GvWNCad& doc, const QStringList& f)
 bool addPoint(GvWNCad& doc, int type, const QStringList& f)
 {
     QList<QPointF> at;
-    if (f.size() != 3 || !pairs(f, 2, 3, at))
+    if (f.size() != 3 || !gvexample::points(f, 2, 3, at))
         return false;
     GvCadItem* item = GvCadItems::newItem(type, f.value(1));
     if (!item)

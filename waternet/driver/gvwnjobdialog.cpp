@@ -182,7 +182,7 @@ void GvWNJobDialog::setModel(GvWNJobModel* m)
 QModelIndex GvWNJobDialog::currentRootModelIndex() const
 {
     const QModelIndex current = treeView->currentIndex();
-    if (!current.isValid() || !jobs)
+    if (!current.isValid() || !cad || !jobs)
         return {};
     GvTreeItem* item = GvTreeItem::cast_from(jobs->itemFromIndex(current));
     GvTreeItem* root = item ? item->RootItem() : nullptr;
@@ -198,13 +198,13 @@ void GvWNJobDialog::slot_msg(QString m)
 
 void GvWNJobDialog::on_pushButton_addStep_clicked()
 {
-    if (jobs && !run)
+    if (cad && jobs && !run)
         jobs->AddRow();
 }
 
 void GvWNJobDialog::on_pushButtonRemoveStep_clicked()
 {
-    if (!jobs || run || jobs->rowCount() == 0)
+    if (!cad || !jobs || run || jobs->rowCount() == 0)
         return;
     const QModelIndex root = currentRootModelIndex();
     if (!root.isValid()) {

@@ -2,13 +2,13 @@
 // sample network opened, solved through the solve dialog, its results
 // drawn, saved and opened again byte for byte, and the channel page's
 // commands placing sections and structures on a channel.
-#include "../../../waternet/driver/tests/wndrawing.h"
+#include "wndrawing.h"
 #include "gvcad2d.h"
 #include "gvcadundo.h"
-#include "gvdialoganswers.h"
 #include "gvglobal.h"
 #include "gvmodel_streamgates.h"
 #include "gvmsg.h"
+#include "gvprogramwindowtest.h"
 #include "gvtestpictures.h"
 #include "gvtestregistry.h"
 #include "gvwncad.h"
@@ -29,8 +29,6 @@
 #include <QtTest>
 
 #include <memory>
-
-using gvtest::DialogAnswers;
 
 namespace {
 
@@ -55,25 +53,10 @@ struct Started {
     }
     ~Started()
     {
-        DialogAnswers answers([](QDialog* d) {
-            if (auto* box = qobject_cast<QMessageBox*>(d))
-                for (QAbstractButton* b : box->buttons())
-                    if (b->text() == QStringLiteral("不保存"))
-                        b->click();
-            return 0;
-        });
-        window->close();
+        gvwindowtest::closeUnsaved(window.get());
         window.reset();
     }
-    bool trigger(const char* text)
-    {
-        for (QAction* a : window->findChildren<QAction*>())
-            if (a->text() == u(text)) {
-                a->trigger();
-                return true;
-            }
-        return false;
-    }
+    bool trigger(const char* text) { return gvwindowtest::trigger(window.get(), u(text)); }
     std::unique_ptr<WaterNetApp> window;
 };
 
@@ -100,17 +83,12 @@ private slots:
     void channelPageCommands();
 
 private:
-    QString name, version, path, features;
-    const char* suffix = nullptr;
+    std::unique_ptr<gvwindowtest::StartupScope> scope;
 };
 
 void TstWaterNetApp::initTestCase()
 {
-    name = GvGlobal::AppName;
-    version = GvGlobal::AppVersion;
-    path = GvGlobal::AppPath;
-    features = GvGlobal::AppFeatures;
-    suffix = GvCAD2d::fileSufix;
+    scope = std::make_unique<gvwindowtest::StartupScope>();
     WaterNetStartup::setIdentity(QCoreApplication::applicationFilePath());
     WaterNetStartup::setDocumentSuffix();
     options::create();
@@ -118,11 +96,7 @@ void TstWaterNetApp::initTestCase()
 
 void TstWaterNetApp::cleanupTestCase()
 {
-    GvGlobal::AppName = name;
-    GvGlobal::AppVersion = version;
-    GvGlobal::AppPath = path;
-    GvGlobal::AppFeatures = features;
-    GvCAD2d::fileSufix = suffix;
+    scope.reset();
 }
 
 // One empty network; the network menus; nothing to draw before a solve.

@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -124,6 +125,7 @@ private slots:
     void elementCount();
     void removeStep_data();
     void removeStep();
+    void documentClosedUnderTheDialog();
 };
 
 void TstWNJobDialog::initTestCase()
@@ -404,6 +406,28 @@ void TstWNJobDialog::removeStep()
     if (box.isEmpty())
         for (int r = 0; r < rowsLeft; ++r)
             QCOMPARE(GvTreeItem::cast_from(jobs.item(r, 0))->getValue().toInt(), r + 1);
+}
+
+// The host closed the network while its dialog stays open: the buttons
+// reach nothing (the job table went with the document).
+void TstWNJobDialog::documentClosedUnderTheDialog()
+{
+    auto doc = std::make_unique<GvWNCad>();
+    prismaticChannel(*doc);
+    GvWNJobDialog dialog;
+    dialog.setCad(doc.get());
+    auto* view = part<QTreeView>(dialog, "treeView");
+    view->setCurrentIndex(doc->db().jobs.index(0, 2));
+    doc.reset();
+    boxes.clear();
+    const GvMsg::Sink before = GvMsg::setSink({keepLine, keepBox});
+    part<QPushButton>(dialog, "pushButton_addStep")->click();
+    part<QPushButton>(dialog, "pushButtonRemoveStep")->click();
+    part<QPushButton>(dialog, "pushButtonSolv")->click();
+    GvMsg::setSink(before);
+    QVERIFY(boxes.isEmpty());
+    QVERIFY(!dialog.isRunning());
+    QVERIFY(!view->model());   // the view let go of the table
 }
 
 GV_TEST_CLASS(TstWNJobDialog)
