@@ -134,7 +134,16 @@ void femStates::stream_save_compress(QDataStream* s) const
         return;
     // A model's state streams run to hundreds of MB: deflated on every core
     // granted, as one zlib stream that qUncompress reads unchanged.
-    *s << GvCompress::pack(toByteArray());
+    const QByteArray packed = GvCompress::pack(toByteArray());
+    // No bytes at all: the plain stream passed the block's 4 GiB length or
+    // memory ran out. Writing the empty block would lose every state while
+    // the save went on as if whole.
+    if (packed.isEmpty()) {
+        qCWarning(lcFemStates) << "state set not written: too large for one compressed block, or out of memory";
+        s->setStatus(QDataStream::WriteFailed);
+        return;
+    }
+    *s << packed;
 }
 
 bool femStates::stream_read_compress(QDataStream* s)

@@ -31,6 +31,17 @@ public:
     }
     void setAnswer(Answer answer) { current() = std::move(answer); }
 
+    // An answer that takes every message box with OK and leaves other
+    // dialogs to `others` (rejected when there is none).
+    static Answer boxesOk(Answer others = {})
+    {
+        return [others = std::move(others)](QDialog* dialog) {
+            if (qobject_cast<QMessageBox*>(dialog))
+                return int(QMessageBox::Ok);
+            return others ? others(dialog) : int(QDialog::Rejected);
+        };
+    }
+
     static QStringList& texts()
     {
         static QStringList t;

@@ -3,19 +3,13 @@
 #include "gvcad2dapp.h"
 #include "gvcaditem.h"
 #include "gvcaditem21_loadq.h"
-#include "gvcaditem22_text1p.h"
 #include "gvcaditem60_valuesegments.h"
+#include "gvcaditemmaker.h"
 #include "gvglobal.h"
-#include "gvwmf.h"
-#include "options.h"
 #include "propertydata.h"
 #include "vhdata.h"
 #include "vhsolver.h"
 
-#include <QPainterPath>
-
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -23,44 +17,16 @@ namespace {
 constexpr int typeBaseLine = 48;
 constexpr int typeAiLine = 80;
 
-// The items of a figure: bounds from their nodes and their drawn lines
-// (scene coordinates).
-QRectF boundsOf(const QList<GvCadItem*>& items)
-{
-    QRectF r;
-    for (GvCadItem* item : items) {
-        QRectF b = item->path.controlPointRect();
-        for (const QPointF& p : item->GetCoor(false))
-            b = b.united(QRectF(p, QSizeF(0, 0)));
-        r = r.isNull() ? b : r.united(b);
-    }
-    return r.normalized();
-}
-
-// A title centred under the rectangle, of a height from its diagonal and
-// the figure-text option, one and a fifth of its height below the edge.
-std::unique_ptr<GvCadItem22_Text1p> titleUnder(const QRectF& rect, const QString& text)
-{
-    double scale = options::getOption_slope(QStringLiteral("附图文字缩放"), 0).toDouble();
-    if (!(scale > 0))
-        scale = 1;
-    auto title = std::make_unique<GvCadItem22_Text1p>(text, QPointF(rect.center().x(), rect.bottom()));
-    title->setHAlign(1);
-    const double diagonal = std::hypot(rect.width(), rect.height());
-    title->setTextHeight(diagonal > 0 ? diagonal / 25 * scale : 1);
-    title->moveDown(1.2);
-    title->make();
-    return title;
-}
-
 // The items (in order) as an enhanced metafile; the file name, or empty.
 QString writeFigure(const QList<GvCadItem*>& items, const QString& file)
 {
-    GvWmf wmf;
-    wmf.setNotFill(options::getOption_cad(QStringLiteral("wmf分区无填充")).toBool());
-    for (GvCadItem* item : items)
-        item->exportWmf(&wmf);
-    return wmf.draw(file, false) ? file : QString();
+    return GvCadItemMaker::makeWmf(items, file) ? file : QString();
+}
+
+// A title centred under the items.
+std::unique_ptr<GvCadItem> titleUnder(const QList<GvCadItem*>& items, const QString& text)
+{
+    return std::unique_ptr<GvCadItem>(GvCadItemMaker::makeGraphTitleItem(GvCadItemMaker::makeBoundRect(items), text, 1));
 }
 
 QString imageLine(const QString& file)
@@ -147,7 +113,7 @@ QString VhCadSolver::rtf_modelWmf(GvCAD2dApp* doc)
     if (items.isEmpty())
         return QString();
     // 2-4. A title under them, the file, the title gone again.
-    auto title = titleUnder(boundsOf(items), QStringLiteral("计算断面与作用力分布图"));
+    auto title = titleUnder(items, QStringLiteral("计算断面与作用力分布图"));
     items << title.get();
     return imageLine(writeFigure(items, GvGlobal::makeNewFileName(QStringLiteral("gate"), QStringLiteral(".emf"))));
 }
@@ -168,7 +134,7 @@ QString VhCadSolver::rtf_sigmaWmf(QLineF base, double sigmaLeft, double sigmaRig
     values.make();
     // 3. Title and file.
     QList<GvCadItem*> items{&values};
-    auto title = titleUnder(boundsOf(items), QStringLiteral("地基应力分布图(KPa)"));
+    auto title = titleUnder(items, QStringLiteral("地基应力分布图(KPa)"));
     items << title.get();
     return imageLine(writeFigure(items, GvGlobal::makeNewFileName(QStringLiteral("base"), QStringLiteral(".emf"))));
 }

@@ -32,7 +32,7 @@ const int streamLineType = 93;
 WaterNetApp::WaterNetApp(const QString& path) : GvMainWindowWithCad(0)
 {
     // 1. Menus: file, drawing, modify, view, snap, text height, the
-    //    network model and its solution, help.
+    //    network model and its solution, help; the channel page.
     using A = GvCommonAction;
     actionGroups = {A::Actions_file(1),      A::Actions_cadDraw(2),   A::Actions_cadModify(3),
                     A::Actions_cadView(4),   A::Actions_snap(5),      A::Actions_textHeight(6),
@@ -44,6 +44,7 @@ WaterNetApp::WaterNetApp(const QString& path) : GvMainWindowWithCad(0)
     readRecientFiles();
     if (!statusButtons.isEmpty())
         statusButtons.first()->hide();   // a network has no mesh
+    addChannelPage();
 
     // 2. The first network, or the file named.
     createCad(stageName, QString());
@@ -231,8 +232,8 @@ int WaterNetApp::placeResultGraphs(const postCommand& request)
     return int(graphs.size());
 }
 
-void WaterNetApp::networkChanged()
+void WaterNetApp::networkChanged(GvWNCad* doc)
 {
-    if (GvWNCad* doc = network())
+    if (doc)
         doc->updateStreamModelTempData();
 }

@@ -42,12 +42,16 @@ private:
     // at the scene point.
     bool placeOnChannel(const QString& name, QPointF at, int table);
     void drawResults(int mode);
+    void addChannelPage();
     // The editors and the channel page by menu label; false for a label
     // that is not an editor's.
     bool openEditor(const QString& label);
+    // The channel page with its title (its job) and the names to choose from.
+    void showChannelPage(const QString& title, const QStringList& names);
     // The result dialog's request for the mode; false when none was made.
     bool chooseResults(int mode, postCommand& request);
-    void networkChanged();
+    // The centre lines' choice lists after the network's lists changed.
+    void networkChanged(GvWNCad* doc);
 
     QPointer<GvWNJobDialog> solveDialog;
     QPointer<GvWNCad> solveNetwork;   // the network the dialog shows

@@ -3,7 +3,11 @@
 // page and the result dialog. Each is opened here and nowhere else.
 #include "waternetapp.h"
 
+#include "dialoggatestreeview.h"
+#include "dockwidgetstreamlinedefine.h"
+#include "gvmsg.h"
 #include "gvwncad.h"
+#include "gvwnpostdialog.h"
 
 namespace {
 
@@ -12,39 +16,56 @@ QString u(const char* s)
     return QString::fromUtf8(s);
 }
 
+const QString channelPage = QStringLiteral("dock_StreamlineDefine");
+
 } // namespace
+
+void WaterNetApp::addChannelPage()
+{
+    AddDockPage(new DockWidgetStreamlineDefine(u("设置河道断面"), nullptr), Qt::LeftDockWidgetArea);
+}
 
 bool WaterNetApp::openEditor(const QString& label)
 {
-    static const QStringList editors = {u("创建断面"),        u("断面列表"),     u("创建过流建筑物"),
-                                        u("创建边界条件曲线"), u("设置河道断面"), u("设置过流建筑物"),
-                                        u("通用边界条件")};
-    if (!editors.contains(label))
+    GvWNCad* doc = network();
+    GvWNDb& db = doc->db();
+    if (label == u("创建过流建筑物")) {
+        DialogGatesTreeView dialog(this);
+        dialog.setModel(&db.gates);
+        GvMsg::execModal(&dialog);
+        networkChanged(doc);
+    } else if (label == u("设置河道断面")) {
+        showChannelPage(label, doc->getSectionNames());
+    } else if (label == u("设置过流建筑物")) {
+        showChannelPage(label, doc->getGateNames());
+    } else if (label == u("通用边界条件")) {
+        showChannelPage(u("设置边界条件"), doc->getCurveNames_bc());
+    } else if (label == u("创建断面") || label == u("断面列表") || label == u("创建边界条件曲线")) {
+        slot_msg0(u("%1:窗口尚未提供,").arg(label));   // not in this build yet
+    } else {
         return false;
-    // Not in this build yet: said, nothing opened.
-    slot_msg0(u("%1:窗口尚未提供,").arg(label));
+    }
     return true;
+}
+
+void WaterNetApp::showChannelPage(const QString& title, const QStringList& names)
+{
+    // One page serves the three jobs; its title says which.
+    auto* page = qobject_cast<DockWidgetStreamlineDefine*>(getDockPage(channelPage));
+    if (!page)
+        return;
+    page->setWindowTitle(title);
+    page->loadListNames(names);
+    showDockPage(channelPage);
 }
 
 bool WaterNetApp::chooseResults(int mode, postCommand& request)
 {
-    // Until the result dialog is in the build: every reach (or measuring
-    // point), levels and discharges; over every stored time, at the last
-    // one, or as histories from the first to the last.
-    GvWNCad* doc = network();
-    const int last = doc->states().count() - 1;
-    request.mode = mode;
-    request.quantities = {u("水位"), u("流量")};
-    if (mode == postCommand::TimeHistories) {
-        request.names = doc->db().pointNames;
-        request.steps = {0, last};
-    } else {
-        request.names = doc->db().NamesOfStream();
-        if (mode == postCommand::AlongReachesAtInstants)
-            request.steps = {last};
-        else
-            for (int i = 0; i <= last; ++i)
-                request.steps << i;
-    }
+    GvWNPostDialog dialog(&network()->states(), this);
+    dialog.setMode(mode);
+    dialog.loadList();
+    if (GvMsg::execModal(&dialog) != QDialog::Accepted)
+        return false;
+    request = dialog.request();
     return true;
 }

@@ -1,7 +1,9 @@
 #include "waternetwalk.h"
 
+#include "gvmsg.h"
 #include "gvwncad.h"
 #include "gvwnjobdialog.h"
+#include "gvwnpostdialog.h"
 #include "waternetapp.h"
 
 #include <QAction>
@@ -9,6 +11,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTextStream>
 #include <QTimer>
@@ -29,6 +32,30 @@ bool trigger(WaterNetApp& window, const QString& text)
             return true;
         }
     return false;
+}
+
+// The result dialog answered as a user who draws everything it offers:
+// every name, the quantities it proposes, from the first stored time to the
+// last (at instants: the last).
+int drawEverything(QDialog* dialog)
+{
+    auto* post = qobject_cast<GvWNPostDialog*>(dialog);
+    if (!post)
+        return QDialog::Rejected;
+    auto* names = post->findChild<QListWidget*>(QStringLiteral("LW_Names"));
+    auto* t1 = post->findChild<QListWidget*>(QStringLiteral("LW_T1"));
+    auto* t2 = post->findChild<QListWidget*>(QStringLiteral("LW_T2"));
+    for (int i = 0; names && i < names->count(); ++i)
+        names->item(i)->setCheckState(Qt::Checked);
+    if (t1 && t1->count() > 0) {
+        t1->setCurrentRow(0);
+        if (post->getMode() == postCommand::AlongReachesAtInstants)
+            t1->item(t1->count() - 1)->setCheckState(Qt::Checked);
+    }
+    if (t2 && t2->count() > 0)
+        t2->setCurrentRow(t2->count() - 1);
+    post->findChild<QPushButton*>(QStringLiteral("pushButton_currentCAD"))->click();
+    return post->result();
 }
 
 QByteArray bytesOf(const QString& path)
@@ -73,8 +100,10 @@ WaterNetWalk::Outcome WaterNetWalk::run(WaterNetApp& window, const QString& fold
 
     // 2. Results along the reaches over the run and at the measuring points.
     const int before = int(doc->GvItems({94, 96}).size());
+    const GvMsg::BoxHook userHook = GvMsg::setBoxHook(&drawEverything);
     trigger(window, u("结果:沿程水流(时段)"));
     trigger(window, u("结果:时程线"));
+    GvMsg::setBoxHook(userHook);
     o.graphs = int(doc->GvItems({94, 96}).size()) - before;
     out << u("结果图: %1幅").arg(o.graphs) << Qt::endl;
 

@@ -1,7 +1,8 @@
 #pragma once
 // The water-network program walked through its own commands without a
 // user, on the network its window has open: solve in the solve dialog,
-// draw the results, save into a folder, open the saved file in a second
+// draw the results through the result dialog (everything it offers), save
+// into a folder, open the saved file in a second
 // window and save it again, and take a picture of the window. Each step
 // prints one line of what it did.
 #include "gvwaternetapp_export.h"

@@ -3,14 +3,19 @@
 // drawn, saved and opened again byte for byte, and the channel page's
 // commands placing sections and structures on a channel.
 #include "wndrawing.h"
+#include "wnfixtures.h"
 #include "gvcad2d.h"
 #include "gvcadundo.h"
+#include "dialoggatestreeview.h"
+#include "gvdialoganswers.h"
+#include "gvdockwidget.h"
 #include "gvglobal.h"
 #include "gvmodel_streamgates.h"
 #include "gvmsg.h"
 #include "gvprogramwindowtest.h"
 #include "gvtestpictures.h"
 #include "gvtestregistry.h"
+#include "gvtreeitem.h"
 #include "gvwncad.h"
 #include "gvwnjobdialog.h"
 #include "gvwnsolver.h"
@@ -21,6 +26,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -81,6 +87,9 @@ private slots:
     void sampleSolvedDrawnSavedReopened();
     void channelPageCommands_data();
     void channelPageCommands();
+    void channelPageShown_data();
+    void channelPageShown();
+    void structureDialogEditsTheNetwork();
 
 private:
     std::unique_ptr<gvwindowtest::StartupScope> scope;
@@ -156,9 +165,10 @@ void TstWaterNetApp::sampleSolvedDrawnSavedReopened()
     }
     QVERIFY2(peakIn > 149 && peakOut < peakIn + 25 && peakOut > 85, qPrintable(QString("%1 %2").arg(peakIn).arg(peakOut)));
 
-    // Levels and discharges along the three reaches, histories at the two
-    // measuring points, all under the drawing.
-    QCOMPARE(o.graphs, 10);
+    // Levels, discharges, velocities and depths along the three reaches,
+    // level and discharge histories at the two measuring points, all under
+    // the drawing.
+    QCOMPARE(o.graphs, 16);
     QRectF graphs, network;
     for (GvCadItem* g : doc->GvItems({94, 96}))
         graphs |= g->sceneBoundingRect();
@@ -172,7 +182,7 @@ void TstWaterNetApp::sampleSolvedDrawnSavedReopened()
         Started second(o.saved);
         GvWNCad* read = second.window->network();
         QCOMPARE(read->states().count(), 25);
-        QCOMPARE(read->GvItems({94, 96}).size(), 10);
+        QCOMPARE(read->GvItems({94, 96}).size(), 16);
     }
 
     // The window's picture, with the test pictures.
@@ -220,6 +230,66 @@ void TstWaterNetApp::channelPageCommands()
         QCOMPARE(line->sections->rowCount(), 2);
         QCOMPARE(line->gates->rowCount(), 0);
     }
+}
+
+void TstWaterNetApp::channelPageShown_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("sections") << u("设置河道断面") << u("设置河道断面") << QStringList{"S0", "S2"};
+    QTest::newRow("structures") << u("设置过流建筑物") << u("设置过流建筑物") << QStringList{u("闸1")};
+    QTest::newRow("boundary conditions") << u("通用边界条件") << u("设置边界条件") << QStringList{u("来流")};
+}
+
+// The model menu's channel entries show the one channel page with the
+// job's title and the network's names to choose from.
+void TstWaterNetApp::channelPageShown()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, title);
+    QFETCH(QStringList, names);
+    Started s;
+    GvWNDb& db = s.window->network()->db();
+    db.sections.addSection(wnfix::rectangle("S0", 0, 10));
+    db.sections.addSection(wnfix::rectangle("S2", -1, 10));
+    db.gates.AddNewGate();
+    db.gates.childItem(0, 1)->setValue(u("闸1"));
+    gv::GvGraphdata inflow;
+    inflow.name = u("来流");
+    inflow.type = 2;
+    inflow.points = {QPointF(0, 1), QPointF(1, 2)};
+    db.curves.AddCurve(inflow);
+    QVERIFY(s.trigger(label.toUtf8().constData()));
+    GvDockWidget* page = s.window->getDockPage(QStringLiteral("dock_StreamlineDefine"));
+    QVERIFY(page && page->isVisible());
+    QCOMPARE(page->windowTitle(), title);
+    auto* list = page->findChild<QListWidget*>(QStringLiteral("listWidget"));
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->item(i)->text();
+    QCOMPARE(shown, names);
+}
+
+// "创建过流建筑物" edits the network's own structure table; the channels'
+// choice of structures follows.
+void TstWaterNetApp::structureDialogEditsTheNetwork()
+{
+    Started s;
+    GvWNCad* doc = s.window->network();
+    GvCadItem93_StreamLine* line = wndraw::addChannel(*doc, "A", {QPointF(0, 0), QPointF(100, 0)}, {0, 100}, {"S0", "S2"});
+    gvtest::DialogAnswers answers([&](QDialog* d) {
+        auto* gates = qobject_cast<DialogGatesTreeView*>(d);
+        if (!gates || gates->getModel() != &doc->db().gates)
+            return int(QDialog::Rejected);
+        gates->findChild<QPushButton*>(QStringLiteral("PushButtonAddGate"))->click();
+        return int(QDialog::Accepted);
+    });
+    QVERIFY(s.trigger("创建过流建筑物"));
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(doc->db().gates.rowCount(), 1);
+    QCOMPARE(line->gates->xdata2[0].toStringList(), doc->getGateNames());
+    QCOMPARE(doc->getGateNames().size(), 1);
 }
 
 GV_TEST_CLASS(TstWaterNetApp)

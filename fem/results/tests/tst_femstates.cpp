@@ -161,6 +161,7 @@ private slots:
     void damagedBlocks();
     void everyCutRefused();
     void largeSetInChunks();
+    void setPastBlockLengthNotWritten();
     void fuzzedBlocks();
     void extensionRefused();
 };
@@ -844,6 +845,34 @@ void TstFemStates::largeSetInChunks()
         QVERIFY2(!readBlock(set, block), qPrintable(QString::number(cut)));
         QCOMPARE(fileBytes(set), before);
     }
+}
+
+// A set whose plain stream passes the compressed block's 4-byte length
+// cannot be written: the stream fails rather than taking an empty block.
+// It holds over 4 GiB of values (about 9 GB at the peak), so it runs only
+// where TERRAVEX_LARGE_TESTS is set.
+void TstFemStates::setPastBlockLengthNotWritten()
+{
+    if (qEnvironmentVariableIsEmpty("TERRAVEX_LARGE_TESTS"))
+        QSKIP("needs about 9 GB of memory; set TERRAVEX_LARGE_TESTS to run it");
+    femdb db(2, 4, 2);
+    addGrid(db, 400, 400);
+    db.sortbyloadid();
+    femStates set(&db);
+    set.setNodeTableHead({QStringLiteral("水头(m)"), QStringLiteral("水压(m)")});
+    // 161,601 nodes, two doubles each: 2.6 MB a state, 1,700 states 4.4 GB.
+    set.addState(QStringLiteral("渗流0"), 0, 2);
+    restest::setNodeField(*set.last(), db, 0, [](double x, double y) { return x - y; });
+    restest::setNodeField(*set.last(), db, 1, [](double x, double) { return x; });
+    for (int k = 1; k < 1700; ++k) {
+        set.addState(QStringLiteral("渗流%1").arg(k), 0, 2);
+        *set.last() = *set.at(0);
+    }
+    QByteArray bytes;
+    GvByteStream s(&bytes, QIODevice::WriteOnly);
+    set.stream_save_compress(&s);
+    QCOMPARE(s.status(), QDataStream::WriteFailed);
+    QVERIFY(bytes.isEmpty());
 }
 
 void TstFemStates::fuzzedBlocks()

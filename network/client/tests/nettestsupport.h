@@ -2,6 +2,7 @@
 // Shared by the network tests: the frame cap setting, a loopback server
 // that frames like the real one, the message pane and the modal hook.
 #include "databuffer1.h"
+#include "gvdialoganswers.h"
 #include "gvmsg.h"
 #include "gvsetting.h"
 #include "gvsocketdata.h"
@@ -37,37 +38,6 @@ struct MsgPane {
     MsgPane() { GvMsg::set(&edit, nullptr); }
     ~MsgPane() { GvMsg::set(nullptr, nullptr); }
     QStringList lines() const { return edit.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
-};
-
-// Answers modal runs: message boxes are recorded and answered OK; any other
-// dialog goes to `onDialog` (rejected when there is none).
-struct ModalHook {
-    static inline QStringList boxTitles;
-    static inline QStringList boxTexts;
-    static inline std::function<int(QDialog*)> onDialog;
-    GvMsg::BoxHook old;
-
-    explicit ModalHook(std::function<int(QDialog*)> dialog = nullptr)
-        : old(GvMsg::setBoxHook(run))
-    {
-        boxTitles.clear();
-        boxTexts.clear();
-        onDialog = std::move(dialog);
-    }
-    ~ModalHook()
-    {
-        GvMsg::setBoxHook(old);
-        onDialog = nullptr;
-    }
-    static int run(QDialog* dialog)
-    {
-        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-            boxTitles << box->windowTitle();
-            boxTexts << box->text();
-            return QMessageBox::Ok;
-        }
-        return onDialog ? onDialog(dialog) : int(QDialog::Rejected);
-    }
 };
 
 // A server on 127.0.0.1 at a free port. Every frame received is decoded

@@ -14,7 +14,6 @@
 #include <QUdpSocket>
 #include <QtTest>
 
-using nettest::ModalHook;
 
 namespace {
 
@@ -112,23 +111,23 @@ void TstNetSetting::validation()
     QFETCH(QString, box);
     QFETCH(int, savedPort);
     int result = -2;
-    ModalHook hook([&](QDialog* d) {
+    gvtest::DialogAnswers hook(gvtest::DialogAnswers::boxesOk([&](QDialog* d) {
         result = fillAndPress(d, choice, address, port, "pushButton_OK");
         return result;
-    });
+    }));
     DialogNetSetting dialog(nullptr); // no socket: nothing to reconnect
     GvMsg::execModal(&dialog);
 
     if (!box.isEmpty()) {
-        QCOMPARE(hook.boxTexts, QStringList{box});
-        QCOMPARE(hook.boxTitles, QStringList{QStringLiteral("网络设置")});
+        QCOMPARE(hook.texts(), QStringList{box});
+        QCOMPARE(hook.titles(), QStringList{QStringLiteral("网络设置")});
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(GvSetting::get1(group, 0, QStringLiteral("s5"), -1).toInt(), 0);
         QCOMPARE(GvSetting::get1(group, 0, QStringLiteral("s4"), -1).toInt(), 7017);
         QCOMPARE(GvTcpSocket::ProxyServerPort, quint16(7017));
         return;
     }
-    QVERIFY(hook.boxTexts.isEmpty());
+    QVERIFY(hook.texts().isEmpty());
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(GvSetting::get1(group, 0, QStringLiteral("s5"), -1).toInt(), choice);
     QCOMPARE(GvSetting::get1(group, 0, QStringLiteral("s4"), -1).toInt(), savedPort);
@@ -145,9 +144,9 @@ void TstNetSetting::okSavesAndReconnects()
     GvTcpSocket socket;
     QVERIFY(!socket.connectServer()); // cloud server without an address
     const QString port = QString::number(server.port());
-    ModalHook hook([&](QDialog* d) { return fillAndPress(d, 2, "", port, "pushButton_OK"); });
+    gvtest::DialogAnswers hook(gvtest::DialogAnswers::boxesOk([&](QDialog* d) { return fillAndPress(d, 2, "", port, "pushButton_OK"); }));
     socket.showNetSetting();
-    QVERIFY(hook.boxTexts.isEmpty());
+    QVERIFY(hook.texts().isEmpty());
     QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
     QCOMPARE(GvTcpSocket::serverIP, QStringLiteral("127.0.0.1"));
     QCOMPARE(GvTcpSocket::serverPort, server.port());
@@ -161,10 +160,10 @@ void TstNetSetting::okSavesAndReconnects()
 void TstNetSetting::cancelChangesNothing()
 {
     int result = -2;
-    ModalHook hook([&](QDialog* d) {
+    gvtest::DialogAnswers hook(gvtest::DialogAnswers::boxesOk([&](QDialog* d) {
         result = fillAndPress(d, 2, "10.0.0.1", "7100", "pushButton_Cancel");
         return result;
-    });
+    }));
     DialogNetSetting dialog(nullptr);
     GvMsg::execModal(&dialog);
     QCOMPARE(result, int(QDialog::Rejected));

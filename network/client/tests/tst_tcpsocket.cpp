@@ -220,7 +220,7 @@ void TstTcpSocket::refusedConnectReturnsFalse()
 
 void TstTcpSocket::linkTestShowsBox()
 {
-    nettest::ModalHook hook;
+    gvtest::DialogAnswers hook(gvtest::DialogAnswers::boxesOk());
     LoopServer server;
     nettest::useLocalServer(server.port());
     GvTcpSocket socket;
@@ -228,12 +228,12 @@ void TstTcpSocket::linkTestShowsBox()
     QVERIFY(socket.connectServer());
     QTRY_VERIFY(server.peer());
     server.reply(answer(GvSocketCommand::TestLink, 1));
-    QTRY_COMPARE(hook.boxTexts.size(), 1);
-    QCOMPARE(hook.boxTexts.first(), QStringLiteral("网络连接正常"));
-    QCOMPARE(hook.boxTitles.first(), QStringLiteral("连接测试:"));
+    QTRY_COMPARE(hook.texts().size(), 1);
+    QCOMPARE(hook.texts().first(), QStringLiteral("网络连接正常"));
+    QCOMPARE(hook.titles().first(), QStringLiteral("连接测试:"));
     server.reply(answer(GvSocketCommand::Ping, 2));
     QTRY_COMPARE(delivered.count(), 1);
-    QCOMPARE(hook.boxTexts.size(), 1);
+    QCOMPARE(hook.texts().size(), 1);
 }
 
 void TstTcpSocket::foreignMessagesDropped()

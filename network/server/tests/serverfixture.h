@@ -6,6 +6,7 @@
 #include "gvglobal.h"
 #include "gvhostpaths.h"
 #include "gvmaterials.h"
+#include "gvdialoganswers.h"
 #include "gvmsg.h"
 #include "gvsetting.h"
 #include "gvsocketdata.h"
@@ -138,37 +139,6 @@ public:
     }
     // Sends and waits for the answer.
     bool request(const GvSocketData& m, GvSocketData& out, int ms = 10000) { return answer(send(m), out, ms); }
-};
-
-// Answers modal runs: message boxes are recorded and answered OK; other
-// dialogs go to `onDialog` (rejected when there is none).
-struct ModalHook {
-    static inline QStringList boxTexts;
-    static inline QStringList boxTitles;
-    static inline std::function<int(QDialog*)> onDialog;
-    GvMsg::BoxHook old;
-
-    explicit ModalHook(std::function<int(QDialog*)> dialog = nullptr)
-        : old(GvMsg::setBoxHook(run))
-    {
-        boxTexts.clear();
-        boxTitles.clear();
-        onDialog = std::move(dialog);
-    }
-    ~ModalHook()
-    {
-        GvMsg::setBoxHook(old);
-        onDialog = nullptr;
-    }
-    static int run(QDialog* dialog)
-    {
-        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-            boxTitles << box->windowTitle();
-            boxTexts << box->text();
-            return QMessageBox::Ok;
-        }
-        return onDialog ? onDialog(dialog) : int(QDialog::Rejected);
-    }
 };
 
 } // namespace srvtest

@@ -18,7 +18,6 @@
 #include <QtTest>
 
 using srvtest::Client;
-using srvtest::ModalHook;
 
 namespace {
 
@@ -204,7 +203,7 @@ void TstServerStart::dialogPortText()
     QFETCH(QString, text);
     QFETCH(bool, accepted);
     QFETCH(int, port);
-    ModalHook hook;
+    gvtest::DialogAnswers hook(gvtest::DialogAnswers::boxesOk());
     Dialog_IpPortSetting d;
     auto* edit = d.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
     QVERIFY(edit);
@@ -213,7 +212,7 @@ void TstServerStart::dialogPortText()
     QVERIFY(buttons);
     buttons->button(QDialogButtonBox::Ok)->click();
     QCOMPARE(d.result() == QDialog::Accepted, accepted);
-    QCOMPARE(ModalHook::boxTexts, accepted ? QStringList() : QStringList{QStringLiteral("端口号错误！")});
+    QCOMPARE(gvtest::DialogAnswers::texts(), accepted ? QStringList() : QStringList{QStringLiteral("端口号错误！")});
     if (accepted)
         QCOMPARE(int(d.getPort()), port);
 }
@@ -232,11 +231,11 @@ void TstServerStart::dialogWithoutEntriesGivesNoAddress()
 void TstServerStart::setIpPortCancelChangesNothing()
 {
     HydrelMainWindow w("/opt/terravex/Terravex_Server");
-    ModalHook hook([](QDialog*) { return int(QDialog::Rejected); });
+    gvtest::DialogAnswers hook(gvtest::DialogAnswers::boxesOk([](QDialog*) { return int(QDialog::Rejected); }));
     w.SetIpPort();
     QCOMPARE(w.serverPort(), port);
     QCOMPARE(GvSetting::get2(group, 0, QStringLiteral("SocketPort"), 0).toInt(), int(port));
-    QVERIFY(ModalHook::boxTexts.isEmpty());
+    QVERIFY(gvtest::DialogAnswers::texts().isEmpty());
 }
 
 void TstServerStart::setIpPortRebindsAndSaves()
@@ -245,7 +244,7 @@ void TstServerStart::setIpPortRebindsAndSaves()
     const quint16 next = srvtest::freePort();
     static QString typed;
     typed = QString::number(next);
-    ModalHook hook([](QDialog* d) { return chooseLoopback(d, typed); });
+    gvtest::DialogAnswers hook(gvtest::DialogAnswers::boxesOk([](QDialog* d) { return chooseLoopback(d, typed); }));
     auto* action = w.findChild<QAction*>(QStringLiteral("actionSetIP"));
     QVERIFY(action);
     action->trigger();
@@ -267,27 +266,27 @@ void TstServerStart::setIpPortTakenPortGetsFreeOne()
     QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
     static QString typed;
     typed = QString::number(holder.serverPort());
-    ModalHook hook([](QDialog* d) { return chooseLoopback(d, typed); });
+    gvtest::DialogAnswers hook(gvtest::DialogAnswers::boxesOk([](QDialog* d) { return chooseLoopback(d, typed); }));
     w.SetIpPort();
     const quint16 got = w.serverPort();
     QVERIFY(got != 0 && got != holder.serverPort());
-    QCOMPARE(ModalHook::boxTexts,
+    QCOMPARE(gvtest::DialogAnswers::texts(),
              QStringList{QStringLiteral("%1端口已经被使用,系统指定了一个端口号%2").arg(holder.serverPort()).arg(got)});
-    QCOMPARE(ModalHook::boxTitles, QStringList{QStringLiteral("Terravex server")});
+    QCOMPARE(gvtest::DialogAnswers::titles(), QStringList{QStringLiteral("Terravex server")});
     QCOMPARE(GvSetting::get2(group, 0, QStringLiteral("SocketPort"), 0).toInt(), int(got));
 }
 
 void TstServerStart::setIpPortRefusesMissingChoice()
 {
     HydrelMainWindow w("/opt/terravex/Terravex_Server");
-    ModalHook hook([](QDialog* d) {
+    gvtest::DialogAnswers hook(gvtest::DialogAnswers::boxesOk([](QDialog* d) {
         if (auto* combo = d->findChild<QComboBox*>(QStringLiteral("comboBox")))
             combo->clear();
         return int(QDialog::Accepted);
-    });
+    }));
     w.SetIpPort();
-    QCOMPARE(ModalHook::boxTexts.size(), 1);
-    QVERIFY(ModalHook::boxTexts.first().contains(QStringLiteral("IP和端口号未改变")));
+    QCOMPARE(gvtest::DialogAnswers::texts().size(), 1);
+    QVERIFY(gvtest::DialogAnswers::texts().first().contains(QStringLiteral("IP和端口号未改变")));
     QCOMPARE(w.serverAddress(), QHostAddress(QHostAddress::LocalHost));
     QCOMPARE(w.serverPort(), port);
     QCOMPARE(GvSetting::get2(group, 0, QStringLiteral("SocketIP"), QString()).toString(), QStringLiteral("127.0.0.1"));
@@ -299,10 +298,10 @@ void TstServerStart::failedRebindKeepsOldBinding()
     if (isLocal(foreignAddress))
         QSKIP("the documentation address belongs to this machine");
     HydrelMainWindow w("/opt/terravex/Terravex_Server");
-    ModalHook hook;
+    gvtest::DialogAnswers hook(gvtest::DialogAnswers::boxesOk());
     QVERIFY(!w.applyIpPort(QHostAddress(foreignAddress), 7100));
-    QCOMPARE(ModalHook::boxTexts.size(), 1);
-    const QString text = ModalHook::boxTexts.first();
+    QCOMPARE(gvtest::DialogAnswers::texts().size(), 1);
+    const QString text = gvtest::DialogAnswers::texts().first();
     QVERIFY2(text.startsWith(QStringLiteral("无法绑定IP=203.0.113.1,端口=7100:")), qPrintable(text));
     QVERIFY(text.size() > QStringLiteral("无法绑定IP=203.0.113.1,端口=7100:;服务器仍使用原来的IP和端口号").size());
     QCOMPARE(w.bindAddressInUse(), QHostAddress(QHostAddress::LocalHost));

@@ -6,6 +6,7 @@
 #include "gvtreeitem.h"
 #include "gvwndb.h"
 #include "gvwnresultitems.h"
+#include "wnowneditems.h"
 
 #include <QtTest>
 
@@ -13,6 +14,9 @@
 #include <memory>
 
 namespace {
+
+using wnfix::Items;
+using wnfix::owned;
 
 GvWNSection rect(QString name, double bottom)
 {
@@ -52,16 +56,6 @@ void fixture(GvWNDb& db, GvWNStates& st)
         }
         st.saveState(1.5 * s, H, Q, A);
     }
-}
-
-using Items = std::vector<std::unique_ptr<GvCadItem>>;
-
-Items owned(const QList<GvCadItem*>& items)
-{
-    Items v;
-    for (GvCadItem* i : items)
-        v.emplace_back(i);
-    return v;
 }
 
 } // namespace
