@@ -49,6 +49,11 @@ GvWNSection* GvWNSections::getSection(QString name)
     return i < 0 ? nullptr : &m_sections[i];
 }
 
+void GvWNSections::insertSection(int i, GvWNSection s)
+{
+    m_sections.insert(qBound(0, i, count()), std::move(s));
+}
+
 void GvWNSections::removeAt(int i)
 {
     if (i >= 0 && i < m_sections.size())

@@ -19,6 +19,8 @@ public:
     QStringList getNames() const;
 
     void addSection(GvWNSection s) { m_sections.append(std::move(s)); }
+    // Before section i; an index beyond the list appends.
+    void insertSection(int i, GvWNSection s);
     // Owned by the list, valid until it changes; the index must be in range.
     GvWNSection* getSection(int i) { return &m_sections[i]; }
     const GvWNSection* getSection(int i) const { return &m_sections.at(i); }

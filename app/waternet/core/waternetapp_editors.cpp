@@ -1,13 +1,18 @@
 // The windows the program opens over a network: the section editor and the
 // sections table, the flow-structure dialog, the curve editor, the channel
-// page and the result dialog. Each is opened here and nowhere else.
+// page and the result dialog. Each is opened here and nowhere else. The
+// editor windows work on the network's own lists, so they are
+// application-modal: the network cannot close under them.
 #include "waternetapp.h"
 
 #include "dialoggatestreeview.h"
 #include "dockwidgetstreamlinedefine.h"
+#include "gvmainwindowcurvedraw.h"
+#include "gvmainwindowsectiondraw.h"
 #include "gvmsg.h"
 #include "gvwncad.h"
 #include "gvwnpostdialog.h"
+#include "gvwnsectionstable.h"
 
 namespace {
 
@@ -17,6 +22,13 @@ QString u(const char* s)
 }
 
 const QString channelPage = QStringLiteral("dock_StreamlineDefine");
+
+void showModal(QWidget* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->showNormal();
+}
 
 } // namespace
 
@@ -29,7 +41,26 @@ bool WaterNetApp::openEditor(const QString& label)
 {
     GvWNCad* doc = network();
     GvWNDb& db = doc->db();
-    if (label == u("创建过流建筑物")) {
+    if (label == u("创建断面")) {
+        auto* editor = new GvMainwindowSectionDraw(nullptr);
+        // The section lives while the signal is delivered: copied at once.
+        connect(editor, &GvMainwindowSectionDraw::sig_newSection, this, [this, doc](GvWNSection* s) {
+            doc->addSection(s);
+            networkChanged(doc);
+        }, Qt::DirectConnection);
+        showModal(editor);
+    } else if (label == u("断面列表")) {
+        auto* table = new GvWNSectionsTable(&db.sections);
+        connect(table, &GvWNSectionsTable::sig_sectionChanged, this, [this, doc] { networkChanged(doc); });
+        showModal(table);
+    } else if (label == u("创建边界条件曲线")) {
+        auto* editor = new GvMainwindowCurveDraw(&db.curveItems);
+        connect(editor, &GvMainwindowCurveDraw::sig_curvesChanged, this, [this, doc] {
+            doc->db().curves.fromItemsByteArray(doc->db().curveItems);
+            networkChanged(doc);
+        });
+        showModal(editor);
+    } else if (label == u("创建过流建筑物")) {
         DialogGatesTreeView dialog(this);
         dialog.setModel(&db.gates);
         GvMsg::execModal(&dialog);
@@ -40,8 +71,6 @@ bool WaterNetApp::openEditor(const QString& label)
         showChannelPage(label, doc->getGateNames());
     } else if (label == u("通用边界条件")) {
         showChannelPage(u("设置边界条件"), doc->getCurveNames_bc());
-    } else if (label == u("创建断面") || label == u("断面列表") || label == u("创建边界条件曲线")) {
-        slot_msg0(u("%1:窗口尚未提供,").arg(label));   // not in this build yet
     } else {
         return false;
     }

@@ -9,6 +9,13 @@
 #include "dialoggatestreeview.h"
 #include "gvdialoganswers.h"
 #include "gvdockwidget.h"
+#include "gvmainwindowcurvedraw.h"
+#include "gvmainwindowsectiondraw.h"
+#include "gvmodel_streamlineq.h"
+#include "gvmodel_streamsections.h"
+#include "gvwncurveitems.h"
+#include "gvwnsectionsmodel.h"
+#include "gvwnsectionstable.h"
 #include "gvglobal.h"
 #include "gvmodel_streamgates.h"
 #include "gvmsg.h"
@@ -25,6 +32,7 @@
 #include "waternetwalk.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QMenuBar>
@@ -90,6 +98,7 @@ private slots:
     void channelPageShown_data();
     void channelPageShown();
     void structureDialogEditsTheNetwork();
+    void editorsEditTheNetwork();
 
 private:
     std::unique_ptr<gvwindowtest::StartupScope> scope;
@@ -290,6 +299,65 @@ void TstWaterNetApp::structureDialogEditsTheNetwork()
     QCOMPARE(doc->db().gates.rowCount(), 1);
     QCOMPARE(line->gates->xdata2[0].toStringList(), doc->getGateNames());
     QCOMPARE(doc->getGateNames().size(), 1);
+}
+
+// The section editor, the sections table and the curve editor open over
+// the network's own lists; what they hand back reaches the network and the
+// channels' choices.
+void TstWaterNetApp::editorsEditTheNetwork()
+{
+    Started s;
+    GvWNCad* doc = s.window->network();
+    GvWNDb& db = doc->db();
+    db.sections.addSection(wnfix::rectangle("S2", 0, 10));
+    gv::GvGraphdata inflow;
+    inflow.name = u("旁侧");
+    inflow.type = 3;
+    inflow.points = {QPointF(0, 0.01), QPointF(24, 0.02)};
+    GvWNCurves drawn;
+    drawn.AddCurve(inflow);
+    const QList<GvCadItem*> graphs = GvWNCurveItems::toAbItems(drawn);
+    db.curveItems = GvCAD2d::itemstoByteArray(graphs);
+    qDeleteAll(graphs);
+    GvCadItem93_StreamLine* line = wndraw::addChannel(*doc, "A", {QPointF(0, 0), QPointF(100, 0)}, {0, 100}, {"S2", "S2"});
+    auto topLevel = [](auto* sample) {
+        using W = std::remove_pointer_t<decltype(sample)>;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<W*>(w); found && found->isVisible())
+                return found;
+        return static_cast<W*>(nullptr);
+    };
+
+    // A new section: copied into the list under a free name (S2 by the
+    // count is taken: S3); the channel may choose it.
+    QVERIFY(s.trigger("创建断面"));
+    auto* sectionEditor = topLevel(static_cast<GvMainwindowSectionDraw*>(nullptr));
+    QVERIFY(sectionEditor);
+    QVERIFY(sectionEditor->isModal());
+    {
+        GvWNSection drawnSection = wnfix::rectangle(QString(), -1, 8);
+        emit sectionEditor->sig_newSection(&drawnSection);
+    }
+    sectionEditor->close();
+    QCOMPARE(doc->getSectionNames(), QStringList({"S2", "S3"}));
+    QCOMPARE(line->sections->colTempData.value(2).toStringList(), QStringList({"S2", "S3"}));
+
+    // The sections table works on the network's list.
+    QVERIFY(s.trigger("断面列表"));
+    auto* table = topLevel(static_cast<GvWNSectionsTable*>(nullptr));
+    QVERIFY(table && table->isModal());
+    QCOMPARE(table->model()->sourceSections, &db.sections);
+    table->close();
+
+    // The curve editor shows the curve drawing; written back, the curves are
+    // read from it and the channel may take the lateral inflow.
+    QVERIFY(db.curves.graphs.isEmpty());
+    QVERIFY(s.trigger("创建边界条件曲线"));
+    auto* curveEditor = topLevel(static_cast<GvMainwindowCurveDraw*>(nullptr));
+    QVERIFY(curveEditor && curveEditor->isModal());
+    QVERIFY(gvwindowtest::trigger(curveEditor, u("保存并返回")));
+    QCOMPARE(db.curves.getNames(3), QStringList{u("旁侧")});
+    QCOMPARE(line->lineq->colTempData.value(3).toStringList(), QStringList{u("旁侧")});
 }
 
 GV_TEST_CLASS(TstWaterNetApp)

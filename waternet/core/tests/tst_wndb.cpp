@@ -5,6 +5,7 @@
 #include "gvtestregistry.h"
 #include "gvtreeitem.h"
 #include "gvwndb.h"
+#include "wntestsections.h"
 
 #include <QtTest>
 
@@ -12,15 +13,7 @@
 
 namespace {
 
-GvWNSection rectangle(QString name, double bottom)
-{
-    GvWNSection s;
-    s.name = name;
-    s.lines = {{QPointF(0, bottom + 5), QPointF(0, bottom), QPointF(10, bottom), QPointF(10, bottom + 5)}};
-    s.roughness = {0.03};
-    GvWNSection::makeHydroParameterFuctions(&s);
-    return s;
-}
+using wntest::rectangle;
 
 GvStreamLine reach(QString name, QList<QPointF> line, QList<double> pos, QList<int> ids)
 {

@@ -5,6 +5,7 @@
 #include "gvtestregistry.h"
 #include "gvwndb.h"
 #include "gvwnstates.h"
+#include "wntestsections.h"
 
 #include <QtTest>
 
@@ -12,14 +13,9 @@
 
 namespace {
 
-GvWNSection rect(QString name, double bottom)
+GvWNSection rect(const QString& name, double bottom)
 {
-    GvWNSection s;
-    s.name = name;
-    s.lines = {{QPointF(0, bottom + 5), QPointF(0, bottom), QPointF(10, bottom), QPointF(10, bottom + 5)}};
-    s.roughness = {0.03};
-    GvWNSection::makeHydroParameterFuctions(&s);
-    return s;
+    return wntest::rectangle(name, bottom);
 }
 
 // Reach "A" 40 long, bed 0 to -0.4, nodes every 10 m: nodes 0..4, elements

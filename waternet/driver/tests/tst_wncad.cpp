@@ -15,6 +15,7 @@
 #include "options.h"
 #include "wndrawing.h"
 #include "propertydata.h"
+#include "wntestsections.h"
 
 #include <QtTest>
 
@@ -28,15 +29,7 @@ QString u(const char* s)
     return QString::fromUtf8(s);
 }
 
-GvWNSection rectangle(QString name, double bottom)
-{
-    GvWNSection s;
-    s.name = name;
-    s.lines = {{QPointF(0, bottom + 5), QPointF(0, bottom), QPointF(10, bottom), QPointF(10, bottom + 5)}};
-    s.roughness = {0.03};
-    GvWNSection::makeHydroParameterFuctions(&s);
-    return s;
-}
+using wntest::rectangle;
 
 gv::GvGraphdata curve(QString name, int type)
 {
@@ -274,6 +267,10 @@ void TstWNCad::sections()
     doc.addSection(&named);
     QCOMPARE(doc.getSectionNames(), QStringList({"A0", "A1", "A2", "A3", "S5", "K"}));
     QVERIFY(unnamed.name.isEmpty());
+    // Seven sections, S8 taken: the next unnamed one is S9, not a second S8.
+    doc.db().sections.addSection(rectangle(QStringLiteral("S8"), 0));
+    doc.addSection(&unnamed);
+    QCOMPARE(doc.getSectionNames().last(), QStringLiteral("S9"));
 }
 
 // Seven graphs in 3 columns of 30 by 20: rows 0 and 1 full, the first

@@ -7,6 +7,7 @@
 #include "gvwndb.h"
 #include "gvwnresultitems.h"
 #include "wnowneditems.h"
+#include "wntestsections.h"
 
 #include <QtTest>
 
@@ -18,14 +19,9 @@ namespace {
 using wnfix::Items;
 using wnfix::owned;
 
-GvWNSection rect(QString name, double bottom)
+GvWNSection rect(const QString& name, double bottom)
 {
-    GvWNSection s;
-    s.name = name;
-    s.lines = {{QPointF(0, bottom + 5), QPointF(0, bottom), QPointF(10, bottom), QPointF(10, bottom + 5)}};
-    s.roughness = {0.03};
-    GvWNSection::makeHydroParameterFuctions(&s);
-    return s;
+    return wntest::rectangle(name, bottom);
 }
 
 // Reach "A" of four elements of 10 m, bed 0 to -0.4; states s = 0, 1, 2 at
