@@ -67,4 +67,15 @@ else
   "$bin/Terravex_Tour" "$out/earth_dam.gv8" "$out" || rc=$?
 fi
 echo "Model, reports and pictures: $out (reports in $out/earth_dam/)."
-exit $rc
+
+echo "Walking the water-network program through the sample river network."
+wn_out="$GV_BUILD_DIR/waternet_walk"
+rm -rf "$wn_out"
+mkdir -p "$wn_out/settings" "$wn_out/scratch"
+wn_rc=0
+TERRAVEX_DATA_DIR="$PWD/$wn_out/settings" TERRAVEX_TEMP_DIR="$PWD/$wn_out/scratch" QT_QPA_PLATFORM=offscreen \
+  "$bin/Terravex_WaterNet" --walk "$GV_BUILD_DIR/examples/river_network.wnet" "$wn_out" \
+  2>"$wn_out/solver.log" || wn_rc=$?
+echo "Network, results and picture: $wn_out (the solver's lines in $wn_out/solver.log)."
+[ "$rc" -ne 0 ] && exit $rc
+exit $wn_rc

@@ -9,6 +9,7 @@
 #include "gvcad2dapp.h"
 #include "gvcaditem.h"
 #include "gvcaditems.h"
+#include "gvexamplefields.h"
 #include "gvglobal.h"
 #include "gvmaterial.h"
 #include "gvmaterials.h"
@@ -28,15 +29,7 @@ namespace {
 
 bool points(const QStringList& fields, int from, QList<QPointF>& out)
 {
-    for (int i = from; i < fields.size(); ++i) {
-        const QStringList xy = fields.at(i).split(QLatin1Char(','));
-        bool okx = false, oky = false;
-        const double x = xy.value(0).toDouble(&okx), y = xy.value(1).toDouble(&oky);
-        if (xy.size() != 2 || !okx || !oky)
-            return false;
-        out << QPointF(x, y);
-    }
-    return !out.isEmpty();
+    return gvexample::points(fields, from, int(fields.size()), out);
 }
 
 GvCadItem* addItem(GvCAD2dApp& doc, int type, const QString& text, const QList<QPointF>& model)

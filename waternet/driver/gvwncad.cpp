@@ -190,9 +190,12 @@ void GvWNCad::addSection(GvWNSection* section)
 {
     if (!section)
         return;
+    // An unnamed section is "S<count + 1>", or the next number no section
+    // bears: reaches name their sections, so one name must not mean two.
     GvWNSection copy = *section;
     if (copy.name.isEmpty())
-        copy.name = QStringLiteral("S%1").arg(m_db.sections.count() + 1);
+        for (int k = m_db.sections.count() + 1; copy.name.isEmpty() || m_db.sections.indexOf(copy.name) >= 0; ++k)
+            copy.name = QStringLiteral("S%1").arg(k);
     m_db.sections.addSection(copy);
 }
 

@@ -45,7 +45,8 @@ public:
     int makeDb_Bc(QString* message = nullptr);
     // The choice lists of every centre line.
     void updateStreamModelTempData();
-    // Appends a copy; an unnamed section is called "S<count + 1>".
+    // Appends a copy; an unnamed section is called "S<count + 1>", or the
+    // next such name that no section bears.
     void addSection(GvWNSection* section);
 
     QStringList getSectionNames() const;

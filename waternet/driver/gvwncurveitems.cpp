@@ -21,9 +21,21 @@ const struct Registrar {
 
 QList<GvCadItem*> GvWNCurveItems::toAbItems(const GvWNCurves& curves)
 {
+    // A curve made in code has no frame, and a graph of no size keeps no
+    // points: such a curve gets a frame of the curve editor's cell size
+    // (100 by 60), three to a row.
     QList<GvCadItem*> items;
-    for (const gv::GvGraphdata& g : curves.graphs)
+    int unframed = 0;
+    for (gv::GvGraphdata g : curves.graphs) {
+        if (g.width == 0 || g.height == 0) {
+            g.x = 110.0 * (unframed % 3);
+            g.y = 70.0 * (unframed / 3);
+            g.width = 100;
+            g.height = -60;
+            ++unframed;
+        }
         items.append(new GvCadItem94_graph(g));
+    }
     return items;
 }
 

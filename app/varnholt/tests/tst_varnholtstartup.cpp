@@ -4,6 +4,7 @@
 #include "dialogstsolver.h"
 #include "gvcad2d.h"
 #include "gvglobal.h"
+#include "gvprogramwindowtest.h"
 #include "gvtestregistry.h"
 #include "options.h"
 #include "varnholtstartup.h"
@@ -17,27 +18,7 @@
 
 namespace {
 
-// Puts back what the start-up changes, for the other tests of the program.
-struct StartupScope {
-    QString name = GvGlobal::AppName, version = GvGlobal::AppVersion, path = GvGlobal::AppPath,
-            features = GvGlobal::AppFeatures;
-    QString qtName = QCoreApplication::applicationName(), qtVersion = QCoreApplication::applicationVersion();
-    bool seep = options::enable_seep, slope = options::enable_slope, stress = options::enable_stress;
-    const char* suffix = GvCAD2d::fileSufix;
-    ~StartupScope()
-    {
-        GvGlobal::AppName = name;
-        GvGlobal::AppVersion = version;
-        GvGlobal::AppPath = path;
-        GvGlobal::AppFeatures = features;
-        QCoreApplication::setApplicationName(qtName);
-        QCoreApplication::setApplicationVersion(qtVersion);
-        options::enable_seep = seep;
-        options::enable_slope = slope;
-        options::enable_stress = stress;
-        GvCAD2d::fileSufix = suffix;
-    }
-};
+using gvwindowtest::StartupScope;
 
 bool write(const QString& path, const QByteArray& bytes)
 {

@@ -9,6 +9,7 @@
 #include "gvglobal.h"
 #include "gvmaterials.h"
 #include "gvmsg.h"
+#include "gvprogramwindowtest.h"
 #include "gvtestregistry.h"
 #include "matserverprocess.h"
 #include "options.h"
@@ -53,25 +54,10 @@ struct Started {
     }
     ~Started()
     {
-        DialogAnswers answers([](QDialog* d) {
-            if (auto* box = qobject_cast<QMessageBox*>(d))
-                for (QAbstractButton* b : box->buttons())
-                    if (b->text() == QStringLiteral("不保存"))
-                        b->click();
-            return 0;
-        });
-        window->close();
+        gvwindowtest::closeUnsaved(window.get());
         window.reset();
     }
-    bool trigger(const QString& text)
-    {
-        for (QAction* a : window->findChildren<QAction*>())
-            if (a->text() == text) {
-                a->trigger();
-                return true;
-            }
-        return false;
-    }
+    bool trigger(const QString& text) { return gvwindowtest::trigger(window.get(), text); }
     QList<QByteArray> bytes;
     QList<char*> argv;
     std::unique_ptr<VarnholtApp> window;
@@ -106,30 +92,21 @@ private slots:
     void meshThroughTheWindowsSocket();
 
 private:
-    QString name, version, path, features;
-    const char* suffix = nullptr;
+    std::unique_ptr<gvwindowtest::StartupScope> scope;
 };
 
 void TstVarnholtWindow::initTestCase()
 {
     // The report program beside the test program; put back at the end for
     // the program's other tests.
-    name = GvGlobal::AppName;
-    version = GvGlobal::AppVersion;
-    path = GvGlobal::AppPath;
-    features = GvGlobal::AppFeatures;
-    suffix = GvCAD2d::fileSufix;
+    scope = std::make_unique<gvwindowtest::StartupScope>();
     VarnholtStartup::setIdentity(QCoreApplication::applicationFilePath());
     options::create();
 }
 
 void TstVarnholtWindow::cleanupTestCase()
 {
-    GvGlobal::AppName = name;
-    GvGlobal::AppVersion = version;
-    GvGlobal::AppPath = path;
-    GvGlobal::AppFeatures = features;
-    GvCAD2d::fileSufix = suffix;
+    scope.reset();
 }
 
 void TstVarnholtWindow::emptyStart()

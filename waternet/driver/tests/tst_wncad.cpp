@@ -13,12 +13,16 @@
 #include "gvwncad.h"
 #include "gvwnsection.h"
 #include "options.h"
+#include "wndrawing.h"
 #include "propertydata.h"
 #include "wntestsections.h"
 
 #include <QtTest>
 
 namespace {
+
+using wndraw::addChannel;
+using wndraw::addPoint;
 
 QString u(const char* s)
 {
@@ -34,31 +38,6 @@ gv::GvGraphdata curve(QString name, int type)
     g.type = type;
     g.points = {QPointF(0, 1), QPointF(24, 2)};
     return g;
-}
-
-// A centre line in the drawing from scene points, with sections named at
-// chainages.
-GvCadItem93_StreamLine* addChannel(GvWNCad& doc, const QString& name, QList<QPointF> nodes,
-                                   QList<double> at, QList<QString> sections)
-{
-    auto* line = static_cast<GvCadItem93_StreamLine*>(GvCadItems::newItem(93, QString()));
-    line->GetProperty()->setPropertyValue_noSignal(u("名称"), name);
-    line->SetNodes(&nodes, 1);
-    line->sections->setdata(at, sections);
-    line->savePosDataInProperty();
-    line->make();
-    doc.addItem(line, true);
-    return line;
-}
-
-GvCadItem* addPoint(GvWNCad& doc, int type, const QString& value, QPointF at)
-{
-    GvCadItem* item = GvCadItems::newItem(type, value);
-    item->Drawing_AddNode(at.x(), at.y());
-    item->Drawing_AddNode(at.x() + 2, at.y() - 2);
-    item->drawComplete();
-    doc.addItem(item, true);
-    return item;
 }
 
 // Reach A along x from 0 to 50 (y 0), sections S0 (bed 0) and S1 (bed -1);
@@ -288,6 +267,10 @@ void TstWNCad::sections()
     doc.addSection(&named);
     QCOMPARE(doc.getSectionNames(), QStringList({"A0", "A1", "A2", "A3", "S5", "K"}));
     QVERIFY(unnamed.name.isEmpty());
+    // Seven sections, S8 taken: the next unnamed one is S9, not a second S8.
+    doc.db().sections.addSection(rectangle(QStringLiteral("S8"), 0));
+    doc.addSection(&unnamed);
+    QCOMPARE(doc.getSectionNames().last(), QStringLiteral("S9"));
 }
 
 // Seven graphs in 3 columns of 30 by 20: rows 0 and 1 full, the first

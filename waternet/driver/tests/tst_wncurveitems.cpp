@@ -55,11 +55,17 @@ void TstWNCurveItems::roundTrip()
     GvWNCurves c;
     c.AddCurve(curve(1, "上游水位", {QPointF(0, 10), QPointF(24, 12.5), QPointF(48, 11)}));
     c.AddCurve(curve(5, "水位流量", {QPointF(0, 3), QPointF(500, 6)}));
+    // Made in code, without a frame: a graph of no size kept every point at
+    // its first value (the fault this row catches).
+    gv::GvGraphdata unframed = curve(2, "来流", {QPointF(0, 60), QPointF(6, 150), QPointF(24, 60)});
+    unframed.width = 0;
+    unframed.height = 0;
+    c.AddCurve(unframed);
     const QByteArray bytes = drawing(GvWNCurveItems::toAbItems(c));
     GvWNCurves back;
     QCOMPARE(GvWNCurveItems::fromItemsByteArray(back, bytes), 0);
-    QCOMPARE(back.graphs.size(), 2);
-    for (int i = 0; i < 2; ++i) {
+    QCOMPARE(back.graphs.size(), 3);
+    for (int i = 0; i < 3; ++i) {
         QCOMPARE(back.type(i), c.type(i));
         QCOMPARE(back.nameOfIndex(i), c.nameOfIndex(i));
         const QList<QPointF> got = back.graphs.at(i).points, want = c.graphs.at(i).points;
