@@ -130,6 +130,10 @@ void TstWaterNetApp::emptyStart()
     QVERIFY2(menus.contains(u("计算模型(&B)")) && menus.contains(u("求解(&B)")), qPrintable(menus.join(' ')));
     QVERIFY(s.trigger("结果:沿程水流(时段)"));
     QVERIFY(log().endsWith(u("没有计算结果,")));
+    // The drawing menus draw on the network.
+    QVERIFY(s.trigger("多段线"));
+    QVERIFY(w.network()->drawItem);
+    QCOMPARE(w.network()->drawItem->GetType(), 4);
     QVERIFY(s.trigger("求解"));
     auto* dialog = w.findChild<GvWNJobDialog*>();
     QVERIFY(dialog && dialog->isVisible());
