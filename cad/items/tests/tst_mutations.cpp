@@ -355,8 +355,14 @@ void TstDamagedDrawing::mutatedDrawingsEnd()
     if (!limit.active())
         qWarning("the address space could not be bounded: runaway allocations are not caught");
 #endif
-    if (!allocationCounter::available())
+    if (allocationCounter::available()) {
+        // The watch sees a request of Qt's containers.
+        allocationCounter::watchLargest();
+        const QByteArray probe(1 << 20, 'p');
+        QVERIFY(allocationCounter::largestWatched() >= std::size_t(probe.size()));
+    } else {
         qWarning("heap requests cannot be watched: single large requests are not caught");
+    }
     const std::size_t heapBefore = gvtest::heapInUse();
     QuietMessages quiet;
     for (int run = 0; run < runs; ++run) {

@@ -193,6 +193,7 @@ void TstNetFuzz::randomAndMutatedFrames()
     QVERIFY(!pane.lines().isEmpty());
     if (!allocationCounter::available())
         QSKIP("heap requests cannot be watched in this build: the cap on them is not checked");
+    QVERIFY(largest > 0);   // the watch saw the frames' buffers
     QVERIFY2(largest <= std::size_t(cap) + slack, qPrintable(QString::number(largest)));
 }
 
