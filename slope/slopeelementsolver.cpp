@@ -36,6 +36,7 @@ slopeElementSolver::slopeElementSolver()
 
 slopeElementSolver::~slopeElementSolver()
 {
+    equation->dss.free();   // the system's arrays go with free() only
     delete equation;
 }
 

@@ -2,6 +2,7 @@
 // the trial arcs and curves, the least factor per job and side against an
 // enumeration of the candidates, Stop, refusals, and the search's answer on
 // slopes whose critical factor is known in closed form.
+#include "gvsanitizer.h"
 #include "gvslope.h"
 #include "gvtestregistry.h"
 #include "slopearc.h"
@@ -10,7 +11,6 @@
 #include "slopeslider.h"
 
 #include <QDir>
-#include <malloc.h>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -707,11 +707,9 @@ private slots:
         slope.setSlopeOptions(searchOptions(1, 30));
         GvSlope::giveup = true;
         QVERIFY(!slope.solvMinFs(0));   // the model and the report settle
-        // in use: small blocks and mapped ones
-        const auto inUse = [] { const struct mallinfo2 m = mallinfo2(); return m.uordblks + m.hblkhd; };
-        const size_t before = inUse();
+        const size_t before = gvtest::heapInUse();
         QVERIFY(!slope.solvMinFs(0));
-        const size_t after = inUse();
+        const size_t after = gvtest::heapInUse();
         GvSlope::giveup = false;
         const size_t sliceSet = 30 * sizeof(slopeSlice);
         QVERIFY2(after < before + sliceSet / 4,

@@ -190,6 +190,8 @@ private slots:
 
     void warmSetJobAllocatesNothing()
     {
+        if (!allocationCounter::available())
+            QSKIP("heap requests cannot be counted in this build");
         Field f;
         QCOMPARE(f.make(0.1), QString());
         slopeSlider s(30, &f.db);

@@ -450,6 +450,8 @@ private slots:
     }
     void warmCutAllocatesNothing()
     {
+        if (!allocationCounter::available())
+            QSKIP("heap requests cannot be counted in this build");
         QFETCH(QString, seep);
         QFETCH(bool, rain);
         slopeCadData d = layeredSlope(seep, 0.1);

@@ -2,12 +2,14 @@
 // registered class, read back after many seeded changes (bytes flipped,
 // numbers replaced by NaN, infinities and huge values, the data cut short).
 // Every read must end, without a crash and without memory running away.
+#include "allocationcounter.h"
 #include "gvcad2d.h"
 #include "gvcaditem.h"
 #include "gvcaditem15_dimangle.h"
 #include "gvcaditem33_compound.h"
 #include "gvcaditemregistry.h"
 #include "gvcaditemtree.h"
+#include "gvsanitizer.h"
 #include "gvstream.h"
 #include "gvtestregistry.h"
 #include "gvwmf.h"
@@ -29,8 +31,19 @@
 #include <memory>
 #include <new>
 
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) && !GV_ADDRESS_SANITIZER
+#define GV_BOUND_ADDRESS_SPACE 1
 #include <sys/resource.h>
+#endif
+
+#if GV_ADDRESS_SANITIZER
+// The sanitizer's shadow memory leaves no address space to bound: a single
+// request beyond a gigabyte fails at once instead, with the sanitizer's
+// report of where it was made.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options()
+{
+    return "max_allocation_size_mb=1024";
+}
 #endif
 
 namespace {
@@ -42,7 +55,7 @@ struct QuietMessages
     ~QuietMessages() { qInstallMessageHandler(old); }
 };
 
-#ifdef Q_OS_UNIX
+#ifdef GV_BOUND_ADDRESS_SPACE
 // Bounds the address space of the process by `extra` bytes beyond what it
 // uses now, for as long as it is alive, so that a runaway allocation fails
 // at once instead of taking the machine's memory.
@@ -332,12 +345,25 @@ void TstDamagedDrawing::mutatedDrawingsEnd()
     QRandomGenerator rng(20261216);
     const int runs = 2500;
     int readWhole = 0;
-#ifdef Q_OS_UNIX
-    // A few hundred megabytes beyond what the process holds now.
-    AddressSpaceLimit limit(qint64(400) << 20);
+    // A few hundred megabytes beyond what the process holds now: no single
+    // request asks for more, the heap holds no more than that beyond what it
+    // held before the first drawing and, where it can be bounded, the
+    // address space neither.
+    const qint64 extra = qint64(400) << 20;
+#ifdef GV_BOUND_ADDRESS_SPACE
+    AddressSpaceLimit limit(extra);
     if (!limit.active())
         qWarning("the address space could not be bounded: runaway allocations are not caught");
 #endif
+    if (allocationCounter::available()) {
+        // The watch sees a request of Qt's containers.
+        allocationCounter::watchLargest();
+        const QByteArray probe(1 << 20, 'p');
+        QVERIFY(allocationCounter::largestWatched() >= std::size_t(probe.size()));
+    } else {
+        qWarning("heap requests cannot be watched: single large requests are not caught");
+    }
+    const std::size_t heapBefore = gvtest::heapInUse();
     QuietMessages quiet;
     for (int run = 0; run < runs; ++run) {
         QByteArray bytes = valid;
@@ -373,12 +399,19 @@ void TstDamagedDrawing::mutatedDrawingsEnd()
             bytes.truncate(rng.bounded(int(bytes.size())));
             break;
         }
+        allocationCounter::watchLargest();
         try {
             if (readAndUse(bytes, canvas))
                 ++readWhole;
         } catch (const std::bad_alloc&) {
             QFAIL(qPrintable(QString("run %1: memory ran out reading a drawing of %2 bytes").arg(run).arg(bytes.size())));
         }
+        const std::size_t largest = allocationCounter::largestWatched();
+        if (largest > std::size_t(extra))
+            QFAIL(qPrintable(QString("run %1: %2 bytes asked for at once").arg(run).arg(largest)));
+        const std::size_t heap = gvtest::heapInUse();
+        if (heap > heapBefore + std::size_t(extra))
+            QFAIL(qPrintable(QString("run %1: the heap grew by %2 bytes").arg(run).arg(heap - heapBefore)));
     }
     // Many changed drawings still read whole, so the items are rebuilt and
     // drawn with odd values too, not only refused.

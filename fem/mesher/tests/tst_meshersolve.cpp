@@ -23,6 +23,7 @@
 #include "seepke2d.h"
 #include "seeprun.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <vector>
@@ -195,6 +196,7 @@ void TstMesherSolve::seepageInSeries()
 
     // 1. Conductivity matrices of the plane elements; beams take no part.
     dssEquation eq(1);
+    const auto release = qScopeGuard([&eq] { eq.dss.free(); });   // its arrays go with free() only
     QVERIFY(db.makeDssStruct(&eq.dss, db.getMaxloadid()));
     eq.dss.zero_K();
     eq.dss.zero_rightHand();
@@ -265,6 +267,7 @@ void TstMesherSolve::tensionPatch()
 
     // 1. Plane-strain stiffness of the plane elements.
     dssEquation eq(2);
+    const auto release = qScopeGuard([&eq] { eq.dss.free(); });   // its arrays go with free() only
     QVERIFY(db.makeDssStruct(&eq.dss, db.getMaxloadid()));
     eq.dss.zero_K();
     eq.dss.zero_rightHand();

@@ -1,7 +1,7 @@
 // Random and mutated frames through the buffer and the decoder, with a
 // fixed seed and a fixed count: no crash, every result one of the three
 // documented ones, and no heap request beyond the frame cap.
-#include "allocwatch.h"
+#include "allocationcounter.h"
 #include "databuffer1.h"
 #include "gvsocketdata.h"
 #include "gvtestregistry.h"
@@ -167,7 +167,7 @@ void TstNetFuzz::randomAndMutatedFrames()
 
     Tally tally;
     nettest::MsgPane pane; // refusal lines land here
-    allocwatch::start();
+    allocationCounter::watchLargest();
     for (const QByteArray& wire : std::as_const(wires)) {
         dataBuffer1 buffer(nullptr);
         QObject::connect(&buffer, &dataBuffer1::dataReady, &buffer, [&tally](const QByteArray& payload) {
@@ -184,15 +184,17 @@ void TstNetFuzz::randomAndMutatedFrames()
         });
         feed(buffer, wire, gen);
     }
-    const std::size_t largest = allocwatch::stop();
+    const std::size_t largest = allocationCounter::largestWatched();
 
     qInfo("units %d: decoded %d, refused %d, foreign %d", units, tally.decoded, tally.refused, tally.foreign);
     QCOMPARE(tally.odd, 0);
     QVERIFY(tally.decoded > 0);
     QVERIFY(tally.refused > 0);
     QVERIFY(!pane.lines().isEmpty());
-    if (allocwatch::available())
-        QVERIFY2(largest <= std::size_t(cap) + slack, qPrintable(QString::number(largest)));
+    if (!allocationCounter::available())
+        QSKIP("heap requests cannot be watched in this build: the cap on them is not checked");
+    QVERIFY(largest > 0);   // the watch saw the frames' buffers
+    QVERIFY2(largest <= std::size_t(cap) + slack, qPrintable(QString::number(largest)));
 }
 
 void TstNetFuzz::compressionBombs_data()
@@ -225,12 +227,13 @@ void TstNetFuzz::compressionBombs()
         GvSocketData m;
         result = m.fromByteArray(p);
     });
-    allocwatch::start();
+    allocationCounter::watchLargest();
     buffer.AddDataSegment(wire);
-    const std::size_t largest = allocwatch::stop();
+    const std::size_t largest = allocationCounter::largestWatched();
     QCOMPARE(result, -1);
-    if (allocwatch::available())
-        QVERIFY2(largest <= std::size_t(cap) + slack, qPrintable(QString::number(largest)));
+    if (!allocationCounter::available())
+        QSKIP("heap requests cannot be watched in this build: the cap on them is not checked");
+    QVERIFY2(largest <= std::size_t(cap) + slack, qPrintable(QString::number(largest)));
 }
 
 GV_TEST_CLASS(TstNetFuzz)

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <array>
@@ -586,6 +587,7 @@ bool Analysis::run(const Data& d, QTextStream& out, QString& error, const Progre
             coupled = coupled || eles.at(planeOf[e]).consolidates;
         const double dt = st.increments() > 0 ? st.time / st.increments() : 0.0;
         dssEquation system(1);
+        const auto releaseSystem = qScopeGuard([&system] { system.dss.free(); });   // its arrays go with free() only
         Pardisounsymmetric lu(coupled ? count : 0);
         if (coupled) {
             for (const QVector<int>& eqs : eleEqs)
