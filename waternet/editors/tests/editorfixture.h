@@ -5,6 +5,7 @@
 #include "gvcad2dapp.h"
 #include "gvcaditem.h"
 #include "gvmainwindowsectiondraw.h"
+#include "gvprogramwindowtest.h"
 #include "gvtestpictures.h"
 #include "gvwnsection.h"
 
@@ -22,16 +23,7 @@ inline QString u(const char* s)
     return QString::fromUtf8(s);
 }
 
-// Triggers the window's action of that text; false when it has none.
-inline bool trigger(QWidget* window, const QString& text)
-{
-    for (QAction* a : window->findChildren<QAction*>())
-        if (a->text() == text) {
-            a->trigger();
-            return true;
-        }
-    return false;
-}
+using gvwindowtest::trigger;
 
 // Deletes the windows that closed (they release themselves).
 inline void flushClosed()
