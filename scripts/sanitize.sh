@@ -23,6 +23,12 @@ export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen OPENBLAS_NUM_THREADS=1
+# The instrumented damaged-drawing pass runs about four minutes alone: the
+# test library's five-minute watch on one function would cut it short on a
+# busy machine. ctest's own limit (30 minutes a program) stays the bound, and
+# a crash reports through the sanitizer instead of a debugger attaching to
+# the instrumented process (which hung there).
+export QTEST_FUNCTION_TIMEOUT=1800000 QTEST_DISABLE_STACK_DUMP=1
 start=$SECONDS
 status=0
 (cd "$GV_BUILD_DIR" && ctest --output-on-failure --no-tests=error -j "$GV_JOBS") || status=$?

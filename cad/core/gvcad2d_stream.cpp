@@ -47,8 +47,8 @@ void GvCAD2d::stream_read(QDataStream* s)
     // 1.-2. A new drawing: the old items and their history go, and so does
     // any running command that still holds some of them.
     abandonCommand();
+    undoJournal->clear();   // first: it looks at its items before they go
     getScene()->clear();
-    undoJournal->clear();
     readRun(this, s);
     slot_selectionChanged();
     viewport()->update();

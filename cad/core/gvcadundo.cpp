@@ -3,8 +3,14 @@
 #include "gvcaditem.h"
 
 #include <QGraphicsScene>
+#include <QSet>
 
 GvCadUndo::GvCadUndo(QGraphicsScene* scene_) : scene(scene_) {}
+
+GvCadUndo::~GvCadUndo()
+{
+    deleteHeldItems();
+}
 
 void GvCadUndo::addStep()
 {
@@ -77,10 +83,28 @@ void GvCadUndo::redo()
 
 void GvCadUndo::clear()
 {
-    // Removed items stay alive: the caller may still hold them, and the
-    // journal cannot tell.
+    deleteHeldItems();
     entries.clear();
     stepCount = 0;
+}
+
+void GvCadUndo::deleteHeldItems()
+{
+    // 1. Gather before deleting: an item takes the items under it along,
+    //    and those may have entries of their own. Only an item taken out of
+    //    the scene under the journal's eyes is held; an item that merely had
+    //    changes journaled while out of a scene is its owner's.
+    QList<GvCadItem*> held;
+    QSet<GvCadItem*> seen;
+    for (const Entry& e : std::as_const(entries)) {
+        if (e.kind != Kind::Removed || seen.contains(e.item))
+            continue;
+        seen.insert(e.item);
+        if (!e.item->scene() && !e.item->parentItem())
+            held.append(e.item);
+    }
+    // 2. Nothing else holds them: the scene let them go when they left it.
+    qDeleteAll(held);
 }
 
 void GvCadUndo::forget(GvCadItem* item)

@@ -5,6 +5,8 @@
 // of its record as it was). Undo and redo need no knowledge of item
 // classes: adding and removing are scene operations, and a change is taken
 // back by swapping the item's whole record with the stored bytes.
+// Items the journal holds out of the scene (removed, or added and taken
+// back) are its own: clear() and the destructor delete them.
 #include "gvcad2d_export.h"
 
 #include <QByteArray>
@@ -20,6 +22,9 @@ public:
     enum class Kind : int { Added = 0, Removed = 1, Modified = 2 };
 
     explicit GvCadUndo(QGraphicsScene* scene);
+    ~GvCadUndo();
+    GvCadUndo(const GvCadUndo&) = delete;
+    GvCadUndo& operator=(const GvCadUndo&) = delete;
 
     // Opens a new step: entries registered afterwards belong to it.
     void addStep();
@@ -36,7 +41,9 @@ public:
     void redo();
 
     // Empties the journal and resets the step counter; the current step is
-    // left for the next registerItem to set. Items are not touched.
+    // left for the next registerItem to set. Items in a scene are not
+    // touched; items out of every scene go with the history that could have
+    // brought them back. Call it while the journaled items are still alive.
     void clear();
 
     // Drops every entry of the item and of the items under it, for an item
@@ -56,6 +63,10 @@ public:
     GvCadItem* itemAt(int i) const { return entries.at(i).item; }
 
 private:
+    // Deletes the top-level items that an entry took out of the scene (or
+    // was told were taken out) and that are in no scene now.
+    void deleteHeldItems();
+
     struct Entry
     {
         GvCadItem* item = nullptr; // not owned

@@ -59,6 +59,8 @@ private slots:
     void removedItemComesBack();
     void applyToggles();
     void clearKeepsItems();
+    void heldItemsGoWithTheJournal_data();
+    void heldItemsGoWithTheJournal();
     void forgetDropsItemAndItsChildren();
 
 private:
@@ -302,6 +304,58 @@ void TstUndo::clearKeepsItems()
     QCOMPARE(undo->currentStep(), 1);
     undo->undo();
     QCOMPARE(state({a}), QString("a"));
+}
+
+// Items the journal took out of the scene are freed with its history;
+// items in a scene, and items only edited out of one, are left alone.
+void TstUndo::heldItemsGoWithTheJournal_data()
+{
+    QTest::addColumn<bool>("destroy");   // else clear
+    QTest::newRow("clear") << false;
+    QTest::newRow("destroy") << true;
+}
+
+void TstUndo::heldItemsGoWithTheJournal()
+{
+    QFETCH(bool, destroy);
+    QPointer<JournalItem> removed = addItem("r");
+    QPointer<JournalItem> child = new JournalItem("c", &log);
+    child->setParentItem(removed);
+    QPointer<JournalItem> undoneAdd = addItem("u");
+    QPointer<JournalItem> kept = addItem("k");
+    QGraphicsScene other;
+    QPointer<JournalItem> elsewhere = new JournalItem("e", &log);
+    other.addItem(elsewhere);
+    QPointer<JournalItem> stranger = new JournalItem("s", &log);
+
+    change(removed);
+    change(child, false);              // an entry of its own, freed with its parent
+    change(kept, false);
+    undo->registerItem(elsewhere, GvCadUndo::Kind::Modified);
+    undo->registerItem(stranger, GvCadUndo::Kind::Modified);   // edited out of a scene
+    undo->addStep();
+    scene->removeItem(removed);
+    undo->registerItem(removed, GvCadUndo::Kind::Removed);
+    undo->addStep();
+    undo->registerItem(undoneAdd, GvCadUndo::Kind::Added);
+    undo->undo();                      // takes "u" out again
+    QVERIFY(!undoneAdd->scene());
+
+    if (destroy) {
+        delete undo;
+        undo = nullptr;
+    } else {
+        undo->clear();
+        QCOMPARE(undo->count(), 0);
+    }
+    QVERIFY(!removed);
+    QVERIFY(!child);
+    QVERIFY(!undoneAdd);
+    QVERIFY(kept);
+    QCOMPARE(kept->scene(), scene);
+    QVERIFY(elsewhere);
+    QVERIFY(stranger);
+    delete stranger;
 }
 
 // An item about to be deleted leaves the journal with the items under it;
