@@ -2,6 +2,7 @@
 
 #include "gvautocad2016.h"
 #include "gvcad2dapp.h"
+#include "gvcaditem.h"
 #include "gvdotnetprocessmanager.h"
 #include "gvdxfreader.h"
 #include "gvglobal.h"
@@ -163,6 +164,13 @@ int importDxf(GvCAD2dApp* doc, const QString& path)
     GvDxfReader reader;
     reader.ReadCad2000DxfFormat(path);
     int added = 0;
+    int outside = 0;
+    // An entity beyond the drawing's range would be saved in a model file
+    // that then cannot be opened: it stays out, and the count is said.
+    auto take = [&](bool inRange) {
+        (inRange ? added : outside) += 1;
+        return inRange;
+    };
     // Polylines, circles and arcs take model points (y up), as the file has
     // them; a text takes a scene point, so its y is turned here to keep it
     // beside the lines it labels.
@@ -170,22 +178,28 @@ int importDxf(GvCAD2dApp* doc, const QString& path)
         QList<QPointF> points;
         for (const Point3d& p : line.points)
             points << QPointF(p.x, p.y);
+        if (!take(GvCadItem::inRange(points)))
+            continue;
         if (line.closed && points.size() > 2)
             points << points.first();
         doc->AddPLine(&points, -1);
-        ++added;
     }
     for (const Circle& c : *reader.getDxfCircle()) {
+        const QList<QPointF> box{QPointF(c.cx - c.radius, c.cy - c.radius), QPointF(c.cx + c.radius, c.cy + c.radius)};
+        if (!take(GvCadItem::inRange(c.radius) && GvCadItem::inRange(box)))
+            continue;
         if (c.isArc)
             doc->AddArc(c.cx, c.cy, c.radius, c.startAngle, c.endAngle);
         else
             doc->addCircle(c.cx, c.cy, c.radius);
-        ++added;
     }
     for (const cadText& t : *reader.getDxfText()) {
+        if (!take(GvCadItem::inRange(QPointF(t.x, t.y)) && GvCadItem::inRange(t.height)))
+            continue;
         doc->AddText1p(t.text, QPointF(t.x, -t.y), t.height, 1, 0);
-        ++added;
     }
+    if (outside > 0)
+        GvMsg::msg(QStringLiteral("%1个图形的坐标或字高超出图形范围,未导入").arg(outside));
     doc->view_zoomAll();
     return added;
 }

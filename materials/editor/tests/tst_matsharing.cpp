@@ -117,6 +117,7 @@ private slots:
     void repliesNotOurs();
     void refusedTables_data();
     void refusedTables();
+    void refusedDownloadSaysWhy();
     void replyDuringTheSend();
     void withoutOwnerNothingTravels();
     void uploadReplyShown();
@@ -401,6 +402,32 @@ void TstMatSharing::refusedTables()
     QVERIFY(!e.work()->modified);
     QCOMPARE(ModalHook::titles, QStringList{"服务器回复:"});
     QCOMPARE(ModalHook::texts, QStringList{"服务器发来的数据不是材料表,未添加"});
+}
+
+// A download the server could not serve comes back with code -1 and its
+// reason, which the box shows; the table stays as it was.
+void TstMatSharing::refusedDownloadSaysWhy()
+{
+    ModalHook hook;
+    Document doc;
+    Editor e(&doc.mats);
+    e.click("pushButton_elas");
+    e.work()->modified = false;
+    const QByteArray before = e.work()->toByteArray();
+    Owner owner(e.w);
+    e.click("pushButtonListServerMat");
+    GvSocketData titles = answer(owner.sent.last());
+    titles.addVariant(QStringList{"a@@1@@x@@y@@1.2.3.4@@t.mtf"});
+    e.w->slot_dataRecieved(&titles);
+    e.get<QTreeView>("treeView_2")->setCurrentIndex(e.get<QTreeView>("treeView_2")->model()->index(0, 0));
+    e.click("pushButtonDownloadMat");
+    GvSocketData refusal = answer(owner.sent.last());
+    refusal.setCode(-1);
+    refusal.setMsg(QStringLiteral("下载失败:a@@1@@x@@y@@1.2.3.4@@t.mtf不是材料表文件"));
+    e.w->slot_dataRecieved(&refusal);
+    QCOMPARE(e.work()->toByteArray(), before);
+    QVERIFY(!e.work()->modified);
+    QCOMPARE(ModalHook::texts, QStringList{"下载失败:a@@1@@x@@y@@1.2.3.4@@t.mtf不是材料表文件"});
 }
 
 void TstMatSharing::replyDuringTheSend()
