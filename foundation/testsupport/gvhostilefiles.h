@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <unistd.h>
@@ -88,6 +90,51 @@ inline ProgramRun runProgram(const QString& program, const QStringList& args, in
     run.exitCode = p.exitCode();
     run.err = QString::fromLocal8Bit(p.readAllStandardError());
     return run;
+}
+
+// The rows of a program's table of hostile files: each kind, and the text
+// the program writes before the file's path: `foreign` for a file that is
+// no file of the program's, `absent` for a missing file or a folder.
+inline void addHostileRows(const QString& foreign, const QString& absent)
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    const QString damaged = QStringLiteral("文件损坏或不完整,未能打开:");
+    const QString said[] = {damaged, damaged, foreign, foreign, foreign, absent, absent,
+                            permissionsHold() ? QStringLiteral("无法读取文件:") : damaged};
+    const QStringList kinds = hostileKinds();
+    for (qsizetype i = 0; i < kinds.size(); ++i)
+        QTest::newRow(qPrintable(kinds.at(i))) << kinds.at(i) << said[i];
+}
+
+// Runs the program, for at most two minutes, on a file of `kind` made from
+// `whole` (`args`: "%1" the file, "%2" an output folder). Empty when it
+// ended by itself with exit code 1, wrote `said` and the file's path to
+// standard error, made no output folder and left the file as it was;
+// otherwise what went wrong.
+inline QString refusedRun(const QString& program, QStringList args, const QString& kind, const QString& suffix,
+                          const QByteArray& whole, const QString& said)
+{
+    QTemporaryDir dir;
+    const QString path = makeHostileFile(kind, dir.path(), suffix, whole);
+    if (path.isEmpty())
+        return QStringLiteral("no file made");
+    const qint64 size = QFileInfo(path).size();
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    for (QString& a : args)
+        a.replace(QStringLiteral("%1"), path).replace(QStringLiteral("%2"), folder);
+    const ProgramRun run = runProgram(program, args, 120000);
+    if (!run.ended)
+        return QStringLiteral("did not end by itself");
+    if (run.exitCode != 1)
+        return QStringLiteral("exit code %1: %2").arg(run.exitCode).arg(run.err);
+    if (!run.err.contains(said + path))
+        return QStringLiteral("standard error: ") + run.err;
+    if (QFileInfo::exists(folder))
+        return QStringLiteral("made its output folder");
+    if (QFileInfo(path).size() != size)
+        return QStringLiteral("changed the file");
+    return QString();
 }
 
 } // namespace gvtest

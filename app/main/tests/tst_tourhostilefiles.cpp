@@ -5,53 +5,29 @@
 #include "gvtestregistry.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TstTourHostileFiles : public QObject
 {
     Q_OBJECT
 private slots:
-    void refusedWithAMessage_data();
-    void refusedWithAMessage();
+    void refusedWithAMessage_data()
+    {
+        gvtest::addHostileRows(QStringLiteral("不是Terravex的数据文件或文件已损坏,未能打开:"),
+                               QStringLiteral("模型文件不存在或不是文件:"));
+    }
+    void refusedWithAMessage()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        QFile sample(QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../examples/earth_dam.gv8")));
+        QVERIFY2(sample.open(QIODevice::ReadOnly), qPrintable(sample.fileName()));
+        const QString fault = gvtest::refusedRun(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravex_Tour"),
+                                                 {QStringLiteral("%1"), QStringLiteral("%2")}, kind,
+                                                 QStringLiteral(".gv8"), sample.readAll(), said);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
 };
-
-void TstTourHostileFiles::refusedWithAMessage_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("said");
-    const QString damaged = QStringLiteral("文件损坏或不完整,未能打开:");
-    const QString foreign = QStringLiteral("不是Terravex的数据文件或文件已损坏,未能打开:");
-    const QString absent = QStringLiteral("模型文件不存在或不是文件:");
-    const QString said[] = {damaged, damaged, foreign, foreign, foreign, absent, absent,
-                            gvtest::permissionsHold() ? QStringLiteral("无法读取文件:") : damaged};
-    const QStringList kinds = gvtest::hostileKinds();
-    for (int i = 0; i < kinds.size(); ++i)
-        QTest::newRow(qPrintable(kinds.at(i))) << kinds.at(i) << said[i];
-}
-
-void TstTourHostileFiles::refusedWithAMessage()
-{
-    QFETCH(QString, kind);
-    QFETCH(QString, said);
-    const QString sample = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../examples/earth_dam.gv8"));
-    QFile whole(sample);
-    QVERIFY2(whole.open(QIODevice::ReadOnly), qPrintable(sample));
-    QTemporaryDir dir;
-    const QString path = gvtest::makeHostileFile(kind, dir.path(), QStringLiteral(".gv8"), whole.readAll());
-    QVERIFY(!path.isEmpty());
-    const qint64 size = QFileInfo(path).size();
-    const QString folder = dir.filePath(QStringLiteral("tour"));
-
-    const gvtest::ProgramRun run = gvtest::runProgram(
-        QCoreApplication::applicationDirPath() + QStringLiteral("/Terravex_Tour"), {path, folder}, 120000);
-    QVERIFY2(run.ended, "the walk-through did not end by itself");
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(said + path), qPrintable(run.err));
-    QVERIFY(!QFileInfo::exists(folder));
-    QCOMPARE(QFileInfo(path).size(), size);
-}
 
 GV_TEST_CLASS(TstTourHostileFiles)
 #include "tst_tourhostilefiles.moc"

@@ -218,7 +218,7 @@ void HydrelMainWindow::readSocketSettings()
     // another port: the default stands, and the log says why.
     const QVariant stored = GvSetting::get2(socketGroup, 0, QStringLiteral("SocketPort"), defaultPort);
     bool ok = false;
-    const uint port = stored.toUInt(&ok);
+    const qulonglong port = stored.toULongLong(&ok);
     bindPort = defaultPort;
     if (ok && port <= 0xFFFFu)
         bindPort = quint16(port);

@@ -146,7 +146,11 @@ void TstWNCadFile::cutOrDamaged()
     const bool read = doc->open(path);
     QCOMPARE(read, said.isEmpty());
     if (read) {
-        QCOMPARE(Snapshot(*doc).bytes, bytes);
+        // The data base and the results as the file holds them, the drawing
+        // of the file's channel and point.
+        QCOMPARE(bytesOf([&](QDataStream* s) { doc->db().stream_save(s); }), db);
+        QCOMPARE(bytesOf([&](QDataStream* s) { doc->states().stream_save(s); }), results);
+        QCOMPARE(doc->GvItems().size(), 2);
         QCOMPARE(doc->getFilePath(), path);
         QCOMPARE(doc->db().reaches.first().name, QStringLiteral("A"));
         QCOMPARE(doc->states().count(), 40);
