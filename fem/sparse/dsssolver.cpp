@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -146,10 +147,14 @@ int dssSolver::factor(const dssStruct& s)
 // first time is not the page faults'), else by CHOLMOD.
 int dssSolver::numeric(cholmod_sparse& A)
 {
-    if (m_llt->is_super && !m_tree)
-        m_tree = std::make_unique<TreeFactor>(*m_llt, m_p, m_i, m_n);
+    m_lastThreads = 1;
+    try {
+        if (m_llt->is_super && !m_tree)
+            m_tree = std::make_unique<TreeFactor>(*m_llt, m_p, m_i, m_n);
+    } catch (const std::bad_alloc&) {
+        return CHOLMOD_OUT_OF_MEMORY;
+    }
     if (!m_tree || !m_tree->usable()) {
-        m_lastThreads = 1;
         m_common.final_ll = true;   // a simplicial factor as LL' too, refused at a non-positive pivot
         cholmod_factorize(&A, m_llt, &m_common);
         const int status = m_common.status;
@@ -166,7 +171,12 @@ int dssSolver::numeric(cholmod_sparse& A)
     const int granted = m_lltFlops >= ThreadChoice::wideFlops ? GvComputeThreads::available() : 1;
     m_lastThreads = m_choice.next(m_lltFlops, granted);
     const auto start = std::chrono::steady_clock::now();
-    const int minor = m_tree->factor(*m_llt, A.x ? static_cast<const double*>(A.x) : nullptr, m_lastThreads);
+    int minor = 0;
+    try {
+        minor = m_tree->factor(*m_llt, static_cast<const double*>(A.x), m_lastThreads);
+    } catch (const std::bad_alloc&) {
+        return CHOLMOD_OUT_OF_MEMORY;
+    }
     m_choice.record(m_lastThreads, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return minor < m_n ? int(NotPositiveDefinite) : int(Ok);
 }

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -37,21 +39,19 @@ void lower(std::atomic<int>& minor, int column)
 class TreeFactor::Team
 {
 public:
+    // Throws std::system_error where a thread cannot be started (those
+    // started end first).
     explicit Team(int size) : m_size(size)
     {
-        for (int rank = 1; rank < size; ++rank)
-            m_threads.emplace_back([this, rank] { serve(rank); });
-    }
-    ~Team()
-    {
-        {
-            const std::lock_guard<std::mutex> hold(m_lock);
-            m_stop = true;
+        try {
+            for (int rank = 1; rank < size; ++rank)
+                m_threads.emplace_back([this, rank] { serve(rank); });
+        } catch (...) {
+            stop();
+            throw;
         }
-        m_wake.notify_all();
-        for (std::thread& t : m_threads)
-            t.join();
     }
+    ~Team() { stop(); }
     Team(const Team&) = delete;
     Team& operator=(const Team&) = delete;
 
@@ -72,6 +72,18 @@ public:
     }
 
 private:
+    void stop()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+        m_threads.clear();
+    }
+
     void serve(int rank)
     {
         long seen = 0;
@@ -432,7 +444,13 @@ int TreeFactor::factor(cholmod_factor& L, const double* x, int threads) const
     }
 
     const Plan pl = plan(threads);
-    Team team(threads);
+    std::unique_ptr<Team> made;
+    try {
+        made = std::make_unique<Team>(threads);
+    } catch (const std::system_error&) {   // no threads to be had: on this one
+        return factor(L, x, 1);
+    }
+    Team& team = *made;
     std::atomic<int> next{0};
     std::atomic<int> failed{m_n};
     team.run([&](int rank) {
