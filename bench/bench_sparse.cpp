@@ -19,8 +19,8 @@
 //
 // Then the unsymmetric system (Laplacian plus an upwind convection term) at
 // 1e4 and 1e5. Each time is the least of several runs (one first
-// factorisation per size at 1e6): the machine may be shared. Runs whole in
-// about two minutes on a quiet 8-core machine.
+// factorisation per size at 1e6): the machine may be shared. The last line
+// is the time of the whole run.
 //
 // Usage: bench_sparse [largest unknown count, default 1000000]
 #include "barecholmod.h"
@@ -132,13 +132,12 @@ struct Row {
     bool failed = false;
 };
 
-// Refactorisations of eq under a cap (0: none) with values scaled by
-// `scale`; the least time per thread count used, and the solution checked.
-void refactorRuns(dssEquation& eq, const Grid& g, double scale, int cap, int runs, Row& row,
-                  const std::vector<double>& reference)
+// Refactorisations of eq as assembled under a cap (0: none): the least
+// time per thread count used; the solution checked against the reference
+// unless it is empty (other values).
+void refactorRuns(dssEquation& eq, int cap, int runs, Row& row, const std::vector<double>& reference)
 {
     const ThreadCap limit(cap);
-    assemble(eq, g, scale);
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
@@ -157,7 +156,7 @@ void refactorRuns(dssEquation& eq, const Grid& g, double scale, int cap, int run
             row.refactor = std::min(row.refactor, ms);
             row.threads = threads;
         }
-        if (scale == 1.0)
+        if (!reference.empty())
             row.diff = std::max(row.diff, relativeDifference(eq.dss.solution, reference));
     }
 }
@@ -192,12 +191,15 @@ Row symmetricRow(int dof, int target)
         row.flops = eq.factorFlops();
 
         if (run + 1 == firstRuns) {
-            // One thread, then uncapped: its first uncapped call tries the
-            // cores, the later ones run on the faster; new values between.
-            refactorRuns(eq, g, 1.1, 1, 3, row, reference);
-            refactorRuns(eq, g, 1.0, 1, 1, row, reference);
-            refactorRuns(eq, g, 1.1, 0, large ? 4 : 6, row, reference);
-            refactorRuns(eq, g, 1.0, 0, 2, row, reference);
+            // One thread, then uncapped: the first uncapped call tries the
+            // cores, the later ones run on the faster. New values between,
+            // then the first ones again to check the solutions.
+            refactorRuns(eq, 1, 1, row, reference);
+            assemble(eq, g, 1.1);
+            refactorRuns(eq, 1, large ? 1 : 3, row, {});
+            refactorRuns(eq, 0, large ? 3 : 5, row, {});
+            assemble(eq, g, 1.0);
+            refactorRuns(eq, 0, 2, row, reference);
         }
         eq.dss.free();
     }
