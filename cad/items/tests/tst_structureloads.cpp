@@ -62,6 +62,14 @@ std::unique_ptr<T> block(const QList<QPointF>& modelPolygon, const Edits& edits 
 
 const QList<QPointF> rect2x3{QPointF(1, 2), QPointF(3, 2), QPointF(3, 5), QPointF(1, 5)};
 
+// A block of type 70 or 71 on rect2x3.
+std::unique_ptr<GvCadItem70_WeightZone> weightBlock(int type, const Edits& edits)
+{
+    if (type == 70)
+        return block<GvCadItem70_WeightZone>(rect2x3, edits);
+    return block<GvCadItem71_WeightZoneT1T2>(rect2x3, edits);
+}
+
 QList<LoadOnPoint> handedPoints(GvCadItem& item, double ah = 0, const QList<QPointF>& aiLine = {})
 {
     GvBcLoad set;
@@ -591,11 +599,7 @@ void TstWeightZones::weightAndDrawing()
     QFETCH(QString, label);
     QFETCH(int, symbolLines);
     QFETCH(double, cy);
-    std::unique_ptr<GvCadItem70_WeightZone> item;
-    if (type == 70)
-        item = block<GvCadItem70_WeightZone>(rect2x3, edits);
-    else
-        item = block<GvCadItem71_WeightZoneT1T2>(rect2x3, edits);
+    const std::unique_ptr<GvCadItem70_WeightZone> item = weightBlock(type, edits);
     QVERIFY(near(item->getWeight(), weight, 1e-9));
     QVERIFY(nearPt(item->getCentroid(), QPointF(2, cy), 1e-12));
     QCOMPARE(labelTexts(item.get()), QStringList{label});
@@ -738,11 +742,7 @@ void TstWeightZones::impossibleSheet()
     QFETCH(QString, entry);
     QFETCH(double, value);
     QFETCH(QString, named);
-    std::unique_ptr<GvCadItem70_WeightZone> item;
-    if (type == 70)
-        item = block<GvCadItem70_WeightZone>(rect2x3, {{"名称", u("闸墩")}});
-    else
-        item = block<GvCadItem71_WeightZoneT1T2>(rect2x3, {{"名称", u("闸墩")}});
+    const std::unique_ptr<GvCadItem70_WeightZone> item = weightBlock(type, {{"名称", u("闸墩")}});
     const QVariant before = item->GetProperty()->GetValue(entry);
     const double weight = item->getWeight();
     {

@@ -30,6 +30,28 @@ using stabletest::near;
 using stabletest::resultOf;
 using stabletest::u;
 
+namespace {
+
+// Data of the seismic acceleration with one marked load in its set.
+VhData markedData(double ah)
+{
+    VhData data;
+    data.loads.seismicCoef = ah;
+    LoadOnPoint marker;
+    marker.name = QStringLiteral("kept");
+    data.loads.pointLoads << marker;
+    return data;
+}
+
+// The marked load set as it was: a refused check changes nothing.
+bool leftAsItWas(const VhData& data)
+{
+    return data.loads.pointLoads.size() == 1 && data.loads.pointLoads.first().name == QStringLiteral("kept")
+           && data.loads.segLoads.isEmpty() && data.loads.aiLine.isEmpty() && data.baseWidth == 0;
+}
+
+} // namespace
+
 class TstStableDriver : public QObject
 {
     Q_OBJECT
@@ -80,18 +102,11 @@ void TstStableDriver::refused()
     for (int i = 0; i < aiLines; ++i)
         addAiLine(doc, {QPointF(-3 - i, 0), QPointF(-3 - i, 5), QPointF(-3 - i, 10), QPointF(-3 - i, 20)});
     addItem(doc, 29, {QPointF(0, 1)}, {{"Fx(KN)", 125.0}});
-    VhData data;
-    data.loads.seismicCoef = ah;
-    LoadOnPoint marker;
-    marker.name = QStringLiteral("kept");
-    data.loads.pointLoads << marker;
+    VhData data = markedData(ah);
     QString why;
     QCOMPARE(VhCadSolver::getDataFromCad(&doc, &data, why), -1);
     QCOMPARE(why, message);
-    // The load set is left as it was.
-    QCOMPARE(data.loads.pointLoads.size(), 1);
-    QCOMPARE(data.loads.pointLoads.first().name, QStringLiteral("kept"));
-    QVERIFY(data.loads.aiLine.isEmpty());
+    QVERIFY(leftAsItWas(data));
 }
 
 void TstStableDriver::baseRefused_data()
@@ -164,18 +179,12 @@ void TstStableDriver::backfill()
     Block b;
     b.addAiLine();
     b.addBackfill({{"名称", u("回填")}, {"填土表面坡角(度)", beta}, {"水位H(m)", 6.0}, {"包含动土压力", dynamic}});
-    VhData data;
-    data.loads.seismicCoef = ah;
-    LoadOnPoint marker;
-    marker.name = QStringLiteral("kept");
-    data.loads.pointLoads << marker;
+    VhData data = markedData(ah);
     QString why;
     if (!refusal.isEmpty()) {
         QCOMPARE(VhCadSolver::getDataFromCad(&b.doc, &data, why), -1);
         QVERIFY2(why.contains(u("主动土压力(库伦公式)\"回填\"")) && why.contains(refusal), qPrintable(why));
-        QCOMPARE(data.loads.pointLoads.size(), 1);
-        QCOMPARE(data.loads.pointLoads.first().name, QStringLiteral("kept"));
-        QVERIFY(data.loads.segLoads.isEmpty());
+        QVERIFY(leftAsItWas(data));
         return;
     }
     QCOMPARE(VhCadSolver::getDataFromCad(&b.doc, &data, why), 0);
