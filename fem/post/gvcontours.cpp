@@ -94,33 +94,35 @@ bool sameEnds(const QLineF& a, const QLineF& b)
 }
 
 // The pieces in their order, each edge at the level once: an edge that two
-// triangles carry is kept where it first came.
-QList<QLineF> withoutTwinEdges(const QList<QLineF>& pieces, const QList<bool>& alongEdge)
+// triangles carry is kept where it first came. `edges` holds the indices of
+// the pieces that lie along an edge, rising.
+QList<QLineF> withoutTwinEdges(const QList<QLineF>& pieces, const QList<int>& edges)
 {
+    if (edges.isEmpty())
+        return pieces;
     // Cells of 10 tolerances by the edge's middle; a twin lies in the same
     // cell or a neighbouring one.
     constexpr double cell = 10 * sameEnd;
     auto key = [](QPointF p) { return qMakePair(qint64(std::floor(p.x() / cell)), qint64(std::floor(p.y() / cell))); };
-    QHash<QPair<qint64, qint64>, QList<int>> kept;   // cell: indices into out
-    QList<QLineF> out;
-    for (int i = 0; i < pieces.size(); ++i) {
+    QHash<QPair<qint64, qint64>, QList<int>> kept;   // cell: indices into pieces
+    QList<bool> twins(pieces.size(), false);
+    for (int i : edges) {
         const QLineF& piece = pieces.at(i);
-        if (!alongEdge.at(i)) {
-            out.append(piece);
-            continue;
-        }
         const auto [cx, cy] = key(piece.center());
-        bool twin = false;
-        for (qint64 dx = -1; dx <= 1 && !twin; ++dx) {
-            for (qint64 dy = -1; dy <= 1 && !twin; ++dy) {
+        for (qint64 dx = -1; dx <= 1 && !twins[i]; ++dx) {
+            for (qint64 dy = -1; dy <= 1 && !twins[i]; ++dy) {
                 for (int j : kept.value(qMakePair(cx + dx, cy + dy)))
-                    twin = twin || sameEnds(out.at(j), piece);
+                    twins[i] = twins[i] || sameEnds(pieces.at(j), piece);
             }
         }
-        if (twin)
-            continue;
-        kept[qMakePair(cx, cy)].append(int(out.size()));
-        out.append(piece);
+        if (!twins[i])
+            kept[qMakePair(cx, cy)].append(i);
+    }
+    QList<QLineF> out;
+    out.reserve(pieces.size());
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (!twins[i])
+            out.append(pieces.at(i));
     }
     return out;
 }
@@ -128,7 +130,7 @@ QList<QLineF> withoutTwinEdges(const QList<QLineF>& pieces, const QList<bool>& a
 } // namespace
 
 GvContours::GvContours(QList<double> levels_)
-    : levels(std::move(levels_)), pieces(levels.size()), alongEdge(levels.size())
+    : levels(std::move(levels_)), pieces(levels.size()), edgePieces(levels.size())
 {
 }
 
@@ -231,41 +233,43 @@ void GvContours::addTriangle(const double* xy, const double* v, const double* e)
     Sample s[3];
     for (int i = 0; i < 3; ++i)
         s[i] = Sample{xy[2 * i], xy[2 * i + 1], v[i], e ? e[i] : 0.0};
+    // Most levels miss a small triangle: below its least value every corner
+    // is above the level, over its largest none is.
+    const double least = std::min({v[0], v[1], v[2]});
+    const double largest = std::max({v[0], v[1], v[2]});
 
     for (int k = 0; k < levels.size(); ++k) {
         const double level = levels.at(k);
-        if (!std::isfinite(level))
+        if (!std::isfinite(level) || level < least || level > largest)
             continue;
-        // 1. A level that an edge carries exactly: the edge itself, kept
-        //    apart, since the triangle on its other side (if any) carries
-        //    it too. Inside a flat triangle there is no line.
-        int onLevel = 0, off = 0;
+        // 1. Which corners lie at or above the level, and which exactly on it.
+        bool up[3];
+        int above = 0, onLevel = 0, off = 0;
         for (int i = 0; i < 3; ++i) {
+            up[i] = s[i].v >= level;
+            above += up[i] ? 1 : 0;
             if (s[i].v == level)
                 ++onLevel;
             else
                 off = i;
         }
-        if (onLevel == 3)
+        if (above == 0)
             continue;
+
+        // 2. A level that an edge carries exactly gives the edge itself, kept
+        //    apart, since the triangle on its other side (if any) carries it
+        //    too. Inside a flat triangle there is no line. Otherwise a corner
+        //    at the level counts as above it, so that a level through a
+        //    corner gives each piece once.
         if (onLevel == 2) {
             Sample p = s[(off + 1) % 3], q = s[(off + 2) % 3];
             if (!e || keepWet(p, q)) {
+                edgePieces[k].append(int(pieces[k].size()));
                 pieces[k].append(QLineF(p.x, p.y, q.x, q.y));
-                alongEdge[k].append(true);
             }
             continue;
         }
-
-        // 2. Otherwise a corner at the level counts as above it, so that a
-        //    level through a corner gives each piece once.
-        bool up[3];
-        int above = 0;
-        for (int i = 0; i < 3; ++i) {
-            up[i] = s[i].v >= level;
-            above += up[i] ? 1 : 0;
-        }
-        if (above == 0 || above == 3)
+        if (above == 3)
             continue;
 
         // 3. The corner alone on its side, and the crossings on its two edges.
@@ -287,7 +291,6 @@ void GvContours::addTriangle(const double* xy, const double* v, const double* e)
         if (p.x == q.x && p.y == q.y)
             continue;
         pieces[k].append(QLineF(p.x, p.y, q.x, q.y));
-        alongEdge[k].append(false);
     }
 }
 
@@ -353,7 +356,7 @@ void GvContours::makeContour(GvContourData* data) const
 
 QList<QLineF> GvContours::levelPieces(int k) const
 {
-    return withoutTwinEdges(pieces.at(k), alongEdge.at(k));
+    return withoutTwinEdges(pieces.at(k), edgePieces.at(k));
 }
 
 int GvContours::segmentCount() const

@@ -58,5 +58,5 @@ private:
 
     QList<double> levels;
     QList<QList<QLineF>> pieces;    // per level, in the order the triangles came
-    QList<QList<bool>> alongEdge;   // per level and piece: a triangle edge at the level (twins kept)
+    QList<QList<int>> edgePieces;   // per level: the pieces along a triangle edge (twins kept)
 };

@@ -79,6 +79,15 @@ struct OurConsole {
         qputenv("TERRAVEX_ACAD_OUTPUT", output.toUtf8());
         qputenv("TERRAVEX_PROGRAM_DIR", GV_PROGRAM_DIR);
     }
+    // A bridge on it that started and found the drawing; null otherwise.
+    AutoCad* startedBridge() const
+    {
+        auto* bridge = new AutoCad;
+        if (ready && bridge->start() && bridge->getCad())
+            return bridge;
+        bridge->exit();
+        return nullptr;
+    }
     ~OurConsole()
     {
         qunsetenv("TERRAVEX_ACAD_DRAWING");
@@ -156,12 +165,8 @@ void TstAutoCad::lateEntityAnswerImports()
 void TstAutoCad::throughOurConsole()
 {
     OurConsole files;
-    QVERIFY(files.ready);
-    const QString& output = files.output;
-
-    auto* bridge = new AutoCad;
-    QVERIFY(bridge->start());
-    QVERIFY(bridge->getCad());
+    AutoCad* bridge = files.startedBridge();
+    QVERIFY(bridge);
     QVERIFY(bridge->layerNames().contains(QStringLiteral("坝体")));
     GvCAD2dApp doc;
     // Texts and the layer that is off left out this time.
@@ -181,7 +186,7 @@ void TstAutoCad::throughOurConsole()
     bridge->exit();
 
     GvDxfReader back;
-    back.ReadCad2000DxfFormat(output);
+    back.ReadCad2000DxfFormat(files.output);
     QCOMPARE(back.getDxfCircle()->size(), 1);
     const Circle c = back.getDxfCircle()->first();
     QCOMPARE(c.layer, QStringLiteral("结果"));
@@ -195,18 +200,14 @@ void TstAutoCad::throughOurConsole()
 void TstAutoCad::drawingReachesTheOutputWithoutUpdate()
 {
     OurConsole files;
-    QVERIFY(files.ready);
-    const QString& output = files.output;
-
-    auto* bridge = new AutoCad;
-    QVERIFY(bridge->start());
-    QVERIFY(bridge->getCad());
+    AutoCad* bridge = files.startedBridge();
+    QVERIFY(bridge);
     bridge->addlayer(QStringLiteral("结果"));
     bridge->CadDrawEntity(QStringLiteral("pline2d,255,0,0,1,0,0,10,5,20,0"));
     bridge->exit();
 
     GvDxfReader back;
-    back.ReadCad2000DxfFormat(output);
+    back.ReadCad2000DxfFormat(files.output);
     QCOMPARE(back.getDxfLines()->size(), 1);
     const Polyline3d& line = back.getDxfLines()->first();
     QCOMPARE(line.layer, QStringLiteral("结果"));
