@@ -33,6 +33,11 @@ constexpr double smallTableSize = 7.5;
 // Width of a half-width character per point of text size, twips (0.65 em:
 // the Latin letters of the Chinese fonts are wider than half an em).
 constexpr double unitTwips = 13;
+// The narrowest a column of Chinese text is made, in half-width
+// characters: four characters a line (or its whole line when shorter).
+// Chinese breaks between any two characters, but a column narrower than
+// that reads as a column of single characters.
+constexpr int leastRun = 8;
 
 QByteArray number(double v)
 {
@@ -201,7 +206,9 @@ void GvRtfDocument::addTable(const QString& title, const QList<QStringList>& row
 
     // 2. The text size: the body size when every cell fits on one line,
     // else the size at which the cells fit with their Chinese text broken
-    // (at most 7.5 points), not below 5 points.
+    // into lines of four characters at least (at most 7.5 points), not
+    // below 5 points. A column's least width ("word") is its longest
+    // unbreakable run, or that many Chinese characters.
     QList<int> lines(columns, 2);
     QList<int> words(columns, 2);
     for (const QStringList& row : table)
@@ -210,6 +217,8 @@ void GvRtfDocument::addTable(const QString& title, const QList<QStringList>& row
             lines[c] = std::max(lines[c], e.line);
             words[c] = std::max(words[c], e.word);
         }
+    for (qsizetype c = 0; c < columns; ++c)
+        words[c] = std::max(words[c], std::min(lines[c], leastRun));
     const double room = textWidth() - double(cellPad) * columns;
     const double sumLines = std::accumulate(lines.begin(), lines.end(), 0.0);
     const double sumWords = std::accumulate(words.begin(), words.end(), 0.0);
