@@ -1,68 +1,64 @@
 #!/bin/sh
-# Opens the seepage report in a word processor (through the report check
+# Opens the seepage report in a word processor (with the report check
 # beside the RTF writer's tests) and converts each of its metafile figures
 # with LibreOffice's drawing component: to PNG, where every figure must
-# give a picture, and to PDF, whose text, read as a text extractor reads it,
-# must hold each given word unbroken (a number or a caption drawn with
+# give a picture, and to PDF, whose text, read as a text extractor reads
+# it, must hold each given word unbroken (a number or a caption drawn with
 # wrong character advances reads "17. 00", "渗 流"). Exits 77 (skipped)
 # naming what is missing.
 #
-#   check_seep_report.sh <check_rtf_opens.sh> <report.rtf> <figure folder> <word>...
+#   check_seep_report.sh <RTF check folder> <report.rtf> <figure folder> <word>...
 set -u
-rtf_checks=$(dirname "$1")
+rtf_checks=$1
 . "$rtf_checks/libreoffice.sh"
 lo_require writer draw python
 
-sh "$1" "$2" "有限元计算结果列表" || exit 1
+report=$2
 figures=$3
 shift 3
+status=0
+lo_documents_open "$report" "有限元计算结果列表" || status=1
 
-set -- "$@" --
-for emf in "$figures"/*.emf; do
-  set -- "$@" "$emf"
+words=$lo_tmp/words
+: >"$words"
+for word in "$@"; do
+  printf '%s\n' "$word" >>"$words"
 done
-words=""
-while [ "$1" != "--" ]; do
-  words="$words$1
-"
-  shift
-done
-shift
+set -- "$figures"/*.emf
 if [ ! -f "$1" ]; then
   echo "FAIL: no figures beside the report"
   exit 1
 fi
 
-# One start of LibreOffice for all figures, per format.
-out=$lo_tmp/out
-lo_convert png "$out" "$@"
-lo_convert pdf "$out" "$@"
-status=0
-: >"$lo_tmp/text"
+# One start of LibreOffice per format for all figures.
+lo_convert png "$@"
+lo_convert pdf "$@"
+text=$lo_tmp/text
+: >"$text"
 for emf in "$@"; do
   base=$(basename "$emf" .emf)
-  png="$out/$base.png"
+  png="$lo_out/$base.png"
   if [ ! -s "$png" ] || [ "$(head -c 4 "$png" | tail -c 3)" != "PNG" ]; then
     echo "FAIL $emf: LibreOffice made no PNG"
     status=1
     continue
   fi
   cp "$png" "$figures/"
-  if ! python3 "$rtf_checks/pdf_text.py" "$out/$base.pdf" >>"$lo_tmp/text"; then
+  if ! python3 "$rtf_checks/pdf_text.py" "$lo_out/$base.pdf" >>"$text"; then
     echo "FAIL $emf: LibreOffice made no readable PDF"
     status=1
     continue
   fi
   echo "ok $emf: $(wc -c <"$png") bytes of PNG"
 done
-printf '%s' "$words" | while IFS= read -r word; do
-  if grep -q -F -- "$word" "$lo_tmp/text"; then
+while IFS= read -r word; do
+  if grep -q -F -- "$word" "$text"; then
     echo "ok: the figures' text holds \"$word\""
   else
     echo "FAIL: the figures' text lacks \"$word\" unbroken; it reads:"
-    cat "$lo_tmp/text"
-    exit 1
+    cat "$text"
+    status=1
   fi
-done || status=1
+done <"$words"
 [ $status -eq 0 ] || cat "$lo_tmp/log"
 exit $status

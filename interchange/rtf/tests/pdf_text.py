@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""The text of a PDF as a reader lays it out: every text-showing operation
-of its content streams, the glyph codes read through the fonts' ToUnicode
-maps, a blank wherever a glyph stands more than a tenth of the font size
-after the end of the previous one (as text extractors break words), and a
-line break between separately placed runs.
+"""The text of a PDF as a text extractor reads it: the text-showing
+operations of the pages' contents and form objects, the glyph codes read
+through the fonts' ToUnicode maps, glyphs placed one after the other along
+a baseline joined into one run, a blank wherever a glyph stands more than a
+tenth of the font size beyond the end of the previous one (as extractors
+break words), and a line break between runs that do not continue each
+other.
 
     pdf_text.py <file.pdf>            prints the text
     pdf_text.py <file.pdf> <words>... exits 1 unless every word is in it
 
-Reads the plain (uncompressed or Flate) objects a word processor writes; no
-outside library."""
+Reads the plain and Flate-compressed objects a word processor writes, with
+no outside library."""
+import math
 import re
 import sys
 import zlib
@@ -27,8 +30,7 @@ def objects(pdf):
         if s:
             head = body[:s.start()]
             data = body[s.end():]
-            end = data.rfind(b'endstream')
-            data = data[:end].rstrip(b'\r\n')
+            data = data[:data.rfind(b'endstream')].rstrip(b'\r\n')
             if b'/FlateDecode' in head:
                 try:
                     data = zlib.decompress(data)
@@ -59,39 +61,70 @@ def to_unicode(cmap):
         for src, dst in re.findall(rb'<([0-9A-Fa-f\s]*)>\s*<([0-9A-Fa-f\s]*)>', m.group(1)):
             table[hex_codes(src)] = hex_codes(dst).decode('utf-16-be', 'replace')
     for m in re.finditer(rb'beginbfrange(.*?)endbfrange', cmap, re.S):
-        for lo, hi, dst in re.findall(rb'<([0-9A-Fa-f\s]*)>\s*<([0-9A-Fa-f\s]*)>\s*(<[0-9A-Fa-f\s]*>|\[[^\]]*\])',
-                                      m.group(1)):
+        ranges = re.findall(rb'<([0-9A-Fa-f\s]*)>\s*<([0-9A-Fa-f\s]*)>\s*(<[0-9A-Fa-f\s]*>|\[[^\]]*\])',
+                            m.group(1))
+        for lo, hi, dst in ranges:
             a, b = hex_codes(lo), hex_codes(hi)
-            n = len(a)
             first, last = int.from_bytes(a, 'big'), int.from_bytes(b, 'big')
             if dst.startswith(b'['):
-                targets = [hex_codes(t).decode('utf-16-be', 'replace') for t in re.findall(rb'<([^>]*)>', dst)]
+                targets = re.findall(rb'<([^>]*)>', dst)
                 for i, t in enumerate(targets):
-                    table[(first + i).to_bytes(n, 'big')] = t
+                    table[(first + i).to_bytes(len(a), 'big')] = hex_codes(t).decode('utf-16-be', 'replace')
             else:
                 base = hex_codes(dst[1:-1])
                 start = int.from_bytes(base, 'big')
                 for i in range(last - first + 1):
-                    table[(first + i).to_bytes(n, 'big')] = \
+                    table[(first + i).to_bytes(len(a), 'big')] = \
                         (start + i).to_bytes(len(base), 'big').decode('utf-16-be', 'replace')
     return table, width
 
 
-def fonts(objs):
-    """Font resource name -> (ToUnicode table, code length)."""
-    maps = {}
-    for number, (body, _) in objs.items():
+class Font:
+    """What reading needs of a font: its map, code length and advances
+    (thousandths of the size; half an em where the font gives none)."""
+
+    def __init__(self, body, objs):
+        self.table, self.width = {}, 1
         m = re.search(rb'/ToUnicode\s+(\d+)\s+\d+\s+R', body)
-        if m and int(m.group(1)) in objs and objs[int(m.group(1))][1] is not None:
-            maps[number] = to_unicode(objs[int(m.group(1))][1])
-    # Resource names: any "/name n 0 R" naming a font with a map (the font
-    # dictionaries of the pages, inline or objects of their own).
+        if m and objs.get(int(m.group(1)), (b'', None))[1] is not None:
+            self.table, self.width = to_unicode(objs[int(m.group(1))][1])
+        self.advances = {}
+        first = re.search(rb'/FirstChar\s+(\d+)', body)
+        widths = re.search(rb'/Widths\s*\[([^\]]*)\]', body)
+        if first and widths:
+            for i, w in enumerate(widths.group(1).split()):
+                self.advances[int(first.group(1)) + i] = float(w)
+
+    def glyphs(self, codes):
+        for k in range(0, len(codes), self.width):
+            code = codes[k:k + self.width]
+            yield self.table.get(code, '\ufffd'), self.advances.get(int.from_bytes(code, 'big'), 500.0)
+
+
+def fonts(objs):
+    """Font resource name -> Font: any "/name n 0 R" naming a font
+    dictionary (the pages' font dictionaries, inline or objects of their
+    own)."""
+    by_number = {n: Font(body, objs) for n, (body, _) in objs.items() if re.search(rb'/Type\s*/Font\b', body)}
     names = {}
     for body, _ in objs.values():
         for name, ref in re.findall(rb'/([^\s/<>\[\]()]+)\s+(\d+)\s+\d+\s+R', body):
-            if int(ref) in maps:
-                names[name.decode('latin-1')] = maps[int(ref)]
+            if int(ref) in by_number:
+                names[name.decode('latin-1')] = by_number[int(ref)]
     return names
+
+
+def content_streams(objs):
+    """The objects that hold drawing operators: the pages' contents and the
+    form objects (a font file may hold "BT" by chance)."""
+    numbers = set()
+    for body, _ in objs.values():
+        for refs in re.findall(rb'/Contents\s*(\[[^\]]*\]|\d+\s+\d+\s+R)', body):
+            numbers.update(int(n) for n in re.findall(rb'(\d+)\s+\d+\s+R', refs))
+    for number, (body, stream) in objs.items():
+        if stream is not None and re.search(rb'/Subtype\s*/Form', body):
+            numbers.add(number)
+    return sorted(numbers)
 
 
 TOKEN = re.compile(rb'\s*(?:(<[0-9A-Fa-f\s]*>)|(\((?:\\.|[^\\)])*\))|(/[^\s/<>\[\]()]+)|'
@@ -105,38 +138,116 @@ def literal(s):
         c = s[i]
         if c == 0x5C and i + 1 < len(s) - 1:
             i += 1
-            e = s[i]
-            out.append({0x6E: 10, 0x72: 13, 0x74: 9, 0x62: 8, 0x66: 12}.get(e, e))
+            out.append({0x6E: 10, 0x72: 13, 0x74: 9, 0x62: 8, 0x66: 12}.get(s[i], s[i]))
         else:
             out.append(c)
         i += 1
     return bytes(out)
 
 
+class Reader:
+    """The text state of one content stream and the runs it makes."""
+
+    def __init__(self, font_names):
+        self.fonts = font_names
+        self.font, self.size = None, 1.0
+        self.line = [1, 0, 0, 1, 0, 0]   # text line matrix
+        self.advance = 0.0                # along the line since its start, text space
+        self.run = ''
+        self.end = None                   # where the run's last glyph ended, page space
+        self.runs = []
+
+    def scale(self):
+        return math.hypot(self.line[0], self.line[1]) * self.size or 1.0
+
+    def position(self, x):
+        a, b, _, _, e, f = self.line
+        return e + x * a, f + x * b
+
+    def move(self, matrix):
+        """A new line origin: the run goes on when it stands where the run's
+        last glyph ended, along the same baseline."""
+        old_dir = (self.line[0], self.line[1])
+        self.line = matrix
+        self.advance = 0.0
+        if not self.run or self.end is None:
+            return
+        start = self.position(0.0)
+        d = (start[0] - self.end[0], start[1] - self.end[1])
+        n = math.hypot(*old_dir) or 1.0
+        u = (old_dir[0] / n, old_dir[1] / n)
+        size = self.scale()
+        along = (d[0] * u[0] + d[1] * u[1]) / size
+        across = (u[0] * d[1] - u[1] * d[0]) / size
+        same_way = abs(matrix[0] * u[1] - matrix[1] * u[0]) < 1e-3 * (math.hypot(matrix[0], matrix[1]) or 1.0)
+        if same_way and abs(across) < 0.3 and -0.3 < along < 3.0:
+            if along > WORD_GAP and not self.run.endswith(' '):
+                self.run += ' '
+        else:
+            self.close()
+
+    def close(self):
+        if self.run:
+            self.runs.append(self.run)
+        self.run, self.end = '', None
+
+    def show(self, items):
+        if self.font is None:
+            return
+        for item in items:
+            if isinstance(item, bytes):
+                for text, advance in self.font.glyphs(item):
+                    self.run += text
+                    self.advance += advance / 1000.0 * self.size
+                    self.end = self.position(self.advance)
+            elif isinstance(item, float):
+                shift = -item / 1000.0
+                if shift > WORD_GAP and self.run and not self.run.endswith(' '):
+                    self.run += ' '
+                self.advance += shift * self.size
+                self.end = self.position(self.advance)
+
+    def operator(self, name, operands):
+        if name == 'Tf' and len(operands) >= 2 and isinstance(operands[-2], str):
+            self.font, self.size = self.fonts.get(operands[-2]), float(operands[-1])
+        elif name == 'TJ' and operands and isinstance(operands[-1], list):
+            self.show(operands[-1])
+        elif name in ('Tj', "'", '"') and operands and isinstance(operands[-1], bytes):
+            self.show([operands[-1]])
+        elif name in ('Td', 'TD') and len(operands) >= 2:
+            tx, ty = operands[-2], operands[-1]
+            a, b, c, d, e, f = self.line
+            self.move([a, b, c, d, e + tx * a + ty * c, f + tx * b + ty * d])
+        elif name == 'Tm' and len(operands) >= 6:
+            self.move([float(v) for v in operands[-6:]])
+        elif name == 'T*':
+            self.close()
+        elif name == 'BT':
+            self.line = [1, 0, 0, 1, 0, 0]
+            self.advance = 0.0
+
+
 def text_of(pdf):
     objs = objects(pdf)
-    font_maps = fonts(objs)
-    lines = []
-    for _, stream in objs.values():
-        if not stream or b'BT' not in stream:
+    reader = Reader(fonts(objs))
+    for number in content_streams(objs):
+        stream = objs.get(number, (b'', None))[1]
+        if not stream:
             continue
-        operands = []
-        array = None
-        table, width, size = {}, 1, 1.0
-        current = ''
-
-        def show(items):
-            nonlocal current
-            for item in items:
-                if isinstance(item, bytes):
-                    for k in range(0, len(item), width):
-                        current += table.get(item[k:k + width], '\ufffd')
-                elif -item / 1000.0 > WORD_GAP and current and not current.endswith(' '):
-                    current += ' '
-
+        operands, array = [], None
         for m in TOKEN.finditer(stream):
             hexs, lit, name, open_, close, num, op, _, _ = m.groups()
-            value = None
+            if open_ is not None:
+                array = []
+                continue
+            if close is not None:
+                operands.append(array or [])
+                array = None
+                continue
+            if op is not None:
+                reader.operator(op.decode('latin-1'), operands)
+                operands = []
+                continue
             if hexs is not None:
                 value = hex_codes(hexs[1:-1])
             elif lit is not None:
@@ -145,37 +256,11 @@ def text_of(pdf):
                 value = name[1:].decode('latin-1')
             elif num is not None:
                 value = float(num)
-            elif open_ is not None:
-                array = []
-                continue
-            elif close is not None:
-                operands.append(array or [])
-                array = None
-                continue
-            elif op is not None:
-                o = op.decode('latin-1')
-                if o == 'Tf' and len(operands) >= 2:
-                    table, width = font_maps.get(operands[-2], ({}, 1))
-                    size = operands[-1]
-                elif o == 'TJ' and operands:
-                    show(operands[-1])
-                elif o in ('Tj', "'", '"') and operands:
-                    show([operands[-1]])
-                elif o in ('Td', 'TD', 'Tm', 'T*', 'ET'):
-                    if current:
-                        lines.append(current)
-                    current = ''
-                operands = []
-                continue
             else:
                 continue
-            if array is not None:
-                array.append(value)
-            else:
-                operands.append(value)
-        if current:
-            lines.append(current)
-    return '\n'.join(lines)
+            (array if array is not None else operands).append(value)
+        reader.close()
+    return '\n'.join(reader.runs)
 
 
 def main():

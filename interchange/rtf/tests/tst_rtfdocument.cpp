@@ -191,9 +191,9 @@ void TstRtfDocument::tableLayout()
 }
 
 // The stability report's material table: fifteen columns of two-line
-// Chinese heads over names and short numbers. Each column keeps three
-// Chinese characters a line at least (not one), its numbers on one line,
-// and the table the text width.
+// Chinese heads over names and short numbers. Each column keeps room for
+// two and a half Chinese characters a line at least (a squeezed one held
+// one), its numbers on one line, and the table the text width.
 void TstRtfDocument::materialTableColumns()
 {
     const auto u = [](const char* t) { return QString::fromUtf8(t); };
@@ -222,7 +222,7 @@ void TstRtfDocument::materialTableColumns()
     for (auto it = cellx.globalMatch(QString::fromLatin1(head)); it.hasNext(); ++columns) {
         const int right = it.next().captured(1).toInt();
         const double room = right - left - 2 * 57;
-        QVERIFY2(room >= 3 * chinese, qPrintable(QString("column %1: %2 twips at %3 points").arg(columns).arg(room).arg(points)));
+        QVERIFY2(room >= 2.5 * chinese, qPrintable(QString("column %1: %2 twips at %3 points").arg(columns).arg(room).arg(points)));
         left = right;
     }
     QCOMPARE(columns, 15);

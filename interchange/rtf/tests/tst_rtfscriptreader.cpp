@@ -323,7 +323,7 @@ void TstRtfScriptReader::templateByBareName()
     const QByteArray oldDir = qgetenv("TERRAVEX_PROGRAM_DIR");
     qputenv("TERRAVEX_PROGRAM_DIR", program.path().toLocal8Bit());
     QTemporaryDir box;
-    const QStringList answers = run({"$newDoc," + box.path() + ",t", "$Doc," + name, "$save,1"});
+    const QStringList answers = run({"$newDoc," + box.path() + ",t", "$Doc," + name, u("正文"), "$save,1"});
     qputenv("TERRAVEX_PROGRAM_DIR", oldDir);
 
     QCOMPARE(answers.size(), used ? 1 : 2);
@@ -336,7 +336,7 @@ void TstRtfScriptReader::templateByBareName()
     }
     QString why;
     const QString text = rtftest::readBack(box.filePath("t.rtf"), &why);
-    QVERIFY2(!text.isEmpty(), qPrintable(why));
+    QVERIFY2(text.contains(u("正文")), qPrintable(why));
     QCOMPARE(text.contains(u("渗流计算原理")), used);
 }
 
