@@ -193,11 +193,12 @@ void TstRtfDocument::tableLayout()
 // The stability report's material table: fifteen columns of two-line
 // Chinese heads over names and short numbers. Each column keeps room for
 // two and a half Chinese characters a line at least (a squeezed one held
-// one), its numbers on one line, and the table the text width.
+// one), the unit weights their "重(KN/m3)" unbroken, and the table the
+// text width.
 void TstRtfDocument::materialTableColumns()
 {
     const auto u = [](const char* t) { return QString::fromUtf8(t); };
-    QStringList heads{u("材料名"), u("容重\n(KN/m3)"), u("浮容重\n(KN/m3)")};
+    QStringList heads{u("材料名"), u("容重(KN/m3)"), u("浮容重(KN/m3)")};
     for (const char* under : {"", "(水下)"})
         for (const char* kind : {"有效应力", "固结不排水", "总应力"})
             for (const char* what : {"c(KPa)", "摩擦角(度)"})
@@ -223,6 +224,8 @@ void TstRtfDocument::materialTableColumns()
         const int right = it.next().captured(1).toInt();
         const double room = right - left - 2 * 57;
         QVERIFY2(room >= 2.5 * chinese, qPrintable(QString("column %1: %2 twips at %3 points").arg(columns).arg(room).arg(points)));
+        if (columns == 1 || columns == 2)
+            QVERIFY2(room >= 9 * points * 13, qPrintable(QString("column %1: %2 twips").arg(columns).arg(room)));
         left = right;
     }
     QCOMPARE(columns, 15);
