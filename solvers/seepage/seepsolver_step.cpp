@@ -4,6 +4,7 @@
 
 #include "femconst.h"
 #include "femstates.h"
+#include "seepheadchange.h"
 #include "seepke2d.h"
 #include "seepresults.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr double interfaceFactor = 30000;   // interface elements: this many times the largest k
 constexpr double unusedDiagonal = 1e10;     // an equation no element touches
-constexpr double faceMargin = 0.005;        // m below a seepage-face node when it drains
 constexpr double secondsPerHour = 3600;
 
 // Progress of a run of n time steps, the initial steady solve counting as
@@ -130,17 +130,55 @@ double seepsolver::balanceOf(double inflow, double outflow) const
     return flow > flowTol ? std::fabs(inflow + outflow) / flow : 0.0;
 }
 
-// A seepage-face node drains at faceMargin below itself while water leaves
+// How deep each node drains as a seepage-face node: faceDrain, or
+// faceDrainShare of the shortest edge of its plane elements where that is
+// less. A node held deeper than its elements are wide leaves the nodes
+// beside it below their elevations too: its elements dry, its outflow
+// stops, it is released, its head rises above it and it is held again, so
+// that on meshes finer than some 2 cm at the face the held nodes
+// alternate between two sets without end.
+void seepsolver::fillFaceDrop()
+{
+    faceDrop.assign(nNode, faceDrain);
+    for (int e = 0; e < nEle; ++e) {
+        if (eleNNode[e] <= 2 || (eleType[e] != femConst::Tri3 && eleType[e] != femConst::Quad4))
+            continue;
+        const int* nodes = &eleNodes[4 * e];
+        for (int k = 0; k < 4; ++k) {
+            const int a = nodes[k], b = nodes[(k + 1) % 4];
+            const double edge = std::hypot(nodeX[a] - nodeX[b], nodeY[a] - nodeY[b]);
+            if (edge == 0)
+                continue;   // a triangle's repeated node
+            faceDrop[a] = std::min(faceDrop[a], faceDrainShare * edge);
+            faceDrop[b] = std::min(faceDrop[b], faceDrainShare * edge);
+        }
+    }
+}
+
+// A seepage-face node drains at faceDrop below itself while water leaves
 // there. A node held in the last solve stays held while its flow leaves;
 // one whose flow turned inwards, or is round-off (a dry face), is
 // released. A node that was free is held when its head rises above it:
 // its flow is the iteration's residual, not a boundary flow, so it says
 // nothing.
-void seepsolver::holdFaceNode(int i)
+//
+// While a free surface settles (settling), the rule remembers: a node
+// released for want of flow whose head then rose above it again lies in a
+// band the drains beside it dry, and stays held while no flow enters it;
+// a node released twice is one the surface keeps crossing, and stays
+// free. Every node then changes at most three times, so the held nodes
+// settle instead of alternating between two sets.
+void seepsolver::holdFaceNode(int i, bool settling)
 {
-    const bool hold = held[i] ? Q[i] < -flowTol : heads[i] - nodeY[i] > levelTol;
+    bool hold = false;
+    if (held[i])
+        hold = Q[i] < -flowTol || (settling && releases[i] > 0 && Q[i] <= flowTol);
+    else
+        hold = heads[i] - nodeY[i] > levelTol && !(settling && releases[i] >= 2);
+    if (held[i] && !hold && releases[i] < 2)
+        ++releases[i];
     if (hold)
-        eq->setboundCondition(i, 0, nodeY[i] - faceMargin);
+        eq->setboundCondition(i, 0, nodeY[i] - faceDrop[i]);
     held[i] = hold;
 }
 
@@ -162,6 +200,7 @@ int seepsolver::solvStep(int step, double dt, int sub)
     } else {
         L = steadyIterations;
         std::copy(nodeY.begin(), nodeY.end(), heads.begin());
+        std::fill(releases.begin(), releases.end(), 0);
         emit progressChanged(0);
         if (caseKey == 0)
             emit info(QStringLiteral("求解稳定渗流..."));
@@ -174,6 +213,7 @@ int seepsolver::solvStep(int step, double dt, int sub)
     const double subDt = dt / sub;
     bool done = false;
     double change = 0;
+    double lastBalance = NAN;
     int iterations = 0;
 
     // 4. Iterations.
@@ -247,7 +287,7 @@ int seepsolver::solvStep(int step, double dt, int sub)
                 c = SeepFace;   // below the node for this sub-step: it may drain
             }
             if (c == SeepFace)
-                holdFaceNode(i);
+                holdFaceNode(i, step == 0);
             else
                 held[i] = false;
         }
@@ -274,35 +314,39 @@ int seepsolver::solvStep(int step, double dt, int sub)
 
         // 4.7 The change of the heads where they are above the nodes, as a
         // share of the span of the levels.
-        if (step == 0) {
-            double sum = 0;
-            for (int i = 0; i < nNode; ++i) {
-                const double d = std::max(X[i], nodeY[i]) - std::max(heads[i], nodeY[i]);
-                sum += d * d;
-            }
-            change = std::sqrt(sum / nNode) / levelSpan;
-        }
+        if (step == 0)
+            change = seepHeadChange(heads.data(), X.data(), nodeY.data(), nNode, levelSpan);
 
         // 4.8 Next heads and their flows.
         heads = X;
         dryFlow(heads.data(), P.data());
         nodeFlow(heads.data(), P.data(), Q.data(), inflow, outflow);
 
-        // 4.9 A free surface has settled when its heads no longer change
-        // and the water that enters leaves.
+        // 4.9 A free surface has settled when its heads no longer change;
+        // it goes on while its balance still moves and is not yet within
+        // settledBalance.
         if (step == 0) {
             iterations = it + 1;
             keepBest(change, X.data());
-            if (change <= settledChange && balanceOf(inflow, outflow) <= settledBalance) {
+            const double balance = balanceOf(inflow, outflow);
+            if (change <= settledChange
+                && (balance <= settledBalance || std::fabs(balance - lastBalance) <= balanceSteady)) {
                 emit progressChanged(percent(40, n));
                 done = true;
             }
+            lastBalance = balance;
         }
     }
 
-    // 5. A free surface that has not settled keeps its iterate of the
-    // smallest change, with the flows of those heads.
+    // 5. A free surface whose heads stopped changing while its balance
+    // still moved has settled at its last iterate; one that has not
+    // settled keeps its iterate of the smallest change, with the flows of
+    // those heads.
     if (step == 0) {
+        if (!done && change <= settledChange) {
+            emit progressChanged(percent(40, n));
+            done = true;
+        }
         if (!done) {
             heads = bestHeads;
             change = bestChange;
