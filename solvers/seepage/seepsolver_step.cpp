@@ -103,9 +103,12 @@ void seepsolver::nodeFlow(const double* H, const double* Pin, double* Qout, doub
         const int c = nodeClass[i];
         if (c == Free)
             continue;
-        // A head node above its water (the outer-face rule fixes some)
-        // carries no flow of the boundary; one at the level does.
-        if ((c == FixedHead || c == TimeHead) && H[i] - nodeY[i] < -levelTol)
+        // A time-varying head below its node that left the node free
+        // carries no flow of the boundary. A fixed head always holds its
+        // node, also above the water where the outer-face rule fixes a
+        // face that the water line crosses: the water it lets in there is
+        // part of the inflow.
+        if (c == TimeHead && !held[i] && H[i] - nodeY[i] < -levelTol)
             continue;
         if (Qout[i] > 0)
             inflow += Qout[i];
