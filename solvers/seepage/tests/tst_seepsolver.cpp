@@ -156,6 +156,7 @@ private slots:
     void headChangeIsAMean_data();
     void headChangeIsAMean();
     void changeKeepsWithNodeCount();
+    void headAboveWaterCounted();
     void faceDrainsOrLiesDry_data();
     void faceDrainsOrLiesDry();
     void interfaceColumn_data();
@@ -489,6 +490,31 @@ void TstSeepSolver::changeKeepsWithNodeCount()
     const double lo = *std::min_element(changes.begin(), changes.end());
     const double hi = *std::max_element(changes.begin(), changes.end());
     QVERIFY2(hi < 1.15 * lo, qPrintable(QStringLiteral("%1 %2 %3").arg(changes[0]).arg(changes[1]).arg(changes[2])));
+}
+
+// The upstream water at 9.9 m stands between the node rows of 9 and 10 m:
+// the face from 9 to 10 m is fixed whole (and with it the one above), its
+// upper node held at 9.9 m, 0.1 m below itself, where it lets in some 2 %
+// of the flow. That water is part of the inflow: in and out balance, and
+// both are Dupuit-Charny's q. Counted only below the water line, the
+// inflow missed it.
+void TstSeepSolver::headAboveWaterCounted()
+{
+    const double H = 9.9;
+    Block block(QStringLiteral("均质土"), k, k, 0.1, 10, 11, 10, 11);
+    Run& run = block.run;
+    run.head(line(0, 0, 0, 11), H);
+    run.head(line(10, 0, 10, 2), 2);
+    run.bounds.faces << line(10, 2, 10, 11);
+    QCOMPARE(run.steady(), int(seepsolver::Ok));
+    QCOMPARE(run.head(0, 10), H);   // fixed, above its water
+    femState* s = block.model.states.last();
+    const double q = k * (H * H - 2 * 2) / (2 * 10);
+    const double in = noteValue(s, 2), out = noteValue(s, 3), above = s->get1NodeValue(block.model.node(0, 10), 2);
+    const QString figures = QStringLiteral("in %1 out %2 above the water %3 (x q)").arg(in / q).arg(-out / q).arg(above / q);
+    QVERIFY2(above > 0.01 * q, qPrintable(figures));
+    QVERIFY2(std::fabs(in + out) <= seepsolver::settledBalance * in, qPrintable(figures));
+    QVERIFY2(std::fabs(in - q) < 0.01 * q, qPrintable(figures));
 }
 
 // Above the tail water a seepage face drains up to the exit point, held
