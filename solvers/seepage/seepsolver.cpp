@@ -163,6 +163,7 @@ int seepsolver::setup()
     nodeClass.assign(nNode, Free);
     boundIndex.assign(nNode, -1);
     held.assign(nNode, 0);
+    boundHead.assign(nNode, 0.0);
     releases.assign(nNode, 0);
     fillFaceDrop();
     fixedHead.assign(nNode, 0.0);

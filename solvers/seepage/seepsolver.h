@@ -121,9 +121,13 @@ private:
     bool useNodeClass(const NodeClasses& c);
     double headAt(int node, double t) const;
     int solvStep(int step, double dt, int sub);
+    bool boundaryHeads(int step, double t, double& hMax);
+    bool assemble(int step, double subDt);
     void fillKeCache();
+    void eleMatrix(int e, int g, double* K) const;
     void eleGeometry(int e, const double* H, double* xy, double* thick, double* he) const;
-    void dryFlow(const double* H, double* P) const;
+    void dryFlow(const double* H, double* P);
+    const double* dryMatrix(int e);
     void nodeFlow(const double* H, const double* P, double* Q, double& inflow, double& outflow) const;
     void keepBest(double change, const double* X);
     void fillFaceDrop();
@@ -172,11 +176,15 @@ private:
     std::vector<int> nodeClass, boundIndex;
     std::vector<char> held;                    // head prescribed in the last solve
     std::vector<double> faceDrop;              // m below a face node where it drains
+    std::vector<double> boundHead;             // head of a held node in this solve
+    std::vector<int> unusedNodes;              // equations no element touches
     std::vector<unsigned char> releases;       // times a face node was released, up to 2, in a settling
     Settling settling;
     std::vector<double> fixedHead;
     std::vector<double> heads, bestHeads, P, Q, X;
     double bestChange = 1e30;
     std::vector<double> keCache;               // 16 per element of the current case
+    std::vector<double> keDryCache;            // the same by the points of the unsaturated flow
+    std::vector<char> keDryKnown;              // made yet
     std::unique_ptr<dssEquation> eq;
 };

@@ -16,6 +16,7 @@ namespace {
 constexpr double interfaceFactor = 30000;   // interface elements: this many times the largest k
 constexpr double unusedDiagonal = 1e10;     // an equation no element touches
 constexpr double secondsPerHour = 3600;
+constexpr int dryGauss = 7;                 // points a side of the unsaturated flow
 
 // Progress of a run of n time steps, the initial steady solve counting as
 // 40 steps: done * 100 / (n + 40), rounded down.
@@ -39,22 +40,30 @@ void seepsolver::eleGeometry(int e, const double* H, double* xy, double* thick, 
 }
 
 // Element conductivity matrices of the current condition: each iteration of
-// a free-surface run reuses them.
+// a free-surface run reuses them. The matrices of dry elements are made as
+// they dry.
 void seepsolver::fillKeCache()
 {
     keCache.assign(size_t(nEle) * 16, 0.0);
-    double xy[8], thick[4], kx = 0, ky = 0, mu = 0;
-    const double none[8] = {};
-    for (int e = 0; e < nEle; ++e) {
-        if (!eleValidFor(e, caseKey))
-            continue;
-        eleGeometry(e, nullptr, xy, thick, nullptr);
-        eleK(e, caseKey, kx, ky, mu);
-        seepKe2d(none, xy, thick, kx, ky, keCache.data() + 16 * size_t(e), 3, false, false);
-    }
+    keDryCache.resize(size_t(nEle) * 16);
+    keDryKnown.assign(nEle, 0);
+    for (int e = 0; e < nEle; ++e)
+        if (eleValidFor(e, caseKey))
+            eleMatrix(e, 3, keCache.data() + 16 * size_t(e));
 }
 
-void seepsolver::dryFlow(const double* H, double* Pout) const
+// The conductivity matrix of element e in the current condition by g x g
+// points.
+void seepsolver::eleMatrix(int e, int g, double* K) const
+{
+    double xy[8], thick[4], kx = 0, ky = 0, mu = 0;
+    const double none[8] = {};
+    eleGeometry(e, nullptr, xy, thick, nullptr);
+    eleK(e, caseKey, kx, ky, mu);
+    seepKe2d(none, xy, thick, kx, ky, K, g, false, false);
+}
+
+void seepsolver::dryFlow(const double* H, double* Pout)
 {
     std::fill(Pout, Pout + nNode, 0.0);
     double xy[8], thick[4], he[4], p[8] = {}, Kd[16], kx = 0, ky = 0, mu = 0;
@@ -62,23 +71,47 @@ void seepsolver::dryFlow(const double* H, double* Pout) const
         if (!eleValidFor(e, caseKey))
             continue;
         const int* nodes = &eleNodes[4 * e];
-        bool dry = false;
-        for (int k = 0; k < 4; ++k)
-            dry = dry || H[nodes[k]] - nodeY[nodes[k]] < 0;
+        bool dry = false, allDry = true;
+        for (int k = 0; k < 4; ++k) {
+            const double pk = H[nodes[k]] - nodeY[nodes[k]];
+            dry = dry || pk < 0;
+            allDry = allDry && pk <= 0;
+        }
         if (!dry)
             continue;
-        eleGeometry(e, H, xy, thick, he);
-        for (int k = 0; k < 4; ++k)
-            p[k] = he[k] - xy[2 * k + 1];
-        eleK(e, caseKey, kx, ky, mu);
-        seepKe2d(p, xy, thick, kx, ky, Kd, 7, false, true);
+        // Every point of an element dry at all its nodes counts whole: its
+        // matrix is the full one of the same rule, kept once made.
+        const double* K = Kd;
+        if (allDry) {
+            K = dryMatrix(e);
+            for (int k = 0; k < 4; ++k)
+                he[k] = H[nodes[k]];
+        } else {
+            eleGeometry(e, H, xy, thick, he);
+            for (int k = 0; k < 4; ++k)
+                p[k] = he[k] - xy[2 * k + 1];
+            eleK(e, caseKey, kx, ky, mu);
+            seepKe2d(p, xy, thick, kx, ky, Kd, dryGauss, false, true);
+        }
         for (int a = 0; a < 4; ++a) {
             double f = 0;
             for (int b = 0; b < 4; ++b)
-                f += Kd[4 * a + b] * he[b];
+                f += K[4 * a + b] * he[b];
             Pout[nodes[a]] += f;
         }
     }
+}
+
+// The unsaturated-mode matrix of element e with every point dry: the full
+// matrix by dryGauss points, made at the first call of the condition.
+const double* seepsolver::dryMatrix(int e)
+{
+    double* K = &keDryCache[16 * size_t(e)];
+    if (!keDryKnown[e]) {
+        eleMatrix(e, dryGauss, K);
+        keDryKnown[e] = 1;
+    }
+    return K;
 }
 
 void seepsolver::nodeFlow(const double* H, const double* Pin, double* Qout, double& inflow,
@@ -158,8 +191,8 @@ void seepsolver::fillFaceDrop()
     }
 }
 
-// A seepage-face node drains at faceDrop below itself while water leaves
-// there. A node held in the last solve stays held while its flow leaves;
+// Whether a seepage-face node holds its head, faceDrop below itself, in
+// this solve: while water leaves there. A node held in the last solve stays held while its flow leaves;
 // one whose flow turned inwards, or is round-off (a dry face), is
 // released. A node that was free is held when its head rises above it:
 // its flow is the iteration's residual, not a boundary flow, so it says
@@ -180,9 +213,84 @@ void seepsolver::holdFaceNode(int i, bool settling)
         hold = heads[i] - nodeY[i] > levelTol && !(settling && releases[i] >= 2);
     if (held[i] && !hold && releases[i] < 2)
         ++releases[i];
-    if (hold)
-        eq->setboundCondition(i, 0, nodeY[i] - faceDrop[i]);
     held[i] = hold;
+}
+
+// Which nodes hold a head in this solve (held) and which (boundHead), by
+// node class; hMax takes the largest boundary head. True when the held
+// nodes differ from those of the last solve.
+bool seepsolver::boundaryHeads(int step, double t, double& hMax)
+{
+    bool changed = false;
+    for (int i = 0; i < nNode; ++i) {
+        const char was = held[i];
+        const double y = nodeY[i];
+        int c = nodeClass[i];
+        if (c == FixedHead || c == LineHead) {
+            const double h = headAt(i, 0);
+            boundHead[i] = h;
+            held[i] = true;
+            hMax = std::max(hMax, h);
+        } else {
+            if (c == TimeHead) {
+                const double h = headAt(i, t);
+                hMax = std::max(hMax, h);
+                if (h >= y - levelTol) {
+                    boundHead[i] = h;
+                    held[i] = true;
+                } else {
+                    c = SeepFace;   // below the node for this sub-step: it may drain
+                }
+            }
+            if (c == SeepFace) {
+                holdFaceNode(i, step == 0);
+                boundHead[i] = y - faceDrop[i];
+            } else if (c != TimeHead) {
+                held[i] = false;
+            }
+        }
+        changed = changed || held[i] != was;
+    }
+    return changed;
+}
+
+// Element matrices into the cleared matrix, with the free-surface storage
+// of a time step (its right-hand side added); false after telling of a
+// material without specific yield.
+bool seepsolver::assemble(int step, double subDt)
+{
+    const double storageRate = 1.0 / (subDt * secondsPerHour);
+    for (int e = 0; e < nEle; ++e) {
+        const int* nodes = &eleNodes[4 * e];
+        if (eleType[e] == femConst::Contact4 || eleType[e] == femConst::Contact6) {
+            const double k = interfaceFactor * kMax;
+            const double ke[16] = {k,      k / 2,  -k / 2, -k,     k / 2, k,      -k,     -k / 2,
+                                   -k / 2, -k,     k,      k / 2,  -k,    -k / 2, k / 2,  k};
+            eq->addKeRe(4, nodes, ke, nullptr);
+            continue;
+        }
+        if (!eleValidFor(e, caseKey))
+            continue;
+        double ke[16], re[4] = {0, 0, 0, 0};
+        std::copy_n(&keCache[16 * size_t(e)], 16, ke);
+        if (step >= 1) {
+            double kx = 0, ky = 0, mu = 0;
+            eleK(e, caseKey, kx, ky, mu);
+            if (mu == 0) {
+                emit info(QStringLiteral("错误:非稳定渗流,材料给水度为0:") + matNames.value(eleMat[e]));
+                return false;
+            }
+            double xy[8], thick[4], he[4], S[4], R[4];
+            eleGeometry(e, heads.data(), xy, thick, he);
+            seepStorage2d(xy, thick, mu, he, S, R, false);
+            for (int j = 0; j < 4; ++j) {
+                ke[5 * j] += S[j] * storageRate;
+                re[j] += R[j] * storageRate;
+            }
+        }
+        eq->addKeRe(4, nodes, ke, re);
+    }
+    return true;
 }
 
 int seepsolver::solvStep(int step, double dt, int sub)
@@ -215,6 +323,7 @@ int seepsolver::solvStep(int step, double dt, int sub)
     double t = 0;
     const double subDt = dt / sub;
     bool done = false;
+    bool factored = false;
     double change = 0;
     double lastBalance = NAN;
     int iterations = 0;
@@ -231,88 +340,52 @@ int seepsolver::solvStep(int step, double dt, int sub)
         else
             emit progressChanged(percent(it + 1, n));
 
-        // 4.2 Right-hand side: the flow of the unsaturated parts.
-        eq->dss.zero_K();
+        // 4.2 The boundary heads of this solve.
+        const bool heldChanged = boundaryHeads(step, t, hMax);
+
+        // 4.3 The matrix, built afresh for a time step, for the first
+        // iteration and whenever the held nodes change; else the factor of
+        // the last solve serves, the right-hand side alone changing.
+        const bool rebuild = step >= 1 || !factored || heldChanged;
         eq->setRighthands(P.data());
-
-        // 4.3 Element matrices, with the free-surface storage of a time step.
-        const double storageRate = 1.0 / (subDt * secondsPerHour);
-        for (int e = 0; e < nEle; ++e) {
-            const int* nodes = &eleNodes[4 * e];
-            if (eleType[e] == femConst::Contact4 || eleType[e] == femConst::Contact6) {
-                const double k = interfaceFactor * kMax;
-                const double ke[16] = {k,      k / 2,  -k / 2, -k,     k / 2, k,      -k,     -k / 2,
-                                       -k / 2, -k,     k,      k / 2,  -k,    -k / 2, k / 2,  k};
-                eq->addKeRe(4, nodes, ke, nullptr);
-                continue;
-            }
-            if (!eleValidFor(e, caseKey))
-                continue;
-            double ke[16], re[4] = {0, 0, 0, 0};
-            std::copy_n(&keCache[16 * size_t(e)], 16, ke);
-            if (step >= 1) {
-                double kx = 0, ky = 0, mu = 0;
-                eleK(e, caseKey, kx, ky, mu);
-                if (mu == 0) {
-                    emit info(QStringLiteral("错误:非稳定渗流,材料给水度为0:") + matNames.value(eleMat[e]));
-                    return Failed;
-                }
-                double xy[8], thick[4], he[4], S[4], R[4];
-                eleGeometry(e, heads.data(), xy, thick, he);
-                seepStorage2d(xy, thick, mu, he, S, R, false);
-                for (int j = 0; j < 4; ++j) {
-                    ke[5 * j] += S[j] * storageRate;
-                    re[j] += R[j] * storageRate;
-                }
-            }
-            eq->addKeRe(4, nodes, ke, re);
+        if (rebuild) {
+            eq->dss.zero_K();
+            if (!assemble(step, subDt))
+                return Failed;
         }
 
-        // 4.4 Boundary conditions by node class.
-        for (int i = 0; i < nNode; ++i) {
-            const double y = nodeY[i];
-            int c = nodeClass[i];
-            if (c == FixedHead || c == LineHead) {
-                const double h = headAt(i, 0);
-                eq->setboundCondition(i, 0, h);
-                held[i] = true;
-                hMax = std::max(hMax, h);
-                continue;
-            }
-            if (c == TimeHead) {
-                const double h = headAt(i, t);
-                hMax = std::max(hMax, h);
-                if (h >= y - levelTol) {
-                    eq->setboundCondition(i, 0, h);
-                    held[i] = true;
-                    continue;
-                }
-                c = SeepFace;   // below the node for this sub-step: it may drain
-            }
-            if (c == SeepFace)
-                holdFaceNode(i, step == 0);
-            else
-                held[i] = false;
-        }
+        // 4.4 Heads held: penalty on the diagonal, its value on the right.
+        for (int i = 0; i < nNode; ++i)
+            if (held[i])
+                eq->setboundCondition(i, 0, boundHead[i]);
 
         // 4.5 Equations no element touches.
-        for (int i = 0; i < nNode; ++i)
-            if (eq->getKii(i) == 0) {
-                eq->setKii(i, unusedDiagonal);
-                eq->setRighthand(i, 0);
-            }
+        if (rebuild) {
+            unusedNodes.clear();
+            for (int i = 0; i < nNode; ++i)
+                if (eq->getKii(i) == 0) {
+                    eq->setKii(i, unusedDiagonal);
+                    unusedNodes.push_back(i);
+                }
+        }
+        for (int i : unusedNodes)
+            eq->setRighthand(i, 0);
 
-        // 4.6 Solve.
+        // 4.6 Solve: factorise when rebuilt, then the two triangular solves.
         int rc = -1;
         try {
-            rc = eq->dss_step123();
+            rc = rebuild ? eq->dss_step1_create_define_reorder_factor() : 0;
+            if (rc == 0)
+                rc = eq->dss_step2_solv();
         } catch (...) {
             rc = -1;
         }
         if (rc == -1) {
+            eq->dss_step3_delete();
             emit info(QStringLiteral("方程求解失败!"));
             return Failed;
         }
+        factored = true;
         std::copy(eq->dss.solution, eq->dss.solution + nNode, X.begin());
 
         // 4.7 The change of the heads where they are above the nodes, as a
@@ -340,6 +413,8 @@ int seepsolver::solvStep(int step, double dt, int sub)
             lastBalance = balance;
         }
     }
+
+    eq->dss_step3_delete();
 
     // 5. A free surface whose heads stopped changing while its balance
     // still moved has settled at its last iterate; one that has not
