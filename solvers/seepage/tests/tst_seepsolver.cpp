@@ -134,6 +134,24 @@ struct Dam {
     }
 };
 
+// The long thin dam with its heads and seepage face, each element cut
+// m x m times.
+struct ThinDam {
+    Materials m;
+    SeepModel model;
+    Run run{m, model};
+    explicit ThinDam(int cuts = 1)
+    {
+        namespace thin = seeptest::longThinDam;
+        m.add(QStringLiteral("均质土"), k, k, 0.1);
+        thin::mesh(model.db, cuts);
+        model.finish(m);
+        run.head(line(0, 0, 0, thin::H1), thin::H1);
+        run.head(line(thin::L, 0, thin::L, thin::H2), thin::H2);
+        run.bounds.faces << line(thin::L, thin::H2, thin::L, thin::H1);
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(DamCase)
@@ -291,15 +309,9 @@ void TstSeepSolver::damOutflowBalances()
 void TstSeepSolver::unsettledSurfaceReported()
 {
     namespace thin = seeptest::longThinDam;
-    Materials m;
-    m.add(QStringLiteral("均质土"), k, k, 0.1);
-    SeepModel model;
-    thin::mesh(model.db);
-    model.finish(m);
-    Run run(m, model);
-    run.head(line(0, 0, 0, thin::H1), thin::H1);
-    run.head(line(thin::L, 0, thin::L, thin::H2), thin::H2);
-    run.bounds.faces << line(thin::L, thin::H2, thin::L, thin::H1);
+    ThinDam dam;
+    SeepModel& model = dam.model;
+    Run& run = dam.run;
     QCOMPARE(run.steady(), int(seepsolver::NotConverged));
 
     const Settling kept = settlingOf(run.lines);
@@ -471,20 +483,11 @@ void TstSeepSolver::headChangeIsAMean()
 // and the finer meshes would settle later for it.
 void TstSeepSolver::changeKeepsWithNodeCount()
 {
-    namespace thin = seeptest::longThinDam;
     QList<double> changes;
-    for (int m : {1, 2, 4}) {
-        Materials mats;
-        mats.add(QStringLiteral("均质土"), k, k, 0.1);
-        SeepModel model;
-        thin::mesh(model.db, m);
-        model.finish(mats);
-        Run run(mats, model);
-        run.head(line(0, 0, 0, thin::H1), thin::H1);
-        run.head(line(thin::L, 0, thin::L, thin::H2), thin::H2);
-        run.bounds.faces << line(thin::L, thin::H2, thin::L, thin::H1);
-        QCOMPARE(run.steady(), int(seepsolver::NotConverged));
-        changes << run.solver->lastSettling().change;
+    for (int cuts : {1, 2, 4}) {
+        ThinDam dam(cuts);
+        QCOMPARE(dam.run.steady(), int(seepsolver::NotConverged));
+        changes << dam.run.solver->lastSettling().change;
     }
     qInfo("change after 40 iterations at n, 4n, 16n nodes: %.3g %.3g %.3g", changes[0], changes[1], changes[2]);
     const double lo = *std::min_element(changes.begin(), changes.end());
