@@ -15,9 +15,20 @@
 // and solve; last, the run over its iterations times that re-solve. Times
 // in ms.
 //
+// Then the dam of k 1 m/s, heads 2.1 and 0.35 m, 10 m long (Charny's
+// q = 0.214375 m3/s per m) on meshes refined where the water leaves:
+// quadrilaterals graded to 2 mm (31,640 nodes) and to 1 mm (47,532 nodes)
+// at the foot of the seepage face, and the mesher's triangles at 0.02 m
+// (about 6e4 nodes). Per mesh: iterations, change, balance, code, inflow
+// and outflow over q, the exit height (the highest face node water leaves)
+// and the whole run in ms.
+//
 // Usage: bench_seepage [largest node count, default 200000]
 #include "barecholmod.h"
 #include "dssequation.h"
+#include "gvmesher.h"
+#include "gvmesherserversafe.h"
+#include "gvmeshzones.h"
 #include "gvvaluegrids.h"
 #include "seepboundlists.h"
 #include "seepfixtures.h"
@@ -169,6 +180,80 @@ void row(int nx, int ny, bool triangles)
     std::fflush(stdout);
 }
 
+// The dam of heads 2.1 and 0.35 m on db (built, not yet finished): its
+// figures in a line.
+void exitRow(const char* name, seeptest::Materials& mats, seeptest::Model& model)
+{
+    constexpr double L = 10, H1 = 2.1, H2 = 0.35, q = (H1 * H1 - H2 * H2) / (2 * L);
+    model.finish(mats);
+    femdb& db = model.db;
+    SeepBoundLists bounds;
+    bounds.heads << SeepHeadBound{{QPointF(0, 0), QPointF(0, H1)}, H1, QString(), -1};
+    bounds.heads << SeepHeadBound{{QPointF(L, 0), QPointF(L, H2)}, H2, QString(), -1};
+    bounds.faces << QList<QPointF>{QPointF(L, H2), QPointF(L, H1)};
+    GvValueGrids none;
+    seepsolver solver(&db, &model.states, &bounds, &mats.mats, &none, &none, 0);
+    QElapsedTimer clock;
+    clock.start();
+    const int setupRc = solver.setup();
+    const int rc = setupRc < 0 ? setupRc : solver.solvSteady();
+    const double total = msSince(clock);
+    const seepsolver::Settling& settling = solver.lastSettling();
+    femState* s = model.states.last();
+    const double in = s ? s->getNotesText()->value(2).toDouble() : NAN;
+    const double out = s ? s->getNotesText()->value(3).toDouble() : NAN;
+    double exit = H2;
+    for (int i = 0; s && i < db.countOfNode(); ++i)
+        if (std::fabs(db.get1x(i) - L) < 1e-9 && db.get1y(i) > H2 && s->get1NodeValue(i, 2) < -1e-9 * q)
+            exit = std::max(exit, db.get1y(i));
+    std::printf("%-22s %7d %7d %5d %8.1e %8.1e %3d %7.4f %7.4f %7.4f %9.1f\n", name, db.countOfNode(), db.countOfEle(),
+                settling.iterations, settling.change, settling.balance, rc, in / q, -out / q, exit, total);
+    std::fflush(stdout);
+}
+
+// The quadrilaterals of the 10 x 2.1 m dam graded to `finest` at the foot
+// of its face: nx columns, `below` rows under the tail water, `above` over
+// it.
+void gradedExitRow(const char* name, int nx, int below, int above, double finest)
+{
+    seeptest::Materials mats;
+    mats.add(QStringLiteral("土"), 1, 1, 0.1);
+    seeptest::Model model;
+    std::vector<double> ys = seeptest::gradedTowards(0, 0.35, below, finest);
+    const std::vector<double> upper = seeptest::gradedTowards(2.1, 0.35, above, finest);
+    ys.insert(ys.end(), upper.rbegin() + 1, upper.rend());
+    seeptest::addGrid(model.db, seeptest::gradedTowards(0, 10, nx, finest), ys, false);
+    exitRow(name, mats, model);
+}
+
+// The mesher's triangles of `size` over the dam, a corner at the tail
+// water.
+void meshedExitRow(const char* name, double size)
+{
+    GvMeshZones z;
+    z.refSize = size;
+    z.triangleOnly = 2;
+    const QVector<QPointF> outline{{0, 0}, {10, 0}, {10, 0.35}, {10, 2.1}, {0, 2.1}, {0, 0}};
+    z.outlines << outline;
+    z.areas << 21.0;
+    z.sizeFactors << 1.0;
+    z.stages << 0;
+    z.matIds << 0;
+    z.matNames << QStringLiteral("土");
+    z.kinds << GvMeshZones::Zone;
+    seeptest::Materials mats;
+    mats.add(QStringLiteral("土"), 1, 1, 0.1);
+    seeptest::Model model;
+    QByteArray geo;
+    QString message;
+    GvMesherServerSafe::zones2geoData(z.toByteArray(), geo);
+    if (GvMesher::meshByNG(&z, geo, &model.db, &message) != GvMesher::Ok) {
+        std::printf("%-22s mesh failed: %s\n", name, qPrintable(message));
+        return;
+    }
+    exitRow(name, mats, model);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -196,5 +281,13 @@ int main(int argc, char** argv)
                 "change kept); dss2nd: one re-solve of the system on its pattern (factor and solve); ratio: the run "
                 "over its iterations times dss2nd\n",
                 seepsolver::settledChange);
+
+    std::printf("\nThe dam of heads 2.1 and 0.35 m (Charny q = 0.214375) refined where the water leaves\n");
+    std::printf("%-22s %7s %7s %5s %8s %8s %3s %7s %7s %7s %9s\n", "mesh", "nodes", "elems", "iter", "change",
+                "balance", "rc", "in/q", "out/q", "exit m", "total ms");
+    gradedExitRow("quad graded to 2 mm", 225, 40, 99, 0.002);
+    gradedExitRow("quad graded to 1 mm", 232, 50, 153, 0.001);
+    if (largest >= 60000)
+        meshedExitRow("mesher tri 0.02 m", 0.02);
     return 0;
 }
