@@ -134,6 +134,56 @@ slopeCadData rangeModel(const QList<QPair<double, double>>& ranges)
     return d;
 }
 
+// A 10 m cut in one soil (c 20 kPa, phi 25 degrees, gamma 20): crest y = 20
+// to x = 30, a face at `beta` degrees down to the toe on level ground
+// y = 10, base y = 0, the search range x 1 to 59; with `mirror` x becomes
+// -x. One job of the method.
+const double cutC = 20, cutFi = 25, cutGamma = 20, cutH = 10;
+
+slopeCadData cut(double beta, const QString& method, bool mirror = false)
+{
+    const double toeX = 30 + cutH / std::tan(beta * rad);
+    QVector<QPointF> o{QPointF(0, 0),     QPointF(60, 0),  QPointF(60, 10), QPointF(toeX, 10),
+                       QPointF(30, 20),   QPointF(0, 20),  QPointF(0, 0)};
+    if (std::abs(toeX - 30) < 1e-12)
+        o[3].setX(30);   // vertical: the same abscissa at both corners
+    slopeCadData d;
+    const slopeCadMaterial m = soil(cutC, cutFi, cutGamma);
+    d.materials = {m};
+    addZone(d, mirror ? mirrored(o) : o, m.name);
+    d.items.append(mirror ? searchRange(-59, -1) : searchRange(1, 59));
+    d.jobs = {jobWith(u("J"), method)};
+    return d;
+}
+
+// Culmann: the least factor of the planar wedges through the toe of the cut,
+// F(theta) = (c H / sin theta + W cos theta tan phi) / (W sin theta) with
+// W = gamma H^2 (cot theta - cot beta) / 2, over the plane angles below the
+// face's, by a fine scan refined about its least value.
+double culmannLeast(double beta)
+{
+    const double b = beta * rad, t = std::tan(cutFi * rad);
+    const auto F = [&](double th) {
+        const double W = cutGamma * cutH * cutH * (1 / std::tan(th) - 1 / std::tan(b)) / 2;
+        return (cutC * cutH / std::sin(th) + W * std::cos(th) * t) / (W * std::sin(th));
+    };
+    double lo = 1e-3, hi = b - 1e-3;
+    for (int pass = 0; pass < 4; ++pass) {
+        double best = lo, least = F(lo);
+        for (int k = 0; k <= 1000; ++k) {
+            const double th = lo + (hi - lo) * k / 1000;
+            if (F(th) < least) {
+                least = F(th);
+                best = th;
+            }
+        }
+        const double step = (hi - lo) / 1000;
+        lo = qMax(1e-3, best - step);
+        hi = qMin(b - 1e-3, best + step);
+    }
+    return F((lo + hi) / 2);
+}
+
 QList<double> grid(double a, double step, int count)
 {
     QList<double> v;
@@ -299,6 +349,63 @@ private slots:
         QStringList said;
         QVERIFY(!leftRight(rangeModel(ranges), 1, left, right, &said));
         QCOMPARE(said, QStringList{message});
+    }
+
+    // A vertical face has two ground heights at its abscissa: the lower
+    // corner is a candidate end on either side, and for arcs points up the
+    // face, a grid step or less apart, are exits (entries where the face
+    // looks left). A face off the range gives nothing.
+    void faceCandidates_data()
+    {
+        QTest::addColumn<bool>("arcs");
+        QTest::addColumn<bool>("mirror");
+        QTest::addColumn<Ranges>("ranges");
+        QTest::addColumn<int>("facePoints");
+        QTest::newRow("arcs") << true << false << Ranges{{1, 59}} << 6;            // step 1.45: 7 pieces
+        QTest::newRow("arcs, face looking left") << true << true << Ranges{{-59, -1}} << 6;
+        QTest::newRow("curves: the corner only") << false << false << Ranges{{1, 59}} << 0;
+        QTest::newRow("two ranges, the toe starts the right one") << true << false << Ranges{{2, 28}, {30, 50}} << 8;
+        QTest::newRow("face off the ranges") << true << false << Ranges{{2, 28}, {32, 50}} << -1;
+    }
+    void faceCandidates()
+    {
+        QFETCH(bool, arcs);
+        QFETCH(bool, mirror);
+        QFETCH(Ranges, ranges);
+        QFETCH(int, facePoints);
+        slopeCadData d = cut(90, u("毕肖普法"), mirror);
+        d.items.clear();
+        for (const auto& r : ranges)
+            d.items.append(searchRange(r.first, r.second));
+        GvSlope slope;
+        slope.setCadData(d);
+        slope.setSlopeOptions(searchOptions(0, 10));   // n = 40
+        QCOMPARE(slope.dbUpdate(), 0);
+        QList<QPointF> left, right;
+        slope.addFaceCandidates(arcs, left, right);
+        const double x = mirror ? -30 : 30;
+        if (facePoints < 0) {
+            QVERIFY(left.isEmpty() && right.isEmpty());
+            return;
+        }
+        // the corner: either end where its range holds it
+        QList<QPointF>& ends = mirror ? left : right;
+        QVERIFY(ends.contains(QPointF(x, 10)));
+        if (ranges.size() == 1)
+            QVERIFY((mirror ? right : left).contains(QPointF(x, 10)));
+        // points up the face at the face's own side
+        QList<QPointF> face;
+        for (const QPointF& p : std::as_const(ends))
+            if (p.x() == x && p.y() > 10 && p.y() < 20)
+                face.append(p);
+        QCOMPARE(face.size(), facePoints);
+        const double step = ranges.size() == 1 ? 58.0 / 40 : 20.0 / 17;   // 26 and 20 m share 40 as 22 and 17
+        for (int k = 0; k < face.size(); ++k)
+            QVERIFY(std::abs(face.at(k).y() - 10 - 10.0 * (k + 1) / (facePoints + 1)) < 1e-9);
+        if (!face.isEmpty())
+            QVERIFY(10.0 / (facePoints + 1) <= step + 1e-12);
+        for (const QPointF& p : std::as_const(mirror ? right : left))
+            QVERIFY(!(p.y() > 10 && p.y() < 20));
     }
 
     // ---- trial surfaces ------------------------------------------------------------
@@ -978,6 +1085,58 @@ private slots:
         const double fs = slope.getAnswers()->first().fs;
         QVERIFY2(fs >= expected * (1 - 1e-9) && fs <= expected * 1.01,
                  qPrintable(QStringLiteral("%1 against %2").arg(fs, 0, 'g', 8).arg(expected, 0, 'g', 8)));
+    }
+
+    // A cut with a vertical or steep face: the critical surface leaves at the
+    // toe, and no circle or curve found may stand above Culmann's least
+    // planar wedge through the toe. The rigorous method puts the critical
+    // circle a few per cent below the wedge. Bishop's simplified method reads
+    // circles with a near-vertical head low (it drops the inter-slice shear
+    // that holds them), so its answer is only bounded by the wedge.
+    void steepCutAgainstTheWedge_data()
+    {
+        QTest::addColumn<double>("beta");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("mirror");
+        QTest::addColumn<double>("within");   // relative, below the wedge; 0: only not above it
+        const QString mp = u("摩根斯顿法"), bishop = u("毕肖普法");
+        QTest::newRow("vertical, arcs") << 90.0 << 0 << mp << false << 0.04;
+        QTest::newRow("vertical, arcs, sliding left") << 90.0 << 0 << mp << true << 0.04;
+        QTest::newRow("vertical, curves") << 90.0 << 1 << mp << false << 0.04;
+        QTest::newRow("vertical, arcs, Bishop") << 90.0 << 0 << bishop << false << 0.0;
+        QTest::newRow("vertical, curves, Bishop") << 90.0 << 1 << bishop << false << 0.0;
+        QTest::newRow("70 degrees, arcs") << 70.0 << 0 << mp << false << 0.06;
+        QTest::newRow("70 degrees, curves") << 70.0 << 1 << mp << false << 0.06;
+        QTest::newRow("70 degrees, arcs, Bishop") << 70.0 << 0 << bishop << false << 0.0;
+    }
+    void steepCutAgainstTheWedge()
+    {
+        QFETCH(double, beta);
+        QFETCH(int, mode);
+        QFETCH(QString, method);
+        QFETCH(bool, mirror);
+        QFETCH(double, within);
+        QTemporaryDir dir;
+        slopeCadData d = cut(beta, method, mirror);
+        d.workDir = dir.path();
+        GvSlope slope;
+        slope.setCadData(d);
+        slope.setSlopeOptions(searchOptions(0, 30));
+        QVERIFY(slope.solvMinFs(mode));
+        QCOMPARE(slope.getAnswers()->size(), 1);
+        const slopeAnswer& a = slope.getAnswers()->first();
+        QCOMPARE(a.side, mirror ? 0 : 1);
+        // it leaves at the toe
+        const double toeX = (mirror ? -1 : 1) * (30 + cutH / std::tan(beta * rad));
+        const QPointF toe = mirror ? QPointF(a.x1, a.y1) : QPointF(a.x2, a.y2);
+        QVERIFY2(QLineF(toe, QPointF(toeX, 10)).length() < 1e-6,
+                 qPrintable(QStringLiteral("leaves at (%1, %2)").arg(toe.x()).arg(toe.y())));
+        const double wedge = culmannLeast(beta);
+        QVERIFY2(a.fs <= wedge, qPrintable(QStringLiteral("%1 above the wedge's %2").arg(a.fs).arg(wedge)));
+        if (within > 0)
+            QVERIFY2(a.fs >= (1 - within) * wedge,
+                     qPrintable(QStringLiteral("%1 far below the wedge's %2").arg(a.fs).arg(wedge)));
     }
 
     // phi = 0: Swedish and Bishop find the same surface and factor.
