@@ -151,3 +151,25 @@ double bishopFsVertical(slopeSlider& s)
 {
     return smallerOfTwo(s, [&](double a) { return bishopFs(s, a); });
 }
+
+int weakToeSlice(const slopeSlider& s, double F, double* divisor)
+{
+    if (s.job().drawdownTotal() || !(F > 0))
+        return -1;
+    const slopeSliceForces* R = resistanceForces(s);
+    int weakest = -1;
+    double least = leastToeDivisor;
+    for (int i = 0; i < s.sliceCount; ++i) {
+        const slopeSlice& c = s.slices[i];
+        if (!(c.sinA < 0))
+            continue;
+        const double m = c.cosA + R[i].tanPhi * c.sinA / F;
+        if (m < least) {
+            least = m;
+            weakest = i;
+        }
+    }
+    if (weakest >= 0 && divisor)
+        *divisor = least;
+    return weakest;
+}

@@ -988,16 +988,21 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("withRange");
+        QTest::addColumn<double>("gamma");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no search range") << 0 << false << u("没有定义搜索范围!");
-        QTest::newRow("mode 2") << 2 << true << u("形成搜索数据...");
+        QTest::newRow("no search range") << 0 << false << 20.0 << u("没有定义搜索范围!");
+        QTest::newRow("mode 2") << 2 << true << 20.0 << u("形成搜索数据...");
+        // no weight: no driving force, every factor a division by nothing
+        QTest::newRow("soil without weight") << 0 << true << 0.0 << u("材料(土)参数错误:容重(KN/m3)=0");
     }
     void searchRefusals()
     {
         QFETCH(int, mode);
         QFETCH(bool, withRange);
+        QFETCH(double, gamma);
         QFETCH(QString, message);
         slopeCadData d = embankment({jobWith(u("A"), u("毕肖普法"))});
+        d.materials[0].mat.gama = gamma;
         if (!withRange)
             d.items.clear();
         QTemporaryDir dir;
