@@ -70,13 +70,22 @@ void slopeArc::points(bool close, QList<QPointF>& out)
         endAngle = lo < hi ? lo + twoPi : lo;
     }
 
-    // 3. the points, an odd count
+    // 3. the points, an odd count, each turned from the last by the step:
+    // two sines and cosines per arc instead of two per point (a search
+    // makes tens of thousands of arcs); the turns drift by some ulps over
+    // the arc, far below any tolerance of the cut
     const int np = 2 * (segments / 2) + 1;
     out.reserve(np + 1);
+    out.resize(np);
     const double step = np > 1 ? (endAngle - startAngle) / (np - 1) : 0.0;
+    const double cs = std::cos(step), sn = std::sin(step);
+    double c = std::cos(startAngle), s = std::sin(startAngle);
+    QPointF* p = out.data();
     for (int k = 0; k < np; ++k) {
-        const double t = startAngle + k * step;
-        out.append(QPointF(centre.x() + radius * std::cos(t), centre.y() - radius * std::sin(t)));
+        p[k] = QPointF(centre.x() + radius * c, centre.y() - radius * s);
+        const double turned = c * cs - s * sn;
+        s = s * cs + c * sn;
+        c = turned;
     }
 
     // 4. the ends exactly on the given points

@@ -4,6 +4,8 @@
 #include "slopeslider.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -106,27 +108,37 @@ double bishopFs(slopeSlider& s, double a)
     if (!s.updateStrength(0, startFs))
         return -10.0;
     slopeSliceForces* F = resistanceForces(s);
-    double previous = startFs;
-    for (int round = 1;; ++round) {
-        double T = 0;
+    // What a round does not change: the resistance without Bishop's m and
+    // tan(a) tan(phi); again after each strength update.
+    thread_local std::vector<std::pair<double, double>> fixed;
+    fixed.resize(size_t(qMax(s.sliceCount, 0)));
+    const auto prepare = [&] {
         for (int i = 0; i < s.sliceCount; ++i) {
             const slopeSlice& c = s.slices[i];
             slopeSliceForces& f = F[i];
             const double b = c.width, l = c.baseLength;
             const double u = f.seepWaterWeight / b;
             f.porePressure = u;
-            double m = 1.0 / (1.0 + c.tanA * f.tanPhi / previous);
-            if (m < mFloor)
-                m = mFloor;
             double V = a * f.seismicV + f.effectiveWeight + c.loadV + f.seepForceY + f.seepWaterWeight
                        - (f.excessPorePressure + u) * b;
             if (V < 0)
                 V = 0;
             f.normalStress = c.secA * V / l;
-            const double t = (c.extraNormal * f.tanPhi + c.secA * V * f.tanPhi + f.cohesion * l + c.extraResisting
-                              + c.extraResisting2)
-                             * m;
-            f.resistingForce = t;
+            fixed[size_t(i)] = {c.extraNormal * f.tanPhi + c.secA * V * f.tanPhi + f.cohesion * l + c.extraResisting
+                                    + c.extraResisting2,
+                                c.tanA * f.tanPhi};
+        }
+    };
+    prepare();
+    double previous = startFs;
+    for (int round = 1;; ++round) {
+        double T = 0;
+        for (int i = 0; i < s.sliceCount; ++i) {
+            double m = 1.0 / (1.0 + fixed[size_t(i)].second / previous);
+            if (m < mFloor)
+                m = mFloor;
+            const double t = fixed[size_t(i)].first * m;
+            F[i].resistingForce = t;
             T += t;
         }
         const double fs = T / D;
@@ -137,8 +149,11 @@ double bishopFs(slopeSlider& s, double a)
         previous = fs;
         if (round == roundLimit)
             return -1.0;
-        if (s.hasNonlinearBase && !s.updateStrength(round, fs))
-            return -10.0;
+        if (s.hasNonlinearBase) {
+            if (!s.updateStrength(round, fs))
+                return -10.0;
+            prepare();
+        }
     }
 }
 

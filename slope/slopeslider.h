@@ -160,6 +160,8 @@ private:
     void updateBaseStresses(int iteration, double trialFs);
     slopeSliceForces* strengthTarget() const;
     void seismicToNodes(const slopeSlice& s, slopeSliceForces& R) const;
+    // Every slice's record of `target` back to zero.
+    void clearForces(slopeSliceForces* target) const;
 
     int requestedCount = 0;
     Columns columns;
@@ -174,4 +176,5 @@ private:
     QList<int> seepNodeVars;
     QList<int> seepEleVars;
     bool beforeDrawdownZero = false;   // forcesBeforeDrawdown holds zeros only
+    bool loadNodalZero = false;        // every slice's loadNodal holds zeros only
 };
