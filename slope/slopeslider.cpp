@@ -4,6 +4,7 @@
 
 #include "geotools.h"
 #include "gvslopedb.h"
+#include "slopearc.h"
 
 #include <algorithm>
 #include <charconv>
@@ -104,7 +105,7 @@ bool slopeSlider::makeTrialSlices(int kind, const QList<QPointF>* line, double x
         setError(sliceCountError(requestedCount));
         return false;
     }
-    if (!cutBase(kind, line, xc, yc, r))
+    if (!cutBase(kind, line, xc, yc, r, true))
         return false;
     // the columns of this entry and exit; the same steps as makeSlices
     const double entryX = slices[0].leftX;
@@ -200,10 +201,17 @@ void slopeSlider::setSideTops()
     }
 }
 
-bool slopeSlider::cutBase(int kind, const QList<QPointF>* line, double xc, double yc, double r)
+bool slopeSlider::cutBase(int kind, const QList<QPointF>* line, double xc, double yc, double r, bool trial)
 {
-    // 1. exactly two crossings with the outer boundary
-    geotools::plineXpline(line, db->getBoundLine(), &crossings);
+    // 1. exactly two crossings with the outer boundary; a trial arc that
+    // certainly meets it at its ends only has those, without the full test
+    if (trial && kind == 0 && arcMeetsOnlyAtEnds(*line, *db->getBoundLine(), QPointF(xc, yc), r)) {
+        crossings.resize(2);
+        crossings[0] = line->first();
+        crossings[1] = line->last();
+    } else {
+        geotools::plineXpline(line, db->getBoundLine(), &crossings);
+    }
     if (crossings.size() != 2) {
         // Most trial surfaces of a search end here: the text is written into
         // the kept one, so a rejected surface does not allocate.

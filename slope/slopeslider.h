@@ -136,7 +136,9 @@ private:
         std::vector<double> line;          // scratch: the vertical line of one slice
     };
 
-    bool cutBase(int kind, const QList<QPointF>* line, double xc, double yc, double r);
+    // The base of the cut; a trial arc may skip the full crossing test
+    // where arcMeetsOnlyAtEnds settles it.
+    bool cutBase(int kind, const QList<QPointF>* line, double xc, double yc, double r, bool trial = false);
     void makeTopProfile(double entryX, double exitX);
     void makeSlicePolygons();
     void buildColumns(double entryX, double exitX);

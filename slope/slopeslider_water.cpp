@@ -99,6 +99,10 @@ void slopeSlider::waterLineForces(QStringView waterLine, const QString& rainLine
         const seepbar* const endBar = dry ? &plain + 1 : bars.constData() + bars.size();
         R.outsideWaterLevel = hw;
         R.underwater = firstBar != endBar && firstBar->inZone;
+        // the sums per metre of width, in the order the record kept them
+        double effective = R.effectiveWeight, gross = R.grossWeight, increment = R.incrementWeight;
+        double columnWater = R.seepWaterWeight, seismic = R.seismicH, baseMoment = R.seismicBaseMoment;
+        double moment = R.seismicMoment;
         for (int k = 0; k < s.layerCount; ++k) {
             const slopeSliceLayer& layer = s.layers[k];
             const slopeMat& m = mats->at(layer.zoneId);
@@ -107,27 +111,27 @@ void slopeSlider::waterLineForces(QStringView waterLine, const QString& rainLine
             for (const seepbar* bar = firstBar; bar != endBar; ++bar) {
                 double ym = 0;
                 const double t = rangesOverlap(layer.topY, layer.bottomY, bar->top, bar->bottom, &ym);
-                R.effectiveWeight += w[bar->state[0]] * t;
-                R.grossWeight += w[bar->state[2]] * t;
-                R.incrementWeight += w[bar->state[1]] * t * fill;
-                R.seepWaterWeight += t * bar->value * gammaWater;
+                effective += w[bar->state[0]] * t;
+                gross += w[bar->state[2]] * t;
+                increment += w[bar->state[1]] * t * fill;
+                columnWater += t * bar->value * gammaWater;
                 if (a == 0)
                     continue;   // no inertia force: its sums would only add zeros
                 const double q = w[bar->state[2]] * t * db->getAccAi(a, ym) * seismicXi * a;
-                R.seismicH += q;
-                R.seismicBaseMoment += (ym - s.midY) * q;
-                R.seismicMoment += (centreY - ym) * q;
+                seismic += q;
+                baseMoment += (ym - s.midY) * q;
+                moment += (centreY - ym) * q;
             }
         }
         const double b = s.width;
-        R.effectiveWeight *= b;
-        R.grossWeight *= b;
-        R.incrementWeight *= b;
-        R.seismicH *= b;
+        R.effectiveWeight = effective * b;
+        R.grossWeight = gross * b;
+        R.incrementWeight = increment * b;
+        R.seismicH = seismic * b;
         R.seismicV = R.seismicH / 3.0;
-        R.seismicBaseMoment *= b;
-        R.seismicMoment *= b;
-        R.seepWaterWeight *= b;
+        R.seismicBaseMoment = baseMoment * b;
+        R.seismicMoment = moment * b;
+        R.seepWaterWeight = columnWater * b;
     }
 
     // 5. the seismic force to the element nodes at the height of its resultant

@@ -2,6 +2,7 @@
 // the trial arcs and curves, the least factor per job and side against an
 // enumeration of the candidates, Stop, refusals, and the search's answer on
 // slopes whose critical factor is known in closed form.
+#include "geotools.h"
 #include "gvsanitizer.h"
 #include "gvslope.h"
 #include "gvtestregistry.h"
@@ -446,6 +447,73 @@ private slots:
 
         arc.segments = 7;   // an odd count of points: 2*(7/2) + 1
         QCOMPARE(arc.points(false).size(), 7);
+    }
+
+    // The search's short way to the crossings of a trial arc with the
+    // boundary: wherever it says the arc meets the boundary at its ends
+    // only, the full test finds exactly those two points; and it says so
+    // for most arcs that do, the point of having it. Every pair of ground
+    // points a grid apart and every depth, on sections with a crest, a
+    // face, a toe, a vertical cut and a zone corner on the face.
+    void arcCrossingsAsTheFullTest_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::newRow("embankment") << 0;
+        QTest::newRow("face slope") << 1;
+        QTest::newRow("vertical cut") << 2;
+        QTest::newRow("cut with a layer meeting the face") << 3;
+    }
+    void arcCrossingsAsTheFullTest()
+    {
+        QFETCH(int, model);
+        slopeCadData d = model == 0 ? embankment({jobWith(u("A"), u("毕肖普法"))})
+                         : model == 1 ? faceSlope(10, 25, false, u("毕肖普法"))
+                                      : cut(90, u("毕肖普法"));
+        if (model == 3) {
+            d.zones.clear();
+            addZone(d, {QPointF(0, 0), QPointF(60, 0), QPointF(60, 10), QPointF(30, 10), QPointF(30, 15), QPointF(0, 15),
+                        QPointF(0, 0)},
+                    d.materials[0].name);
+            addZone(d, {QPointF(0, 15), QPointF(30, 15), QPointF(30, 20), QPointF(0, 20), QPointF(0, 15)},
+                    d.materials[0].name);
+        }
+        TestSlopedb db;
+        QCOMPARE(db.fill(d), QString());
+        const QList<QPointF>& ground = *db.getGroundLine();
+        const QList<QPointF>& bound = *db.getBoundLine();
+        QList<QPointF> ends;
+        for (double x = ground.first().x() + 0.01; x < ground.last().x(); x += 1.3)
+            ends.append(QPointF(x, db.getYOnGround(x)));
+        for (const QPointF& p : ground)
+            ends.append(p);
+        int meetAtEnds = 0, certified = 0;
+        slopeArc arc;
+        QList<QPointF> line;
+        for (const QPointF& a : std::as_const(ends))
+            for (const QPointF& b : std::as_const(ends)) {
+                if (b.x() - a.x() < 0.01 || std::abs(a.y() - b.y()) < 1e-7)
+                    continue;
+                const double L = QLineF(a, b).length();
+                for (int m = 1; m <= 20; ++m) {
+                    arc.p1 = a;
+                    arc.p3 = b;
+                    arc.p2 = pointBelowChord(a, b, 0.5, m * L / 40);
+                    arc.points(false, line);
+                    if (line.isEmpty())
+                        continue;
+                    const QList<QPointF> full = geotools::plineXpline(&line, &bound);
+                    const bool atEnds = full == QList<QPointF>{line.first(), line.last()};
+                    meetAtEnds += atEnds;
+                    if (!arcMeetsOnlyAtEnds(line, bound, arc.centre, arc.radius))
+                        continue;
+                    ++certified;
+                    QVERIFY2(atEnds, qPrintable(QStringLiteral("(%1,%2)-(%3,%4) depth %5: %6 meeting places")
+                                                    .arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()).arg(m)
+                                                    .arg(full.size())));
+                }
+            }
+        QVERIFY(meetAtEnds > 100);
+        QVERIFY2(certified > 0.9 * meetAtEnds, qPrintable(QStringLiteral("%1 of %2").arg(certified).arg(meetAtEnds)));
     }
 
     void collinearArcHasNoPoints()
