@@ -244,6 +244,21 @@ class TstSlopeSearch : public QObject
         return ok;
     }
 
+    // The answers of a search (mode 0 arcs, 1 curves) of the model at the
+    // default level with 30 slices; false when the search did not end.
+    static bool searchAnswers(slopeCadData d, int mode, QList<slopeAnswer>& answers)
+    {
+        QTemporaryDir dir;
+        d.workDir = dir.path();
+        GvSlope slope;
+        slope.setCadData(d);
+        slope.setSlopeOptions(searchOptions(0, 30));
+        if (!slope.solvMinFs(mode))
+            return false;
+        answers = *slope.getAnswers();
+        return true;
+    }
+
     // The least factor per job and side over the arcs of every candidate
     // pair, walked here in the search's order, the first of equal ones kept.
     static QList<Least> enumerate(GvSlope& slope, const QList<double>& left, const QList<double>& right, int nr,
@@ -1117,15 +1132,10 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, method);
         QFETCH(bool, mirror);
-        QTemporaryDir dir;
-        slopeCadData d = faceSlope(0, 30, mirror, method);
-        d.workDir = dir.path();
-        GvSlope slope;
-        slope.setCadData(d);
-        slope.setSlopeOptions(searchOptions(0, 30));
-        QVERIFY(slope.solvMinFs(mode));
-        QCOMPARE(slope.getAnswers()->size(), 1);
-        const slopeAnswer& a = slope.getAnswers()->first();
+        QList<slopeAnswer> found;
+        QVERIFY(searchAnswers(faceSlope(0, 30, mirror, method), mode, found));
+        QCOMPARE(found.size(), 1);
+        const slopeAnswer& a = found.first();
         QCOMPARE(a.side, mirror ? 0 : 1);
         const double expected = std::tan(30 * rad) * 2;   // tan(beta) = 1/2
         QVERIFY2(a.fs >= expected * (1 - 1e-9) && a.fs <= expected * 1.01,
@@ -1146,16 +1156,11 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(bool, mirror);
-        QTemporaryDir dir;
-        slopeCadData d = faceSlope(0, 30, mirror, u("瑞典法(容重替代)"), true);
-        d.workDir = dir.path();
-        GvSlope slope;
-        slope.setCadData(d);
-        slope.setSlopeOptions(searchOptions(0, 30));
-        QVERIFY(slope.solvMinFs(mode));
-        QCOMPARE(slope.getAnswers()->size(), 1);
+        QList<slopeAnswer> found;
+        QVERIFY(searchAnswers(faceSlope(0, 30, mirror, u("瑞典法(容重替代)"), true), mode, found));
+        QCOMPARE(found.size(), 1);
         const double expected = 10.0 / 20.0 * std::tan(30 * rad) * 2;
-        const double fs = slope.getAnswers()->first().fs;
+        const double fs = found.first().fs;
         QVERIFY2(fs >= expected * (1 - 1e-9) && fs <= expected * 1.01,
                  qPrintable(QStringLiteral("%1 against %2").arg(fs, 0, 'g', 8).arg(expected, 0, 'g', 8)));
     }
@@ -1190,15 +1195,10 @@ private slots:
         QFETCH(QString, method);
         QFETCH(bool, mirror);
         QFETCH(double, within);
-        QTemporaryDir dir;
-        slopeCadData d = cut(beta, method, mirror);
-        d.workDir = dir.path();
-        GvSlope slope;
-        slope.setCadData(d);
-        slope.setSlopeOptions(searchOptions(0, 30));
-        QVERIFY(slope.solvMinFs(mode));
-        QCOMPARE(slope.getAnswers()->size(), 1);
-        const slopeAnswer& a = slope.getAnswers()->first();
+        QList<slopeAnswer> found;
+        QVERIFY(searchAnswers(cut(beta, method, mirror), mode, found));
+        QCOMPARE(found.size(), 1);
+        const slopeAnswer& a = found.first();
         QCOMPARE(a.side, mirror ? 0 : 1);
         // it leaves at the toe
         const double toeX = (mirror ? -1 : 1) * (30 + cutH / std::tan(beta * rad));
