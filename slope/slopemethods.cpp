@@ -134,7 +134,8 @@ double bishopFs(slopeSlider& s, double a)
     for (int round = 1;; ++round) {
         double T = 0;
         for (int i = 0; i < s.sliceCount; ++i) {
-            double m = 1.0 / (1.0 + fixed[size_t(i)].second / previous);
+            // 1 / (1 + tan(a) tan(phi) / F) with one division
+            double m = previous / (previous + fixed[size_t(i)].second);
             if (m < mFloor)
                 m = mFloor;
             const double t = fixed[size_t(i)].first * m;

@@ -338,6 +338,7 @@ void slopeSlider::followWeakLayer()
 void slopeSlider::setBaseGeometry(double r)
 {
     // 10. middle, arm, inclination, tangent and normal of every base
+    const double perWidth = sliceCount > 0 ? 1 / slices[0].width : 0.0;   // the slices are equally wide
     for (int i = 0; i < sliceCount; ++i) {
         slopeSlice& s = slices[i];
         const double b = s.width;
@@ -352,12 +353,15 @@ void slopeSlider::setBaseGeometry(double r)
             s.armR = double(std::sqrt(dxc * dxc + dyc * dyc));
         }
         s.baseLength = std::sqrt(b * b + dy * dy);
-        s.sinA = (s.leftY - s.rightY) * slideDirection / s.baseLength;
-        s.cosA = b / s.baseLength;
-        s.secA = 1 / s.cosA;
-        s.tanA = s.sinA / s.cosA;
+        // one division per base: every trial surface of a search comes here
+        const double perLength = 1 / s.baseLength;
+        const double fall = (s.leftY - s.rightY) * slideDirection;
+        s.sinA = fall * perLength;
+        s.cosA = b * perLength;
+        s.secA = s.baseLength * perWidth;
+        s.tanA = fall * perWidth;
         s.tangentX = s.cosA;
-        s.tangentY = dy / s.baseLength;
+        s.tangentY = dy * perLength;
         s.normalX = -s.tangentY;
         s.normalY = s.cosA;
     }
