@@ -34,8 +34,11 @@ double drivingSum(slopeSlider& s, double a, double start)
         const slopeSlice& c = s.slices[i];
         slopeSliceForces& f = s.forces[i];
         const double W = f.effectiveWeight + f.seepWaterWeight + a * f.seismicV;
-        const double d = (W + c.loadV + f.seepForceY) * c.sinA + f.seepForceMoment / c.armR
-                         + f.seismicMoment / c.armR + c.loadMoment / c.armR;
+        // a moment of nothing adds nothing: most slices of a search have no
+        // seepage, seismic or load moment, and a division is dear
+        const auto byArm = [&](double moment) { return moment == 0 ? 0.0 : moment / c.armR; };
+        const double d = (W + c.loadV + f.seepForceY) * c.sinA + byArm(f.seepForceMoment) + byArm(f.seismicMoment)
+                         + byArm(c.loadMoment);
         f.slidingForce = d;
         D += d;
     }
