@@ -49,6 +49,25 @@ int pulledInRanges(const QList<QPointF>& ground, const QList<slopeSearchRange>& 
     return used;
 }
 
+// Two ranges share the n intervals of the grid by their lengths, each at
+// least one: the intervals of each and their steps.
+struct SharedGrid
+{
+    int q[2] = {1, 1};
+    double step[2] = {0, 0};
+};
+
+SharedGrid shareGrid(const Range range[2], int n)
+{
+    SharedGrid g;
+    const double l1 = range[0].length(), l2 = range[1].length();
+    g.q[0] = qMax(int(n * l1 / (l1 + l2)), 1);
+    g.q[1] = qMax(int(n * l2 / (l1 + l2)), 1);
+    g.step[0] = l1 / g.q[0];
+    g.step[1] = l2 / g.q[1];
+    return g;
+}
+
 // The ground point of every abscissa.
 QList<QPointF> groundPoints(const GvSlopedb& db, const QList<double>& xs)
 {
@@ -147,17 +166,14 @@ bool GvSlope::makeLeftRight(QList<double>& left, QList<double>& right)
         emit info(QStringLiteral("搜索范围长度为0!"));
         return false;
     }
-    const int q1 = qMax(int(n * l1 / (l1 + l2)), 1);
-    const int q2 = qMax(int(n * l2 / (l1 + l2)), 1);
-    const double s1 = l1 / q1;
-    const double s2 = l2 / q2;
+    const SharedGrid grid = shareGrid(range, n);
     const bool firstIsLeft = range[1].a > range[0].a;
     QList<double>& first = firstIsLeft ? left : right;
     QList<double>& second = firstIsLeft ? right : left;
-    for (int i = 0; i <= q1; ++i)
-        first.append(range[0].a + i * s1);
-    for (int j = 0; j <= q2; ++j)
-        second.append(range[1].a + j * s2);
+    for (int i = 0; i <= grid.q[0]; ++i)
+        first.append(range[0].a + i * grid.step[0]);
+    for (int j = 0; j <= grid.q[1]; ++j)
+        second.append(range[1].a + j * grid.step[1]);
     for (const QPointF& p : ground) {
         if (range[0].inside(p.x()))
             first.append(p.x());
@@ -182,14 +198,14 @@ void GvSlope::addFaceCandidates(bool arcs, QList<QPointF>& left, QList<QPointF>&
     Range leftRange = range[0], rightRange = range[0];
     double leftStep = range[0].length() / n, rightStep = leftStep;
     if (used == 2) {
-        const double l1 = range[0].length(), l2 = range[1].length();
-        const int q1 = qMax(int(n * l1 / (l1 + l2)), 1);
-        const int q2 = qMax(int(n * l2 / (l1 + l2)), 1);
-        const bool firstIsLeft = range[1].a > range[0].a;
-        leftRange = range[firstIsLeft ? 0 : 1];
-        rightRange = range[firstIsLeft ? 1 : 0];
-        leftStep = firstIsLeft ? l1 / q1 : l2 / q2;
-        rightStep = firstIsLeft ? l2 / q2 : l1 / q1;
+        if (!(range[0].length() + range[1].length() > 0))
+            return;   // refused with the candidates
+        const SharedGrid grid = shareGrid(range, n);
+        const int l = range[1].a > range[0].a ? 0 : 1;   // the range of the entries
+        leftRange = range[l];
+        rightRange = range[1 - l];
+        leftStep = grid.step[l];
+        rightStep = grid.step[1 - l];
     }
     const auto holds = [](const Range& r, double x) { return x >= r.a && x <= r.b; };
     for (qsizetype k = 0; k + 1 < ground.size(); ++k) {
