@@ -1170,23 +1170,29 @@ private slots:
     // planar wedge through the toe. The rigorous method puts the critical
     // circle a few per cent below the wedge. Bishop's simplified method reads
     // circles with a near-vertical head low (it drops the inter-slice shear
-    // that holds them), so its answer is only bounded by the wedge.
+    // that holds them), so its answer is only bounded by the wedge. With two
+    // ranges, entries on the crest and exits from the toe on, the toe corner
+    // and the face are exits of the right-hand range.
     void steepCutAgainstTheWedge_data()
     {
         QTest::addColumn<double>("beta");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("method");
         QTest::addColumn<bool>("mirror");
+        QTest::addColumn<bool>("split");      // ranges x 1-29 and 30-59
         QTest::addColumn<double>("within");   // relative, below the wedge; 0: only not above it
         const QString mp = u("摩根斯顿法"), bishop = u("毕肖普法");
-        QTest::newRow("vertical, arcs") << 90.0 << 0 << mp << false << 0.04;
-        QTest::newRow("vertical, arcs, sliding left") << 90.0 << 0 << mp << true << 0.04;
-        QTest::newRow("vertical, curves") << 90.0 << 1 << mp << false << 0.04;
-        QTest::newRow("vertical, arcs, Bishop") << 90.0 << 0 << bishop << false << 0.0;
-        QTest::newRow("vertical, curves, Bishop") << 90.0 << 1 << bishop << false << 0.0;
-        QTest::newRow("70 degrees, arcs") << 70.0 << 0 << mp << false << 0.06;
-        QTest::newRow("70 degrees, curves") << 70.0 << 1 << mp << false << 0.06;
-        QTest::newRow("70 degrees, arcs, Bishop") << 70.0 << 0 << bishop << false << 0.0;
+        QTest::newRow("vertical, arcs") << 90.0 << 0 << mp << false << false << 0.04;
+        QTest::newRow("vertical, arcs, sliding left") << 90.0 << 0 << mp << true << false << 0.04;
+        QTest::newRow("vertical, curves") << 90.0 << 1 << mp << false << false << 0.04;
+        QTest::newRow("vertical, arcs, ranges either side of the toe") << 90.0 << 0 << mp << false << true << 0.04;
+        QTest::newRow("vertical, curves, ranges either side, sliding left") << 90.0 << 1 << mp << true << true << 0.04;
+        QTest::newRow("vertical, arcs, Bishop") << 90.0 << 0 << bishop << false << false << 0.0;
+        QTest::newRow("vertical, curves, Bishop") << 90.0 << 1 << bishop << false << false << 0.0;
+        QTest::newRow("vertical, arcs, Bishop, ranges either side") << 90.0 << 0 << bishop << false << true << 0.0;
+        QTest::newRow("70 degrees, arcs") << 70.0 << 0 << mp << false << false << 0.06;
+        QTest::newRow("70 degrees, curves") << 70.0 << 1 << mp << false << false << 0.06;
+        QTest::newRow("70 degrees, arcs, Bishop") << 70.0 << 0 << bishop << false << false << 0.0;
     }
     void steepCutAgainstTheWedge()
     {
@@ -1194,9 +1200,15 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, method);
         QFETCH(bool, mirror);
+        QFETCH(bool, split);
         QFETCH(double, within);
+        slopeCadData d = cut(beta, method, mirror);
+        if (split) {
+            const double s = mirror ? -1 : 1;
+            d.items = {searchRange(qMin(s, 29 * s), qMax(s, 29 * s)), searchRange(qMin(30 * s, 59 * s), qMax(30 * s, 59 * s))};
+        }
         QList<slopeAnswer> found;
-        QVERIFY(searchAnswers(cut(beta, method, mirror), mode, found));
+        QVERIFY(searchAnswers(d, mode, found));
         QCOMPARE(found.size(), 1);
         const slopeAnswer& a = found.first();
         QCOMPARE(a.side, mirror ? 0 : 1);
