@@ -102,8 +102,24 @@ private:
     };
 
     int solv1Step(int step, double T1, double T2, const double* Hold, double* Hnew, double* Q, double* A);
-    // Assembles one iteration; false when an element has no sections.
+    // Assembles one Newton iteration at the levels H; false when an
+    // element has no sections.
     bool assemble(int iter, double dt, const double* Hold, const double* H, const double* Q, double* A);
+    // The element's net outflow at its nodes at the levels H and, with Je,
+    // its derivatives; with A the element's area (and kLast) is recorded.
+    bool contribution(const Element& el, double dt, const double* Hold, const double* H, const double* Q,
+                      double* c, double* Je, double* A);
+    // The norm of the node imbalances off the fixed levels at H, as the
+    // assembled equations count them; -1 when an element has no sections.
+    double residual(double dt, const double* Hold, const double* H, const double* Q);
+    // Holds the convective part of every ordinary element at the levels H
+    // for one iteration; false when an element has no sections.
+    bool freezeConvection(const double* H, const double* Q);
+    // The penalty and right-hand side of a drop or pump station.
+    void dropTerms(const Element& el, const double* Q, double& kk, double& r) const;
+    // The record of an ordinary element at H1, H2, kept until the levels
+    // change; null without sections.
+    const eleHydroParameter* evaluate(const Element& el, double H1, double H2, double Q);
     // The record of an element at levels H1, H2; false without sections.
     bool record(const Element& el, double H1, double H2, double Q, int mode, eleHydroParameter& ep) const;
     int run(bool steady);
@@ -120,7 +136,11 @@ private:
     std::vector<Evaluated> evaluated;
     std::vector<Element> elements;
     std::vector<double> qLoad, rhsStore, qStore, qNode, qNodeOld;
-    std::vector<double> rhsElement;          // storage of the old levels, by node
+    std::vector<double> rhsElement;          // Newton's and the storage's right-hand side, by node
+    std::vector<double> dropRhs;             // set by drops and pump stations, by node
+    std::vector<double> nodeResidual;
+    std::vector<char> fixedNode;             // 1 at a fixed level
+    std::vector<double> convective;          // positive convective coefficient of each element
     std::vector<double> kGate0, kGate;
     std::vector<double> widthOld, widthStep; // storage width of each element
     double kLast = 0;
