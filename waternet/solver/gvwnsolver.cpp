@@ -108,6 +108,10 @@ void GvWNSolver::makeEquation()
             ep.eta = db->getEta(int(r), ep.s1, ep.s2);
             el.gate = db->getGateIndex(int(r), ep.s1, ep.s2);
             el.type = el.gate >= 0 ? db->gates.getGateType(el.gate) : -1;
+            // A pier, or a structure of a type of no law, flows as the
+            // sections around it say.
+            el.ordinary = el.type != GvWNGatesTreeModel::SluiceGate && el.type != GvWNGatesTreeModel::Drop
+                          && el.type != GvWNGatesTreeModel::PumpStation;
             elements.push_back(el);
         }
     }
@@ -345,10 +349,38 @@ bool GvWNSolver::contribution(const Element& el, double dt, const double* Hold, 
     return true;
 }
 
+int GvWNSolver::supercritical(const double* H, const double* Q, double& froude)
+{
+    // Fr^2 = Q^2 B / (g A^3) with the element's mean area and width.
+    for (const Element& el : elements) {
+        if (!el.ordinary)
+            continue;
+        const eleHydroParameter* ep = evaluate(el, H[el.n1], H[el.n2], Q[el.e]);
+        if (!ep || !(ep->A > 0))
+            continue;
+        const double q = Q[el.e];
+        const double fr2 = q * q * ep->B / (g * ep->A * ep->A * ep->A);
+        if (fr2 > 1) {
+            froude = std::sqrt(fr2);
+            return el.e;
+        }
+    }
+    return -1;
+}
+
+QString GvWNSolver::supercriticalLine(int e, double froude) const
+{
+    const Element& el = elements.at(size_t(e));
+    return QStringLiteral("河道%1在%2m处为急流(Fr=%3),本模型只能计算缓流,")
+        .arg(db->reaches.at(el.reach).name)
+        .arg((el.base.s1 + el.base.s2) / 2, 0, 'f', 0)
+        .arg(froude, 0, 'f', 2);
+}
+
 bool GvWNSolver::freezeConvection(const double* H, const double* Q)
 {
     for (const Element& el : elements) {
-        if (el.type >= 0 && el.type != GvWNGatesTreeModel::Pier)
+        if (!el.ordinary)
             continue;
         const eleHydroParameter* ep = evaluate(el, H[el.n1], H[el.n2], Q[el.e]);
         if (!ep)
@@ -576,11 +608,20 @@ int GvWNSolver::solv1Step(int step, double T1, double T2, const double* Hold, do
         }
         if (dQ > 1e10 || (iter == maxIterations - 1 && dH > 10)) {
             emit sig_msg(QStringLiteral("计算过程发散,需要检查边界条件、旁侧流量等计算条件是否合理,"));
+            double froude = 0;
+            const int e = supercritical(Hnew, Q, froude);
+            if (e >= 0)
+                emit sig_msg(supercriticalLine(e, froude));
             return Diverged;
         }
     }
 
-    // 3. The report line; a step that ran out of iterations says so.
+    // 3. Supercritical flow is outside the scheme: a converged state of it
+    //    is one of several the equations allow, and is not kept.
+    double froude = 0;
+    const int fast = supercritical(Hnew, Q, froude);
+
+    // 4. The report line; a step that ran out of iterations says so.
     QString line = QStringLiteral("Step=%1, Time1=%2, Time2=%3, nIter=%4, Err=%5, Err=%6 ")
                        .arg(step)
                        .arg(T1 / 3600)
@@ -590,8 +631,73 @@ int GvWNSolver::solv1Step(int step, double T1, double T2, const double* Hold, do
                        .arg(errBalance);
     if (!converged)
         line += QStringLiteral("未收敛,本步结果未保存,");
+    else if (fast >= 0)
+        line += QStringLiteral("本步结果未保存,");
     emit sig_msg(line);
+    if (fast >= 0) {
+        emit sig_msg(supercriticalLine(fast, froude));
+        return Supercritical;
+    }
     return converged ? Done : NotConverged;
+}
+
+QString GvWNSolver::VolumeBalance::line() const
+{
+    // Volumes to the cubic metre, shares of the inflow to 0.01 %.
+    const auto share = [this](double v) {
+        return inflow != 0 ? QStringLiteral("(%1%)").arg(100 * v / inflow, 0, 'f', 2) : QString();
+    };
+    const auto part = [&](const char* name, double v) {
+        return QStringLiteral("%1%2m3%3").arg(QString::fromUtf8(name)).arg(v, 0, 'f', 0).arg(share(v));
+    };
+    return QStringLiteral("水量平衡(%1-%2小时):").arg(from).arg(to)
+        + QStringList{part("入流", inflow), part("出流", outflow), part("蓄量变化", storage),
+                      part("最小水深补水", added), part("不平衡", imbalance())}
+              .join(QLatin1Char(','));
+}
+
+double GvWNSolver::volume(const double* H)
+{
+    double v = 0;
+    for (const Element& el : elements) {
+        const double Le = el.base.s2 - el.base.s1;
+        if (!el.ordinary) {
+            const double zm = (el.base.z1 + el.base.z2) / 2;
+            v += Le * db->gates.B(el.gate) * std::max((H[el.n1] + H[el.n2]) / 2 - zm, 0.0);
+            continue;
+        }
+        const eleHydroParameter* ep = evaluate(el, H[el.n1], H[el.n2], 0);
+        if (ep)
+            v += Le * (ep->Ap1 + ep->Ap2) / 2;
+    }
+    return v;
+}
+
+double GvWNSolver::floorVolume(const double* before, const double* after)
+{
+    double v = 0;
+    for (const Element& el : elements) {
+        const double rise = (after[el.n1] - before[el.n1]) + (after[el.n2] - before[el.n2]);
+        if (rise <= 0)
+            continue;
+        double b = 0;
+        if (!el.ordinary)
+            b = db->gates.B(el.gate);
+        else if (const eleHydroParameter* ep = evaluate(el, after[el.n1], after[el.n2], 0))
+            b = ep->B;
+        v += b * (el.base.s2 - el.base.s1) * rise / 2;
+    }
+    return v;
+}
+
+void GvWNSolver::countStep(double dt)
+{
+    // At a fixed level the node's imbalance is what leaves there.
+    for (int n = 0; n < db->NNode; ++n) {
+        balance.inflow += qLoad[n] * dt;
+        if (fixedNode[size_t(n)])
+            balance.outflow += (qLoad[n] + qStore[n] - qNode[n]) * dt;
+    }
 }
 
 int GvWNSolver::totalSteps() const
@@ -663,6 +769,10 @@ int GvWNSolver::run(bool steady)
         states->saveState(0.0, Hnew.data(), Q.data(), A.data());
         emit sig_progress(++stepsDone, stepsTotal);
     }
+    balance = VolumeBalance();
+    const double startVolume = result == Done ? volume(Hnew.data()) : 0;
+    double lastVolume = startVolume;
+    std::vector<double> computed;
 
     // 4. The steps and their sub-steps, each stored.
     for (int s = 1; s < db->jobs.nSteps() && result == Done; ++s) {
@@ -683,15 +793,27 @@ int GvWNSolver::run(bool steady)
             Hold = Hnew;
             ++count;
             result = solv1Step(count, ta, tb, Hold.data(), Hnew.data(), Q.data(), A.data());
+            computed = Hnew;
             checkHt(Hnew.data());
             if (result != Done)
                 break;
             states->saveState(th, Hnew.data(), Q.data(), A.data());
             emit sig_progress(++stepsDone, stepsTotal);
+            // The stored step's water, with what the floor put in.
+            countStep(dt);
+            balance.added += floorVolume(computed.data(), Hnew.data());
+            lastVolume = volume(Hnew.data());
+            balance.to = th;
+            ++balance.steps;
         }
     }
 
-    // 5. Finish.
+    // 5. Finish, with the balance of the stored steps.
+    balance.storage = lastVolume - startVolume;
+    if (balance.steps > 0) {
+        states->report = {balance.line()};
+        emit sig_msg(balance.line());
+    }
     if (result == Cancelled)
         emit sig_msg(QStringLiteral("计算已取消,"));
     else if (result == NotConverged)
