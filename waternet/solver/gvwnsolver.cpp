@@ -300,13 +300,15 @@ bool GvWNSolver::contribution(const Element& el, double dt, const double* Hold, 
             const double R = ep.Le / (ep.K * ep.K) + ep.cConv;
             const double dQdFall = std::fabs(H1 - H2) < 1e-10 * Le ? k : k / 2;
             const double dVdFall = std::fabs(H1 - H2) / Le > 1e-30 ? v / 2 : v;
+            const double node[2][3] = {{H1, ep.Kp1, ep.Bp1}, {H2, ep.Kp2, ep.Bp2}};
             double dR[2];
             for (int end = 0; end < 2; ++end) {
-                eleHydroParameter up;
-                if (!record(el, H1 + (end == 0 ? levelStep : 0), H2 + (end == 1 ? levelStep : 0), Q[e], 0, up))
-                    return false;
-                dR[end] = (up.Le / (up.K * up.K) - ep.Le / (ep.K * ep.K)) / levelStep;
-                widthSlope[end] = (up.B - ep.B) / levelStep;
+                // K^2 is the mean of its ends' squares, B of its ends.
+                double k2 = 0, b2 = 0;
+                GvStreamLine::nodeConveyance(ep, end, node[end][0] + levelStep, k2, b2);
+                const double other = node[1 - end][1];
+                dR[end] = (ep.Le / ((k2 * k2 + other * other) / 2) - ep.Le / (ep.K * ep.K)) / levelStep;
+                widthSlope[end] = (b2 - node[end][2]) / 2 / levelStep;
             }
             const double d1 = dQdFall + dVdFall - q / (2 * R) * dR[0];
             const double d2 = -dQdFall - dVdFall - q / (2 * R) * dR[1];

@@ -319,17 +319,22 @@ void TstWNSolver::splitIntoTwoLongReaches()
 
 void TstWNSolver::steadyFlowStaysSteady_data()
 {
-    QTest::addColumn<int>("subSteps");   // per 12-h row
-    QTest::newRow("1-h sub-steps, the new row's default") << 12;
-    QTest::newRow("3-h sub-steps") << 4;
-    QTest::newRow("12-h steps") << 1;
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<double>("rowHours");
+    QTest::addColumn<int>("subSteps");   // per row
+    QTest::newRow("48 h in 1-h sub-steps, the new row's default") << 4 << 12.0 << 12;
+    QTest::newRow("48 h in 3-h sub-steps") << 4 << 12.0 << 4;
+    QTest::newRow("48 h in 12-h steps") << 4 << 12.0 << 1;
+    QTest::newRow("1 h in 10-s sub-steps") << 1 << 1.0 << 360;
 }
 
 void TstWNSolver::steadyFlowStaysSteady()
 {
     // 10 m3/s through 10 km of channel 10 wide, n 0.03, its bed falling
     // 10 m, held 3.08 above its end's bed: the steady start is the backwater
-    // curve, and marched 48 h in time it stays there.
+    // curve, and marched in time, in long steps or short, it stays there.
+    QFETCH(int, rows);
+    QFETCH(double, rowHours);
     QFETCH(int, subSteps);
     const double L = 10000, S0 = 1e-3, Q = 10, rough = 0.03;
     GvWNDb db;
@@ -337,16 +342,17 @@ void TstWNSolver::steadyFlowStaysSteady()
     const GvStreamLine& r = db.reaches.at(0);
     db.bcQ.AddQt(r.nodeIds.first(), Q);
     db.bcH.AddHt(r.nodeIds.last(), -10 + 3.08);
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= rows; ++i) {
         db.jobs.AddRow();
-        db.jobs.childItem(i, 2)->setValue(subSteps);
+        db.jobs.childItem(i, GvWNJobModel::EndTime)->setValue(i * rowHours);
+        db.jobs.childItem(i, GvWNJobModel::SubSteps)->setValue(subSteps);
     }
     GvWNStates states;
     states.setDb(&db);
     const Run run = solve(states);
     QCOMPARE(run.rc, int(GvWNSolver::Done));
-    QCOMPARE(states.count(), 1 + 4 * subSteps);
-    QCOMPARE(states.times.last(), 48.0);
+    QCOMPARE(states.count(), 1 + rows * subSteps);
+    QCOMPARE(states.times.last(), rows * rowHours);
 
     const QMap<int, double> expected = rectangleProfile(Q, 10, rough, 0, S0, L, -10 + 3.08);
     for (qsizetype i = 0; i < r.nodeIds.size(); ++i) {
