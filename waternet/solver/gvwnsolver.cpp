@@ -379,24 +379,10 @@ QString GvWNSolver::supercriticalLine(int e, double froude) const
         .arg(froude, 0, 'f', 2);
 }
 
-bool GvWNSolver::freezeConvection(const double* H, const double* Q)
-{
-    for (const Element& el : elements) {
-        if (!el.ordinary)
-            continue;
-        const eleHydroParameter* ep = evaluate(el, H[el.n1], H[el.n2], Q[el.e]);
-        if (!ep)
-            return false;
-        convective[size_t(el.e)] = std::max(ep->cConv, 0.0);
-    }
-    return true;
-}
-
 double GvWNSolver::residual(double dt, const double* Hold, const double* H, const double* Q)
 {
-    // Net outflow less inflow at every node off the fixed levels, as the
-    // assembled equations count them; its Euclidean norm.
     std::fill(dropRhs.begin(), dropRhs.end(), 0.0);
+    std::fill(nodeResidual.begin(), nodeResidual.end(), 0.0);
     for (const Element& el : elements) {
         if (el.type == GvWNGatesTreeModel::Drop || el.type == GvWNGatesTreeModel::PumpStation) {
             double kk = 0, r = 0;
@@ -404,18 +390,22 @@ double GvWNSolver::residual(double dt, const double* Hold, const double* H, cons
             dropRhs[el.n1] = r;
             dropRhs[el.n2] = -r;
         }
-    }
-    for (int i = 0; i < db->NNode; ++i)
-        nodeResidual[i] = -(rhsStore[i] + qLoad[i] + dropRhs[i]);
-    for (const Element& el : elements) {
         double c[2];
         if (!contribution(el, dt, Hold, H, Q, c, nullptr, nullptr))
             return -1;
         nodeResidual[el.n1] += c[0];
         nodeResidual[el.n2] += c[1];
     }
+    return residualNorm();
+}
+
+double GvWNSolver::residualNorm()
+{
+    // Net outflow less inflow at every node off the fixed levels, as the
+    // assembled equations count them; its Euclidean norm.
     double sum = 0;
     for (int i = 0; i < db->NNode; ++i) {
+        nodeResidual[i] -= rhsStore[i] + qLoad[i] + dropRhs[i];
         if (!fixedNode[size_t(i)])
             sum += nodeResidual[i] * nodeResidual[i];
     }
@@ -430,6 +420,7 @@ bool GvWNSolver::assemble(int iter, double dt, const double* Hold, const double*
     eq->zero_rhand();
     std::fill(rhsElement.begin(), rhsElement.end(), 0.0);
     std::fill(dropRhs.begin(), dropRhs.end(), 0.0);
+    std::fill(nodeResidual.begin(), nodeResidual.end(), 0.0);
     for (const Element& el : elements) {
         const int e = el.e;
         if (el.type == GvWNGatesTreeModel::SluiceGate) {
@@ -442,8 +433,12 @@ bool GvWNSolver::assemble(int iter, double dt, const double* Hold, const double*
             dropRhs[el.n1] = r;
             dropRhs[el.n2] = -r;
         }
+        // The convective part is held at these levels for the iteration.
+        const eleHydroParameter* ep = el.ordinary ? evaluate(el, H[el.n1], H[el.n2], Q[e]) : nullptr;
+        if (ep)
+            convective[size_t(e)] = std::max(ep->cConv, 0.0);
         double c[2], Je[4];
-        if (!contribution(el, dt, Hold, H, Q, c, Je, A)) {
+        if ((el.ordinary && !ep) || !contribution(el, dt, Hold, H, Q, c, Je, A)) {
             emit sig_msg(QStringLiteral("断面数据错误,"));
             return false;
         }
@@ -451,11 +446,14 @@ bool GvWNSolver::assemble(int iter, double dt, const double* Hold, const double*
         const double H1 = H[el.n1], H2 = H[el.n2];
         rhsElement[el.n1] += Je[0] * H1 + Je[1] * H2 - c[0];
         rhsElement[el.n2] += Je[2] * H1 + Je[3] * H2 - c[1];
+        nodeResidual[el.n1] += c[0];
+        nodeResidual[el.n2] += c[1];
         const int nodes[2] = {el.n1, el.n2};
         eq->addKeRe(2, nodes, Je, nullptr);
     }
     for (int i = 0; i < db->NNode; ++i)
         eq->addRightHand(i, rhsStore[i] + rhsElement[i] + qLoad[i] + dropRhs[i]);
+    assembledResidual = residualNorm();
     for (auto it = hFixed.cbegin(); it != hFixed.cend(); ++it)
         eq->setboundCondition(it.key(), it.value());
     return true;
@@ -551,16 +549,9 @@ int GvWNSolver::solv1Step(int step, double T1, double T2, const double* Hold, do
     for (; iter < maxIterations; ++iter) {
         if (cancelled)
             return Cancelled;
-        if (!freezeConvection(Hnew, Q)) {
-            emit sig_msg(QStringLiteral("断面数据错误,"));
+        if (!assemble(iter, dt, Hold, Hnew, Q, A))
             return SectionMissing;
-        }
-        const double start = residual(dt, Hold, Hnew, Q);
-        if (start < 0 || !assemble(iter, dt, Hold, Hnew, Q, A)) {
-            if (start < 0)
-                emit sig_msg(QStringLiteral("断面数据错误,"));
-            return SectionMissing;
-        }
+        const double start = assembledResidual;
         QElapsedTimer clock;
         clock.start();
         const int rc = eq->solv();

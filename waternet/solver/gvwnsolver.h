@@ -125,8 +125,9 @@ private:
     };
 
     int solv1Step(int step, double T1, double T2, const double* Hold, double* Hnew, double* Q, double* A);
-    // Assembles one Newton iteration at the levels H; false when an
-    // element has no sections.
+    // Assembles one Newton iteration at the levels H, holding each
+    // element's convective part at them, and sets assembledResidual; false
+    // when an element has no sections.
     bool assemble(int iter, double dt, const double* Hold, const double* H, const double* Q, double* A);
     // The element's net outflow at its nodes at the levels H and, with Je,
     // its derivatives; with A the element's area (and kLast) is recorded.
@@ -135,14 +136,14 @@ private:
     // The norm of the node imbalances off the fixed levels at H, as the
     // assembled equations count them; -1 when an element has no sections.
     double residual(double dt, const double* Hold, const double* H, const double* Q);
+    // The norm of nodeResidual, the elements' outflows summed into it,
+    // once the node sources are taken off.
+    double residualNorm();
     // The first ordinary element whose flow at H and Q is supercritical,
     // with its Froude number; -1 when none.
     int supercritical(const double* H, const double* Q, double& froude);
     // The message line that names it.
     QString supercriticalLine(int e, double froude) const;
-    // Holds the convective part of every ordinary element at the levels H
-    // for one iteration; false when an element has no sections.
-    bool freezeConvection(const double* H, const double* Q);
     // The penalty and right-hand side of a drop or pump station.
     void dropTerms(const Element& el, const double* Q, double& kk, double& r) const;
     // The record of an ordinary element at H1, H2, kept until the levels
@@ -172,6 +173,7 @@ private:
     std::vector<double> rhsElement;          // Newton's and the storage's right-hand side, by node
     std::vector<double> dropRhs;             // set by drops and pump stations, by node
     std::vector<double> nodeResidual;
+    double assembledResidual = 0;            // the residual norm at the assembly's levels
     std::vector<char> fixedNode;             // 1 at a fixed level
     std::vector<double> convective;          // positive convective coefficient of each element
     std::vector<double> kGate0, kGate;
