@@ -17,9 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QSpinBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QSpinBox>
 #include <QTextBrowser>
 #include <QTreeView>
 

@@ -270,7 +270,7 @@ bool GvWNSolver::contribution(const Element& el, double dt, const double* Hold, 
         width = db->gates.B(el.gate);
         if (A)
             A[e] = A[e - 1];
-        c[0] = kk * (H1 - H2);   // its set right-hand side: dropRhs
+        c[0] = kk * (H1 - H2);   // less its lift, set apart in dropRhs
     } else {
         // The convective part as the iteration's levels gave it.
         const eleHydroParameter* found = evaluate(el, H1, H2, Q[e]);
@@ -442,7 +442,8 @@ bool GvWNSolver::assemble(int iter, double dt, const double* Hold, const double*
             emit sig_msg(QStringLiteral("断面数据错误,"));
             return false;
         }
-        // Nothing for a law linear in the levels but the old storage.
+        // J H - F: of a law linear in the levels only the storage of the
+        // old levels is left.
         const double H1 = H[el.n1], H2 = H[el.n2];
         rhsElement[el.n1] += Je[0] * H1 + Je[1] * H2 - c[0];
         rhsElement[el.n2] += Je[2] * H1 + Je[3] * H2 - c[1];
@@ -636,17 +637,22 @@ int GvWNSolver::solv1Step(int step, double T1, double T2, const double* Hold, do
 
 QString GvWNSolver::VolumeBalance::line() const
 {
-    // Volumes to the cubic metre, shares of the inflow to 0.01 %.
-    const auto share = [this](double v) {
-        return inflow != 0 ? QStringLiteral("(%1%)").arg(100 * v / inflow, 0, 'f', 2) : QString();
+    // Volumes to the cubic metre, shares of the inflow to 0.01 %; without
+    // inflow, of what the channels gave up, and the line says so.
+    const double base = inflow > 0 ? inflow : -storage;
+    const auto share = [base](double v) {
+        return base > 0 ? QStringLiteral("(%1%)").arg(100 * v / base, 0, 'f', 2) : QString();
     };
     const auto part = [&](const char* name, double v) {
         return QStringLiteral("%1%2m3%3").arg(QString::fromUtf8(name)).arg(v, 0, 'f', 0).arg(share(v));
     };
-    return QStringLiteral("水量平衡(%1-%2小时):").arg(from).arg(to)
+    QString line = QStringLiteral("水量平衡(%1-%2小时):").arg(from).arg(to)
         + QStringList{part("入流", inflow), part("出流", outflow), part("蓄量变化", storage),
                       part("最小水深补水", added), part("不平衡", imbalance())}
               .join(QLatin1Char(','));
+    if (!(inflow > 0) && base > 0)
+        line += QStringLiteral(",百分数以河道减少的蓄量为基准");
+    return line;
 }
 
 double GvWNSolver::volume(const double* H)

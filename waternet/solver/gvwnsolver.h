@@ -90,7 +90,8 @@ public:
         int steps = 0;
         // What the four leave unexplained: inflow - outflow + added - storage.
         double imbalance() const { return inflow - outflow + added - storage; }
-        // One message line: each volume and its share of the inflow.
+        // One message line: each volume and its share of the inflow (of the
+        // storage given up when nothing came in).
         QString line() const;
     };
     VolumeBalance balance;

@@ -132,7 +132,7 @@ void TstWaterNetApp::emptyStart()
     QVERIFY2(menus.contains(u("计算模型(&B)")) && menus.contains(u("求解(&B)")), qPrintable(menus.join(' ')));
     QVERIFY(s.trigger("结果:沿程水流(时段)"));
     QVERIFY(log().endsWith(u("没有计算结果,")));
-    // No Part of the program builds result tables: the entry says so.
+    // The program builds no result tables: the entry says so.
     QVERIFY(s.trigger("结果:表格"));
     QVERIFY2(log().endsWith(u("结果表格尚未提供,请用\"结果:沿程水流\"或\"结果:时程线\"查看结果,")), qPrintable(log().right(80)));
     // The drawing menus draw on the network.

@@ -436,9 +436,13 @@ void TstWNSolver::balanceCountsTheFloor()
     QVERIFY2(std::fabs(in - out + got.added - stored) < 5e-3 * scale,
              qPrintable(QString::number(in - out + got.added - stored)));
 
-    // Said at the end of the run and kept with the results.
+    // Said at the end of the run and kept with the results: as volumes and
+    // as shares of the inflow, or of the storage given up without inflow.
     const QString line = messages.at(messages.size() - 3);
-    QVERIFY2(line.startsWith("水量平衡(0-48小时):入流") && line.contains("最小水深补水"), qPrintable(line));
+    const double base = in > 0 ? in : -got.storage;
+    const QString added = QString("最小水深补水%1m3(%2%)").arg(got.added, 0, 'f', 0).arg(100 * got.added / base, 0, 'f', 2);
+    QVERIFY2(line.startsWith("水量平衡(0-48小时):入流") && line.contains(added), qPrintable(line + " / " + added));
+    QCOMPARE(line.endsWith("百分数以河道减少的蓄量为基准"), !(in > 0));
     QCOMPARE(states.report, QStringList{line});
 }
 
