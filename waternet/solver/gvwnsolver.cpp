@@ -132,6 +132,7 @@ void GvWNSolver::makeEquation()
     for (std::vector<double>* v : {&kGate0, &kGate, &widthOld, &widthStep, &convective})
         v->assign(ne, 0.0);
     evaluated.assign(ne, Evaluated());
+    dropLaw.assign(ne, {0.0, 0.0});
 }
 
 void GvWNSolver::free()
@@ -142,6 +143,7 @@ void GvWNSolver::free()
         std::vector<double>().swap(*v);
     std::vector<char>().swap(fixedNode);
     std::vector<Evaluated>().swap(evaluated);
+    std::vector<std::pair<double, double>>().swap(dropLaw);
 }
 
 bool GvWNSolver::record(const Element& el, double H1, double H2, double Q, int mode, eleHydroParameter& ep) const
@@ -432,6 +434,7 @@ bool GvWNSolver::assemble(int iter, double dt, const double* Hold, const double*
             dropTerms(el, Q, kk, r);
             dropRhs[el.n1] = r;
             dropRhs[el.n2] = -r;
+            dropLaw[size_t(e)] = {kk, r};
         }
         // The convective part is held at these levels for the iteration.
         const eleHydroParameter* ep = el.ordinary ? evaluate(el, H[el.n1], H[el.n2], Q[e]) : nullptr;
@@ -476,8 +479,11 @@ int GvWNSolver::makeElementQ(int iter, const double* H, double* Q)
             kGate[e] *= std::pow(ratio, p);
             kGate[e] = std::clamp(kGate[e], kGate0[e] / 1e12, kGate0[e] * 1e12);
             Q[e] = H1 - H2 >= 0 ? Qg : -Qg;
-        } else if (el.type == GvWNGatesTreeModel::Drop || el.type == GvWNGatesTreeModel::PumpStation
-                   || el.type == GvWNGatesTreeModel::Pier) {
+        } else if (el.type == GvWNGatesTreeModel::Drop || el.type == GvWNGatesTreeModel::PumpStation) {
+            // What the penalty passed: the element before it less what the
+            // node between them stores over an unsteady step.
+            Q[e] = dropLaw[size_t(e)].first * (H1 - H2) - dropLaw[size_t(e)].second;
+        } else if (el.type == GvWNGatesTreeModel::Pier) {
             Q[e] = Q[e - 1];
         } else {
             const eleHydroParameter* ep = evaluate(el, H1, H2, Q[e]);

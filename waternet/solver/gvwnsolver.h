@@ -173,6 +173,7 @@ private:
     std::vector<double> qLoad, rhsStore, qStore, qNode, qNodeOld;
     std::vector<double> rhsElement;          // Newton's and the storage's right-hand side, by node
     std::vector<double> dropRhs;             // set by drops and pump stations, by node
+    std::vector<std::pair<double, double>> dropLaw;   // a drop's penalty and right-hand side, by element
     std::vector<double> nodeResidual;
     double assembledResidual = 0;            // the residual norm at the assembly's levels
     std::vector<char> fixedNode;             // 1 at a fixed level

@@ -101,6 +101,8 @@ private slots:
     void floodWaveKeepsItsVolume();
     void dropAndPumpHoldTheirLift_data();
     void dropAndPumpHoldTheirLift();
+    void dropAndPumpInAFlood_data();
+    void dropAndPumpInAFlood();
     void gatePassesItsLawsDischarge();
     void structureAtReachEndRefused();
     void elementTerms();
@@ -576,6 +578,59 @@ void TstWNSolver::dropAndPumpHoldTheirLift()
         QVERIFY(std::fabs(q - 20) < 0.02);
     // The structure's element carries the area of the one before it.
     QCOMPARE(states.statesA.last().at(r.elementIds.at(k)), states.statesA.last().at(r.elementIds.at(k - 1)));
+}
+
+void TstWNSolver::dropAndPumpInAFlood_data()
+{
+    dropAndPumpHoldTheirLift_data();
+}
+
+void TstWNSolver::dropAndPumpInAFlood()
+{
+    // A flood of 20 -> 80 -> 20 m3/s over 12 h through the structure,
+    // hourly for 24 h: the structure holds its lift at every time, passes
+    // what the node before it does not store (it once took the discharge
+    // of the element before it, and the node never balanced), and the
+    // water that came in and did not go out is in the channel.
+    QFETCH(int, type);
+    QFETCH(double, lift);
+    QFETCH(double, fall);
+    GvWNDb db;
+    channelWithStructure(db, type, lift);
+    const GvStreamLine& r = db.reaches.at(0);
+    const QList<QPointF> hydrograph{{0, 20}, {3, 80}, {12, 20}, {1000, 20}};
+    db.bcQ.AddQt(r.nodeIds.first(), hydrograph);
+    db.bcH.AddHt(r.nodeIds.last(), 1.0);
+    for (int i = 0; i < 2; ++i)
+        db.jobs.AddRow();
+    GvWNStates states;
+    states.setDb(&db);
+    QCOMPARE(solve(states).rc, int(GvWNSolver::Done));
+    QCOMPARE(states.count(), 25);
+    const int k = elementAt(r, 1000);
+    const auto volume = [&](int s) {
+        double v = 0;
+        for (qsizetype i = 0; i + 1 < r.nodeIds.size(); ++i) {
+            if (int(i) == k)
+                continue;   // the structure's metre
+            const double h1 = states.statesH.at(s).at(r.nodeIds.at(i)) - r.nodeZ0.at(i);
+            const double h2 = states.statesH.at(s).at(r.nodeIds.at(i + 1)) - r.nodeZ0.at(i + 1);
+            v += (r.nodePos.at(i + 1) - r.nodePos.at(i)) * 10 * (h1 + h2) / 2;
+        }
+        return v;
+    };
+    double in = 0, out = 0, largest = 0;
+    for (int s = 1; s < states.count(); ++s) {
+        const double got = states.statesH.at(s).at(r.nodeIds.at(k)) - states.statesH.at(s).at(r.nodeIds.at(k + 1));
+        QVERIFY2(std::fabs(got - fall) < 1e-3, qPrintable(QString("%1 h: %2").arg(states.times.at(s)).arg(got)));
+        const double dt = (states.times.at(s) - states.times.at(s - 1)) * 3600;
+        in += seriesAt(hydrograph, states.times.at(s)) * dt;
+        out += states.statesQ.at(s).last() * dt;
+        largest = std::max(largest, volume(s) - volume(0));
+        QVERIFY2(std::fabs(volume(s) - volume(0) - (in - out)) < 0.01 * largest + 1,
+                 qPrintable(QString("%1 h: stored %2, in - out %3").arg(states.times.at(s)).arg(volume(s) - volume(0)).arg(in - out)));
+    }
+    QVERIFY2(largest > 1e4, qPrintable(QString::number(largest)));
 }
 
 void TstWNSolver::gatePassesItsLawsDischarge()
