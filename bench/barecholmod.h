@@ -13,20 +13,25 @@
 
 struct BareTimes {
     double analysis = 0, factor = 0, solve = 0, lnz = 0;
+    double refactor = 0;   // a second factorisation on the same analysis, when asked for
     std::vector<double> x;
     double total() const { return analysis + factor + solve; }
 };
 
 // The same matrix handed to CHOLMOD directly: zero-based lower triangle by
 // columns, LL' (supernodal unless told otherwise), AMD ordering; with its
-// OpenMP regions on the calling thread alone, as dssEquation runs them,
-// unless told otherwise.
-inline BareTimes bareCholmod(const dssStruct& s, bool serialOpenMp = true, int supernodal = CHOLMOD_SUPERNODAL)
+// OpenMP regions on the calling thread alone unless told otherwise (they
+// name a thread count of their own, so no region may be active). The BLAS
+// threads are the caller's to set.
+inline BareTimes bareCholmod(const dssStruct& s, bool serialOpenMp = true, int supernodal = CHOLMOD_SUPERNODAL,
+                             bool timeRefactor = false)
 {
     const int dynamic = omp_get_dynamic(), threads = omp_get_max_threads();
+    const int levels = omp_get_max_active_levels();
     if (serialOpenMp) {
         omp_set_dynamic(1);
         omp_set_num_threads(1);
+        omp_set_max_active_levels(0);
     }
     BareTimes t;
     std::vector<int> p(size_t(s.rows) + 1), i(size_t(s.nnz));
@@ -68,6 +73,11 @@ inline BareTimes bareCholmod(const dssStruct& s, bool serialOpenMp = true, int s
     timer.restart();
     cholmod_factorize(&A, L, &c);
     t.factor = timer.nsecsElapsed() / 1e6;
+    if (timeRefactor) {
+        timer.restart();
+        cholmod_factorize(&A, L, &c);
+        t.refactor = timer.nsecsElapsed() / 1e6;
+    }
     timer.restart();
     cholmod_dense* X = cholmod_solve(CHOLMOD_A, L, &B, &c);
     t.solve = timer.nsecsElapsed() / 1e6;
@@ -76,6 +86,7 @@ inline BareTimes bareCholmod(const dssStruct& s, bool serialOpenMp = true, int s
     cholmod_free_dense(&X, &c);
     cholmod_free_factor(&L, &c);
     cholmod_finish(&c);
+    omp_set_max_active_levels(levels);
     omp_set_num_threads(threads);
     omp_set_dynamic(dynamic);
     return t;

@@ -2,19 +2,25 @@
 // Laplacian (one unknown per node, bottom row prescribed) and plane strain
 // (two per node, bottom row fixed, self-weight), 1e4 to 1e6 unknowns.
 //
-// Per size, for dssEquation: pattern, assembly, first factorisation (with
-// the analysis), solve, the whole first solve, and the refactorisation of a
-// second solve on the same pattern with new values; for a bare CHOLMOD call
-// on the same matrix in the same run: analysis, factor, solve and the whole.
-// Then the ratio of the two whole solves, the second whole solve as a
-// fraction of the first, and the entries of the factor. The unsymmetric
-// system (Laplacian plus an upwind convection term) follows at 1e4 and 1e5.
-// First comes the factor time under the default thread counts of OpenBLAS
-// and of CHOLMOD's OpenMP regions against one thread. Then the threads of a
-// factorisation by its size: per system and size, the operations the
-// analysis predicts, the threads dssEquation chose, its refactorisation
-// beside bare CHOLMOD's factor on one thread and on every core. Times in
-// ms, each the least of four runs up to 1e5 unknowns.
+// Table 1, per system and size, times in ms: dssEquation ("ours", its LL'
+// factor computed by the elimination tree on CHOLMOD's analysis, on the
+// threads it chose by measurement) beside bare CHOLMOD on one thread (one
+// BLAS thread, no OpenMP region active) on the same matrix in the same run:
+// the first factorisation (analysis and numeric factor) and the
+// refactorisation of a second solve on the same pattern (numeric only), and
+// ours over bare for both (at most 1.05 wanted; a row above says SLOWER).
+// "thr" is the threads ours used in its last refactorisations.
+//
+// Table 2, per system and size: ours refactorising on one thread (the cap
+// TERRAVEX_MAX_THREADS=1) and on every core (no cap), the gain of the
+// cores over one thread, and the largest difference of ours' solutions
+// (one thread and every core) from bare CHOLMOD's, relative to its largest
+// entry (below 1e-10 wanted; a row above says DIFFERS).
+//
+// Then the unsymmetric system (Laplacian plus an upwind convection term) at
+// 1e4 and 1e5. Each time is the least of several runs (one first
+// factorisation per size at 1e6): the machine may be shared. The last line
+// is the time of the whole run.
 //
 // Usage: bench_sparse [largest unknown count, default 1000000]
 #include "barecholmod.h"
@@ -28,13 +34,11 @@
 
 #include <cblas.h>
 #include <cholmod.h>
-#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -91,87 +95,134 @@ void assemble(dssEquation& eq, const Grid& g, double scale)
             eq.setboundCondition(i, k, 0.0);
 }
 
-struct Times {
-    double pattern = 1e300, assembly = 1e300, factor = 1e300, solve = 1e300, first = 1e300;
-    double refactor = 1e300, second = 1e300;
-    void keepLeast(const Times& t)
-    {
-        pattern = std::min(pattern, t.pattern);
-        assembly = std::min(assembly, t.assembly);
-        factor = std::min(factor, t.factor);
-        solve = std::min(solve, t.solve);
-        first = std::min(first, t.first);
-        refactor = std::min(refactor, t.refactor);
-        second = std::min(second, t.second);
+// Largest difference of x from the reference, relative to its largest entry.
+double relativeDifference(const double* x, const std::vector<double>& reference)
+{
+    double diff = 0.0, scale = 0.0;
+    for (size_t i = 0; i < reference.size(); ++i) {
+        diff = std::max(diff, std::fabs(x[i] - reference[i]));
+        scale = std::max(scale, std::fabs(reference[i]));
     }
+    return reference.empty() || !(scale > 0.0) ? 1e300 : diff / scale;
+}
+
+// Sets or clears the thread cap for one scope.
+class ThreadCap
+{
+public:
+    explicit ThreadCap(int cap)
+    {
+        if (cap > 0)
+            qputenv("TERRAVEX_MAX_THREADS", QByteArray::number(cap));
+        else
+            qunsetenv("TERRAVEX_MAX_THREADS");
+    }
+    ~ThreadCap() { qunsetenv("TERRAVEX_MAX_THREADS"); }
 };
 
-// Each figure is the least of a few runs: the machine is shared.
-void symmetricRow(int dof, int target)
-{
-    const Grid g(int(std::ceil(std::sqrt(double(target) / dof))));
-    const int runs = target <= 100000 ? 4 : 1;
-    Times ours;
-    BareTimes bare;
-    bare.analysis = bare.factor = bare.solve = 1e300;
+struct Row {
+    int rows = 0;
+    double flops = 0;
+    double first = 1e300, refactor = 1e300;              // ours as it chooses
+    double bareFirst = 1e300, bareRefactor = 1e300;      // CHOLMOD, one thread
+    double one = 1e300, wide = 1e300;                    // ours capped to one thread, uncapped
+    int threads = 1;                                     // of ours' last refactorisation
+    int wideThreads = 1;
+    double diff = 0;                                     // worst relative difference from bare
     bool failed = false;
-    int rows = 0, nnz = 0;
+};
+
+// Refactorisations of eq as assembled under a cap (0: none): the least
+// time per thread count used; the solution checked against the reference
+// unless it is empty (other values).
+void refactorRuns(dssEquation& eq, int cap, int runs, Row& row, const std::vector<double>& reference)
+{
+    const ThreadCap limit(cap);
     for (int run = 0; run < runs; ++run) {
-        Times t;
-        dssEquation eq(dof);   // a cold start: nothing analysed yet
         QElapsedTimer timer;
         timer.start();
-        eq.dss.make(dof, g.nodeCount(), g.elementCount(), 4, g.nodes.data(), g.counts.data());
-        t.pattern = msSince(timer);
-        timer.restart();
-        assemble(eq, g, 1.0);
-        t.assembly = msSince(timer);
-
-        // The bare library on the same matrix, before or after ours by turns.
-        BareTimes b;
-        if (run % 2 == 1)
-            b = bareCholmod(eq.dss);
-
-        // First solve: analysis, factor, solve, end.
-        timer.restart();
-        failed |= eq.dss_step1_create_define_reorder_factor() != 0;
-        t.factor = msSince(timer);
-        timer.restart();
-        failed |= eq.dss_step2_solv() != 0;
-        t.solve = msSince(timer);
+        row.failed |= eq.dss_step1_create_define_reorder_factor() != 0;
+        const double ms = msSince(timer);
+        row.failed |= eq.dss_step2_solv() != 0;
         eq.dss_step3_delete();
-        t.first = msSince(timer) + t.factor;
-
-        if (run % 2 == 0)
-            b = bareCholmod(eq.dss);
-        bare.analysis = std::min(bare.analysis, b.analysis);
-        bare.factor = std::min(bare.factor, b.factor);
-        bare.solve = std::min(bare.solve, b.solve);
-        bare.lnz = b.lnz;
-        double diff = 0.0, scale = 0.0;
-        for (int i = 0; i < eq.dss.rows; ++i) {
-            diff = std::max(diff, std::fabs(b.x[i] - eq.dss.solution[i]));
-            scale = std::max(scale, std::fabs(b.x[i]));
+        const int threads = eq.lastFactorThreads();
+        if (threads == 1)
+            row.one = std::min(row.one, ms);
+        else {
+            row.wide = std::min(row.wide, ms);
+            row.wideThreads = threads;
         }
-        failed |= b.x.empty() || diff > 1e-8 * scale;
+        if (cap == 0 && run + 2 >= runs) {   // the choice settled: ours as it runs
+            row.refactor = std::min(row.refactor, ms);
+            row.threads = threads;
+        }
+        if (!reference.empty())
+            row.diff = std::max(row.diff, relativeDifference(eq.dss.solution, reference));
+    }
+}
 
-        // Second solve on the same pattern with new values.
-        assemble(eq, g, 1.1);
-        timer.restart();
-        failed |= eq.dss_step1_create_define_reorder_factor() != 0;
-        t.refactor = msSince(timer);
-        failed |= eq.dss_step2_solv() != 0;
+// One system and size: bare CHOLMOD, then ours from a cold start (the first
+// factorisation), then its refactorisations on one thread and uncapped.
+Row symmetricRow(int dof, int target)
+{
+    const Grid g(int(std::ceil(std::sqrt(double(target) / dof))));
+    const bool large = target > 100000;
+    const int firstRuns = large ? 1 : 3;
+    Row row;
+    std::vector<double> reference;
+    for (int run = 0; run < firstRuns; ++run) {
+        dssEquation eq(dof);   // a cold start: nothing analysed yet
+        eq.dss.make(dof, g.nodeCount(), g.elementCount(), 4, g.nodes.data(), g.counts.data());
+        assemble(eq, g, 1.0);
+        openblas_set_num_threads(1);
+        const BareTimes b = bareCholmod(eq.dss, true, CHOLMOD_SUPERNODAL, true);
+        row.bareFirst = std::min(row.bareFirst, b.analysis + b.factor);
+        row.bareRefactor = std::min(row.bareRefactor, b.refactor);
+        reference = b.x;
+
+        QElapsedTimer timer;
+        timer.start();
+        row.failed |= eq.dss_step1_create_define_reorder_factor() != 0;
+        row.first = std::min(row.first, msSince(timer));
+        row.failed |= eq.dss_step2_solv() != 0;
         eq.dss_step3_delete();
-        t.second = msSince(timer);
-        ours.keepLeast(t);
-        rows = eq.dss.rows;
-        nnz = eq.dss.nnz;
+        row.diff = std::max(row.diff, relativeDifference(eq.dss.solution, reference));
+        row.rows = eq.dss.rows;
+        row.flops = eq.factorFlops();
+
+        if (run + 1 == firstRuns) {
+            // One thread, then uncapped: the first uncapped call tries the
+            // cores, the later ones run on the faster. New values between,
+            // then the first ones again to check the solutions.
+            refactorRuns(eq, 1, 1, row, reference);
+            assemble(eq, g, 1.1);
+            refactorRuns(eq, 1, large ? 1 : 3, row, {});
+            refactorRuns(eq, 0, large ? 3 : 5, row, {});
+            assemble(eq, g, 1.0);
+            refactorRuns(eq, 0, 2, row, reference);
+        }
         eq.dss.free();
     }
-    std::printf("%9d %10d %8.0f %8.0f %10.0f %7.0f %8.0f %8.0f | %8.0f %8.0f %7.0f %8.0f | %6.2f %7.2f %9.1e %s\n",
-                rows, nnz, ours.pattern, ours.assembly, ours.factor, ours.solve, ours.first,
-                ours.refactor, bare.analysis, bare.factor, bare.solve, bare.total(),
-                ours.first / bare.total(), ours.second / ours.first, bare.lnz, failed ? "FAILED" : "");
+    row.failed |= reference.empty();
+    return row;
+}
+
+void printSymmetric(const char* name, const Row& r)
+{
+    const double firstRatio = r.first / r.bareFirst, refactorRatio = r.refactor / r.bareRefactor;
+    std::printf("%-13s %9d %8.1e | %9.0f %9.0f %4d | %9.0f %9.0f | %6.2f %6.2f %s%s\n", name, r.rows, r.flops,
+                r.first, r.refactor, r.threads, r.bareFirst, r.bareRefactor, firstRatio, refactorRatio,
+                firstRatio > 1.05 || refactorRatio > 1.05 ? "SLOWER " : "", r.failed ? "FAILED" : "");
+    std::fflush(stdout);
+}
+
+void printThreads(const char* name, const Row& r)
+{
+    const bool tried = r.wide < 1e300;
+    std::printf("%-13s %9d | %9.0f %9s %4d | %6s | %9.1e %s\n", name, r.rows, r.one,
+                tried ? QByteArray::number(r.wide, 'f', 0).constData() : "-", tried ? r.wideThreads : 1,
+                tried ? QByteArray::number(r.one / r.wide, 'f', 2).constData() : "-", r.diff,
+                r.diff > 1e-10 ? "DIFFERS" : "");
     std::fflush(stdout);
 }
 
@@ -179,8 +230,8 @@ void unsymmetricRow(int target)
 {
     const Grid g(int(std::ceil(std::sqrt(double(target)))));
     const int runs = 3;
-    double pattern = 1e300, assembly = 1e300, solves[2] = {1e300, 1e300}, oneThread = 1e300;
-    int rc = 0, n = 0, nnz = 0, threads = 1;
+    double pattern = 1e300, assembly = 1e300, solves[2] = {1e300, 1e300};
+    int rc = 0, n = 0, nnz = 0;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
@@ -216,88 +267,13 @@ void unsymmetricRow(int target)
             timer.restart();
             rc |= eq.solv();
             solves[round] = std::min(solves[round], msSince(timer));
-            if (round == 1) {
-                threads = eq.lastThreads();
-                // The same solve held to one thread.
-                qputenv("TERRAVEX_MAX_THREADS", QByteArray("1"));
-                timer.restart();
-                rc |= eq.solv();
-                oneThread = std::min(oneThread, msSince(timer));
-                qunsetenv("TERRAVEX_MAX_THREADS");
-            }
         }
         n = eq.n;
         nnz = eq.nnz;
     }
-    std::printf("%9d %10d %8.0f %8.0f %12.0f %12.0f %7.2f %8d %12.0f %s\n", n, nnz, pattern, assembly,
-                solves[0], solves[1], solves[1] / solves[0], threads, oneThread, rc ? "FAILED" : "");
+    std::printf("%9d %10d %8.0f %8.0f %12.0f %12.0f %7.2f %s\n", n, nnz, pattern, assembly, solves[0],
+                solves[1], solves[1] / solves[0], rc ? "FAILED" : "");
     std::fflush(stdout);
-}
-
-// Factor time of a plane-strain system under the default thread counts of
-// OpenBLAS and of CHOLMOD's OpenMP regions, and with either or both on the
-// calling thread alone (as dssEquation runs). The least of two runs each.
-void threadRow(int target)
-{
-    const int defaultThreads = openblas_get_num_threads();
-    const Grid g(int(std::ceil(std::sqrt(double(target) / 2))));
-    dssEquation eq(2);
-    eq.dss.make(2, g.nodeCount(), g.elementCount(), 4, g.nodes.data(), g.counts.data());
-    assemble(eq, g, 1.0);
-    std::printf("Plane strain, %d unknowns, CHOLMOD factor in ms:\n", eq.dss.rows);
-    std::printf("%28s %16s %16s\n", "", "its OpenMP", "OpenMP serial");
-    for (int blas : {defaultThreads, 1}) {
-        double ms[2] = {1e300, 1e300};
-        for (int run = 0; run < 2; ++run)
-            for (int serial = 0; serial < 2; ++serial) {
-                openblas_set_num_threads(blas);
-                ms[serial] = std::min(ms[serial], bareCholmod(eq.dss, serial == 1).factor);
-            }
-        std::printf("%20d BLAS threads %16.0f %16.0f\n", blas, ms[0], ms[1]);
-    }
-    std::fflush(stdout);
-    eq.dss.free();
-}
-
-// Numeric factorisation of one system by dssEquation (its threads chosen
-// by the analysis) beside bare CHOLMOD on one thread and on every core; the
-// analyses are left out of all three.
-void threadsRow(int dof, int target)
-{
-    const Grid g(int(std::ceil(std::sqrt(double(target) / dof))));
-    const int runs = target <= 100000 ? 4 : 1;
-    const int cores = GvComputeThreads::cores();
-    dssEquation eq(dof);
-    eq.dss.make(dof, g.nodeCount(), g.elementCount(), 4, g.nodes.data(), g.counts.data());
-    assemble(eq, g, 1.0);
-    bool failed = eq.dss_step123() != 0;   // the analysis, once
-    double ours = 1e300, one = 1e300, all = 1e300;
-    std::vector<double> x;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        failed |= eq.dss_step1_create_define_reorder_factor() != 0;
-        ours = std::min(ours, msSince(timer));
-        failed |= eq.dss_step2_solv() != 0;
-        eq.dss_step3_delete();
-        openblas_set_num_threads(1);
-        BareTimes b = bareCholmod(eq.dss);
-        one = std::min(one, b.factor);
-        x = b.x;
-        openblas_set_num_threads(cores);
-        b = bareCholmod(eq.dss, false);
-        all = std::min(all, b.factor);
-        openblas_set_num_threads(1);
-        for (size_t i = 0; i < x.size(); ++i)
-            failed |= std::fabs(b.x[i] - x[i]) > 1e-8 * (1.0 + std::fabs(x[i]));
-    }
-    for (int i = 0; i < eq.dss.rows; ++i)
-        failed |= x.empty() || std::fabs(eq.dss.solution[i] - x[i]) > 1e-8 * (1.0 + std::fabs(x[i]));
-    std::printf("%-13s %9d %9.1e %8d %10.0f | %12.0f %12.0f | %8.2f %s\n", dof == 1 ? "Laplacian" : "plane strain",
-                eq.dss.rows, eq.factorFlops(), eq.lastFactorThreads(), ours, one, all, one / ours,
-                failed ? "FAILED" : "");
-    std::fflush(stdout);
-    eq.dss.free();
 }
 
 } // namespace
@@ -308,32 +284,32 @@ int main(int argc, char** argv)
     std::vector<int> sizes;
     for (int n = 10000; n <= largest; n *= 10)
         sizes.push_back(n);
+    QElapsedTimer whole;
+    whole.start();
 
-    threadRow(10000);
-
-    std::printf("\nFactorisation threads by size (numeric factor in ms; %d cores)\n",
-                GvComputeThreads::cores());
-    std::printf("%-13s %9s %9s %8s %10s | %12s %12s | %8s\n", "system", "unknowns", "flops", "threads",
-                "ours", "bare 1 thr", "bare all", "1 thr/ours");
+    std::vector<Row> rows;
+    std::printf("Ours beside bare CHOLMOD on one thread (ms; ratios ours / bare, at most 1.05 wanted)\n");
+    std::printf("%-13s %9s %8s | %9s %9s %4s | %9s %9s | %6s %6s\n", "system", "unknowns", "flops", "ours 1st",
+                "refactor", "thr", "bare 1st", "refactor", "1st", "refac");
     for (int dof : {1, 2})
-        for (int n : sizes)
-            threadsRow(dof, n);
+        for (int n : sizes) {
+            rows.push_back(symmetricRow(dof, n));
+            printSymmetric(dof == 1 ? "Laplacian" : "plane strain", rows.back());
+        }
 
-    const char* head = "%9s %10s %8s %8s %10s %7s %8s %8s | %8s %8s %7s %8s | %6s %7s %9s\n";
-    for (int dof : {1, 2}) {
-        std::printf("\n%s (times in ms; left: dssEquation, right: bare CHOLMOD)\n",
-                    dof == 1 ? "Laplacian, 1 unknown per node" : "Plane strain, 2 unknowns per node");
-        std::printf(head, "unknowns", "nnz", "pattern", "assembly", "an+factor", "solve", "whole",
-                    "refactor", "analysis", "factor", "solve", "whole", "ratio", "2nd/1st", "nnz(L)");
-        for (int n : sizes)
-            symmetricRow(dof, n);
-    }
+    std::printf("\nOurs refactorising on one thread and on every core (%d cores granted; ms)\n",
+                GvComputeThreads::available());
+    std::printf("%-13s %9s | %9s %9s %4s | %6s | %9s\n", "system", "unknowns", "1 thread", "cores", "thr", "gain",
+                "max diff");
+    for (size_t k = 0; k < rows.size(); ++k)
+        printThreads(k < sizes.size() ? "Laplacian" : "plane strain", rows[k]);
 
     std::printf("\nUnsymmetric (Laplacian + upwind convection), times in ms\n");
-    std::printf("%9s %10s %8s %8s %12s %12s %7s %8s %12s\n", "unknowns", "nnz", "pattern", "assembly",
-                "1st solve", "2nd solve", "2nd/1st", "threads", "on 1 thread");
+    std::printf("%9s %10s %8s %8s %12s %12s %7s\n", "unknowns", "nnz", "pattern", "assembly", "1st solve",
+                "2nd solve", "2nd/1st");
     for (int n : sizes)
         if (n <= 100000)
             unsymmetricRow(n);
+    std::printf("\nWhole run %.0f s\n", whole.elapsed() / 1000.0);
     return 0;
 }

@@ -268,7 +268,7 @@ void GvMainWindowWithCad::view_fitAll()
 void GvMainWindowWithCad::autocad2terravex()
 {
     if (current)
-        gvwindow::cadImport(current, GvGlobal::AppName, gvwindow::documentWindowCadTexts());
+        gvwindow::cadImport(current, QStringLiteral("Terravex"), gvwindow::documentWindowCadTexts());
 }
 
 void GvMainWindowWithCad::terravex2autocad()

@@ -162,32 +162,30 @@ int importDxf(GvCAD2dApp* doc, const QString& path)
 {
     GvDxfReader reader;
     reader.ReadCad2000DxfFormat(path);
-    int added = 0;
     // Polylines, circles and arcs take model points (y up), as the file has
     // them; a text takes a scene point, so its y is turned here to keep it
     // beside the lines it labels.
+    QList<GvCadItem*> items;
     for (const Polyline3d& line : *reader.getDxfLines()) {
         QList<QPointF> points;
         for (const Point3d& p : line.points)
             points << QPointF(p.x, p.y);
         if (line.closed && points.size() > 2)
             points << points.first();
-        doc->AddPLine(&points, -1);
-        ++added;
+        items << GvCAD2d::newPLine(points, -1);
     }
     for (const Circle& c : *reader.getDxfCircle()) {
         if (c.isArc)
-            doc->AddArc(c.cx, c.cy, c.radius, c.startAngle, c.endAngle);
+            items << GvCAD2d::newArc(c.cx, c.cy, c.radius, c.startAngle, c.endAngle);
         else
-            doc->addCircle(c.cx, c.cy, c.radius);
-        ++added;
+            items << GvCAD2d::newCircle(c.cx, c.cy, c.radius);
     }
-    for (const cadText& t : *reader.getDxfText()) {
-        doc->AddText1p(t.text, QPointF(t.x, -t.y), t.height, 1, 0);
-        ++added;
-    }
+    for (const cadText& t : *reader.getDxfText())
+        items << GvCAD2d::newText1p(t.text, QPointF(t.x, -t.y), t.height, 1, 0);
+    // The whole import is one undo step.
+    doc->addItems(items);
     doc->view_zoomAll();
-    return added;
+    return int(items.size());
 }
 
 CadFailureTexts applicationCadTexts()

@@ -75,8 +75,9 @@ GVMAINWINDOWAPP_EXPORT void meshReply(GvMainwindow* window, GvCAD2dApp* doc, con
 // --- drawing exchange -------------------------------------------------------
 
 // Adds a DXF file's polylines, circles, arcs and texts to the document as
-// they lie in the file (y up), each a drawing item of its own; the view is
-// zoomed to everything. The number of items added.
+// they lie in the file (y up), each a drawing item of its own, all of them
+// one undo step; the view is zoomed to everything. The number of items
+// added.
 GVMAINWINDOWAPP_EXPORT int importDxf(GvCAD2dApp* doc, const QString& path);
 
 struct CadFailureTexts {

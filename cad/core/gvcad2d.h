@@ -273,6 +273,13 @@ public:
     void Addpolygon(QList<QPointF> points, int lineWidth);                        // scene
     void AddText(QString text, QPointF p1, QPointF p2, double down);
     void AddText1p(QString text, QPointF p, double height, int hAlign, double down);
+    // The items of AddPLine, addCircle, AddArc (centre, radius, angles) and
+    // AddText1p made but not added: the caller adds them, several as one
+    // undo step with addItems. The caller owns them until then.
+    static GvCadItem* newPLine(const QList<QPointF>& points, int ySign);
+    static GvCadItem* newCircle(double x, double y, double r);                          // model
+    static GvCadItem* newArc(double cx, double cy, double r, double a1, double a2);     // model
+    static GvCadItem* newText1p(const QString& text, QPointF p, double height, int hAlign, double down);
     // A title under the drawing: align 0 left, 1 centre, 2 right.
     void AddGraphTitle(QString text, int align);
     // Result items, made by type id; without their class a message line

@@ -212,10 +212,16 @@ GvCadItem* GvCAD2d::AddLine(double x1, double y1, double x2, double y2, QColor c
     return AddLine(QList<QPointF>{QPointF(x1, y1), QPointF(x2, y2)}, color, arrow);
 }
 
-GvCadItem* GvCAD2d::AddPLine(QList<QPointF>* points, int ySign)
+GvCadItem* GvCAD2d::newPLine(const QList<QPointF>& points, int ySign)
 {
     auto* item = new GvCadItem4_PLine(nullptr);
-    item->SetNodes(points, ySign);
+    item->SetNodes(&points, ySign);
+    return item;
+}
+
+GvCadItem* GvCAD2d::AddPLine(QList<QPointF>* points, int ySign)
+{
+    GvCadItem* item = newPLine(*points, ySign);
     addItem(item, true);
     return item;
 }
@@ -241,36 +247,56 @@ GvCadItem* GvCAD2d::AddSPLine4p(double x1, double y1, double x2, double y2, doub
     return AddSPLine(&points, ySign);
 }
 
-GvCadItem* GvCAD2d::addCircle(double x, double y, double r)
+GvCadItem* GvCAD2d::newCircle(double x, double y, double r)
 {
     auto* item = new GvCadItem3_Circle();
     const QList<QPointF> points{QPointF(x, y), QPointF(x + r, y)};
     item->SetNodes(&points, -1);
+    return item;
+}
+
+GvCadItem* GvCAD2d::addCircle(double x, double y, double r)
+{
+    GvCadItem* item = newCircle(x, y, r);
     addItem(item, true);
     return item;
 }
+
+namespace {
+
+// An arc through three model points.
+GvCadItem* arcThrough(const QList<QPointF>& points, QColor color)
+{
+    auto* item = new GvCadItem2_Arc();
+    item->SetColor(color);
+    item->SetNodes(&points, -1);
+    return item;
+}
+
+} // namespace
 
 GvCadItem* GvCAD2d::AddArc(double x1, double y1, double x2, double y2, double x3, double y3,
                            QColor color)
 {
-    auto* item = new GvCadItem2_Arc();
-    item->SetColor(color);
-    const QList<QPointF> points{QPointF(x1, y1), QPointF(x2, y2), QPointF(x3, y3)};
-    item->SetNodes(&points, -1);
+    GvCadItem* item = arcThrough({QPointF(x1, y1), QPointF(x2, y2), QPointF(x3, y3)}, color);
     addItem(item, true);
     return item;
 }
 
-GvCadItem* GvCAD2d::AddArc(double cx, double cy, double r, double a1, double a2)
+GvCadItem* GvCAD2d::newArc(double cx, double cy, double r, double a1, double a2)
 {
     const double degree = 0.017453292519943295;
     const double end = a1 > a2 ? a2 + 360.0 : a2;   // an arc across 0 degrees
     const double mid = (a1 + end) / 2.0;
     auto at = [&](double a) { return QPointF(cx + r * std::cos(a * degree), cy + r * std::sin(a * degree)); };
-    const QPointF p1 = at(a1);
-    const QPointF p2 = at(mid);
-    const QPointF p3 = at(end);
-    return AddArc(p1.x(), p1.y(), p2.x(), p2.y(), p3.x(), p3.y(), QColor(Qt::white));
+    return arcThrough({at(a1), at(mid), at(end)}, QColor(Qt::white));
+}
+
+GvCadItem* GvCAD2d::AddArc(double cx, double cy, double r, double a1, double a2)
+{
+    GvCadItem* item = newArc(cx, cy, r, a1, a2);
+    addItem(item, true);
+    return item;
 }
 
 void GvCAD2d::Addpolygon(QList<QPointF> points, int lineWidth)
@@ -290,14 +316,19 @@ void GvCAD2d::AddText(QString text, QPointF p1, QPointF p2, double down)
     addItem(item, true);
 }
 
-void GvCAD2d::AddText1p(QString text, QPointF p, double height, int hAlign, double down)
+GvCadItem* GvCAD2d::newText1p(const QString& text, QPointF p, double height, int hAlign, double down)
 {
     auto* item = new GvCadItem22_Text1p(text, p);
     item->setHAlign(hAlign);
     item->setTextHeight(height);
     item->moveDown(down);
     item->make();
-    addItem(item, true);
+    return item;
+}
+
+void GvCAD2d::AddText1p(QString text, QPointF p, double height, int hAlign, double down)
+{
+    addItem(newText1p(text, p, height, hAlign, down), true);
 }
 
 void GvCAD2d::AddGraphTitle(QString text, int align)

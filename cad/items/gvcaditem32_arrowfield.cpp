@@ -22,6 +22,15 @@ const QString kMinColour = QString::fromUtf8("最小值颜色");
 // An arrow shorter than this part of the arrow length is not drawn.
 constexpr double shortestArrow = 0.005;
 
+// The shaft from `from` to `tip` and an open head whose base lies 0.2 of
+// the length back from the tip and whose half-width is 0.04 of the
+// length. The shared arrow puts the base at pos * L from the start and
+// makes the half-width L * pos * ratio: pos 0.8, ratio 0.05.
+QPainterPath fieldArrow(QPointF from, QPointF tip)
+{
+    return GvCadItem::path_arrow(from, tip, false, 0.8, 0.05);
+}
+
 } // namespace
 
 GvCadItem32_ArrowField::GvCadItem32_ArrowField() : GvResultItem(nullptr)
@@ -122,8 +131,7 @@ void GvCadItem32_ArrowField::make()
             const double ratio = QLineF(p, e).length() / arrowLength;
             if (!(ratio >= shortestArrow))
                 continue;
-            const QPainterPath arrow =
-                endAtPoints ? path_arrow(e, p, false, 0.2, 0.2) : path_arrow(p, e, false, 0.2, 0.2);
+            const QPainterPath arrow = endAtPoints ? fieldArrow(e, p) : fieldArrow(p, e);
             arrowPaths << arrow;
             arrowPoints << i;
             path.addPath(arrow);

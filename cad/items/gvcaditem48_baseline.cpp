@@ -2,6 +2,7 @@
 
 #include "gvcaditemregistry.h"
 #include "gvitemtools.h"
+#include "gvloaditemtools.h"
 #include "gvslopelinetools.h"
 #include "propertydata.h"
 
@@ -10,6 +11,13 @@ GV_REGISTER_CAD_ITEM(48, new GvCadItem48_BaseLine());
 namespace {
 
 const int hatchTicks = 40;
+
+// The structure's width across the section: areas multiply by it.
+const gvloaditem::NumberRules& baseRules()
+{
+    static const gvloaditem::NumberRules rules{{"宽度(m)", gvloaditem::Bound::Positive}};
+    return rules;
+}
 
 } // namespace
 
@@ -52,6 +60,14 @@ void GvCadItem48_BaseLine::make()
     setPath(path);
     // 4. One edge.
     edges.append(line);
+    gvloaditem::acceptValues(props, baseRules(), acceptedValues);
+}
+
+void GvCadItem48_BaseLine::propertyChanged(QString name)
+{
+    if (gvloaditem::refuseEdit(*this, baseRules(), acceptedValues, name))
+        return;
+    GvCadItem1_Line::propertyChanged(name);
 }
 
 void GvCadItem48_BaseLine::makeProperty()
@@ -65,4 +81,5 @@ void GvCadItem48_BaseLine::makeProperty()
     add("线段长度", 0.0, PropertyData::RealProperty);
     add("角度(度)", 0.0, PropertyData::RealProperty);
     add("宽度(m)", 1.0, PropertyData::RealProperty);
+    gvloaditem::acceptValues(props, baseRules(), acceptedValues);
 }

@@ -6,6 +6,9 @@
 #include "gvcad2d_export.h"
 #include "gvcaditem1_line.h"
 
+#include <QHash>
+#include <QVariant>
+
 class GVCAD2D_EXPORT GvCadItem48_BaseLine : public GvCadItem1_Line
 {
     Q_OBJECT
@@ -13,5 +16,11 @@ public:
     GvCadItem48_BaseLine();
 
     void make() override;
+    // A width that is not above 0, or no number, is refused and the one
+    // before kept.
+    void propertyChanged(QString name) override;
     void makeProperty() override;
+
+private:
+    QHash<QString, QVariant> acceptedValues;   // the width as last accepted
 };

@@ -3,6 +3,7 @@
 #include "gvcaditemregistry.h"
 #include "gvitemtools.h"
 #include "gvloaditemtools.h"
+#include "gvmsg.h"
 #include "gvseepboundtools.h"
 #include "gvslopelinetools.h"
 #include "gvtextplacement.h"
@@ -11,6 +12,7 @@
 #include <QDataStream>
 #include <QGraphicsTextItem>
 
+#include <algorithm>
 #include <cmath>
 
 GV_REGISTER_CAD_ITEM(60, new GvCadItem60_valueSegments(nullptr));
@@ -52,36 +54,80 @@ void GvCadItem60_valueSegments::setSymbolRatio(double ratio)
 
 // ---------------------------------------------------------------- segments
 
-void GvCadItem60_valueSegments::addSeg(QLineF line, double startValue, double endValue, int ySign)
+namespace {
+
+// The first of the ends' coordinates and the values that is no finite
+// number, as "<what>=<value>"; empty when all are finite.
+QString nonFinite(const QList<QPointF>& ends, const QList<double>& values)
+{
+    for (const QPointF& p : ends) {
+        for (double v : {p.x(), p.y()}) {
+            if (!std::isfinite(v))
+                return QStringLiteral("坐标=%1").arg(v);
+        }
+    }
+    for (double v : values) {
+        if (!std::isfinite(v))
+            return QStringLiteral("数值=%1").arg(v);
+    }
+    return QString();
+}
+
+} // namespace
+
+bool GvCadItem60_valueSegments::refusesSegments(const QList<QPointF>& ends, const QList<double>& v) const
+{
+    const QString bad = nonFinite(ends, v);
+    if (bad.isEmpty())
+        return false;
+    GvMsg::msg(QStringLiteral("%1: %2不是有限数值,线段未加入").arg(itemName, bad));
+    return true;
+}
+
+bool GvCadItem60_valueSegments::addSeg(QLineF line, double startValue, double endValue, int ySign)
 {
     if (startValue == 0 && endValue == 0)
-        return;
+        return false;
+    if (refusesSegments({line.p1(), line.p2()}, {startValue, endValue}))
+        return false;
     nodes << QPointF(line.x1(), ySign * line.y1()) << QPointF(line.x2(), ySign * line.y2());
     values << startValue << endValue;
+    return true;
 }
 
-void GvCadItem60_valueSegments::addSeg(QList<QPointF> ends, QList<double> v, int ySign)
+bool GvCadItem60_valueSegments::addSeg(QList<QPointF> ends, QList<double> v, int ySign)
 {
     if (ends.size() < 2 || v.size() < 2)
-        return;
-    addSeg(QLineF(ends[0], ends[1]), v[0], v[1], ySign);
+        return false;
+    return addSeg(QLineF(ends[0], ends[1]), v[0], v[1], ySign);
 }
 
-void GvCadItem60_valueSegments::addSeg1(QList<QPointF> ends, QList<double> v, int ySign)
+bool GvCadItem60_valueSegments::addSeg1(QList<QPointF> ends, QList<double> v, int ySign)
 {
     if (ends.size() < 2 || v.size() < 2 || (v[0] == 0 && v[1] == 0))
-        return;
+        return false;
+    if (refusesSegments(ends.mid(0, 2), v.mid(0, 2)))
+        return false;
     nodes.insert(0, QPointF(ends[1].x(), ySign * ends[1].y()));
     nodes.insert(0, QPointF(ends[0].x(), ySign * ends[0].y()));
     values.insert(0, v[1]);
     values.insert(0, v[0]);
+    return true;
 }
 
-void GvCadItem60_valueSegments::addSegs(QList<QLineF> lines, QList<double> startValues,
-                                        QList<double> endValues, int ySign)
+bool GvCadItem60_valueSegments::addSegs(QList<QLineF> lines, QList<double> startValues, QList<double> endValues,
+                                        int ySign)
 {
-    for (int i = 0; i < lines.size() && i < startValues.size() && i < endValues.size(); ++i)
+    // All or nothing: a diagram with a segment left out would read as whole.
+    const qsizetype n = std::min({lines.size(), startValues.size(), endValues.size()});
+    QList<QPointF> ends;
+    for (qsizetype i = 0; i < n; ++i)
+        ends << lines[i].p1() << lines[i].p2();
+    if (refusesSegments(ends, startValues.mid(0, n) + endValues.mid(0, n)))
+        return false;
+    for (qsizetype i = 0; i < n; ++i)
         addSeg(lines[i], startValues[i], endValues[i], ySign);
+    return true;
 }
 
 QList<double> GvCadItem60_valueSegments::getValues() const

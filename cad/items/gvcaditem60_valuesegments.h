@@ -21,13 +21,16 @@ public:
 
     // Appends the segment (x, ySign·y of each end) with its two values;
     // nothing when both values are exactly 0. ySign 1 takes scene points,
-    // -1 points with y up.
-    void addSeg(QLineF line, double startValue, double endValue, int ySign);
+    // -1 points with y up. A value or coordinate that is no finite number
+    // is refused with a message: nothing is added. True when added.
+    bool addSeg(QLineF line, double startValue, double endValue, int ySign);
     // The same for the first two points and values of the lists.
-    void addSeg(QList<QPointF> ends, QList<double> values, int ySign);
+    bool addSeg(QList<QPointF> ends, QList<double> values, int ySign);
     // The same, the segment put in front of all others.
-    void addSeg1(QList<QPointF> ends, QList<double> values, int ySign);
-    Q_INVOKABLE void addSegs(QList<QLineF> lines, QList<double> startValues, QList<double> endValues,
+    bool addSeg1(QList<QPointF> ends, QList<double> values, int ySign);
+    // addSeg of each line with its values; all refused, with a message,
+    // when any of them is no finite number.
+    Q_INVOKABLE bool addSegs(QList<QLineF> lines, QList<double> startValues, QList<double> endValues,
                              int ySign);
     // The value of every node, in node order.
     QList<double> getValues() const;
@@ -49,4 +52,6 @@ protected:
 
 private:
     void placeLabels(double scale, double h);
+    // True, with a message, when an end or a value is no finite number.
+    bool refusesSegments(const QList<QPointF>& ends, const QList<double>& values) const;
 };

@@ -10,6 +10,17 @@
 
 GV_REGISTER_CAD_ITEM(61, new GvCadItem61_SeepLoad(nullptr));
 
+namespace {
+
+const gvloaditem::NumberRules& seepRules()
+{
+    using gvloaditem::Bound;
+    static const gvloaditem::NumberRules rules{{"分项系数", Bound::Finite}, {"作用宽度(m)", Bound::Finite}};
+    return rules;
+}
+
+} // namespace
+
 GvCadItem61_SeepLoad::GvCadItem61_SeepLoad(QGraphicsView* view) : GvCadItem60_valueSegments(view)
 {
     itemType = 61;
@@ -22,6 +33,14 @@ void GvCadItem61_SeepLoad::makeBcLoad(GvBcLoad* load)
 {
     if (!load)
         return;
+    // 1. A factor or width that is no number: no uplift rather than a
+    //    wrong one.
+    const QString bad = gvloaditem::brokenRule(*this, seepRules());
+    if (!bad.isEmpty()) {
+        gvloaditem::refuseLoad(load, bad + QStringLiteral(",扬压力不能计算"));
+        return;
+    }
+    // 2. The segments in model coordinates.
     LoadOnSegs segs;
     gvloaditem::loadHead(props, segs, 10);
     const double f = segs.factor;
@@ -49,4 +68,18 @@ void GvCadItem61_SeepLoad::makeProperty()
     add("分项系数", 1.0, PropertyData::RealProperty);
     add("作用宽度(m)", 1.0, PropertyData::RealProperty);
     add("加载步", 0, PropertyData::IntProperty);
+    gvloaditem::acceptValues(props, seepRules(), acceptedValues);
+}
+
+void GvCadItem61_SeepLoad::make()
+{
+    GvCadItem60_valueSegments::make();
+    gvloaditem::acceptValues(props, seepRules(), acceptedValues);
+}
+
+void GvCadItem61_SeepLoad::propertyChanged(QString name)
+{
+    if (gvloaditem::refuseEdit(*this, seepRules(), acceptedValues, name))
+        return;
+    GvCadItem60_valueSegments::propertyChanged(name);
 }

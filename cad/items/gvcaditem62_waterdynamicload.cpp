@@ -23,6 +23,16 @@ const QString kGamma = QString::fromUtf8("液体容重(KN/m3)");
 const QString kRatio = QString::fromUtf8("绘制比例");
 const QString kKesi = QString::fromUtf8("地震作用折减系数");
 
+// The numbers of the sheet a liquid can have.
+const gvloaditem::NumberRules& liquidRules()
+{
+    using gvloaditem::Bound;
+    static const gvloaditem::NumberRules rules{
+        {"水位H(m)", Bound::Finite}, {"液体容重(KN/m3)", Bound::NotNegative}, {"分项系数", Bound::Finite},
+        {"作用宽度(m)", Bound::Finite}, {"地震作用折减系数", Bound::Finite}};
+    return rules;
+}
+
 } // namespace
 
 GvCadItem62_waterDynamicLoad::GvCadItem62_waterDynamicLoad(QGraphicsView* view)
@@ -51,13 +61,14 @@ void GvCadItem62_waterDynamicLoad::updateHw()
 
 QString GvCadItem62_waterDynamicLoad::messageName() const
 {
-    const QString name = getHName().trimmed();
-    return name.isEmpty() ? itemName : itemName + QStringLiteral("\"%1\"").arg(name);
+    return gvloaditem::messageName(*this);
 }
 
 QPainterPath GvCadItem62_waterDynamicLoad::makePath(const QList<QPointF>& points)
 {
-    // 1-3. The pieces and their unit pressures (model coordinates).
+    // 1-3. The pieces and their unit pressures (model coordinates), from
+    //      the sheet's numbers as they stand.
+    gvloaditem::acceptValues(props, liquidRules(), acceptedValues);
     pressureSegments.clear();
     startPressures.clear();
     endPressures.clear();
@@ -129,6 +140,8 @@ void GvCadItem62_waterDynamicLoad::dragComplete(int grip, QPointF point)
 
 void GvCadItem62_waterDynamicLoad::propertyChanged(QString name)
 {
+    if (gvloaditem::refuseEdit(*this, liquidRules(), acceptedValues, name))
+        return;
     gvitem::remakeOnEdit(*this, name, {kHead, kGamma, kRatio, QString::fromUtf8("名称")});
 }
 
@@ -136,7 +149,12 @@ void GvCadItem62_waterDynamicLoad::makeBcLoad(GvBcLoad* load)
 {
     if (!load)
         return;
-    // 1. No reduction, no load.
+    // 1. A number no liquid can have refuses the load; no reduction, no load.
+    const QString bad = gvloaditem::brokenRule(*this, liquidRules());
+    if (!bad.isEmpty()) {
+        gvloaditem::refuseLoad(load, bad + QStringLiteral(",动水压力不能计算"));
+        return;
+    }
     const double kesi = gvloaditem::sheetNumber(props, kKesi);
     if (kesi == 0)
         return;
@@ -172,6 +190,7 @@ void GvCadItem62_waterDynamicLoad::makeProperty()
     const gvitem::SheetAdder add{props};
     add("地震作用折减系数", 0.25, PropertyData::RealProperty);
     add("作用宽度(m)", 1.0, PropertyData::RealProperty);
+    gvloaditem::acceptValues(props, liquidRules(), acceptedValues);
 }
 
 void GvCadItem62_waterDynamicLoad::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,

@@ -8,7 +8,9 @@
 #include "gvcad2d_export.h"
 #include "gvcaditem18_boundseeph.h"
 
+#include <QHash>
 #include <QLineF>
+#include <QVariant>
 
 class GVCAD2D_EXPORT GvCadItem62_waterDynamicLoad : public GvCadItem18_BoundSeepH
 {
@@ -31,9 +33,12 @@ public:
     // A node moves and the level goes to the top of the face; the mark's
     // grip moves the mark sideways only.
     void dragComplete(int grip, QPointF point) override;
+    // A number no liquid can have (a negative unit weight, no number) is
+    // refused and the one before kept.
     void propertyChanged(QString name) override;
     // Type 13, dynamic: nothing when the reduction factor is 0, nothing
-    // with a message when the face stands in no water.
+    // with a message when the face stands in no water (no pressure); such
+    // a number of the sheet refuses the load.
     void makeBcLoad(GvBcLoad* load) override;
     void makeProperty() override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -53,4 +58,5 @@ protected:
     QList<QLineF> pressureSegments;
     QList<double> startPressures;
     QList<double> endPressures;
+    QHash<QString, QVariant> acceptedValues;   // the ruled numbers as last accepted
 };

@@ -25,6 +25,19 @@ const QString kFrequency = QString::fromUtf8("累积频率p(%)");
 const QString kSlope = QString::fromUtf8("河底坡度i(%)");
 const QString kElements = QString::fromUtf8("波浪要素(只读)");
 
+// The numbers of the sheet that have a wave: wind, fetch and its depth
+// above 0, no negative unit weight.
+const gvloaditem::NumberRules& waveRules()
+{
+    using gvloaditem::Bound;
+    static const gvloaditem::NumberRules rules{
+        {"水位H(m)", Bound::Finite},          {"液体容重(KN/m3)", Bound::NotNegative},
+        {"分项系数", Bound::Finite},          {"作用宽度(m)", Bound::Finite},
+        {"风区长度D(km)", Bound::Positive},   {"风区平均水深Hm(m)", Bound::Positive},
+        {"风速v(m/s)", Bound::Positive},      {"河底坡度i(%)", Bound::Finite}};
+    return rules;
+}
+
 // The wave input of the first two scene points and the sheet.
 GvWaveLoad::Input waveInput(const PropertyData* props, const QList<QPointF>& scene)
 {
@@ -86,7 +99,9 @@ QPainterPath GvCadItem63_waveLoad::makePath(const QList<QPointF>& points)
     endPressures.clear();
     if (points.size() < 2 || geotools::polylineLenth(&points) == 0)
         return out;
-    // 2-9. Wave elements and diagram.
+    // 2-9. Wave elements and diagram; the sheet's numbers as they stand
+    //      are those the drawing was made from.
+    gvloaditem::acceptValues(props, waveRules(), acceptedValues);
     const GvWaveLoad::Diagram d = GvWaveLoad::diagram(waveInput(props, points));
     if (d.status != GvWaveLoad::Status::Ok)
         return out;
@@ -119,6 +134,8 @@ void GvCadItem63_waveLoad::draging(int grip, QPointF point)
 
 void GvCadItem63_waveLoad::propertyChanged(QString name)
 {
+    if (gvloaditem::refuseEdit(*this, waveRules(), acceptedValues, name))
+        return;
     gvitem::remakeOnEdit(*this, name,
                          {kHead, kGamma, kRatio, kFetch, kFetchDepth, kWind, kFrequency, kSlope,
                           QString::fromUtf8("名称"), QString::fromUtf8("作用宽度(m)")});
@@ -128,11 +145,19 @@ void GvCadItem63_waveLoad::makeBcLoad(GvBcLoad* load)
 {
     if (!load || nodes.size() < 2)
         return;
+    // 1. Numbers of the sheet that have no wave: no load.
+    const QString bad = gvloaditem::brokenRule(*this, waveRules());
+    if (!bad.isEmpty()) {
+        gvloaditem::refuseLoad(load, bad + QStringLiteral(",波浪压力不能计算"));
+        return;
+    }
+    // 2. The diagram; a face in too little water has none and gives an
+    //    empty load, a wave without elements refuses it.
     LoadOnSegs segs;
     gvloaditem::loadHead(props, segs, 12);
     const GvWaveLoad::Diagram d = GvWaveLoad::diagram(waveInput(props, nodes));
-    if (d.status == GvWaveLoad::Status::NoFrequency || d.status == GvWaveLoad::Status::NoWaveLength) {
-        GvMsg::msg(QStringLiteral("%1: %2,不计入荷载").arg(messageName(), GvWaveLoad::statusText(d)));
+    if (d.status != GvWaveLoad::Status::Ok && d.status != GvWaveLoad::Status::Shallow) {
+        gvloaditem::refuseLoad(load, QStringLiteral("%1: %2").arg(messageName(), GvWaveLoad::statusText(d)));
         return;
     }
     const double f = segs.factor;
@@ -165,4 +190,5 @@ void GvCadItem63_waveLoad::makeProperty()
                                                  QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("13"),
                                                  QStringLiteral("20"), QStringLiteral("50")});
     add("河底坡度i(%)", 0.0, PropertyData::RealProperty);
+    gvloaditem::acceptValues(props, waveRules(), acceptedValues);
 }

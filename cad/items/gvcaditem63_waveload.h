@@ -16,10 +16,12 @@ public:
 
     // The mark's grip previews the level line from the mark to the pointer.
     void draging(int grip, QPointF point) override;
+    // A number that has no wave (wind, fetch or its depth not above 0, a
+    // negative unit weight, no number) is refused and the one before kept.
     void propertyChanged(QString name) override;
     // Type 12, static. A face in less than 0.1 m of water gives an empty
-    // load; a frequency without a table row or a wave without a length
-    // gives none, with a message.
+    // load; such a number, a frequency without a table row or a wave
+    // without a length gives none and refuses the load, with a message.
     void makeBcLoad(GvBcLoad* load) override;
     void makeProperty() override;
     // The face, the wave elements into the read-only group and the

@@ -34,6 +34,22 @@ const QString kQ = QString::fromUtf8("表面均布荷载(KPa)");
 const QString kWithWater = QString::fromUtf8("包含水压力");
 const QString kWithDynamic = QString::fromUtf8("包含动土压力");
 const QString kResultant = QString::fromUtf8("土压力合力(只读)");
+const QString kPhi = QString::fromUtf8("填土内摩擦角(度)");
+
+// The numbers of the sheet that a backfill can have: no negative unit
+// weight, friction angles from 0 up to 90 degrees, a fill surface that is
+// no wall.
+const gvloaditem::NumberRules& soilRules()
+{
+    using gvloaditem::Bound;
+    static const gvloaditem::NumberRules rules{
+        {"填土容重(KN/m3)", Bound::NotNegative}, {"填土浮容重(KN/m3)", Bound::NotNegative},
+        {"填土内摩擦角(度)", Bound::Angle},      {"墙面摩擦角(度)", Bound::Angle},
+        {"填土表面坡角(度)", Bound::Angle},      {"表面均布荷载(KPa)", Bound::Finite},
+        {"水位H(m)", Bound::Finite},             {"分项系数", Bound::Finite},
+        {"作用宽度(m)", Bound::Finite}};
+    return rules;
+}
 
 // The seismic coefficient the drawing shows the dynamic increment for.
 const double drawnSeismicCoefficient = 0.2;
@@ -186,7 +202,7 @@ void GvCadItem64_soilLoad_Coulomb::computeLoads(const QList<QPointF>& face, doub
     s.method = combined ? GvEarthPressure::Method::Combined : methodOf(methodKind);
     s.gamma = number("填土容重(KN/m3)");
     s.gammaSub = number("填土浮容重(KN/m3)");
-    s.phi = number("填土内摩擦角(度)");
+    s.phi = gvloaditem::sheetNumber(props, kPhi);
     s.delta = number("墙面摩擦角(度)");   // 0 where the sheet has none
     s.beta = number("填土表面坡角(度)");
     s.q = number("表面均布荷载(KPa)");
@@ -217,26 +233,39 @@ void GvCadItem64_soilLoad_Coulomb::makeBcLoad(GvBcLoad* load)
 {
     if (!load)
         return;
-    const double a = load->seismicCoef;
-    makeLoadsOnSeg(nodes, a);
-    const bool withDynamic = props->GetValue(kWithDynamic).toBool() && a != 0;
-    // A fill steeper than the friction angle allows has no pressure: the
-    // load set must not take numbers that are none.
-    if (!solvable || (withDynamic && !dynamicSolvable)) {
-        QString who = itemName;
-        if (!getHName().trimmed().isEmpty())
-            who += QStringLiteral("\"%1\"").arg(getHName().trimmed());
-        GvMsg::msg(QStringLiteral("%1: 填土表面坡角%2度陡于填土内摩擦角%3度%4,土压力无解,不计入荷载")
-                       .arg(who)
-                       .arg(gvloaditem::sheetNumber(props, kBeta))
-                       .arg(gvloaditem::sheetNumber(props, QString::fromUtf8("填土内摩擦角(度)")))
-                       .arg(solvable ? QStringLiteral("减地震角%1度").arg(GvEarthPressure::seismicAngle(a), 0, 'g', 4)
-                                     : QString()));
+    // 1. A number of the sheet that no backfill can have: no load at all.
+    const QString bad = gvloaditem::brokenRule(*this, soilRules());
+    if (!bad.isEmpty()) {
+        gvloaditem::refuseLoad(load, bad + QStringLiteral(",土压力不能计算"));
         return;
     }
+    const double a = load->seismicCoef;
+    makeLoadsOnSeg(nodes, a);
+    // 2. A fill steeper than the friction angle allows has no pressure.
+    const QString who = gvloaditem::messageName(*this);
+    const double beta = gvloaditem::sheetNumber(props, kBeta);
+    const double phi = gvloaditem::sheetNumber(props, kPhi);
+    if (!solvable) {
+        gvloaditem::refuseLoad(load, QStringLiteral("%1: 填土表面坡角%2度陡于填土内摩擦角%3度,土压力无解")
+                                         .arg(who).arg(beta).arg(phi));
+        return;
+    }
+    // 3. The static pressures; the seismic increment where asked for, or
+    //    its refusal where the fill is too steep for it.
     load->segLoads.append(*earthLoad);
-    if (withDynamic)
-        load->segLoads.append(*dynamicLoad);
+    if (props->GetValue(kWithDynamic).toBool() && a != 0) {
+        if (dynamicSolvable) {
+            load->segLoads.append(*dynamicLoad);
+        } else {
+            gvloaditem::refuseLoad(
+                load, QStringLiteral("%1: 地震加速度%2g时填土表面坡角%3度陡于填土内摩擦角%4度减地震角%5度,动土压力无解")
+                          .arg(who)
+                          .arg(a)
+                          .arg(beta)
+                          .arg(phi)
+                          .arg(GvEarthPressure::seismicAngle(a), 0, 'g', 4));
+        }
+    }
     if (props->GetValue(kWithWater).toBool() && !waterLoad->segments.isEmpty())
         load->segLoads.append(*waterLoad);
 }
@@ -311,6 +340,7 @@ void GvCadItem64_soilLoad_Coulomb::make()
     snapNodes << W;
     snapNodesChanged();
     update();
+    gvloaditem::acceptValues(props, soilRules(), acceptedValues);
 }
 
 // ---------------------------------------------------------------- drawing and grips
@@ -397,6 +427,8 @@ QList<QPointF>* GvCadItem64_soilLoad_Coulomb::GetDragNodes()
 
 void GvCadItem64_soilLoad_Coulomb::propertyChanged(QString name)
 {
+    if (gvloaditem::refuseEdit(*this, soilRules(), acceptedValues, name))
+        return;
     make();
     GvCadItem::propertyChanged(name);
 }
@@ -476,4 +508,5 @@ void GvCadItem64_soilLoad_Coulomb::makeProperty()
     add("分项系数", 1.0, PropertyData::RealProperty);
     add("加载步", 0, PropertyData::IntProperty);
     add("作用宽度(m)", 1, PropertyData::RealProperty);
+    gvloaditem::acceptValues(props, soilRules(), acceptedValues);
 }

@@ -10,6 +10,9 @@
 #include "gvcad2d_export.h"
 #include "gvcaditem.h"
 
+#include <QHash>
+#include <QVariant>
+
 #include <memory>
 
 class GVCAD2D_EXPORT GvCadItem64_soilLoad_Coulomb : public GvCadItem
@@ -54,10 +57,16 @@ public:
     QList<QPointF>* GetDragNodes() override;
     void exportWmf(GvWmf* wmf) override;
     QList<QString> GetAutoCadCommands() override;
+    // A number no backfill can have (a negative unit weight, a friction
+    // angle outside 0 to 90 degrees, no number) is refused and the one
+    // before kept.
     void propertyChanged(QString name) override;
     // The earth pressure for the load set's seismic coefficient, with the
     // dynamic increment and the water pressure when the sheet includes
-    // them. A fill too steep to have a pressure adds nothing and says so.
+    // them. A sheet number no backfill can have, or a fill too steep to
+    // have a pressure, gives nothing and refuses the load; a fill too steep
+    // for the seismic increment alone gives the static pressures and
+    // refuses the increment.
     void makeBcLoad(GvBcLoad* load) override;
     void makeProperty() override;
 
@@ -91,6 +100,7 @@ protected:
     QList<QPointF> dragNodes;   // the nodes, then the mark
     QList<QPointF> snapNodes;   // the nodes, then the level point
     QPainterPath waterSymbolPath;
+    QHash<QString, QVariant> acceptedValues;   // the ruled numbers as last accepted
 
 private:
     std::unique_ptr<LoadOnSegs> waterLoad;

@@ -24,6 +24,18 @@ namespace {
 const QString kName = QString::fromUtf8("名称");
 const QString kCount = QString::fromUtf8("数量");
 
+// The numbers of the sheet a block can have: a thickness of 0 or more (a
+// hole has a negative unit weight).
+const gvloaditem::NumberRules& blockRules()
+{
+    using gvloaditem::Bound;
+    static const gvloaditem::NumberRules rules{
+        {"容重(KN/m3)", Bound::Finite},  {"宽度(m)", Bound::NotNegative},       {"顶宽(m)", Bound::NotNegative},
+        {"底宽(m)", Bound::NotNegative}, {"分项系数", Bound::Finite},           {"惯性力分项系数", Bound::Finite},
+        {"地震作用折减系数", Bound::Finite}};
+    return rules;
+}
+
 } // namespace
 
 GvCadItem70_WeightZone::GvCadItem70_WeightZone(QGraphicsView* view) : GvCadItem10_Polygon(view)
@@ -103,6 +115,7 @@ void GvCadItem70_WeightZone::make()
     GvCadItem10_Polygon::make();
     snapNodes = nodes;
     computeWeight();
+    gvloaditem::acceptValues(props, blockRules(), acceptedValues);
     const double h = textHeight;
     symbolPath = QPainterPath();
     // 2. Nothing more without a weight.
@@ -145,6 +158,8 @@ QList<QPointF>* GvCadItem70_WeightZone::GetSnapNodes()
 
 void GvCadItem70_WeightZone::propertyChanged(QString name)
 {
+    if (gvloaditem::refuseEdit(*this, blockRules(), acceptedValues, name))
+        return;
     GvCadItem::propertyChanged(name);
     make();
     update();
@@ -195,6 +210,12 @@ void GvCadItem70_WeightZone::makeBcLoad(GvBcLoad* load)
 {
     if (!load)
         return;
+    // A number no block can have: no weight rather than a wrong one.
+    const QString bad = gvloaditem::brokenRule(*this, blockRules());
+    if (!bad.isEmpty()) {
+        gvloaditem::refuseLoad(load, bad + QStringLiteral(",自重不能计算"));
+        return;
+    }
     // 1.-2. The self weight of every block the item stands for.
     const QPointF at(centroidX, -centroidY);
     LoadOnPoint self = gvloaditem::pointLoadHead(props, at, 0, 0);
@@ -251,4 +272,5 @@ void GvCadItem70_WeightZone::makeProperty()
     addThickness();
     add("数量", 1, PropertyData::IntProperty);
     add("名称", QString(), PropertyData::TextProperty);
+    gvloaditem::acceptValues(props, blockRules(), acceptedValues);
 }

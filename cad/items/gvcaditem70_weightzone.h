@@ -7,6 +7,9 @@
 #include "gvcad2d_export.h"
 #include "gvcaditem10_polygon.h"
 
+#include <QHash>
+#include <QVariant>
+
 class GVCAD2D_EXPORT GvCadItem70_WeightZone : public GvCadItem10_Polygon
 {
     Q_OBJECT
@@ -26,10 +29,13 @@ public:
     QList<QPointF>* GetSnapNodes() override;
     void exportWmf(GvWmf* wmf) override;
     QList<QString> GetAutoCadCommands() override;
+    // A unit weight that is no number, or a negative thickness, is refused
+    // and the one before kept.
     void propertyChanged(QString name) override;
     // The weight times "数量" and "分项系数" at the centroid (load type 0
     // "自重"); with a seismic coefficient and a reduction factor, its
     // inertia force (type 4, or 5 for a hole) toward +x for a weight down.
+    // Such a sheet number gives nothing and refuses the load.
     void makeBcLoad(GvBcLoad* load) override;
     void makeProperty() override;
 
@@ -54,5 +60,6 @@ private:
     void computeWeight();
 
     QPainterPath symbolPath;       // weight arrow and centroid symbol
+    QHash<QString, QVariant> acceptedValues;   // the ruled numbers as last accepted
     QList<QPointF> snapNodes;      // the nodes, then the centroid
 };

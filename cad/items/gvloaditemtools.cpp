@@ -1,7 +1,9 @@
 #include "gvloaditemtools.h"
 
+#include "gvbcload.h"
 #include "gvcaditem.h"
 #include "gvforce2d.h"
+#include "gvmsg.h"
 #include "gvitemtools.h"
 #include "gvslopelinetools.h"
 #include "loadonpoint.h"
@@ -80,6 +82,102 @@ void showResultant(PropertyData* props, const QString& group, const GvForce2d& r
     props->setPropertyValue_noSignal(QStringLiteral("Fx"), r.fx);
     props->setPropertyValue_noSignal(QStringLiteral("Fy"), r.fy);
     props->setPropertyValue_noSignal(pointName, at);
+}
+
+QString messageName(const GvCadItem& item)
+{
+    const QString name = item.GetProperty()->GetValue(QString::fromUtf8("名称")).toString().trimmed();
+    return name.isEmpty() ? item.GetTypeName() : item.GetTypeName() + QStringLiteral("\"%1\"").arg(name);
+}
+
+void refuseLoad(GvBcLoad* load, const QString& why)
+{
+    GvMsg::msg(why);
+    if (load)
+        load->refuse(why);
+}
+
+namespace {
+
+// "<caption>=<value><why>" when the entry breaks the bound; empty when it
+// keeps it. A value that does not convert reads as 0, as the loads read it.
+QString breaks(const PropertyData* props, const NumberRule& rule)
+{
+    const QString name = QString::fromUtf8(rule.name);
+    if (!props->hasPropertyName(name))
+        return QString();
+    bool ok = false;
+    double v = props->GetValue(name).toDouble(&ok);
+    if (!ok)
+        v = 0;
+    const QString head = QStringLiteral("%1=%2").arg(name).arg(v);
+    if (!std::isfinite(v))
+        return head + QStringLiteral("不是有限数值");
+    switch (rule.bound) {
+    case Bound::Finite:
+        break;
+    case Bound::NotNegative:
+        if (v < 0)
+            return head + QStringLiteral("不可用,不能小于0");
+        break;
+    case Bound::Positive:
+        if (!(v > 0))
+            return head + QStringLiteral("不可用,须大于0");
+        break;
+    case Bound::Angle:
+        if (v < 0 || v >= 90)
+            return head + QStringLiteral("不可用,应在0到90度之间(不含90度)");
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+void acceptValues(const PropertyData* props, const NumberRules& rules, AcceptedValues& accepted)
+{
+    for (const NumberRule& r : rules) {
+        const QString name = QString::fromUtf8(r.name);
+        if (props->hasPropertyName(name))
+            accepted.insert(name, props->GetValue(name));
+    }
+}
+
+bool refuseEdit(GvCadItem& item, const NumberRules& rules, AcceptedValues& accepted, const QString& name)
+{
+    PropertyData* props = item.GetProperty();
+    for (const NumberRule& r : rules) {
+        if (name != QString::fromUtf8(r.name))
+            continue;
+        const QString why = breaks(props, r);
+        if (why.isEmpty()) {
+            accepted.insert(name, props->GetValue(name));
+            return false;
+        }
+        // Without an accepted value the entry keeps what it holds, and the
+        // loads stay refused while it does.
+        const QString who = messageName(item);
+        if (!accepted.contains(name)) {
+            GvMsg::mbox(QStringLiteral("%1: %2").arg(who, why));
+            return true;
+        }
+        const QVariant kept = accepted.value(name);
+        props->setPropertyValue_noSignal(name, kept);
+        GvMsg::mbox(QStringLiteral("%1: %2,保留原值%3").arg(who, why, kept.toString()));
+        emit item.sig_itemProperty(props);
+        return true;
+    }
+    return false;
+}
+
+QString brokenRule(const GvCadItem& item, const NumberRules& rules)
+{
+    for (const NumberRule& r : rules) {
+        const QString why = breaks(item.GetProperty(), r);
+        if (!why.isEmpty())
+            return QStringLiteral("%1: %2").arg(messageName(item), why);
+    }
+    return QString();
 }
 
 } // namespace gvloaditem

@@ -1,9 +1,15 @@
 #pragma once
 // Steps shared by the load items: numbers read from their sheets and the
 // common fields of the load they hand over. Internal to the library.
+#include <QHash>
+#include <QList>
 #include <QPointF>
 #include <QString>
+#include <QVariant>
 
+#include <initializer_list>
+
+class GvBcLoad;
 class GvCadItem;
 class GvForce2d;
 class PropertyData;
@@ -36,5 +42,40 @@ void liquidSheetHead(GvCadItem& item, double level, double ratio);
 // point of action "作用点" as "(x,y)" (six significant digits). Made at the
 // end of the sheet the first time, then updated without change signals.
 void showResultant(PropertyData* props, const QString& group, const GvForce2d& r);
+
+// A name for messages: the display name and the "名称" in quotes.
+QString messageName(const GvCadItem& item);
+
+// An item gives no load (or only part of it) that it was drawn for: the
+// reason goes to the message window and into the load set, which a check
+// of the structure then refuses to run on.
+void refuseLoad(GvBcLoad* load, const QString& why);
+
+// What a number of a load item's sheet may hold; every bound asks for a
+// finite number first.
+enum class Bound {
+    Finite,
+    NotNegative,   // 0 or more: unit weights, widths
+    Positive,      // above 0: wind speed, fetch
+    Angle,         // 0 up to, not including, 90 degrees: friction angles
+};
+struct NumberRule {
+    const char* name;
+    Bound bound;
+};
+
+using NumberRules = QList<NumberRule>;
+// The values the ruled entries held when last accepted, by caption.
+using AcceptedValues = QHash<QString, QVariant>;
+
+// Keeps the sheet's current values of the ruled entries.
+void acceptValues(const PropertyData* props, const NumberRules& rules, AcceptedValues& accepted);
+// At an edit of the item's entry `name`: false when the value keeps its
+// rule (it is then accepted); true when it breaks it: a box names the item
+// and the value, the accepted value is put back and the sheet shown again.
+bool refuseEdit(GvCadItem& item, const NumberRules& rules, AcceptedValues& accepted, const QString& name);
+// "<item>: <caption>=<value>..." of the first broken rule of the item's
+// sheet; empty when all hold. Entries the sheet lacks are not ruled.
+QString brokenRule(const GvCadItem& item, const NumberRules& rules);
 
 } // namespace gvloaditem

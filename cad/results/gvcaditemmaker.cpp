@@ -25,7 +25,8 @@ femStates* GvCadItemMaker::statesOf(GvCAD2dApp* doc, int kind, int state)
 
 bool gvmaker::materialShown(const femStates* states, const GvMaterials* mats, int kind, int step, int mat)
 {
-    if (mats && (kind == GvCadItemMaker::SeepStates || kind == GvCadItemMaker::SeepStatesPlain))
+    // The plain seepage kind reads the set without the seepage shift.
+    if (mats && kind == GvCadItemMaker::SeepStates)
         mat = mats->matId_atSeepStep(step, mat);
     else if (mats && kind == GvCadItemMaker::StressStates)
         mat = mats->matId_atStressStep(step, mat);

@@ -25,6 +25,7 @@ namespace {
 
 constexpr int beamTable = 1;        // element table of the beam forces
 constexpr int cutSamples = 20;      // intervals of the integration across a cut
+constexpr double linearArm = 0.6666; // lever of an interval's linear part, in intervals (0.6666, not 2/3)
 constexpr int sectionSamples = 100; // samples of a section line, both ends included
 constexpr int minCuts = 10;         // fewest intervals of a plane-element diagram
 
@@ -212,7 +213,7 @@ double GvCadItemMaker::section_MNQ(int state, femStates* states, QLineF cut, int
         tau[i] = c * s * v[0] - c * s * v[1] + (c * c - s * s) * v[2];
     }
     // 3. Trapezoids over the intervals; the moment about the cut's middle
-    // integrates the linear stress of each interval exactly.
+    // takes each interval's linear part at linearArm * h from its start.
     const double h = L / cutSamples;
     double result = 0;
     for (int j = 0; j < cutSamples; ++j) {
@@ -222,7 +223,7 @@ double GvCadItemMaker::section_MNQ(int state, femStates* states, QLineF cut, int
             result += (tau[j] + tau[j + 1]) / 2 * h;
         } else {
             const double sj = j * h;
-            result += sn[j] * h * (sj + h / 2 - L / 2) + (sn[j + 1] - sn[j]) * (h / 2) * (sj + 2 * h / 3 - L / 2);
+            result += sn[j] * h * (sj + h / 2 - L / 2) + (sn[j + 1] - sn[j]) * (h / 2) * (sj + linearArm * h - L / 2);
         }
     }
     return result;

@@ -10,8 +10,8 @@ namespace gvmaker {
 constexpr int pressureVar = 1;   // node variable 1 of a seepage set: pressure head (m)
 
 // Whether an element of material `mat`, shifted to step `step` of the
-// seepage (kind 0 or 1) or stress (kind 2) shift table, is flagged in the
-// set's material flags.
+// seepage (kind 0) or stress (kind 2) shift table, is flagged in the set's
+// material flags; kind 1 (plain seepage) takes the material unshifted.
 bool materialShown(const femStates* states, const GvMaterials* mats, int kind, int step, int mat);
 
 } // namespace gvmaker

@@ -20,6 +20,11 @@ namespace {
 // vanish and its neighbours meet at the corner itself.
 constexpr double cornerSnap = 1e-4;
 
+// Two triangles that share an edge compute its ends from their own
+// elements; ends closer than this are one point, as the segment linker
+// joins them.
+constexpr double sameEnd = 1e-5;
+
 // A point of the triangulated element: position, value, extra value (0 when
 // the element has none).
 struct Sample {
@@ -66,10 +71,66 @@ Sample sampleQuad(const double* packed, double r, double s, bool second)
     return Sample{out[0], out[1], out[2], out[3]};
 }
 
+// The part of the piece p-q where the extra value is 0 or more; false
+// when none of it is.
+bool keepWet(Sample& p, Sample& q)
+{
+    if (p.e < 0 && q.e < 0)
+        return false;
+    if (p.e < 0 || q.e < 0) {
+        const double u = p.e / (p.e - q.e);
+        const Sample cut{p.x + u * (q.x - p.x), p.y + u * (q.y - p.y), p.v, 0.0};
+        (p.e < 0 ? p : q) = cut;
+    }
+    return true;
+}
+
+bool sameEnds(const QLineF& a, const QLineF& b)
+{
+    auto at = [](QPointF u, QPointF v) {
+        return std::abs(u.x() - v.x()) <= sameEnd && std::abs(u.y() - v.y()) <= sameEnd;
+    };
+    return (at(a.p1(), b.p1()) && at(a.p2(), b.p2())) || (at(a.p1(), b.p2()) && at(a.p2(), b.p1()));
+}
+
+// The pieces in their order, each edge at the level once: an edge that two
+// triangles carry is kept where it first came. `edges` holds the indices of
+// the pieces that lie along an edge, rising.
+QList<QLineF> withoutTwinEdges(const QList<QLineF>& pieces, const QList<int>& edges)
+{
+    if (edges.isEmpty())
+        return pieces;
+    // Cells of 10 tolerances by the edge's middle; a twin lies in the same
+    // cell or a neighbouring one.
+    constexpr double cell = 10 * sameEnd;
+    auto key = [](QPointF p) { return qMakePair(qint64(std::floor(p.x() / cell)), qint64(std::floor(p.y() / cell))); };
+    QHash<QPair<qint64, qint64>, QList<int>> kept;   // cell: indices into pieces
+    QList<bool> twins(pieces.size(), false);
+    for (int i : edges) {
+        const QLineF& piece = pieces.at(i);
+        const auto [cx, cy] = key(piece.center());
+        for (qint64 dx = -1; dx <= 1 && !twins[i]; ++dx) {
+            for (qint64 dy = -1; dy <= 1 && !twins[i]; ++dy) {
+                for (int j : kept.value(qMakePair(cx + dx, cy + dy)))
+                    twins[i] = twins[i] || sameEnds(pieces.at(j), piece);
+            }
+        }
+        if (!twins[i])
+            kept[qMakePair(cx, cy)].append(i);
+    }
+    QList<QLineF> out;
+    out.reserve(pieces.size());
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (!twins[i])
+            out.append(pieces.at(i));
+    }
+    return out;
+}
+
 } // namespace
 
 GvContours::GvContours(QList<double> levels_)
-    : levels(std::move(levels_)), pieces(levels.size())
+    : levels(std::move(levels_)), pieces(levels.size()), edgePieces(levels.size())
 {
 }
 
@@ -172,23 +233,46 @@ void GvContours::addTriangle(const double* xy, const double* v, const double* e)
     Sample s[3];
     for (int i = 0; i < 3; ++i)
         s[i] = Sample{xy[2 * i], xy[2 * i + 1], v[i], e ? e[i] : 0.0};
+    // Most levels miss a small triangle: below its least value every corner
+    // is above the level, over its largest none is.
+    const double least = std::min({v[0], v[1], v[2]});
+    const double largest = std::max({v[0], v[1], v[2]});
 
     for (int k = 0; k < levels.size(); ++k) {
         const double level = levels.at(k);
-        if (!std::isfinite(level))
+        if (!std::isfinite(level) || level < least || level > largest)
             continue;
-        // 1. A corner at the level counts as above it, so that a level
-        //    through a corner or along an edge gives each piece once.
+        // 1. Which corners lie at or above the level, and which exactly on it.
         bool up[3];
-        int above = 0;
+        int above = 0, onLevel = 0, off = 0;
         for (int i = 0; i < 3; ++i) {
             up[i] = s[i].v >= level;
             above += up[i] ? 1 : 0;
+            if (s[i].v == level)
+                ++onLevel;
+            else
+                off = i;
         }
-        if (above == 0 || above == 3)
+        if (above == 0)
             continue;
 
-        // 2. The corner alone on its side, and the crossings on its two edges.
+        // 2. A level that an edge carries exactly gives the edge itself, kept
+        //    apart, since the triangle on its other side (if any) carries it
+        //    too. Inside a flat triangle there is no line. Otherwise a corner
+        //    at the level counts as above it, so that a level through a
+        //    corner gives each piece once.
+        if (onLevel == 2) {
+            Sample p = s[(off + 1) % 3], q = s[(off + 2) % 3];
+            if (!e || keepWet(p, q)) {
+                edgePieces[k].append(int(pieces[k].size()));
+                pieces[k].append(QLineF(p.x, p.y, q.x, q.y));
+            }
+            continue;
+        }
+        if (above == 3)
+            continue;
+
+        // 3. The corner alone on its side, and the crossings on its two edges.
         int lone = 0;
         for (int i = 0; i < 3; ++i) {
             if (up[i] == (above == 1))
@@ -200,16 +284,9 @@ void GvContours::addTriangle(const double* xy, const double* v, const double* e)
         Sample p = cross(lone, (lone + 1) % 3);
         Sample q = cross(lone, (lone + 2) % 3);
 
-        // 3. Only the part where the extra value is 0 or more.
-        if (e) {
-            if (p.e < 0 && q.e < 0)
-                continue;
-            if (p.e < 0 || q.e < 0) {
-                const double u = p.e / (p.e - q.e);
-                const Sample cut{p.x + u * (q.x - p.x), p.y + u * (q.y - p.y), level, 0.0};
-                (p.e < 0 ? p : q) = cut;
-            }
-        }
+        // 4. Only the part where the extra value is 0 or more.
+        if (e && !keepWet(p, q))
+            continue;
         // A level through a corner only touches the triangle there.
         if (p.x == q.x && p.y == q.y)
             continue;
@@ -235,7 +312,7 @@ void GvContours::makeContour(GvContourData* data) const
     QList<QList<QLineF>> layers;   // per group: layer * levelCount + level
     for (int k = 0; k < levelCount; ++k) {
         QList<QHash<QPair<double, double>, int>> ends;   // per layer: pieces per point
-        for (const QLineF& piece : pieces.at(k)) {
+        for (const QLineF& piece : levelPieces(k)) {
             const QPair<double, double> a(piece.x1(), piece.y1());
             const QPair<double, double> b(piece.x2(), piece.y2());
             int layer = 0;
@@ -277,10 +354,15 @@ void GvContours::makeContour(GvContourData* data) const
     }
 }
 
+QList<QLineF> GvContours::levelPieces(int k) const
+{
+    return withoutTwinEdges(pieces.at(k), edgePieces.at(k));
+}
+
 int GvContours::segmentCount() const
 {
     int n = 0;
-    for (const QList<QLineF>& list : pieces)
-        n += int(list.size());
+    for (int k = 0; k < levels.size(); ++k)
+        n += int(levelPieces(k).size());
     return n;
 }

@@ -2,7 +2,10 @@
 // Contour lines of node values over plane elements. Every element is cut
 // into linear triangles; in each triangle a level gives at most one straight
 // piece (marching triangles), and the pieces of one level are then linked
-// into polylines.
+// into polylines. A level that a triangle edge carries exactly (both ends at
+// the level) is drawn along that edge once, whichever side the triangles
+// lie on: an edge of the mesh's boundary at the lowest or the highest value
+// is drawn as well as one inside.
 //
 // Elements, in the element library's node order: 3 (triangle), 4
 // (quadrilateral), 6 (six-node triangle) or 8 (eight-node quadrilateral)
@@ -50,7 +53,10 @@ public:
 private:
     // One linear triangle: corners x, y, values, extra values or null.
     void addTriangle(const double* xy, const double* v, const double* e);
+    // The pieces of level k, every edge at the level once.
+    QList<QLineF> levelPieces(int k) const;
 
     QList<double> levels;
-    QList<QList<QLineF>> pieces;   // per level
+    QList<QList<QLineF>> pieces;    // per level, in the order the triangles came
+    QList<QList<int>> edgePieces;   // per level: the pieces along a triangle edge (twins kept)
 };

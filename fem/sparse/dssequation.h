@@ -66,8 +66,9 @@ public:
     static constexpr int SolutionNotFinite = -11;
     // Ordering and symbolic analyses run by this system and its copies.
     int analysisCount() const;
-    // Threads the last factorisation ran on (1 for a small system; see
-    // sparsethreads.h) and the operations its analysis predicted.
+    // Threads the last factorisation ran on (1 unless the system is large
+    // and more were measured faster; see sparsethreads.h) and the
+    // operations its analysis predicted.
     int lastFactorThreads() const;
     double factorFlops() const;
     // For small systems solved many times: lets the factorisation be

@@ -1,10 +1,13 @@
 #include "dsssolver.h"
 
 #include "dssstruct.h"
-#include "sparsethreads.h"
+#include "gvcomputethreads.h"
+#include "treefactor.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -43,8 +46,16 @@ dssSolver::~dssSolver()
 
 void dssSolver::freeFactors()
 {
-    cholmod_free_factor(&m_llt, &m_common);
+    dropLlt();
     cholmod_free_factor(&m_ldl, &m_common);
+}
+
+void dssSolver::dropLlt()
+{
+    m_tree.reset();
+    m_choice.reset();
+    cholmod_free_factor(&m_llt, &m_common);
+    m_lltValid = false;
 }
 
 // Keeps a zero-based copy of the pattern; true when it differs from the
@@ -110,8 +121,8 @@ int dssSolver::factor(const dssStruct& s)
         return NoMatrix;
     takePattern(s);
     cholmod_sparse A = matrixOf(s);
+    const SparseThreads serial;
     if (!m_llt) {
-        const SparseThreads serial(0);
         m_common.supernodal = m_simplicialAllowed ? CHOLMOD_AUTO : CHOLMOD_SUPERNODAL;
         m_llt = cholmod_analyze(&A, &m_common);
         m_common.supernodal = CHOLMOD_SUPERNODAL;
@@ -121,22 +132,53 @@ int dssSolver::factor(const dssStruct& s)
         m_lltFlops = m_common.fl;
     }
     m_lltValid = false;
-    // Threads by the work the analysis predicts: a simplicial factor makes
-    // no dense block calls, so it runs on one.
-    const SparseThreads threads(m_llt->is_super ? m_lltFlops : 0.0);
-    m_lastThreads = threads.threads();
-    m_common.final_ll = true;   // a simplicial factor as LL' too, refused at a non-positive pivot
-    cholmod_factorize(&A, m_llt, &m_common);
-    int status = m_common.status;
-    if (status >= 0 && m_llt->minor < m_llt->n)
-        status = NotPositiveDefinite;
-    if (status != CHOLMOD_OK) {
+    const int status = numeric(A);
+    if (status != Ok) {
         // A half-made factor is no base for the next call: start afresh.
-        cholmod_free_factor(&m_llt, &m_common);
+        dropLlt();
         return status;
     }
     m_lltValid = true;
     return Ok;
+}
+
+// The values of the analysed factor: by the tree on its supernodes (its
+// values allocated and touched once, outside the timed call, so that the
+// first time is not the page faults'), else by CHOLMOD.
+int dssSolver::numeric(cholmod_sparse& A)
+{
+    m_lastThreads = 1;
+    try {
+        if (m_llt->is_super && !m_tree)
+            m_tree = std::make_unique<TreeFactor>(*m_llt, m_p, m_i, m_n);
+    } catch (const std::bad_alloc&) {
+        return CHOLMOD_OUT_OF_MEMORY;
+    }
+    if (!m_tree || !m_tree->usable()) {
+        m_common.final_ll = true;   // a simplicial factor as LL' too, refused at a non-positive pivot
+        cholmod_factorize(&A, m_llt, &m_common);
+        const int status = m_common.status;
+        if (status >= 0 && m_llt->minor < m_llt->n)
+            return NotPositiveDefinite;
+        return status;
+    }
+    if (m_llt->xtype == CHOLMOD_PATTERN) {
+        if (!cholmod_change_factor(CHOLMOD_REAL, true, true, true, true, m_llt, &m_common))
+            return m_common.status < 0 ? m_common.status : int(NoMatrix);
+        std::memset(m_llt->x, 0, sizeof(double) * m_llt->xsize);
+    }
+    // The settings file is read only where threads are in question.
+    const int granted = m_lltFlops >= ThreadChoice::wideFlops ? GvComputeThreads::available() : 1;
+    m_lastThreads = m_choice.next(m_lltFlops, granted);
+    const auto start = std::chrono::steady_clock::now();
+    int minor = 0;
+    try {
+        minor = m_tree->factor(*m_llt, static_cast<const double*>(A.x), m_lastThreads);
+    } catch (const std::bad_alloc&) {
+        return CHOLMOD_OUT_OF_MEMORY;
+    }
+    m_choice.record(m_lastThreads, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return minor < m_n ? int(NotPositiveDefinite) : int(Ok);
 }
 
 void dssSolver::allowSimplicial(bool on)
@@ -144,8 +186,7 @@ void dssSolver::allowSimplicial(bool on)
     if (on == m_simplicialAllowed)
         return;
     m_simplicialAllowed = on;
-    cholmod_free_factor(&m_llt, &m_common);   // the next factor() analyses afresh
-    m_lltValid = false;
+    dropLlt();   // the next factor() analyses afresh
 }
 
 bool dssSolver::hasFactor() const
@@ -175,7 +216,7 @@ int dssSolver::solve(dssStruct& s)
 {
     if (!hasFactor() || !validMatrix(s) || s.rows != m_n)
         return NoFactor;
-    const SparseThreads serial(0);
+    const SparseThreads serial;
     return solveWith(m_llt, s);
 }
 
@@ -192,7 +233,7 @@ int dssSolver::solveLdl(dssStruct& s)
     enum Phase { Analysis = 1, Factorisation = 2, Solution = 3 };
     if (!validMatrix(s))
         return Analysis;
-    const SparseThreads serial(0);   // the simplicial factor makes no dense block calls
+    const SparseThreads serial;
     takePattern(s);
     cholmod_sparse A = matrixOf(s);
     if (!m_ldl) {

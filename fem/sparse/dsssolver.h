@@ -8,9 +8,18 @@
 // only a zero-based copy of the pattern is kept. That copy is also the key of
 // the cached analysis: while the pattern stays the same, later
 // factorisations skip the ordering and the symbolic analysis.
+//
+// A supernodal LL' factor is computed by TreeFactor on CHOLMOD's analysis,
+// on one thread or, for a large system where measurement shows it faster,
+// on the threads granted (see sparsethreads.h); a simplicial one by CHOLMOD.
+#include "sparsethreads.h"
+
 #include <cholmod.h>
 
+#include <memory>
+
 class dssStruct;
+class TreeFactor;
 
 class dssSolver
 {
@@ -53,8 +62,8 @@ public:
     double ldlFactorEntries() const { return m_ldlEntries; }
     double ldlFactorFlops() const { return m_ldlFlops; }
 
-    // Threads the last LL' factorisation ran on: 1 for a small system,
-    // the cores granted for one whose analysis predicts much work.
+    // Threads the last LL' factorisation ran on: 1, or the threads granted
+    // for a large system where they were measured faster than one.
     int lastThreads() const { return m_lastThreads; }
     // Floating-point operations of the LL' factor, as its analysis predicts.
     double factorFlops() const { return m_lltFlops; }
@@ -64,6 +73,8 @@ private:
     cholmod_sparse matrixOf(const dssStruct& s);
     int solveWith(cholmod_factor* L, dssStruct& s);
     void freeFactors();
+    void dropLlt();
+    int numeric(cholmod_sparse& A);
 
     cholmod_common m_common;
     int m_n = -1;
@@ -71,6 +82,8 @@ private:
     int* m_p = nullptr;   // zero-based column starts, m_n + 1
     int* m_i = nullptr;   // zero-based row numbers, m_nnz
     cholmod_factor* m_llt = nullptr;   // LL', supernodal unless allowed otherwise
+    std::unique_ptr<TreeFactor> m_tree;   // on m_llt's supernodes; goes with them
+    ThreadChoice m_choice;             // threads of m_tree's factorisations
     bool m_lltValid = false;           // m_llt holds the factor of the current values
     bool m_simplicialAllowed = false;
     cholmod_factor* m_ldl = nullptr;   // simplicial LDL'

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 struct Pardisounsymmetric::Store {
@@ -19,8 +18,6 @@ struct Pardisounsymmetric::Store {
     std::vector<int> rowStart, column;     // zero-based copies for the solver
     std::vector<double> a, b, x;
     void* symbolic = nullptr;              // analysis of the frozen pattern
-    double flops = 0.0;                    // of one factorisation, as the analysis predicts
-    int lastThreads = 1;                   // of the last factorisation
 
     ~Store()
     {
@@ -168,12 +165,11 @@ int Pardisounsymmetric::solv()
 
     // 1. Analysis, once per frozen pattern.
     if (!s.symbolic) {
-        const SparseThreads serial(0);
+        const SparseThreads serial;
         int status = UMFPACK_ERROR_invalid_matrix;
         if (s.frozen && n > 0)
             status = umfpack_di_symbolic(n, n, s.rowStart.data(), s.column.data(), s.a.data(),
                                          &s.symbolic, control, info);
-        s.flops = status == UMFPACK_OK ? info[UMFPACK_FLOPS_ESTIMATE] : 0.0;
         if (status != UMFPACK_OK) {
             if (s.symbolic)
                 umfpack_di_free_symbolic(&s.symbolic);
@@ -182,11 +178,10 @@ int Pardisounsymmetric::solv()
         }
     }
 
-    // 2. Factorisation, on threads where the analysis predicts much work;
-    //    a singular matrix gives no usable factor.
+    // 2. Factorisation, on one thread; a singular matrix gives no usable
+    //    factor.
     void* numeric = nullptr;
-    std::optional<SparseThreads> threads(std::in_place, s.flops);
-    s.lastThreads = threads->threads();
+    const SparseThreads serial;
     int status = umfpack_di_numeric(s.rowStart.data(), s.column.data(), s.a.data(), s.symbolic,
                                     &numeric, control, info);
     if (status != UMFPACK_OK) {
@@ -196,7 +191,6 @@ int Pardisounsymmetric::solv()
     }
 
     // 3. Solution, then the factor's memory is released.
-    threads.emplace(0.0);
     std::vector<double> solution(static_cast<size_t>(n));
     status = umfpack_di_solve(UMFPACK_At, s.rowStart.data(), s.column.data(), s.a.data(),
                               solution.data(), s.b.data(), numeric, control, info);
@@ -212,5 +206,5 @@ int Pardisounsymmetric::solv()
 
 int Pardisounsymmetric::lastThreads() const
 {
-    return store->lastThreads;
+    return 1;
 }

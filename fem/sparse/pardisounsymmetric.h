@@ -47,8 +47,8 @@ public:
     // Solves a x = b: 0, or 1, 2, 3 for the failing phase (analysis,
     // factorisation, solution). A singular matrix fails in phase 2.
     int solv();
-    // Threads the last factorisation ran on: 1 unless its analysis
-    // predicted much work.
+    // Threads the last factorisation ran on: one (the systems of a river
+    // network are far too small for more to pay).
     int lastThreads() const;
 
     static constexpr double penalty = 1e30;

@@ -1,69 +1,65 @@
 #include "sparsethreads.h"
 
-#include "gvcomputethreads.h"
-
 #include <cblas.h>
 #include <omp.h>
 
 #include <mutex>
 
-namespace {
-
-// Held while a factorisation runs wide.
-std::mutex& wideLock()
-{
-    static std::mutex m;
-    return m;
-}
-
-} // namespace
-
 // OpenBLAS starts one thread per core; the supernodal factorisation calls
 // it on many small dense blocks, where its threads mostly wait for each
-// other, and together with CHOLMOD's own OpenMP threads they swamp a shared
-// machine. Measured with bench_sparse on 8 busy cores, CHOLMOD factor of a
-// plane-strain system: 1e4 unknowns 555 ms with the default counts, 25 ms
-// with one BLAS thread, 20 ms with its OpenMP serial too. One thread is the
-// process's default; only large factorisations take more, for their call.
+// other. Measured on a quiet 8-core machine, CHOLMOD's factor of a
+// 1e6-unknown Laplacian: 2.5 s on one BLAS thread, 3.3 s on four, 25.5 s
+// on eight. One thread for the whole process.
 void SparseThreads::useOneBlasThread()
 {
     static std::once_flag once;
     std::call_once(once, [] { openblas_set_num_threads(1); });
 }
 
-int SparseThreads::threadsFor(double flops, int available)
-{
-    return flops >= wideFlops && available > 1 ? available : 1;
-}
-
-// CHOLMOD's supernodal factorisation opens OpenMP regions with a thread
-// count of its own for its copy loops, whatever OMP_NUM_THREADS says. With
-// dynamic adjustment on, a region gets at most the calling thread's count
-// (and fewer on a loaded machine), so that count decides: one for a small
-// system, where those threads mostly spin on each other's barriers (a
-// factorisation of 1e4 unknowns took seconds instead of tens of
-// milliseconds on busy cores).
-SparseThreads::SparseThreads(double flops)
-    : m_dynamic(omp_get_dynamic()), m_ompThreads(omp_get_max_threads())
+// CHOLMOD opens OpenMP regions with a thread count of its own for its copy
+// loops, whatever OMP_NUM_THREADS says. With dynamic adjustment on, a
+// region gets at most the calling thread's count, and fewer on a loaded
+// machine: one for the call.
+SparseThreads::SparseThreads() : m_dynamic(omp_get_dynamic()), m_ompThreads(omp_get_max_threads())
 {
     useOneBlasThread();
-    // The settings file is read only where threads are in question.
-    const int wanted = flops >= wideFlops ? threadsFor(flops, GvComputeThreads::available()) : 1;
-    if (wanted > 1 && wideLock().try_lock()) {
-        m_threads = wanted;
-        m_blasThreads = openblas_get_num_threads();
-        openblas_set_num_threads(wanted);
-    }
     omp_set_dynamic(1);
-    omp_set_num_threads(m_threads);
+    omp_set_num_threads(1);
 }
 
 SparseThreads::~SparseThreads()
 {
     omp_set_num_threads(m_ompThreads);
     omp_set_dynamic(m_dynamic);
-    if (m_blasThreads > 0) {
-        openblas_set_num_threads(m_blasThreads);
-        wideLock().unlock();
+}
+
+int ThreadChoice::next(double flops, int granted)
+{
+    if (flops < wideFlops || granted < 2)
+        return 1;
+    if (granted != m_wide) {   // the cap changed: its times are not known
+        m_wide = granted;
+        m_wideTime = -1.0;
     }
+    ++m_calls;
+    if (m_oneTime < 0.0)
+        return 1;
+    if (m_wideTime < 0.0)
+        return m_wide;
+    const bool wideWins = m_wideTime < m_oneTime;
+    const bool retry = m_calls % retryEvery == 0;
+    return wideWins != retry ? m_wide : 1;
+}
+
+void ThreadChoice::record(int threads, double seconds)
+{
+    if (threads == 1)
+        m_oneTime = seconds;
+    else if (threads == m_wide)
+        m_wideTime = seconds;
+}
+
+void ThreadChoice::reset()
+{
+    *this = ThreadChoice();
 }

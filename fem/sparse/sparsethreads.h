@@ -1,38 +1,24 @@
 #pragma once
-// The thread counts of one sparse factorisation, chosen from the work its
-// analysis predicts. Internal to the library.
+// The threads of the sparse solvers. Internal to the library.
 //
-// Small systems run as they always have: OpenBLAS at one thread (set once
-// per process) and the library's OpenMP regions on the calling thread
-// alone. A factorisation predicted to cost at least wideFlops runs its
-// dense block updates, where threads pay, on the cores that
-// GvComputeThreads::available() grants: OpenBLAS and OpenMP get that count
-// for the call and have their own back after. OpenBLAS keeps one count for
-// the whole process, so one factorisation at a time runs wide; a second
-// that starts meanwhile runs on one thread.
+// SparseThreads holds a call into the libraries to the calling thread:
+// OpenBLAS at one thread (set once per process) and the libraries' OpenMP
+// regions on the calling thread alone. Threads in the BLAS made large
+// plane-mesh factorisations several times slower, never faster: the many
+// small dense blocks of a supernodal factorisation leave its threads
+// waiting on each other.
+//
+// ThreadChoice picks the threads of the tree-parallel factorisation
+// (treefactor.h) of one pattern by measurement: one thread first, then the
+// threads granted, then whichever was faster; the other is timed again now
+// and then, so that a change in the machine's load is followed.
 class SparseThreads
 {
 public:
-    // Operations of the LL' factor as CHOLMOD's analysis counts them, on
-    // structured plane meshes: Laplacian 1e4 unknowns 2.0e7, 1e5 7.2e8,
-    // 3e5 3.8e9; plane strain 1e4 5.7e7, 1e5 1.9e9, 3e5 1.1e10. At plane
-    // strain of 1e5 unknowns eight BLAS threads gained nothing over one
-    // (0.58 s against 0.54 s): below that the dense blocks are too small
-    // for the threads to do more than wait for each other.
-    static constexpr double wideFlops = 3e9;
-
-    // 1 below wideFlops, else `available`.
-    static int threadsFor(double flops, int available);
-
-    // Takes the counts for one call: flops of the factorisation ahead,
-    // 0 for a call that does no dense work worth threads (a solve).
-    explicit SparseThreads(double flops);
+    SparseThreads();
     ~SparseThreads();
     SparseThreads(const SparseThreads&) = delete;
     SparseThreads& operator=(const SparseThreads&) = delete;
-
-    // Threads the call runs on.
-    int threads() const { return m_threads; }
 
     // Makes OpenBLAS use one thread, once per process.
     static void useOneBlasThread();
@@ -40,6 +26,30 @@ public:
 private:
     int m_dynamic;
     int m_ompThreads;
-    int m_blasThreads = 0;   // the count to restore, when running wide
-    int m_threads = 1;
+};
+
+class ThreadChoice
+{
+public:
+    // Operations of the LL' factor, as CHOLMOD's analysis counts them, from
+    // which threads are tried: plane meshes of about 1e5 unknowns (Laplacian
+    // 7.2e8, plane strain 1.9e9). Below, starting the threads costs more
+    // than they could save.
+    static constexpr double wideFlops = 5e8;
+    // Every this many factorisations the choice that lost is timed again.
+    static constexpr int retryEvery = 32;
+
+    // Threads for the next factorisation of `flops` operations, `granted`
+    // the threads the caps allow.
+    int next(double flops, int granted);
+    // The time the factorisation just made on `threads` took.
+    void record(int threads, double seconds);
+    // Forgets the times (a new pattern).
+    void reset();
+
+private:
+    int m_wide = 0;              // the threads the wide times were taken with
+    double m_oneTime = -1.0;     // last time on one thread, -1 before any
+    double m_wideTime = -1.0;    // last time on m_wide threads
+    int m_calls = 0;
 };

@@ -110,19 +110,33 @@ QString GvAcadConsoleSession::handle(const QString& line)
         loadOutput();
         output.addLayer(name);
         currentLayer = name;
+        drawnSinceUpdate = true;
         return QStringLiteral("addLayer,OK");
     }
-    if (word == QLatin1String("update")) {
-        loadOutput();
-        if (outputPath.isEmpty() || !output.writeR12(outputPath))
-            return QStringLiteral("update,ERROR");
-        return QStringLiteral("update,OK");
-    }
+    if (word == QLatin1String("update"))
+        return writeOutput() ? QStringLiteral("update,OK") : QStringLiteral("update,ERROR");
     if (word == QLatin1String("exit")) {
+        endOfInput();
         finished = true;
         return QString();
     }
     return word + QLatin1String(",ERROR");
+}
+
+void GvAcadConsoleSession::endOfInput()
+{
+    // A bridge that ends without "update" still gets its drawing.
+    if (drawnSinceUpdate)
+        writeOutput();
+}
+
+bool GvAcadConsoleSession::writeOutput()
+{
+    loadOutput();
+    if (outputPath.isEmpty() || !output.writeR12(outputPath))
+        return false;
+    drawnSinceUpdate = false;
+    return true;
 }
 
 void GvAcadConsoleSession::loadOutput()
@@ -278,5 +292,6 @@ QString GvAcadConsoleSession::draw(const QStringList& fields)
     loadOutput();
     output.addLayer(currentLayer);
     output.entities << e;
+    drawnSinceUpdate = true;
     return QStringLiteral("draw,OK");
 }

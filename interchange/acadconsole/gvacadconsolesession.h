@@ -16,7 +16,8 @@
 //   draw,pline2d|arc|circle|text,...   one entity into the output
 //   addLayer,<name>              the layer of the following entities
 //   update                       writes the output DXF
-//   exit                         ends, no answer
+//   exit                         writes what was drawn since the last
+//                                update, ends, no answer
 #include "gvacaddrawing.h"
 
 #include <QString>
@@ -29,12 +30,18 @@ public:
     // The answer to one command line (without its line end).
     QString handle(const QString& line);
     bool ended() const { return finished; }
+    // At the end of the input: what was drawn since the last update goes
+    // to the output DXF, as on "exit".
+    void endOfInput();
 
 private:
     QString getEntities(const QStringList& fields);
     QString draw(const QStringList& fields);
     // The output as an earlier run left it, once.
     void loadOutput();
+    // Writes the output DXF; false when there is no output or it cannot
+    // be written.
+    bool writeOutput();
     bool writeImportFile(const GvAcadDrawing& drawing, const QString& path, bool selectionOnly, bool texts,
                          const QStringList& layers) const;
 
@@ -43,6 +50,7 @@ private:
     QString selectionLayer;
     GvAcadDrawing output;
     bool outputLoaded = false;
+    bool drawnSinceUpdate = false;   // layers or entities not yet written
     QString currentLayer = QStringLiteral("0");
     bool finished = false;
 };

@@ -36,5 +36,6 @@ int main(int argc, char** argv)
         if (!reply.isEmpty())
             gvconsolelines::answer(reply);
     }
+    session.endOfInput();
     return 0;
 }

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int waitMs = 30000;
+constexpr int exitGraceMs = 5000;   // for the drawing written at exit
 
 } // namespace
 
@@ -89,12 +90,17 @@ void AutoCad::CadDrawEntity(const QString& text)
 
 void AutoCad::exit()
 {
+    // The program writes what was drawn when it reads "exit": it is given
+    // a moment to end by itself before it is killed.
     if (process->state() == QProcess::Running) {
         process->write("exit\n\r");
         process->waitForBytesWritten(waitMs);
+        process->waitForFinished(exitGraceMs);
     }
-    process->kill();
-    process->waitForFinished(waitMs);
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished(waitMs);
+    }
     deleteLater();
 }
 

@@ -38,7 +38,9 @@ public:
     // One command line ended by LF; line breaks inside are dropped. True
     // when output became readable in time.
     bool sendCommand(const QString& text);
-    // Sends "exit", ends the program and deletes the bridge later.
+    // Sends "exit", gives the program a short while to end by itself (it
+    // writes its drawing then), kills it when it has not, and deletes the
+    // bridge later.
     void exit();
 
     bool isCadReady() const { return cadReady; }

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProgressDialog>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -180,8 +181,13 @@ int GvAutocad2016::ToTerravex0(GvCAD2dApp* doc, int selection, int text, QString
 
 void GvAutocad2016::FromTerravex(GvCAD2dApp* doc)
 {
-    // 1. The window to show: the items grown by the larger side / 2.5.
-    QRectF r = doc->getItemsBoundRect_scene();
+    // 1. The window to show: the nodes of the items drawn, grown by the
+    //    larger side / 2.5. A drawing without nodes has none.
+    const QList<GvCadItem*> items = doc->GvItems();
+    const bool drawn = std::any_of(items.cbegin(), items.cend(), [](GvCadItem* item) {
+        return item->isVisible() && !item->GetCoor(false).isEmpty();
+    });
+    QRectF r = drawn ? doc->getItemsBoundRect(QList<int>()) : QRectF();
     const double d = std::max(r.width(), r.height()) / 2.5;
     r.adjust(-d, -d, d, d);
     auto g = [](double v) { return QString::number(v, 'g', 6); };
@@ -191,7 +197,7 @@ void GvAutocad2016::FromTerravex(GvCAD2dApp* doc)
         GetReply();
     }
     // 2. Every visible item's lines.
-    for (GvCadItem* item : doc->GvItems()) {
+    for (GvCadItem* item : items) {
         if (!item->isVisible())
             continue;
         for (const QString& line : item->GetAutoCadCommands()) {

@@ -41,9 +41,10 @@ public:
     // Sends "exit" and ends the console program.
     void goodby();
 
-    // The export: "zoom2p" to the document's items grown by a margin
-    // (left out for a drawing of at most 1 by 1), every visible item's
-    // "draw," lines, "update"; answers are read and dropped.
+    // The export: "zoom2p" to the nodes of the document's visible items
+    // grown by a margin (left out for a drawing of at most 1 by 1 so
+    // grown), every visible item's "draw," lines, "update"; answers are
+    // read and dropped.
     void FromTerravex(GvCAD2dApp* doc);
 
 protected:

@@ -5,12 +5,70 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 void GvBcLoad::clear()
 {
     segLoads.clear();
     pointLoads.clear();
+    refusals.clear();
+}
+
+void GvBcLoad::refuse(const QString& why)
+{
+    refusals << why;
+}
+
+namespace {
+
+// "<type name>\"<name>\"" of a load, for messages.
+QString loadLabel(int type, const QString& name)
+{
+    const QString kind = GvBcLoad::getLoadTypeName(type);
+    const QString what = kind.isEmpty() ? QStringLiteral("荷载(类型%1)").arg(type) : kind;
+    return name.trimmed().isEmpty() ? what : QStringLiteral("%1\"%2\"").arg(what, name.trimmed());
+}
+
+QString notFinite(const QString& load, const QString& value, double v)
+{
+    return QStringLiteral("%1: %2=%3不是有限数值").arg(load, value).arg(v);
+}
+
+} // namespace
+
+QString GvBcLoad::nonFiniteValue() const
+{
+    for (const LoadOnPoint& p : pointLoads) {
+        const std::pair<const char*, double> values[] = {{"x", p.x}, {"y", p.y}, {"Fx", p.fx}, {"Fy", p.fy}};
+        for (const auto& [caption, v] : values) {
+            if (!std::isfinite(v))
+                return notFinite(loadLabel(p.type, p.name), QString::fromLatin1(caption), v);
+        }
+    }
+    for (const LoadOnSegs& s : segLoads) {
+        const QString label = loadLabel(s.type, s.name);
+        if (!std::isfinite(s.width))
+            return notFinite(label, QStringLiteral("作用宽度"), s.width);
+        for (const QLineF& l : s.segments) {
+            for (double v : {l.x1(), l.y1(), l.x2(), l.y2()}) {
+                if (!std::isfinite(v))
+                    return notFinite(label, QStringLiteral("坐标"), v);
+            }
+        }
+        for (const QList<double>* values : {&s.qnStart, &s.qnEnd, &s.qtStart, &s.qtEnd}) {
+            for (double v : *values) {
+                if (!std::isfinite(v))
+                    return notFinite(label, QStringLiteral("荷载值"), v);
+            }
+        }
+    }
+    for (const QPointF& p : aiLine) {
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+            return notFinite(QStringLiteral("加速度分布图形"), QStringLiteral("高程,ai"),
+                             std::isfinite(p.x()) ? p.y() : p.x());
+    }
+    return QString();
 }
 
 double GvBcLoad::getAi(double h)

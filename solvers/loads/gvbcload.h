@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 class GVBCLOAD_EXPORT GvBcLoad
 {
@@ -18,9 +19,17 @@ public:
     QList<LoadOnPoint> pointLoads;
     double seismicCoef = 0;    // horizontal seismic coefficient (g)
     QList<QPointF> aiLine;     // (elevation m, distribution coefficient)
+    // Why an item could not give a load it was drawn for, one line each: a
+    // check of the structure must not run on without that load.
+    QStringList refusals;
 
-    // Empties both load lists; the seismic members stay.
+    // Empties both load lists and the refusals; the seismic members stay.
     void clear();
+    // Notes that an item refused its load (or part of it), with the reason.
+    void refuse(const QString& why);
+    // The first number of a load or of the distribution line that is no
+    // finite number, as a line naming the load; empty when all are finite.
+    QString nonFiniteValue() const;
     // The distribution coefficient at elevation h: 1 without a line, the end
     // values beyond its ends, linear between. Puts the line in ascending
     // elevation first.

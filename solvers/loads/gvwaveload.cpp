@@ -145,7 +145,12 @@ double GvWaveLoad::wave_hz(double L, double h, double H)
 GvWaveLoad::Diagram GvWaveLoad::diagram(const Input& in)
 {
     Diagram d;
-    // 1. Depth of water at the face.
+    // 1. Input that has a wave; depth of water at the face.
+    if (!finite({in.first.x(), in.first.y(), in.second.x(), in.second.y(), in.level, in.gamma, in.slope})
+        || !(in.wind > 0) || !(in.fetch > 0) || !(in.fetchDepth > 0) || !finite({in.wind, in.fetch, in.fetchDepth})) {
+        d.status = Status::BadInput;
+        return d;
+    }
     const double bottom = std::min(in.first.y(), in.second.y());
     d.H = in.level - bottom;
     if (!(d.H >= 0.1)) {
@@ -198,9 +203,14 @@ GvWaveLoad::Diagram GvWaveLoad::diagram(const Input& in)
         const double p0 = wave_Ki(in.slope) * gamma * rise;
         const double lambda = 1.7 * rise >= H ? 0.6 : 0.5;
         add(d.crest, Hw, 0, p0);
-        add(Hw, Hw - rise / 2, p0, 0.7 * p0);
-        if (rise / 2 < H)
+        if (rise / 2 < H) {
+            add(Hw, Hw - rise / 2, p0, 0.7 * p0);
             add(Hw - rise / 2, Hw - H, 0.7 * p0, lambda * p0);
+        } else {
+            // Half the rise reaches below the bed: the diagram ends there,
+            // with the pressure of the line from p0 to 0.7 p0 at the bed.
+            add(Hw, Hw - H, p0, p0 * (1 - 0.3 * H / (rise / 2)));
+        }
     }
     // 7. A face drawn upwards: the diagram runs upwards too.
     if (in.first.y() < in.second.y()) {
@@ -224,6 +234,8 @@ QString GvWaveLoad::statusText(const Diagram& d)
         return QStringLiteral("累积频率无对应的波高比值表,无波浪压力");
     case Status::NoWaveLength:
         return QStringLiteral("平均波长无解(平均波周期%1s,水深%2m),无波浪压力").arg(d.Tm, 0, 'g', 4).arg(d.H, 0, 'g', 4);
+    case Status::BadInput:
+        return QStringLiteral("风速、风区长度和风区平均水深须大于0,水位和坐标须为有限数值,无波浪压力");
     }
     return QString();
 }

@@ -53,6 +53,7 @@ public:
         Shallow,        // depth at the face below 0.1 m: no diagram
         NoFrequency,    // p has no row in the table
         NoWaveLength,   // no wave length below 1998 m, or elements not finite
+        BadInput,       // wind, fetch or fetch depth not above 0, or a number that is none
     };
     enum class Kind { None, DeepStanding, ShallowStanding, Breaking };
     struct Diagram {
@@ -65,7 +66,8 @@ public:
         QList<double> startValues;  // kPa, without the partial factor
         QList<double> endValues;
     };
-    // The wave elements and the pressure diagram on the face.
+    // The wave elements and the pressure diagram on the face. A breaking
+    // wave's diagram ends at the bed where half the rise reaches below it.
     static Diagram diagram(const Input& in);
     // A line that says why a diagram has no pressure; empty for Ok.
     static QString statusText(const Diagram& d);

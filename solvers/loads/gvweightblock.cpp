@@ -32,6 +32,35 @@ double areaAndCentroid(const QList<QPointF>& polygon, QPointF& centroid)
     return geotools::PolygonArea_O(&polygon, centroid);
 }
 
+// The integrals over a polygon of 1, x, y, xy and y², signed by its
+// direction (Green's theorem over its edges), in coordinates moved by
+// (x0, y0) so that they stay accurate far from the origin.
+struct Moments {
+    double a = 0, x = 0, y = 0, xy = 0, yy = 0;
+};
+
+Moments momentsOf(const QList<QPointF>& polygon, double x0, double y0)
+{
+    Moments m;
+    const qsizetype n = polygon.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const double xa = polygon.at(i).x() - x0, ya = polygon.at(i).y() - y0;
+        const double xb = polygon.at((i + 1) % n).x() - x0, yb = polygon.at((i + 1) % n).y() - y0;
+        const double c = xa * yb - xb * ya;
+        m.a += c;
+        m.x += (xa + xb) * c;
+        m.y += (ya + yb) * c;
+        m.xy += (xa * yb + 2 * xa * ya + 2 * xb * yb + xb * ya) * c;
+        m.yy += (ya * ya + ya * yb + yb * yb) * c;
+    }
+    m.a /= 2;
+    m.x /= 6;
+    m.y /= 6;
+    m.xy /= 24;
+    m.yy /= 12;
+    return m;
+}
+
 } // namespace
 
 GvWeightBlock::Weight GvWeightBlock::uniform(const QList<QPointF>& polygon, double gamma, double t)
@@ -62,17 +91,23 @@ GvWeightBlock::Weight GvWeightBlock::tapered(const QList<QPointF>& polygon, doub
     }
     if (points.size() < 3)
         return w;
-    // 3.-5. Strips weighted by their area and the mean width.
+    // 3.-5. The thickness runs linearly with the elevation, from t2 at the
+    //       block's lowest point to t1 at its highest: t(y) = t2 + k y,
+    //       y from the lowest point. Each strip adds the integrals of t,
+    //       x t and y t over it, taken by its size whichever way it runs.
     const double x0 = geotools::minX(points), y0 = geotools::minY(points);
+    const double height = geotools::maxY(points) - y0;
+    const double k = height > 0 ? (t1 - t2) / height : 0.0;
     double sum = 0, mx = 0, my = 0;
     for (const QList<QPointF>& strip : verticalStrips(points)) {
-        QPointF c;
-        const double e = std::fabs(areaAndCentroid(strip, c)) * (t1 + t2) * 0.5;
+        const Moments m = momentsOf(strip, x0, y0);
+        const double sign = m.a < 0 ? -1.0 : 1.0;
+        const double e = sign * (t2 * m.a + k * m.y);
         if (e == 0)
             continue;
         sum += e;
-        mx += e * (c.x() - x0);
-        my += e * (c.y() - y0);
+        mx += sign * (t2 * m.x + k * m.xy);
+        my += sign * (t2 * m.y + k * m.yy);
     }
     // 6. Weight, and the centroid where there is one.
     w.weight = -(gamma * sum);

@@ -20,8 +20,9 @@ public:
     // Thickness t: -γ |A| t at the polygon's centroid. No centroid for a
     // polygon without area.
     static Weight uniform(const QList<QPointF>& polygon, double gamma, double t);
-    // Thickness from the top width t1 and the bottom width t2, summed over
-    // the polygon's vertical strips. Both widths 0, or fewer than 3
+    // Thickness from the top width t1 at the polygon's highest point to the
+    // bottom width t2 at its lowest, linear in the elevation, integrated
+    // over the polygon's vertical strips. Both widths 0, or fewer than 3
     // distinct points, give no weight; no centroid unless the weight is
     // non-zero.
     static Weight tapered(const QList<QPointF>& polygon, double gamma, double t1, double t2);

@@ -10,6 +10,7 @@
 #include "vhdata.h"
 #include "vhsolver.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -48,7 +49,8 @@ int VhCadSolver::getDataFromCad(GvCAD2dApp* doc, VhData* data, QString& message)
         message = QStringLiteral("底滑面不唯一！");
         return -1;
     }
-    // 2-3. Left toe first, its angle counter-clockwise.
+    // 2-3. Left toe first, its angle counter-clockwise; a base of no
+    //      length, or of ends that are no numbers, is none.
     GvCadItem* base = bases.first();
     const QList<QPointF> ends = base->GetCoor(true);
     if (ends.size() < 2) {
@@ -58,9 +60,32 @@ int VhCadSolver::getDataFromCad(GvCAD2dApp* doc, VhData* data, QString& message)
     QLineF line(ends.at(0), ends.at(1));
     if (line.x2() < line.x1())
         line = QLineF(line.p2(), line.p1());
+    for (double v : {line.x1(), line.y1(), line.x2(), line.y2()}) {
+        if (!std::isfinite(v)) {
+            message = QStringLiteral("底滑面端点坐标%1不是有限数值！").arg(v);
+            return -1;
+        }
+    }
+    if (!(line.length() > 0)) {
+        message = QStringLiteral("底滑面长度为0！");
+        return -1;
+    }
+    // 4. The structure's width: areas and the base's strength multiply by it.
+    const QVariant typed = base->GetProperty()->GetValue(QStringLiteral("宽度(m)"), QVariant(0));
+    bool numeric = false;
+    const double width = typed.toDouble(&numeric);
+    if (!numeric || !std::isfinite(width) || !(width > 0)) {
+        message = QStringLiteral("底滑面宽度(m)=%1不可用,须为大于0的数值！")
+                      .arg(numeric ? QString::number(width) : typed.toString());
+        return -1;
+    }
     // 5. With an earthquake, the one distribution line, checked before
     //    anything is changed.
     const double ah = data->loads.seismicCoef;
+    if (!std::isfinite(ah)) {
+        message = QStringLiteral("地震加速度%1g不是有限数值！").arg(ah);
+        return -1;
+    }
     QList<QPointF> ai;
     if (ah != 0) {
         const QList<GvCadItem*> lines = doc->GvItems(typeAiLine);
@@ -80,20 +105,33 @@ int VhCadSolver::getDataFromCad(GvCAD2dApp* doc, VhData* data, QString& message)
         if (ai.size() > 1 && ai.last().x() < ai.first().x())
             std::reverse(ai.begin(), ai.end());
     }
+    // 6. Every item's loads, the distribution in place for the inertia,
+    //    gathered aside: an item that could not give a load it was drawn
+    //    for stops the check with its reason, and so does a number that is
+    //    none; the data stay as they were.
+    GvBcLoad gathered;
+    gathered.seismicCoef = ah;
+    gathered.aiLine = ah != 0 ? ai : data->loads.aiLine;
+    doc->getBcLoad_new(&gathered);
+    if (!gathered.refusals.isEmpty()) {
+        message = gathered.refusals.join(QLatin1Char('\n'));
+        return -1;
+    }
+    const QString none = gathered.nonFiniteValue();
+    if (!none.isEmpty()) {
+        message = none;
+        return -1;
+    }
+    gathered.sortByType();
     data->baseLine = line;
     double angle = QLineF(line.x1(), -line.y1(), line.x2(), -line.y2()).angle();
     if (angle > 180)
         angle -= 360;
     data->baseAngle = angle;
-    // 4. The structure's width.
-    data->baseWidth = base->GetProperty()->GetValue(QStringLiteral("宽度(m)"), QVariant(0)).toDouble();
-    if (ah != 0) {
-        data->loads.aiLine = ai;
+    data->baseWidth = width;
+    if (ah != 0)
         data->aiPoints = ai;
-    }
-    // 6. Every item's loads, the distribution in place for the inertia.
-    doc->getBcLoad_new(&data->loads);
-    data->loads.sortByType();
+    data->loads = gathered;
     return 0;
 }
 

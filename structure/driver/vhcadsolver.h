@@ -16,8 +16,12 @@ class GVSTABLEDRIVER_EXPORT VhCadSolver
 {
 public:
     // 0 when the input is complete; -1 with the message otherwise, the
-    // load set then left as it was. The seismic acceleration of the data's
-    // load set must be set before.
+    // data then left as they were: no base line or more than one, a base
+    // of no length or a width that is no number above 0, with an
+    // earthquake no distribution line or more than one, an item that
+    // refused its load (its messages, one a line), or a load value that is
+    // no finite number. The seismic acceleration of the data's load set
+    // must be set before.
     static int getDataFromCad(GvCAD2dApp* doc, VhData* data, QString& message);
     // The checks on data that getDataFromCad filled, with the figure of the
     // section and its loads and the figure of the base stress.

@@ -103,9 +103,18 @@ int GvRWallData::make(GvCAD2dApp* document)
     vh.baseAngle = angle;
     vh.baseWidth = 1;   // per metre of wall
 
-    // 4. Every item's loads and the wall's weight.
+    // 4. Every item's loads and the wall's weight; an item that could not
+    //    give a load it was drawn for stops the check, as a number that is
+    //    none does.
     vh.loads.seismicCoef = 0;
     document->getBcLoad_new(&vh.loads);
+    QString fault = vh.loads.refusals.join(QLatin1Char('\n'));
+    if (fault.isEmpty())
+        fault = vh.loads.nonFiniteValue();
+    if (!fault.isEmpty()) {
+        vh.loads.clear();
+        return refuse(document, QStringLiteral("挡土墙求解:") + fault);
+    }
     LoadOnPoint self;
     self.x = w.centroid.x();
     self.y = w.centroid.y();

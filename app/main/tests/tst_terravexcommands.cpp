@@ -17,6 +17,7 @@
 #include "gvmaterial.h"
 #include "gvmaterials.h"
 #include "gvsession.h"
+#include "gvsessiontoolbar.h"
 #include "gvtcpsocket.h"
 #include "femdb.h"
 #include "femstatetableheads.h"
@@ -38,6 +39,9 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QToolBar>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -181,6 +185,8 @@ private slots:
     void modelRepairQuestion();
     void helpDocuments_data();
     void helpDocuments();
+    void manualNamesWhatTheWindowHas_data();
+    void manualNamesWhatTheWindowHas();
     void retainingWallReport();
     void postRowsOnlyInPostWindows_data();
     void postRowsOnlyInPostWindows();
@@ -600,6 +606,78 @@ void TstTerravexCommands::helpDocuments()
     QCOMPARE(desktop.urls.first(), QUrl::fromLocalFile(path));
     // The document the build typeset is there.
     QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
+}
+
+void TstTerravexCommands::manualNamesWhatTheWindowHas_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QStringList>("unshown");
+    // The retaining-wall menu belongs to the structure stage, which no
+    // stage box offers: the manual's way to it is known to be missing.
+    QTest::newRow("user manual") << u("Terravex7_man.md") << QStringList{u("“挡土墙 > 一般挡土墙”")};
+    QTest::newRow("cut-off walls") << u("Terravex7.7_SeepProfWall.md") << QStringList{};
+}
+
+// Every "menu > entry" and every "bar"工具条上的"entry" of a help document
+// names a menu or tool bar that the main window shows in one of its
+// stages, holding that entry; `unshown` lists the known exceptions.
+void TstTerravexCommands::manualNamesWhatTheWindowHas()
+{
+    QFETCH(QString, document);
+    QFETCH(QStringList, unshown);
+    QFile file(QStringLiteral(GV_HELP_SOURCE_DIR "/") + document);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+
+    // 1. Menus and tool bars of every stage, by title without its "(&X)".
+    auto bare = [](QString title) { return title.remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).remove('&'); };
+    QHash<QString, QSet<QString>> menus, bars;
+    std::function<void(QMenu*, QSet<QString>&)> entries = [&](QMenu* menu, QSet<QString>& into) {
+        for (QAction* a : menu->actions()) {
+            into << a->text();
+            if (a->menu())
+                entries(a->menu(), into);
+        }
+    };
+    Started s;
+    GvSession* stages = s.window->session();
+    QVERIFY(stages && stages->toolbar());
+    for (const QString& stage : stages->toolbar()->sessionNames()) {
+        stages->showSession(stage);
+        for (QAction* a : s.window->menuBar()->actions())
+            if (a->menu())
+                entries(a->menu(), menus[bare(a->menu()->title())]);
+        for (QToolBar* bar : s.window->findChildren<QToolBar*>())
+            if (s.window->toolBarArea(bar) != Qt::NoToolBarArea)
+                for (QAction* a : bar->actions())
+                    bars[bare(bar->windowTitle())] << a->text();
+    }
+
+    // 2. What the document names, in quotes or as the first cell of a
+    //    table row; "a / b" names two entries.
+    int named = 0;
+    QStringList missing;
+    const QRegularExpression menuEntry(u("“([^”>]+) > ([^”]+)”|^\\| ([^|>]+) > ([^|]+) \\|"),
+                                       QRegularExpression::MultilineOption);
+    for (auto m = menuEntry.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch hit = m.next();
+        const bool quoted = hit.capturedStart(1) >= 0;
+        const QString menu = hit.captured(quoted ? 1 : 3);
+        for (const QString& entry : hit.captured(quoted ? 2 : 4).split(u(" / "))) {
+            if (!menus.value(menu).contains(entry))
+                missing << hit.captured(0);
+            ++named;
+        }
+    }
+    const QRegularExpression barEntry(u("“([^”]+)”工具条上的“([^”]+)”"));
+    for (auto m = barEntry.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch hit = m.next();
+        if (!bars.value(hit.captured(1)).contains(hit.captured(2)))
+            missing << hit.captured(0);
+        ++named;
+    }
+    QVERIFY(named > 0);
+    QCOMPARE(missing, unshown);
 }
 
 void TstTerravexCommands::retainingWallReport()

@@ -29,6 +29,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -118,6 +119,8 @@ private slots:
     void boundaryWordsOnTheCurrentDocument();
     void seepReportWithoutResults();
     void postWindowResultWords();
+    void cadFailureBoxTitles_data();
+    void cadFailureBoxTitles();
 };
 
 void TstDocumentWindows::closingKeepsTheRefusingDocument()
@@ -414,6 +417,42 @@ void TstDocumentWindows::postWindowResultWords()
     QCOMPARE(view->pick.id, 8);
     post.slot_commandfromDockPage(QStringLiteral("meshClear"));
     QCOMPARE(doc.getMesh()->countOfEle(), 2);
+}
+
+void TstDocumentWindows::cadFailureBoxTitles_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("import") << QStringLiteral("导入Autocad活动文档") << QStringLiteral("启动Autocad后台进程失败,");
+    QTest::newRow("export") << QStringLiteral("输出到AutoCAD") << QStringLiteral("启动console后台进程失败,");
+}
+
+// A sibling program's window names its failure boxes of the CAD exchange
+// "Terravex", whatever the program's own name.
+void TstDocumentWindows::cadFailureBoxTitles()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    const QString oldName = GvGlobal::AppName;
+    const bool folderSet = qEnvironmentVariableIsSet("TERRAVEX_PROGRAM_DIR");
+    const QByteArray oldFolder = qgetenv("TERRAVEX_PROGRAM_DIR");
+    const QString oldCurrent = QDir::currentPath();
+    GvGlobal::AppName = QStringLiteral("Varnholt");
+    QTemporaryDir noPrograms;   // no console program to start
+    qputenv("TERRAVEX_PROGRAM_DIR", noPrograms.path().toUtf8());
+    {
+        SiblingWindow w(7);
+        DialogAnswers answers(DialogAnswers::boxesOk());
+        w.label(label);
+        QCOMPARE(DialogAnswers::texts(), QStringList{text});
+        QCOMPARE(DialogAnswers::titles(), QStringList{QStringLiteral("Terravex")});
+    }
+    if (folderSet)
+        qputenv("TERRAVEX_PROGRAM_DIR", oldFolder);
+    else
+        qunsetenv("TERRAVEX_PROGRAM_DIR");
+    QDir::setCurrent(oldCurrent);
+    GvGlobal::AppName = oldName;
 }
 
 GV_TEST_CLASS(TstDocumentWindows)

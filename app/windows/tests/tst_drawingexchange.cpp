@@ -76,6 +76,7 @@ private slots:
     void initTestCase() { options::create(); }
     void sectionKeepsItsOrientation();
     void closedTwoPointPolylineStaysOpen();
+    void wholeImportIsOneUndoStep();
     void contourOpensANewView();
 };
 
@@ -121,6 +122,34 @@ void TstDrawingExchange::closedTwoPointPolylineStaysOpen()
     GvCAD2dApp doc;
     QCOMPARE(gvwindow::importDxf(&doc, path), 1);
     QCOMPARE(modelPoints(doc, 4), (QList<QPointF>{QPointF(0, 0), QPointF(4, 3)}));
+}
+
+// An import of several entities is undone and redone as one step; the
+// drawing before it stays; a file of nothing adds no step.
+void TstDrawingExchange::wholeImportIsOneUndoStep()
+{
+    QTemporaryDir dir;
+    const QString path = written(dir, dxf({polyline({QPointF(0, 0), QPointF(30, 0), QPointF(17, 10)}, true),
+                                           polyline({QPointF(0, -5), QPointF(30, -5)}, false),
+                                           text(QPointF(15, 4), QStringLiteral("DAM")),
+                                           arc(QPointF(50, 0), 5, 0, 180)}));
+    GvCAD2dApp doc;
+    QList<QPointF> before{QPointF(-10, 0), QPointF(-5, 0)};
+    doc.AddPLine(&before, -1);
+    QCOMPARE(gvwindow::importDxf(&doc, path), 4);
+    QCOMPARE(doc.GvItems().size(), 5);
+    doc.undo();
+    QCOMPARE(doc.GvItems().size(), 1);
+    QCOMPARE(modelPoints(doc, 4), before);
+    doc.redo();
+    QCOMPARE(doc.GvItems().size(), 5);
+    QCOMPARE(doc.GvItems(2).size(), 1);
+    QCOMPARE(doc.GvItems(22).size(), 1);
+
+    const QString nothing = written(dir, dxf({}));
+    QCOMPARE(gvwindow::importDxf(&doc, nothing), 0);
+    doc.undo();
+    QCOMPARE(doc.GvItems().size(), 1);
 }
 
 void TstDrawingExchange::contourOpensANewView()

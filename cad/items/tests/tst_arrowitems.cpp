@@ -77,6 +77,8 @@ private slots:
     void sheet();
     void arrows_data();
     void arrows();
+    void head_data();
+    void head();
     void shortVectors_keepTheirColours();
     void oneMagnitude_fullLengthMinimumColour();
     void nothingToScale_data();
@@ -147,6 +149,48 @@ void TstArrowField::arrows()
     const QList<QLineF> head = segments(a.getArrowPaths()[0]).mid(1);
     QCOMPARE(head.size(), 3);
     QVERIFY(nearPt(head[0].p1(), first.p2()) && nearPt(head[2].p2(), first.p2()));
+}
+
+void TstArrowField::head_data()
+{
+    QTest::addColumn<bool>("endAtPoints");
+    QTest::addColumn<QPointF>("tip");
+    QTest::addColumn<QPointF>("corner1");
+    QTest::addColumn<QPointF>("corner2");
+    // The vector (3, 4) at (1, 1), arrow length 10: scene direction
+    // (0.6, -0.8), normal (0.8, 0.6). The head's base lies 0.2 * 10 = 2 back
+    // from the tip, its corners 0.04 * 10 = 0.4 to either side:
+    // base +- (0.32, 0.24).
+    QTest::newRow("arrow from the point: tip (7, -9), base (5.8, -7.4)")
+        << false << QPointF(7, -9) << QPointF(6.12, -7.16) << QPointF(5.48, -7.64);
+    QTest::newRow("tip on the point: tip (1, -1), base (-0.2, 0.6)")
+        << true << QPointF(1, -1) << QPointF(0.12, 0.84) << QPointF(-0.52, 0.36);
+}
+
+// The item's own head: a triangle whose base lies 0.2 of the arrow's
+// length back from the tip and whose half-width is 0.04 of it.
+void TstArrowField::head()
+{
+    QFETCH(bool, endAtPoints);
+    QFETCH(QPointF, tip);
+    QFETCH(QPointF, corner1);
+    QFETCH(QPointF, corner2);
+    GvCadItem32_ArrowField a;
+    setSheet(a, "箭头长度", 10.0);
+    a.set({QPointF(1, 1)}, {3}, {4}, endAtPoints ? 1 : 0);
+    QCOMPARE(a.getArrowPaths().size(), 1);
+    const QList<QLineF> lines = segments(a.getArrowPaths()[0]);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(nearPt(lines[0].p2(), tip));
+    // tip - corner, corner - corner (the base), corner - tip.
+    const QLineF base = lines[2];
+    QVERIFY(nearPt(lines[1].p1(), tip) && nearPt(lines[3].p2(), tip));
+    QVERIFY2((nearPt(base.p1(), corner1) && nearPt(base.p2(), corner2))
+                 || (nearPt(base.p1(), corner2) && nearPt(base.p2(), corner1)),
+             qPrintable(QStringLiteral("(%1, %2) (%3, %4)").arg(base.x1()).arg(base.y1()).arg(base.x2()).arg(base.y2())));
+    QVERIFY(nearPt(lines[1].p2(), base.p1()) && nearPt(lines[3].p1(), base.p2()));
+    QVERIFY(near(base.length(), 0.8));
+    QVERIFY(near(QLineF(base.center(), tip).length(), 2.0));
 }
 
 // Magnitudes 10, 0.01 and 5 with arrow length 2: the second arrow would be

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace itemtest;
@@ -87,6 +88,8 @@ private slots:
     void combinedLikeCoulombOnVerticalFace();
     void fillTooSteep_data();
     void fillTooSteep();
+    void impossibleSheet_data();
+    void impossibleSheet();
     void drawnWaterLevel();
     void drawingEnds_data();
     void drawingEnds();
@@ -307,36 +310,50 @@ void TstSoilLoads::fillTooSteep_data()
     QTest::addColumn<double>("beta");
     QTest::addColumn<double>("a");
     QTest::addColumn<bool>("dynamic");
+    QTest::addColumn<QList<int>>("handedTypes");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("Coulomb, fill 35 over φ 30") << 64 << 35.0 << 0.0 << false << true;
-    QTest::newRow("Rankine, fill 35") << 66 << 35.0 << 0.0 << false << true;
-    QTest::newRow("combined, fill 35") << 65 << 35.0 << 0.0 << false << true;
-    QTest::newRow("Coulomb, fill 28 in an earthquake of 0.2") << 64 << 28.0 << 0.2 << true << true;
-    QTest::newRow("the same without the dynamic increment") << 64 << 28.0 << 0.2 << false << false;
-    QTest::newRow("passive: no slope limit") << 67 << 35.0 << 0.0 << false << false;
+    QTest::newRow("Coulomb, fill 35 over φ 30") << 64 << 35.0 << 0.0 << false << QList<int>{} << true;
+    QTest::newRow("Rankine, fill 35") << 66 << 35.0 << 0.0 << false << QList<int>{} << true;
+    QTest::newRow("combined, fill 35") << 65 << 35.0 << 0.0 << false << QList<int>{} << true;
+    // Only the seismic increment has no solution (θ 3.3°: 28 > 30 - 3.3):
+    // the static earth and water pressures stay, the increment is refused.
+    QTest::newRow("Coulomb, fill 28 in an earthquake of 0.2, water at 2")
+        << 64 << 28.0 << 0.2 << true << QList<int>{11, 8} << true;
+    QTest::newRow("the same without the dynamic increment")
+        << 64 << 28.0 << 0.2 << false << QList<int>{11, 8} << false;
+    QTest::newRow("passive: no slope limit") << 67 << 35.0 << 0.0 << false << QList<int>{11, 8} << false;
 }
 
 // A fill steeper than φ (less the seismic angle where the increment is
 // asked for) has no pressure: a message naming the item, and no load of
-// numbers that are none; the drawing shows no earth pressure then.
+// numbers that are none; the load set keeps the refusal, so that a check
+// stops on it. The drawing shows no earth pressure then.
 void TstSoilLoads::fillTooSteep()
 {
     QFETCH(int, type);
     QFETCH(double, beta);
     QFETCH(double, a);
     QFETCH(bool, dynamic);
+    QFETCH(QList<int>, handedTypes);
     QFETCH(bool, refused);
     auto item = soilItem(type, wall5,
-                         {{"填土表面坡角(度)", beta}, {"包含动土压力", dynamic}, {"名称", u("东墙")}});
+                         {{"填土表面坡角(度)", beta}, {"包含动土压力", dynamic}, {"名称", u("东墙")}, {"水位H(m)", 2.0}});
     MessageCatcher catcher;
-    const QList<LoadOnSegs> loads = handed(*item, a);
-    QCOMPARE(loads.isEmpty(), refused);
+    GvBcLoad set;
+    set.seismicCoef = a;
+    item->makeBcLoad(&set);
+    QList<int> types;
+    for (const LoadOnSegs& l : set.segLoads)
+        types << l.type;
+    QCOMPARE(types, handedTypes);
     QCOMPARE(caught.size(), refused ? 1 : 0);
+    QCOMPARE(set.refusals, caught);
     if (refused) {
         QVERIFY2(caught.first().contains(item->GetTypeName()) && caught.first().contains(u("东墙")),
                  qPrintable(caught.first()));
+        QVERIFY(caught.first().contains(dynamic ? u("动土压力无解") : u("土压力无解")));
     }
-    for (const LoadOnSegs& l : loads) {
+    for (const LoadOnSegs& l : set.segLoads) {
         for (double v : l.qnStart + l.qnEnd + l.qtStart + l.qtEnd)
             QVERIFY(std::isfinite(v));
     }
@@ -344,6 +361,61 @@ void TstSoilLoads::fillTooSteep()
     item->make();
     for (int i = 0; i < item->path.elementCount(); ++i)
         QVERIFY(std::isfinite(item->path.elementAt(i).x) && std::isfinite(item->path.elementAt(i).y));
+}
+
+void TstSoilLoads::impossibleSheet_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("named");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("φ 90: Ka would be 0") << 64 << u("填土内摩擦角(度)") << 90.0 << u("填土内摩擦角(度)=90不可用");
+    QTest::newRow("φ 300, a typing slip") << 66 << u("填土内摩擦角(度)") << 300.0
+                                          << u("填土内摩擦角(度)=300不可用");
+    QTest::newRow("passive φ 90: K 1.4e15") << 67 << u("填土内摩擦角(度)") << 90.0
+                                            << u("填土内摩擦角(度)=90不可用");
+    QTest::newRow("φ below 0") << 65 << u("填土内摩擦角(度)") << -5.0 << u("填土内摩擦角(度)=-5不可用");
+    QTest::newRow("δ below 0") << 64 << u("墙面摩擦角(度)") << -10.0 << u("墙面摩擦角(度)=-10不可用");
+    QTest::newRow("γ below 0") << 64 << u("填土容重(KN/m3)") << -21.0 << u("填土容重(KN/m3)=-21不可用");
+    QTest::newRow("γ' below 0") << 66 << u("填土浮容重(KN/m3)") << -12.0 << u("填土浮容重(KN/m3)=-12不可用");
+    QTest::newRow("surcharge no number") << 64 << u("表面均布荷载(KPa)") << nan
+                                         << u("表面均布荷载(KPa)=nan不是有限数值");
+}
+
+// A number no backfill can have is refused where it is typed (a box
+// naming the item and the value, the value before kept, the loads
+// unchanged) and, read from a file, where the loads are collected (no
+// load, the item named in the message window and the load set).
+void TstSoilLoads::impossibleSheet()
+{
+    QFETCH(int, type);
+    QFETCH(QString, entry);
+    QFETCH(double, value);
+    QFETCH(QString, named);
+    auto item = soilItem(type, wall5, {{"名称", u("东墙")}});
+    item->make();
+    const QVariant before = item->GetProperty()->GetValue(entry);
+    const LoadOnSegs earth = handed(*item).first();
+    {
+        MessageCatcher catcher;
+        item->GetProperty()->setPropertyValue(entry, value);
+        QCOMPARE(caught.size(), 1);
+        QVERIFY2(caught.first().startsWith(item->GetTypeName() + u("\"东墙\": ") + named), qPrintable(caught.first()));
+        QVERIFY(caught.first().endsWith(u("保留原值") + before.toString()));
+        QCOMPARE(item->GetProperty()->GetValue(entry), before);
+        const LoadOnSegs again = handed(*item).first();
+        QCOMPARE(again.qnEnd, earth.qnEnd);
+    }
+    MessageCatcher catcher;
+    item->GetProperty()->setPropertyValue_noSignal(entry, value);
+    GvBcLoad set;
+    item->makeBcLoad(&set);
+    QVERIFY(set.segLoads.isEmpty());
+    QCOMPARE(set.refusals.size(), 1);
+    QVERIFY2(set.refusals.first().startsWith(item->GetTypeName() + u("\"东墙\": ") + named),
+             qPrintable(set.refusals.first()));
+    QCOMPARE(caught, set.refusals);
 }
 
 // The drawn level is never more than 0.1 below the face; the sheet keeps

@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace itemtest;
@@ -61,6 +62,14 @@ std::unique_ptr<T> block(const QList<QPointF>& modelPolygon, const Edits& edits 
 
 const QList<QPointF> rect2x3{QPointF(1, 2), QPointF(3, 2), QPointF(3, 5), QPointF(1, 5)};
 
+// A block of type 70 or 71 on rect2x3.
+std::unique_ptr<GvCadItem70_WeightZone> weightBlock(int type, const Edits& edits)
+{
+    if (type == 70)
+        return block<GvCadItem70_WeightZone>(rect2x3, edits);
+    return block<GvCadItem71_WeightZoneT1T2>(rect2x3, edits);
+}
+
 QList<LoadOnPoint> handedPoints(GvCadItem& item, double ah = 0, const QList<QPointF>& aiLine = {})
 {
     GvBcLoad set;
@@ -83,6 +92,8 @@ private slots:
     void sheets_data();
     void sheets();
     void addingSegments();
+    void nonFiniteRefused_data();
+    void nonFiniteRefused();
     void scaleChosenOnce();
     void allZeroKeepsTheDrawing();
     void labels_data();
@@ -152,6 +163,50 @@ void TstValueSegments::addingSegments()
     QCOMPARE(item.nodes, pts({QPointF(7, 7), QPointF(8, 7), QPointF(0, -1), QPointF(2, -1), QPointF(3, 3),
                               QPointF(4, 3), QPointF(5, 5), QPointF(6, 5)}));
     QCOMPARE(item.getValues(), QList<double>({4, 6, 0, 5, 1, 2, 7, 8}));
+}
+
+// A value or an end that is no finite number is refused with a message
+// naming it: nothing is added (addSegs adds none of its segments then),
+// so no uplift of numbers that are none reaches a load set.
+void TstValueSegments::nonFiniteRefused_data()
+{
+    QTest::addColumn<int>("call");   // 0 addSeg, 1 addSeg1, 2 addSegs
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QString>("named");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("addSeg, a value nan") << 0 << nan << 0.0 << u("数值=nan");
+    QTest::newRow("addSeg1, a value inf") << 1 << inf << 0.0 << u("数值=inf");
+    QTest::newRow("addSegs, an end nan") << 2 << 5.0 << nan << u("坐标=nan");
+    QTest::newRow("addSegs, one value of two nan") << 2 << nan << 0.0 << u("数值=nan");
+}
+
+void TstValueSegments::nonFiniteRefused()
+{
+    QFETCH(int, call);
+    QFETCH(double, value);
+    QFETCH(double, y);
+    QFETCH(QString, named);
+    GvCadItem61_SeepLoad item;
+    item.addSeg(QLineF(0, 0, 4, 0), 20, 20, -1);
+    MessageCatcher catcher;
+    bool added = true;
+    if (call == 0)
+        added = item.addSeg(QLineF(0, 0, 4, y), 20, value, -1);
+    else if (call == 1)
+        added = item.addSeg1({QPointF(0, 0), QPointF(4, y)}, {value, 20}, -1);
+    else
+        added = item.addSegs({QLineF(4, 0, 8, 0), QLineF(8, 0, 12, y)}, {10, value}, {10, 10}, -1);
+    QVERIFY(!added);
+    QCOMPARE(caught.size(), 1);
+    QVERIFY2(caught.first().contains(named) && caught.first().contains(item.GetTypeName()), qPrintable(caught.first()));
+    QCOMPARE(item.nodes.size(), 2);
+    QCOMPARE(item.getValues(), QList<double>({20, 20}));
+    GvBcLoad set;
+    item.makeBcLoad(&set);
+    QVERIFY(set.nonFiniteValue().isEmpty());
+    QVERIFY(set.refusals.isEmpty());
 }
 
 // A drawing scale of 0 becomes 1.5 text heights over the largest |value|
@@ -351,6 +406,8 @@ private slots:
     void geometry_data();
     void geometry();
     void hatch();
+    void widthRefused_data();
+    void widthRefused();
 };
 
 void TstBaseLine::initTestCase()
@@ -420,6 +477,34 @@ void TstBaseLine::hatch()
     QVERIFY(nearPt(s[40].p1(), QPointF(50, 0), 1e-12) && nearPt(s[40].p2(), QPointF(50 - d, d), 1e-12));
 }
 
+void TstBaseLine::widthRefused_data()
+{
+    QTest::addColumn<double>("typed");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << u("宽度(m)=nan不是有限数值");
+    QTest::newRow("negative") << -3.0 << u("宽度(m)=-3不可用,须大于0");
+    QTest::newRow("zero") << 0.0 << u("宽度(m)=0不可用,须大于0");
+}
+
+// The structure's width multiplies into every area of the check: a width
+// typed that no structure has is refused with a box and the one before
+// kept; a width above 0 is taken.
+void TstBaseLine::widthRefused()
+{
+    QFETCH(double, typed);
+    QFETCH(QString, named);
+    GvCadItem48_BaseLine item;
+    const QList<QPointF> line{QPointF(0, 0), QPointF(4, 0)};
+    item.SetNodes(&line, 1);
+    PropertyData* p = item.GetProperty();
+    p->setPropertyValue(u("宽度(m)"), 2.5);
+    MessageCatcher catcher;
+    p->setPropertyValue(u("宽度(m)"), typed);
+    QCOMPARE(caught.size(), 1);
+    QCOMPARE(caught.first(), u("线段: ") + named + u(",保留原值2.5"));
+    QCOMPARE(p->GetValue(u("宽度(m)")).toDouble(), 2.5);
+}
+
 GV_TEST_CLASS(TstBaseLine)
 
 // ---------------------------------------------------------------------------
@@ -439,6 +524,8 @@ private slots:
     void pointLoads();
     void byteExact();
     void damagedWeightRefused();
+    void impossibleSheet_data();
+    void impossibleSheet();
 };
 
 void TstWeightZones::initTestCase()
@@ -487,17 +574,21 @@ void TstWeightZones::weightAndDrawing_data()
     QTest::addColumn<double>("weight");
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("symbolLines");   // arrow 4, square or trapezoid 4
+    QTest::addColumn<double>("cy");   // centroid elevation
+    // The thickness runs from 3 at the bottom (y 2) to 1 at the top (y 5):
+    // W = -25 × 2 × 3 × (1 + 3) / 2, its centroid 3 × (2 + 3) / (3 × 4) =
+    // 1.25 above the bottom.
     QTest::newRow("71, 2 x 3, γ 25, widths 1 and 3: W = -300")
         << 71 << Edits{{"顶宽(m)", 1.0}, {"底宽(m)", 3.0}} << -300.0 << u("300KN")
-        << 8;
+        << 8 << 3.25;
     QTest::newRow("70, width 2, named, counted 2")
         << 70 << Edits{{"宽度(m)", 2.0}, {"名称", u(" 闸墩 ")}, {"数量", 2}}
-        << -300.0 << u("闸墩,2x300KN") << 8;
+        << -300.0 << u("闸墩,2x300KN") << 8 << 3.5;
     QTest::newRow("71, a hole: weight upward")
-        << 71 << Edits{{"容重(KN/m3)", -10.0}} << 60.0 << u("60KN") << 8;
+        << 71 << Edits{{"容重(KN/m3)", -10.0}} << 60.0 << u("60KN") << 8 << 3.5;
 }
 
-// Weight at the centroid (2, 3.5) with its arrow 1.2 text heights long,
+// Weight at the centroid (2, cy) with its arrow 1.2 text heights long,
 // down for a weight that weighs down; the label beside the arrow's tip;
 // the centroid snaps.
 void TstWeightZones::weightAndDrawing()
@@ -507,25 +598,22 @@ void TstWeightZones::weightAndDrawing()
     QFETCH(double, weight);
     QFETCH(QString, label);
     QFETCH(int, symbolLines);
-    std::unique_ptr<GvCadItem70_WeightZone> item;
-    if (type == 70)
-        item = block<GvCadItem70_WeightZone>(rect2x3, edits);
-    else
-        item = block<GvCadItem71_WeightZoneT1T2>(rect2x3, edits);
+    QFETCH(double, cy);
+    const std::unique_ptr<GvCadItem70_WeightZone> item = weightBlock(type, edits);
     QVERIFY(near(item->getWeight(), weight, 1e-9));
-    QVERIFY(nearPt(item->getCentroid(), QPointF(2, 3.5), 1e-12));
+    QVERIFY(nearPt(item->getCentroid(), QPointF(2, cy), 1e-12));
     QCOMPARE(labelTexts(item.get()), QStringList{label});
     QCOMPARE(item->GetSnapNodes()->size(), 5);
-    QVERIFY(nearPt(item->GetSnapNodes()->last(), QPointF(2, -3.5)));
+    QVERIFY(nearPt(item->GetSnapNodes()->last(), QPointF(2, -cy)));
     // Drawn over the polygon: the outline stays the item's path.
     QCOMPARE(segments(item->path).size(), 4);
     QList<QString> commands = item->GetAutoCadCommands();
     const int before = int(item->GetAutoCadCommands().size());
     QVERIFY(before >= 4 + symbolLines);
-    const QPointF tip(2, -3.5 + (weight < 0 ? 1.2 : -1.2));
+    const QPointF tip(2, -cy + (weight < 0 ? 1.2 : -1.2));
     bool arrow = false;
     for (const QString& c : commands)
-        arrow = arrow || c.endsWith(QStringLiteral(",2,3.5,2,%1").arg(-tip.y()));
+        arrow = arrow || c.endsWith(QStringLiteral(",2,%1,2,%2").arg(cy).arg(-tip.y()));
     QVERIFY2(arrow, qPrintable(commands.join('\n')));
 }
 
@@ -616,17 +704,62 @@ void TstWeightZones::byteExact()
     item->GetProperty()->setPropertyValue_noSignal(u("底宽(m)"), 3.0);
     const QList<QPointF> nodes{QPointF(0, 0), QPointF(2, 0), QPointF(2, -3)};
     item->SetNodes(&nodes, 1);
-    // Area 3, mean width 2, γ 25: -150 at (4/3, 1).
+    // The triangle (0, 0), (2, 0), (2, 3), the thickness from 3 at the
+    // bottom to 1 at the top, t(s) = 3 - 2 s with s = y / 3; its width at s
+    // is 2 (1 - s), centred at x = 1 + s. ∫t dA = 6 ∫(1 - s)(3 - 2 s) ds = 7,
+    // ∫x t dA = 6 ∫(1 - s²)(3 - 2 s) ds = 9, ∫y t dA = 18 ∫s(1 - s)(3 - 2 s) ds
+    // = 6: γ 25 gives -175 at (9/7, 6/7).
     const QByteArray record = spelledRecord(*item,
                                             hex("00000003" "0000000000000000" "0000000000000000"
                                                 "4000000000000000" "0000000000000000"
                                                 "4000000000000000" "c008000000000000"),
-                                            doubleBytes(-150) + doubleBytes(4.0 / 3) + doubleBytes(1));
+                                            doubleBytes(-175) + doubleBytes(9.0 / 7) + doubleBytes(6.0 / 7));
     QCOMPARE(item->toByteArray(), record);
     QGraphicsScene scene, other;
     GvCadItem* back = treeRoundTrip(item, record, scene, other);
     QVERIFY(back);
     QCOMPARE(back->path, item->path);
+}
+
+void TstWeightZones::impossibleSheet_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("unit weight nan") << 70 << u("容重(KN/m3)") << std::numeric_limits<double>::quiet_NaN()
+                                     << u("容重(KN/m3)=nan不是有限数值");
+    QTest::newRow("negative width") << 70 << u("宽度(m)") << -1.0 << u("宽度(m)=-1不可用,不能小于0");
+    QTest::newRow("negative top width") << 71 << u("顶宽(m)") << -2.0 << u("顶宽(m)=-2不可用,不能小于0");
+}
+
+// A unit weight that is no number used to weigh 0 without a word: typed,
+// it is refused and the value before kept; read from a file, the block
+// gives no load and refuses it, named.
+void TstWeightZones::impossibleSheet()
+{
+    QFETCH(int, type);
+    QFETCH(QString, entry);
+    QFETCH(double, value);
+    QFETCH(QString, named);
+    const std::unique_ptr<GvCadItem70_WeightZone> item = weightBlock(type, {{"名称", u("闸墩")}});
+    const QVariant before = item->GetProperty()->GetValue(entry);
+    const double weight = item->getWeight();
+    {
+        MessageCatcher catcher;
+        item->GetProperty()->setPropertyValue(entry, value);
+        QCOMPARE(caught.size(), 1);
+        QCOMPARE(caught.first(), item->GetTypeName() + u("\"闸墩\": ") + named + u(",保留原值") + before.toString());
+        QCOMPARE(item->GetProperty()->GetValue(entry), before);
+        QCOMPARE(item->getWeight(), weight);
+    }
+    MessageCatcher catcher;
+    item->GetProperty()->setPropertyValue_noSignal(entry, value);
+    GvBcLoad set;
+    item->makeBcLoad(&set);
+    QVERIFY(set.pointLoads.isEmpty());
+    QCOMPARE(set.refusals, QStringList{item->GetTypeName() + u("\"闸墩\": ") + named + u(",自重不能计算")});
+    QCOMPARE(caught, set.refusals);
 }
 
 void TstWeightZones::damagedWeightRefused()

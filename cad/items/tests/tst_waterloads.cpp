@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace itemtest;
@@ -80,6 +81,8 @@ private slots:
     void waveRefused_data();
     void waveRefused();
     void waveInShallowWater();
+    void waveSheetRefused_data();
+    void waveSheetRefused();
     void levelMarks_data();
     void levelMarks();
     void byteExact_data();
@@ -284,7 +287,7 @@ void TstWaterLoads::waveRefused_data()
     QTest::addColumn<double>("wind");
     QTest::newRow("p 3 % from an older file") << QStringLiteral("3") << 20.0;
     QTest::newRow("p 4 %") << QStringLiteral("4") << 20.0;
-    QTest::newRow("calm: no wave length") << QStringLiteral("5") << 0.0;
+    QTest::newRow("calm: refused by name, no nan") << QStringLiteral("5") << 0.0;
 }
 
 void TstWaterLoads::waveRefused()
@@ -294,9 +297,16 @@ void TstWaterLoads::waveRefused()
     auto item = drawn<GvCadItem63_waveLoad>(63, {QPointF(0, -10), QPointF(0, 0)},
                                             {{"累积频率p(%)", frequency}, {"风速v(m/s)", wind}, {"名称", u("胸墙")}});
     MessageCatcher catcher;
-    QVERIFY(handed(*item, 0).isEmpty());
+    GvBcLoad set;
+    item->makeBcLoad(&set);
+    QVERIFY(set.segLoads.isEmpty());
     QCOMPARE(caught.size(), 1);
     QVERIFY2(caught.first().contains(u("波浪压力")) && caught.first().contains(u("胸墙")), qPrintable(caught.first()));
+    QVERIFY2(!caught.first().contains(QStringLiteral("nan")), qPrintable(caught.first()));
+    if (wind == 0)
+        QVERIFY2(caught.first().contains(u("风速v(m/s)=0不可用,须大于0")), qPrintable(caught.first()));
+    // The load set keeps the refusal: a check does not run on without it.
+    QCOMPARE(set.refusals, caught);
     QVERIFY(item->getPressureSegments().isEmpty());
     for (int i = 0; i < item->path.elementCount(); ++i)
         QVERIFY(std::isfinite(item->path.elementAt(i).x) && std::isfinite(item->path.elementAt(i).y));
@@ -312,6 +322,37 @@ void TstWaterLoads::waveInShallowWater()
     QCOMPARE(loads.first().type, 12);
     QVERIFY(loads.first().segments.isEmpty());
     QVERIFY(caught.isEmpty());
+}
+
+void TstWaterLoads::waveSheetRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<double>("typed");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("no wind") << u("风速v(m/s)") << 0.0 << u("风速v(m/s)=0不可用,须大于0");
+    QTest::newRow("negative fetch") << u("风区长度D(km)") << -10.0 << u("风区长度D(km)=-10不可用,须大于0");
+    QTest::newRow("fetch depth nan") << u("风区平均水深Hm(m)") << std::numeric_limits<double>::quiet_NaN()
+                                     << u("风区平均水深Hm(m)=nan不是有限数值");
+    QTest::newRow("negative unit weight") << u("液体容重(KN/m3)") << -10.0
+                                          << u("液体容重(KN/m3)=-10不可用,不能小于0");
+}
+
+// A number that has no wave, typed into the sheet: a box names the item
+// and the value, the value before is kept and the diagram stays.
+void TstWaterLoads::waveSheetRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(double, typed);
+    QFETCH(QString, named);
+    auto item = drawn<GvCadItem63_waveLoad>(63, {QPointF(0, -20), QPointF(0, 0)}, {{"名称", u("胸墙")}});
+    const QVariant before = item->GetProperty()->GetValue(entry);
+    const QList<double> pressures = item->getEndPressures();
+    QVERIFY(!pressures.isEmpty());
+    MessageCatcher catcher;
+    item->GetProperty()->setPropertyValue(entry, typed);
+    QCOMPARE(caught, QStringList{u("波浪压力\"胸墙\": ") + named + u(",保留原值") + before.toString()});
+    QCOMPARE(item->GetProperty()->GetValue(entry), before);
+    QCOMPARE(item->getEndPressures(), pressures);
 }
 
 void TstWaterLoads::levelMarks_data()

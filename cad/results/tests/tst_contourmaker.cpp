@@ -6,6 +6,7 @@
 #include "gvcaditem4_pline.h"
 #include "gvcaditemmaker.h"
 #include "gvcadundo.h"
+#include "gvtreeitem.h"
 #include "gvtestregistry.h"
 #include "options.h"
 #include "propertydata.h"
@@ -71,6 +72,8 @@ private slots:
     void refused();
     void contourAtPoint_data();
     void contourAtPoint();
+    void contourAtPoint_materialShift_data();
+    void contourAtPoint_materialShift();
     void phreaticLine();
     void phreaticLine_none_data();
     void phreaticLine_none();
@@ -277,6 +280,51 @@ void TstContourMaker::contourAtPoint()
         QVERIFY(endsAre(item->getLines().first(), QPointF(1, 0), QPointF(0, -0.5)));
         QVERIFY(std::fabs(item->getLevels().value(item->getLevelIndex().first()) - 1) < 1e-12);
     }
+}
+
+void TstContourMaker::contourAtPoint_materialShift_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("added");
+    // The elements are of 砂, which the seepage shift table replaces by 壤土
+    // at state 0; the set shows one of the two materials.
+    QTest::newRow("seepage: the shifted material 壤土 is shown") << 0 << 1 << true;
+    QTest::newRow("seepage: the shifted material 壤土 is hidden") << 0 << 0 << false;
+    QTest::newRow("plain seepage: no shift, 砂 is shown") << 1 << 0 << true;
+    QTest::newRow("plain seepage: no shift, 砂 is hidden") << 1 << 1 << false;
+}
+
+// The single contour line maps the elements' materials through the
+// seepage shift table for kind 0 only; kind 1 looks them up as they are.
+void TstContourMaker::contourAtPoint_materialShift()
+{
+    QFETCH(int, kind);
+    QFETCH(int, shown);
+    QFETCH(bool, added);
+    GvCAD2dApp doc;
+    linearSeepDoc(doc);
+    GvMaterials* mats = doc.getMaterials();
+    mats->AddMat(0, QStringLiteral("壤土"));
+    mats->at(1)->setSeepkxkykzmu(1e-6, 1e-6, 0, 0.1);
+    mats->matChanged();
+    GvTreeItem* cell = mats->matShiftTable_seep->childItem(0, 1);
+    QVERIFY(cell);
+    cell->setValue(QStringLiteral("壤土"));
+    cell->setData(QStringLiteral("壤土"), Qt::DisplayRole);
+    mats->matShiftmatrix_update_seep();
+    QCOMPARE(mats->matId_atSeepStep(0, 0), 1);
+    QList<bool> flags(femStates::matFlagCount, false);
+    flags[shown] = true;
+    doc.getSeepStates()->setMatFlags(flags);
+
+    doc.AddContour({}, {}, {}, head, 0, false);
+    GvCadItem31_Contour* item = onlyContour(doc);
+    QVERIFY(item);
+    GvCadItemMaker::draw1ContourAtPoint(head, QPointF(0.5, -0.25), 0, &doc, kind);
+    QCOMPARE(item->getLines().size(), added ? 1 : 0);
+    if (added)
+        QVERIFY(endsAre(item->getLines().first(), QPointF(1, 0), QPointF(0, -0.5)));
 }
 
 void TstContourMaker::phreaticLine()

@@ -99,7 +99,11 @@ private slots:
     void closedLine();
     void saddle();
     void saddleSubdivided();
+    void levelsAlongEdges_data();
+    void levelsAlongEdges();
     void sixNodeTriangle();
+    void sixNodeTriangle_staysInside_data();
+    void sixNodeTriangle_staysInside();
     void eightNodeQuadrilateral();
     void extraClips_data();
     void extraClips();
@@ -247,6 +251,112 @@ void TstContours::saddleSubdivided()
         }
     }
     QVERIFY2(worst < 0.005, qPrintable(QString::number(worst)));
+}
+
+// The square [0, 10] x [0, 10] in n x n four-node quadrilaterals, each
+// cut into `sub` parts a side.
+void addQuadSquare(GvContours& c, int n, int sub, const Field& f)
+{
+    const double h = 10.0 / n;
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const double xy[8] = {i * h, j * h, (i + 1) * h, j * h, (i + 1) * h, (j + 1) * h, i * h, (j + 1) * h};
+            double v[4];
+            for (int k = 0; k < 4; ++k)
+                v[k] = f(xy[2 * k], xy[2 * k + 1]);
+            QVERIFY(c.addElement_divide(sub, 4, xy, v, nullptr));
+        }
+    }
+}
+
+void TstContours::levelsAlongEdges_data()
+{
+    QTest::addColumn<Field>("f");
+    QTest::addColumn<bool>("quads");
+    QTest::addColumn<int>("sub");
+    QTest::addColumn<QList<double>>("levels");
+    const Field up = [](double, double y) { return y; };
+    const Field down = [](double, double y) { return 10 - y; };
+    const QList<double> three{0, 5, 10};
+    // Levels 0, 5, 10: the bottom edge, a row of nodes inside, the top
+    // edge; each is one straight line across the square.
+    QTest::newRow("f = y, quadrilaterals") << up << true << 1 << three;
+    QTest::newRow("f = y, quadrilaterals cut in 3") << up << true << 3 << three;
+    QTest::newRow("f = 10 - y, quadrilaterals") << down << true << 1 << three;
+    QTest::newRow("f = y, triangles") << up << false << 1 << three;
+    QTest::newRow("f = 10 - y, triangles") << down << false << 1 << three;
+    // A ridge and a valley along the row of nodes y = 5, drawn once; the
+    // ridge's 0 and the valley's 5 are the bottom and top edges, two lines.
+    QTest::newRow("ridge along y = 5") << Field([](double, double y) { return 5 - std::abs(y - 5); }) << true << 1
+                                       << QList<double>{0, 5};
+    QTest::newRow("valley along y = 5") << Field([](double, double y) { return std::abs(y - 5); }) << true << 1
+                                        << QList<double>{5, 0};
+}
+
+// A level that an edge carries exactly is drawn along it once, on the
+// boundary at either end of the range as inside. f depends on y alone, so
+// every line is a row y = 0, 5 or 10 across the square, 10 long.
+void TstContours::levelsAlongEdges()
+{
+    QFETCH(Field, f);
+    QFETCH(bool, quads);
+    QFETCH(int, sub);
+    QFETCH(QList<double>, levels);
+    GvContours c(levels);
+    if (quads)
+        addQuadSquare(c, 4, sub, f);
+    else
+        addSquare(c, 4, f);
+    GvContourData d;
+    c.makeContour(&d);
+    int expected = 0;
+    for (int k = 0; k < levels.size(); ++k) {
+        QList<double> rows;
+        for (double y : {0.0, 5.0, 10.0})
+            if (f(0, y) == levels[k])
+                rows << y;
+        expected += int(rows.size());
+        const QList<QList<QPointF>> lines = linesOf(d, k);
+        QCOMPARE(lines.size(), rows.size());
+        for (const QList<QPointF>& line : lines) {
+            bool onRow = false;
+            for (double y : std::as_const(rows))
+                onRow = onRow || endsAre(line, QPointF(0, y), QPointF(10, y));
+            QVERIFY2(onRow, qPrintable(QStringLiteral("level %1: %2").arg(levels[k]).arg(str(line))));
+            QVERIFY2(std::abs(length(line) - 10) <= 1e-9, qPrintable(str(line)));
+        }
+    }
+    QCOMPARE(d.count(), expected);
+}
+
+void TstContours::sixNodeTriangle_staysInside_data()
+{
+    QTest::addColumn<int>("sub");
+    QTest::newRow("whole") << 1;
+    QTest::newRow("cut in 2") << 2;
+    QTest::newRow("cut in 3") << 3;
+}
+
+// The six-node triangle (0, 0), (4, 0), (0, 4) with f = x: the level 2 runs
+// from (2, 0) straight up to the middle of the long side, (2, 2), and no
+// further.
+void TstContours::sixNodeTriangle_staysInside()
+{
+    QFETCH(int, sub);
+    const double xy[12] = {0, 0, 4, 0, 0, 4, 2, 0, 2, 2, 0, 2};
+    const double v[6] = {0, 4, 0, 2, 2, 0};
+    GvContours c({2});
+    QVERIFY(c.addElement_divide(sub, 6, xy, v, nullptr));
+    GvContourData d;
+    c.makeContour(&d);
+    QCOMPARE(d.count(), 1);
+    const QList<QPointF>& line = d.lines.first();
+    QVERIFY2(endsAre(line, QPointF(2, 0), QPointF(2, 2), 1e-12), qPrintable(str(line)));
+    for (const QPointF& p : line) {
+        QVERIFY2(std::abs(p.x() - 2) <= 1e-12, qPrintable(str(line)));
+        QVERIFY2(p.y() >= -1e-12 && p.x() + p.y() <= 4 + 1e-12, qPrintable(str(line)));
+    }
+    QVERIFY(std::abs(length(line) - 2) <= 1e-12);
 }
 
 void TstContours::sixNodeTriangle()

@@ -1,19 +1,24 @@
-// Threads of a factorisation by its size: a dense block large enough to run
-// wide solved on one thread and on several (both against the solution it was
-// made from), small systems on one thread, and the OpenBLAS and OpenMP
-// counts given back after every call, the failed ones included.
+// Threads of the sparse factorisations: the tree-parallel factor on one and
+// on several threads against fields the elements reproduce exactly, its
+// failures, the measured choice of threads and the caps that bound it, and
+// the OpenBLAS and OpenMP counts given back after every call.
 #include "dssequation.h"
 #include "gvcomputethreads.h"
+#include "gvsetting.h"
 #include "gvtestregistry.h"
 #include "pardisounsymmetric.h"
 #include "sparsethreads.h"
+#include "treefactor.h"
 
 #include <QtTest>
 
 #include <cblas.h>
+#include <cholmod.h>
 #include <omp.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -32,7 +37,7 @@ char* toString(const Limits& l)
     return QTest::toString(QStringLiteral("BLAS %1, OpenMP %2, dynamic %3").arg(l.blas).arg(l.omp).arg(l.dynamic));
 }
 
-// Sets the thread cap for one scope.
+// Sets the thread cap of the environment for one scope.
 class ThreadCap
 {
 public:
@@ -40,59 +45,148 @@ public:
     ~ThreadCap() { qunsetenv("TERRAVEX_MAX_THREADS"); }
 };
 
-// One element joining n nodes: a dense n x n block, K_ij = 1 / (1 + |i - j|)
-// and K_ii = 20, diagonally dominant (the rest of a row sums to less than
-// 2 (1/2 + ... + 1/n) < 2 ln n, below 20 for n up to 20000). The right-hand side is K x for
-// x_i = 2 + sin i, so that x is the answer. A negative diagonal at
-// `indefiniteAt` makes it indefinite.
-struct DenseBlock
+// m x m nodes one apart, unit squares, the Laplacian of bilinear elements
+// (unit square: 4/6 on the diagonal, -1/6 to the neighbours along the
+// sides, -2/6 across). Every boundary node is held at h = 1 + 2x + 3y, a
+// field the elements reproduce exactly, so h is the answer at every node.
+struct LinearGrid
 {
-    int n;
-    std::vector<double> x;
+    int m;
 
-    explicit DenseBlock(int size) : n(size)
-    {
-        for (int i = 0; i < n; ++i)
-            x.push_back(2.0 + std::sin(double(i)));
-    }
-    static double entry(int i, int j) { return i == j ? 20.0 : 1.0 / (1.0 + std::abs(i - j)); }
+    static double head(double x, double y) { return 1.0 + 2.0 * x + 3.0 * y; }
 
-    void build(dssEquation& eq, int indefiniteAt = -1) const
+    void build(dssEquation& eq) const
     {
-        std::vector<int> nodes(static_cast<size_t>(n)), counts{n};
-        for (int i = 0; i < n; ++i)
-            nodes[size_t(i)] = i;
-        eq.dss.make(1, n, 1, n, nodes.data(), counts.data());
-        // The upper triangle by rows, every column stored: row i holds
-        // columns i .. n-1 in order.
-        for (int i = 0; i < n; ++i) {
-            double* row = eq.dss.values + eq.dss.rowIndex[i] - 1;
-            for (int j = i; j < n; ++j)
-                row[j - i] = entry(i, j);
-            if (i == indefiniteAt)
-                row[0] = -20.0;
-        }
-        for (int i = 0; i < n; ++i) {
-            double b = 0.0;
-            for (int j = 0; j < n; ++j)
-                b += entry(i, j) * x[size_t(j)];
-            eq.dss.rhs[i] = b;
-        }
+        std::vector<int> nodes, counts;
+        for (int j = 0; j + 1 < m; ++j)
+            for (int i = 0; i + 1 < m; ++i) {
+                const int a = j * m + i;
+                nodes.insert(nodes.end(), {a, a + 1, a + m + 1, a + m});
+                counts.push_back(4);
+            }
+        eq.dss.make(1, m * m, int(counts.size()), 4, nodes.data(), counts.data());
+        eq.dss.zero_K();
+        eq.dss.zero_rightHand();
+        const double side = -1.0 / 6, across = -2.0 / 6, diagonal = 4.0 / 6;
+        const double Ke[16] = {diagonal, side, across, side, side, diagonal, side, across,
+                               across, side, diagonal, side, side, across, side, diagonal};
+        for (size_t e = 0; e < counts.size(); ++e)
+            eq.addKeRe(4, nodes.data() + 4 * e, Ke, nullptr);
+        for (int j = 0; j < m; ++j)
+            for (int i = 0; i < m; ++i)
+                if (i == 0 || j == 0 || i == m - 1 || j == m - 1)
+                    eq.setboundCondition(j * m + i, 0, head(i, j));
     }
 
-    double error(const dssEquation& eq) const
+    // Largest error at the nodes, relative to the largest head.
+    double error(const double* h) const
     {
         double worst = 0.0;
-        for (int i = 0; i < n; ++i)
-            worst = std::max(worst, std::fabs(eq.dss.solution[i] - x[size_t(i)]));
-        return worst;
+        for (int j = 0; j < m; ++j)
+            for (int i = 0; i < m; ++i)
+                worst = std::max(worst, std::fabs(h[j * m + i] - head(i, j)));
+        return worst / head(m - 1, m - 1);
     }
 };
 
-// Large enough to run wide: some n^3 / 3 operations.
-int wideSize()
+// One system handed to CHOLMOD's analysis (supernodal, AMD, as the solver
+// orders) and factored by a TreeFactor on a chosen number of threads.
+class TreeSystem
 {
-    return int(std::ceil(std::cbrt(3.0 * SparseThreads::wideFlops * 1.1)));
+public:
+    explicit TreeSystem(const dssStruct& s) : n(s.rows), values(s.values, s.values + s.nnz), rhs(s.rhs, s.rhs + s.rows)
+    {
+        for (int k = 0; k <= n; ++k)
+            p.push_back(s.rowIndex[k] - 1);
+        for (int k = 0; k < s.nnz; ++k)
+            i.push_back(s.columns[k] - 1);
+        cholmod_start(&common);
+        common.print = 0;
+        common.supernodal = CHOLMOD_SUPERNODAL;
+        common.nmethods = 1;
+        common.method[0].ordering = CHOLMOD_AMD;
+        cholmod_sparse A = matrix();
+        L = cholmod_analyze(&A, &common);
+        if (L)
+            cholmod_change_factor(CHOLMOD_REAL, true, true, true, true, L, &common);
+        if (L)
+            tree = std::make_unique<TreeFactor>(*L, p.data(), i.data(), n);
+    }
+    ~TreeSystem()
+    {
+        tree.reset();
+        cholmod_free_factor(&L, &common);
+        cholmod_finish(&common);
+    }
+
+    bool usable() const { return tree && tree->usable(); }
+    int supernodes() const { return L ? int(L->nsuper) : 0; }
+    // Column of the permuted matrix where the original column `original`
+    // lands: the last one lies in the root supernode.
+    int originalOf(int permuted) const { return static_cast<const int*>(L->Perm)[permuted]; }
+
+    int factor(int threads) { return tree->factor(*L, values.data(), threads); }
+    std::vector<double> solve()
+    {
+        cholmod_dense B;
+        std::memset(&B, 0, sizeof B);
+        B.nrow = B.d = B.nzmax = size_t(n);
+        B.ncol = 1;
+        B.x = rhs.data();
+        B.xtype = CHOLMOD_REAL;
+        B.dtype = CHOLMOD_DOUBLE;
+        cholmod_dense* X = cholmod_solve(CHOLMOD_A, L, &B, &common);
+        std::vector<double> x;
+        if (X)
+            x.assign(static_cast<double*>(X->x), static_cast<double*>(X->x) + n);
+        cholmod_free_dense(&X, &common);
+        return x;
+    }
+    std::vector<double> factorValues() const
+    {
+        const double* x = static_cast<const double*>(L->x);
+        return std::vector<double>(x, x + L->xsize);
+    }
+    // Makes the diagonal entry of original row r negative.
+    void spoil(int r) { values[size_t(p[size_t(r)])] = -1.0; }
+
+private:
+    cholmod_sparse matrix()
+    {
+        cholmod_sparse A;
+        std::memset(&A, 0, sizeof A);
+        A.nrow = A.ncol = size_t(n);
+        A.nzmax = values.size();
+        A.p = p.data();
+        A.i = i.data();
+        A.x = values.data();
+        A.stype = -1;
+        A.itype = CHOLMOD_INT;
+        A.xtype = CHOLMOD_REAL;
+        A.dtype = CHOLMOD_DOUBLE;
+        A.sorted = A.packed = 1;
+        return A;
+    }
+
+    int n;
+    std::vector<int> p, i;
+    std::vector<double> values, rhs;
+    cholmod_common common;
+    cholmod_factor* L = nullptr;
+    std::unique_ptr<TreeFactor> tree;
+};
+
+// A grid large enough for the solver to try threads: its factor takes
+// more than ThreadChoice::wideFlops.
+constexpr int wideGrid = 330;
+
+// OpenBLAS back at one thread, as the first factorisation of a program
+// leaves it: at more, its threads would spin against the factorisation's
+// own.
+void blasOnOneThread(Limits& before)
+{
+    openblas_set_num_threads(1);
+    before = Limits();
 }
 
 } // namespace
@@ -104,7 +198,13 @@ class TstSparseThreads : public QObject
 private slots:
     void initTestCase();
     void init();
-    void oneAndManyThreadsAgree();
+    void treeFactorAnswers_data();
+    void treeFactorAnswers();
+    void treeFactorRefusesIndefinite_data();
+    void treeFactorRefusesIndefinite();
+    void choiceFollowsTimes();
+    void solverTriesThreadsUnderCaps_data();
+    void solverTriesThreadsUnderCaps();
     void smallSystemsRunOnOne();
     void limitsGivenBack_data();
     void limitsGivenBack();
@@ -119,7 +219,7 @@ private:
 void TstSparseThreads::initTestCase()
 {
     dssEquation warm(1);
-    DenseBlock(3).build(warm);
+    LinearGrid{3}.build(warm);
     QCOMPARE(warm.dss_step123(), 0);
     warm.dss.free();
 }
@@ -135,32 +235,153 @@ void TstSparseThreads::init()
 void TstSparseThreads::cleanup()
 {
     qunsetenv("TERRAVEX_MAX_THREADS");
+    GvSetting::set1(QStringLiteral("compute"), 0, QStringLiteral("maxThreads"), QVariant());
     openblas_set_num_threads(1);
 }
 
-// The same block on one thread (capped) and on several: both give x to
-// round-off, and the same numbers within a few ulps of each other.
-void TstSparseThreads::oneAndManyThreadsAgree()
+void TstSparseThreads::treeFactorAnswers_data()
 {
-    if (GvComputeThreads::cores() < 2)
-        QSKIP("one core: nothing runs wide");
-    const DenseBlock block(wideSize());
-    std::vector<double> solutions[2];
-    const int caps[2] = {1, 2};
-    for (int k = 0; k < 2; ++k) {
-        const ThreadCap cap(caps[k]);
-        dssEquation eq(1);
-        block.build(eq);
-        QCOMPARE(eq.dss_step123(), 0);
-        QVERIFY2(eq.factorFlops() >= SparseThreads::wideFlops, qPrintable(QString::number(eq.factorFlops())));
-        QCOMPARE(eq.lastFactorThreads(), caps[k]);
-        QVERIFY2(block.error(eq) < 1e-12, qPrintable(QString::number(block.error(eq))));
-        solutions[k].assign(eq.dss.solution, eq.dss.solution + block.n);
-        QCOMPARE(Limits(), before);
-        eq.dss.free();
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("threads");
+    QTest::newRow("one node inside, one thread") << 3 << 1;
+    QTest::newRow("one node inside, more threads than supernodes") << 3 << 8;
+    QTest::newRow("40 x 40, one thread") << 40 << 1;
+    QTest::newRow("40 x 40, 2 threads") << 40 << 2;
+    QTest::newRow("120 x 120, 3 threads") << 120 << 3;
+    QTest::newRow("120 x 120, 8 threads") << 120 << 8;
+}
+
+// The tree's factor solves the grid to round-off on any number of threads,
+// and one thread and several make the same factor to round-off: the wide
+// supernodes at the top (split in column slices) and the subtrees below.
+void TstSparseThreads::treeFactorAnswers()
+{
+    QFETCH(int, side);
+    QFETCH(int, threads);
+    const LinearGrid grid{side};
+    dssEquation eq(1);
+    grid.build(eq);
+    TreeSystem tree(eq.dss);
+    QVERIFY(tree.usable());
+    QCOMPARE(tree.factor(1), eq.dss.rows);
+    const std::vector<double> serial = tree.factorValues();
+    QCOMPARE(tree.factor(threads), eq.dss.rows);
+    const std::vector<double> h = tree.solve();
+    QVERIFY(!h.empty());
+    QVERIFY2(grid.error(h.data()) < 1e-12, qPrintable(QString::number(grid.error(h.data()))));
+    const std::vector<double> wide = tree.factorValues();
+    double worst = 0.0, scale = 0.0;
+    for (size_t k = 0; k < serial.size(); ++k) {
+        worst = std::max(worst, std::fabs(wide[k] - serial[k]));
+        scale = std::max(scale, std::fabs(serial[k]));
     }
-    for (int i = 0; i < block.n; ++i)
-        QVERIFY(std::fabs(solutions[0][size_t(i)] - solutions[1][size_t(i)]) < 1e-13);
+    QVERIFY2(worst <= 1e-13 * scale, qPrintable(QString::number(worst / scale)));
+    eq.dss.free();
+}
+
+void TstSparseThreads::treeFactorRefusesIndefinite_data()
+{
+    QTest::addColumn<bool>("inRoot");
+    QTest::addColumn<int>("threads");
+    QTest::newRow("low in the tree, one thread") << false << 1;
+    QTest::newRow("low in the tree, 4 threads") << false << 4;
+    QTest::newRow("in the root supernode, one thread") << true << 1;
+    QTest::newRow("in the root supernode, 4 threads") << true << 4;
+}
+
+// A negative diagonal stops the factorisation wherever it lies, in a
+// subtree of one thread or in a supernode the team shares, and the column
+// reported is one of the system's.
+void TstSparseThreads::treeFactorRefusesIndefinite()
+{
+    QFETCH(bool, inRoot);
+    QFETCH(int, threads);
+    const LinearGrid grid{120};
+    dssEquation eq(1);
+    grid.build(eq);
+    TreeSystem tree(eq.dss);
+    QVERIFY(tree.usable());
+    QVERIFY(tree.supernodes() > 100);
+    // A node next to a corner is eliminated early; the last column of the
+    // ordering lies in the root.
+    tree.spoil(inRoot ? tree.originalOf(eq.dss.rows - 1) : grid.m + 1);
+    const int minor = tree.factor(threads);
+    QVERIFY2(minor >= 0 && minor < eq.dss.rows, qPrintable(QString::number(minor)));
+    eq.dss.free();
+}
+
+// First one thread, then the threads granted, then whichever was faster;
+// the loser is timed again every retryEvery calls; a new cap is tried
+// afresh; small systems and a single thread never try.
+void TstSparseThreads::choiceFollowsTimes()
+{
+    const double big = ThreadChoice::wideFlops;
+    ThreadChoice c;
+    QCOMPARE(c.next(big / 2, 8), 1);
+    QCOMPARE(c.next(big, 1), 1);
+
+    QCOMPARE(c.next(big, 8), 1);
+    c.record(1, 2.0);
+    QCOMPARE(c.next(big, 8), 8);
+    c.record(8, 1.0);
+    int wide = 0, one = 0;
+    for (int k = 0; k < 2 * ThreadChoice::retryEvery; ++k) {
+        const int t = c.next(big, 8);
+        (t == 8 ? wide : one) += 1;
+        c.record(t, t == 8 ? 1.0 : 2.0);
+    }
+    QCOMPARE(one, 2);   // the slower, timed again now and then
+
+    // The machine got busy: the threads turn slower and are dropped.
+    c.record(8, 3.0);
+    QCOMPARE(c.next(big, 8), 1);
+
+    // Another cap: its threads are timed before they are trusted.
+    QCOMPARE(c.next(big, 4), 4);
+    c.record(4, 5.0);
+    QCOMPARE(c.next(big, 4), 1);
+
+    c.reset();
+    QCOMPARE(c.next(big, 4), 1);
+}
+
+void TstSparseThreads::solverTriesThreadsUnderCaps_data()
+{
+    QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<QVariant>("setting");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("environment caps") << QByteArray("2") << QVariant() << 2;
+    QTest::newRow("setting caps") << QByteArray() << QVariant(3) << 3;
+    QTest::newRow("the smaller cap wins") << QByteArray("3") << QVariant(2) << 2;
+    QTest::newRow("one thread") << QByteArray("1") << QVariant(4) << 1;
+}
+
+// A system large enough runs its first factorisation on one thread and
+// its second on the threads the caps grant (never more), both solving the
+// grid to round-off.
+void TstSparseThreads::solverTriesThreadsUnderCaps()
+{
+    QFETCH(QByteArray, environment);
+    QFETCH(QVariant, setting);
+    QFETCH(int, expected);
+    if (GvComputeThreads::cores() < expected)
+        QSKIP("fewer cores than the cap");
+    blasOnOneThread(before);
+    if (!environment.isEmpty())
+        qputenv("TERRAVEX_MAX_THREADS", environment);
+    GvSetting::set1(QStringLiteral("compute"), 0, QStringLiteral("maxThreads"), setting);
+    const LinearGrid grid{wideGrid};
+    dssEquation eq(1);
+    grid.build(eq);
+    for (int k = 0; k < 2; ++k) {
+        eq.dss.zero_X();
+        QCOMPARE(eq.dss_step123(), 0);
+        QVERIFY2(eq.factorFlops() >= ThreadChoice::wideFlops, qPrintable(QString::number(eq.factorFlops())));
+        QCOMPARE(eq.lastFactorThreads(), k == 0 ? 1 : expected);
+        QVERIFY2(grid.error(eq.dss.solution) < 1e-12, qPrintable(QString::number(grid.error(eq.dss.solution))));
+        QCOMPARE(Limits(), before);
+    }
+    eq.dss.free();
 }
 
 // A small system takes one thread whatever the machine grants, LL' and the
@@ -169,10 +390,12 @@ void TstSparseThreads::smallSystemsRunOnOne()
 {
     const ThreadCap cap(64);
     dssEquation eq(1);
-    DenseBlock(200).build(eq);
-    QCOMPARE(eq.dss_step123(), 0);
-    QVERIFY(eq.factorFlops() > 0.0 && eq.factorFlops() < SparseThreads::wideFlops);
-    QCOMPARE(eq.lastFactorThreads(), 1);
+    LinearGrid{60}.build(eq);
+    for (int k = 0; k < 3; ++k) {
+        QCOMPARE(eq.dss_step123(), 0);
+        QVERIFY(eq.factorFlops() > 0.0 && eq.factorFlops() < ThreadChoice::wideFlops);
+        QCOMPARE(eq.lastFactorThreads(), 1);
+    }
     eq.dss.free();
 
     Pardisounsymmetric u(50);
@@ -204,23 +427,41 @@ void TstSparseThreads::limitsGivenBack_data()
 
 // Every call leaves OpenBLAS's count, OpenMP's and its dynamic adjustment
 // as it found them, whether it ran wide or not, whether it failed or not.
+// The wide calls are the second factorisation of a large grid (the first
+// runs on one thread), with OpenBLAS at one thread; the indefinite one
+// fails on its threads and the next factorisation starts afresh and
+// succeeds.
 void TstSparseThreads::limitsGivenBack()
 {
     QFETCH(QString, call);
     const bool wide = call.startsWith(QLatin1String("wide"));
     dssEquation eq(1);
     if (call == "small" || call == "ldl") {
-        DenseBlock(50).build(eq);
+        LinearGrid{5}.build(eq);
         QCOMPARE(call == "ldl" ? eq.solv_PARDISO() : eq.dss_step123(), 0);
     } else if (wide) {
+        blasOnOneThread(before);
+        const ThreadCap cap(2);
+        const LinearGrid grid{wideGrid};
+        grid.build(eq);
+        QCOMPARE(eq.dss_step123(), 0);
+        QCOMPARE(Limits(), before);
         const bool indefinite = call.endsWith(QLatin1String("indefinite"));
-        const DenseBlock block(wideSize());
-        block.build(eq, indefinite ? block.n - 10 : -1);
-        if (indefinite)
+        const int middle = (wideGrid / 2) * wideGrid + wideGrid / 2;
+        const double kept = eq.getKii(middle);
+        if (indefinite) {
+            eq.setKii(middle, -1.0);
             QTest::ignoreMessage(QtDebugMsg, "Solver returned error code 1");
+        }
         QCOMPARE(eq.dss_step123(), indefinite ? -1 : 0);
-        if (GvComputeThreads::available() > 1 && !indefinite)
-            QVERIFY(eq.lastFactorThreads() > 1);
+        if (GvComputeThreads::cores() > 1)
+            QCOMPARE(eq.lastFactorThreads(), 2);
+        QCOMPARE(Limits(), before);
+        if (indefinite) {
+            eq.setKii(middle, kept);
+            QCOMPARE(eq.dss_step123(), 0);
+            QVERIFY(grid.error(eq.dss.solution) < 1e-12);
+        }
     } else {
         Pardisounsymmetric u(3);
         u.addNep(0, 1, 2);

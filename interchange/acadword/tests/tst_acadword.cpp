@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -66,6 +68,37 @@ void onDialog(std::function<void(AcadDialog*)> act)
     });
 }
 
+// Our CAD console as the bridge's program, over a copy of the section
+// drawing in a folder of its own and an output file beside it; the
+// settings are put back when it goes.
+struct OurConsole {
+    OurConsole()
+    {
+        ready = QFile::copy(QStringLiteral(GV_DXF_DATA_DIR "/section_r12.dxf"), drawing);
+        qputenv("TERRAVEX_ACAD_DRAWING", drawing.toUtf8());
+        qputenv("TERRAVEX_ACAD_OUTPUT", output.toUtf8());
+        qputenv("TERRAVEX_PROGRAM_DIR", GV_PROGRAM_DIR);
+    }
+    // A bridge on it that started and found the drawing; null otherwise.
+    AutoCad* startedBridge() const
+    {
+        auto* bridge = new AutoCad;
+        if (ready && bridge->start() && bridge->getCad())
+            return bridge;
+        bridge->exit();
+        return nullptr;
+    }
+    ~OurConsole()
+    {
+        qunsetenv("TERRAVEX_ACAD_DRAWING");
+        qunsetenv("TERRAVEX_ACAD_OUTPUT");
+    }
+    QTemporaryDir box;
+    const QString drawing = box.filePath(QStringLiteral("section.dxf"));
+    const QString output = box.filePath(QStringLiteral("out.dxf"));
+    bool ready = false;
+};
+
 } // namespace
 
 class TstAutoCad : public QObject
@@ -76,6 +109,8 @@ private slots:
     void answersAsTheyCome();
     void lateEntityAnswerImports();
     void throughOurConsole();
+    void drawingReachesTheOutputWithoutUpdate();
+    void consoleWritesAtTheEndOfItsInput();
 };
 
 void TstAutoCad::answersAsTheyCome()
@@ -129,17 +164,9 @@ void TstAutoCad::lateEntityAnswerImports()
 
 void TstAutoCad::throughOurConsole()
 {
-    QTemporaryDir box;
-    const QString drawing = box.filePath("section.dxf");
-    QVERIFY(QFile::copy(QStringLiteral(GV_DXF_DATA_DIR "/section_r12.dxf"), drawing));
-    const QString output = box.filePath("out.dxf");
-    qputenv("TERRAVEX_ACAD_DRAWING", drawing.toUtf8());
-    qputenv("TERRAVEX_ACAD_OUTPUT", output.toUtf8());
-    qputenv("TERRAVEX_PROGRAM_DIR", GV_PROGRAM_DIR);
-
-    auto* bridge = new AutoCad;
-    QVERIFY(bridge->start());
-    QVERIFY(bridge->getCad());
+    OurConsole files;
+    AutoCad* bridge = files.startedBridge();
+    QVERIFY(bridge);
     QVERIFY(bridge->layerNames().contains(QStringLiteral("坝体")));
     GvCAD2dApp doc;
     // Texts and the layer that is off left out this time.
@@ -157,17 +184,61 @@ void TstAutoCad::throughOurConsole()
     bridge->CadDrawEntity(QStringLiteral("circle,0,0,255,1,3,4,5"));
     bridge->sendCommand(QStringLiteral("update"));
     bridge->exit();
-    qunsetenv("TERRAVEX_ACAD_DRAWING");
-    qunsetenv("TERRAVEX_ACAD_OUTPUT");
 
     GvDxfReader back;
-    back.ReadCad2000DxfFormat(output);
+    back.ReadCad2000DxfFormat(files.output);
     QCOMPARE(back.getDxfCircle()->size(), 1);
     const Circle c = back.getDxfCircle()->first();
     QCOMPARE(c.layer, QStringLiteral("结果"));
     QCOMPARE(c.cx, 3.0);
     QCOMPARE(c.cy, 4.0);
     QCOMPARE(c.radius, 5.0);
+}
+
+// The bridge never sends "update": what it draws reaches the output file
+// when the program reads "exit", which the bridge waits for.
+void TstAutoCad::drawingReachesTheOutputWithoutUpdate()
+{
+    OurConsole files;
+    AutoCad* bridge = files.startedBridge();
+    QVERIFY(bridge);
+    bridge->addlayer(QStringLiteral("结果"));
+    bridge->CadDrawEntity(QStringLiteral("pline2d,255,0,0,1,0,0,10,5,20,0"));
+    bridge->exit();
+
+    GvDxfReader back;
+    back.ReadCad2000DxfFormat(files.output);
+    QCOMPARE(back.getDxfLines()->size(), 1);
+    const Polyline3d& line = back.getDxfLines()->first();
+    QCOMPARE(line.layer, QStringLiteral("结果"));
+    QCOMPARE(line.points.size(), 3);
+    QCOMPARE(QPointF(line.points[1].x, line.points[1].y), QPointF(10, 5));
+    QCOMPARE(QPointF(line.points[2].x, line.points[2].y), QPointF(20, 0));
+}
+
+// A program whose input ends without "exit" writes what was drawn too;
+// nothing is written when nothing was drawn.
+void TstAutoCad::consoleWritesAtTheEndOfItsInput()
+{
+    OurConsole files;
+    QVERIFY(files.ready);
+    const QString& output = files.output;
+    for (const bool drawn : {false, true}) {
+        QProcess console;
+        console.start(QStringLiteral(GV_PROGRAM_DIR "/GvAcadWordConsole"), QStringList());
+        QVERIFY(console.waitForStarted(30000));
+        console.write("getCad\n");
+        if (drawn)
+            console.write("draw,circle,0,0,255,1,3,4,5\n");
+        console.closeWriteChannel();
+        QVERIFY(console.waitForFinished(30000));
+        QCOMPARE(console.exitCode(), 0);
+        QCOMPARE(QFile::exists(output), drawn);
+    }
+    GvDxfReader back;
+    back.ReadCad2000DxfFormat(output);
+    QCOMPARE(back.getDxfCircle()->size(), 1);
+    QCOMPARE(back.getDxfCircle()->first().radius, 5.0);
 }
 
 GV_TEST_CLASS(TstAutoCad)

@@ -119,7 +119,8 @@ private slots:
     void staleImportFileIsNotRead();
     void longWaitCanBeCancelled();
     void exportLines();
-    void emptyDrawingSendsUpdateOnly();
+    void exportWindow_data();
+    void exportWindow();
     void exchangeWithOurConsole();
 
 private:
@@ -420,37 +421,56 @@ void TstCadBridge::exportLines()
     QVERIFY(log.filter(QRegularExpression("^draw,circle,")).isEmpty());
 }
 
-void TstCadBridge::emptyDrawingSendsUpdateOnly()
+void TstCadBridge::exportWindow_data()
 {
-    // The window is the scene's bounding rectangle of the items (their
-    // outline included), grown by its larger side / 2.5 on every side; it
-    // is sent only when the grown box is over 1 wide or high.
+    QTest::addColumn<QList<QPointF>>("line");   // model points; none: an empty drawing
+    QTest::addColumn<bool>("hiddenFarCircle");
+    QTest::addColumn<QList<double>>("zoom");     // left, lower, right, upper; none: no zoom2p
+    QTest::newRow("empty drawing: update only") << QList<QPointF>{} << false << QList<double>{};
+    // Grown by 0.1 / 2.5 on every side: 0.18 by 0.18, no window.
+    QTest::newRow("0.1 by 0.1: no window") << QList<QPointF>{{0, 0}, {0.1, 0.1}} << false << QList<double>{};
+    // 0.6 by 0.2 grown by 0.24 on every side: 1.08 by 0.68, so a window
+    // from (-0.24, -0.24) to (0.84, 0.44).
+    QTest::newRow("0.6 by 0.2: grown past 1 wide")
+        << QList<QPointF>{{0, 0}, {0.6, 0.2}} << false << QList<double>{-0.24, -0.24, 0.84, 0.44};
+    QTest::newRow("a hidden item far off does not widen the window")
+        << QList<QPointF>{{0, 0}, {0.6, 0.2}} << true << QList<double>{-0.24, -0.24, 0.84, 0.44};
+}
+
+// The window is the nodes of the items drawn, grown by the larger side /
+// 2.5 on every side, and is sent only when it is over 1 wide or high; the
+// item lines and "update" go out whatever the window.
+void TstCadBridge::exportWindow()
+{
+    QFETCH(QList<QPointF>, line);
+    QFETCH(bool, hiddenFarCircle);
+    QFETCH(QList<double>, zoom);
     FakeConsole fake(fakeCad("echo getCad,OK", ":", ":"), "GvAcadConsole");
-    bool zoomExpected = false;
-    for (const bool tiny : {false, true}) {
-        GvCAD2dApp doc;
-        if (tiny) {
-            QList<QPointF> line{{0, 0}, {0.2, 0}};
-            doc.AddPLine(&line, -1);
-            const QRectF r = doc.getItemsBoundRect_scene();
-            zoomExpected = std::max(r.width(), r.height()) * 1.8 > 1;
-        }
+    GvCAD2dApp doc;
+    if (!line.isEmpty())
+        doc.AddPLine(&line, -1);
+    if (hiddenFarCircle)
+        doc.addCircle(100, 100, 1)->setVisible(false);
+    {
         Bridge bridge;
         QCOMPARE(bridge.StartConsole(), 0);
         bridge.FromTerravex(&doc);
         bridge.goodby();
     }
-    const QStringList log = QString::fromLatin1(fake.file("log")).split('\n', Qt::SkipEmptyParts);
-    // Empty drawing: update only. Tiny drawing: its line and update, the
-    // window only when its grown box exceeds 1.
-    const int first = log.indexOf(QStringLiteral("update"));
-    QCOMPARE(first, 0);
-    const QStringList second = log.mid(first + 1).filter(QRegularExpression("^(zoom2p|draw|update)"));
-    QCOMPARE(second.size(), zoomExpected ? 3 : 2);
-    if (zoomExpected)
-        QVERIFY(second[0].startsWith("zoom2p,"));
-    QVERIFY(second[second.size() - 2].startsWith("draw,pline2d,"));
-    QCOMPARE(second.last(), QStringLiteral("update"));
+    const QStringList sent = QString::fromLatin1(fake.file("log"))
+                                 .split('\n', Qt::SkipEmptyParts)
+                                 .filter(QRegularExpression("^(zoom2p|draw|update)"));
+    QCOMPARE(sent.size(), (zoom.isEmpty() ? 1 : 2) + (line.isEmpty() ? 0 : 1));
+    QCOMPARE(sent.last(), QStringLiteral("update"));
+    if (!line.isEmpty())
+        QVERIFY(sent[sent.size() - 2].startsWith("draw,pline2d,"));
+    if (zoom.isEmpty())
+        return;
+    const QStringList window = sent.first().split(',');
+    QCOMPARE(window.size(), 5);
+    QCOMPARE(window.first(), QStringLiteral("zoom2p"));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(std::fabs(window[i + 1].toDouble() - zoom[i]) < 1e-9, qPrintable(sent.first()));
 }
 
 // The whole exchange with our console over the drawing that another DXF

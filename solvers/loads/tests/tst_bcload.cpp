@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -286,11 +287,51 @@ private slots:
         l.aiLine << QPointF(0, 1);
         l.pointLoads << pointLoad(1, 0, 0, 0, 1, 1);
         l.segLoads << segLoad(7, QLineF(0, 0, 1, 0), 1, 1);
+        l.refuse(QStringLiteral("refused"));
         l.clear();
         QVERIFY(l.pointLoads.isEmpty());
         QVERIFY(l.segLoads.isEmpty());
+        QVERIFY(l.refusals.isEmpty());
         QCOMPARE(l.seismicCoef, 0.1);
         QCOMPARE(l.aiLine.size(), 1);
+    }
+
+    // A number that is none anywhere in a load is named with its load;
+    // finite loads pass.
+    void nonFiniteValueNamed_data()
+    {
+        QTest::addColumn<int>("where");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("all finite") << 0 << QString();
+        QTest::newRow("a point load's Fy") << 1 << QStringLiteral("自重\"块\": Fy=nan");
+        QTest::newRow("a segment load's end value") << 2 << QStringLiteral("扬压力: 荷载值=inf");
+        QTest::newRow("a segment's end") << 3 << QStringLiteral("土压力: 坐标=nan");
+        QTest::newRow("a segment load's width") << 4 << QStringLiteral("土压力: 作用宽度=-inf");
+        QTest::newRow("the distribution line") << 5 << QStringLiteral("加速度分布图形: 高程,ai=nan");
+    }
+
+    void nonFiniteValueNamed()
+    {
+        QFETCH(int, where);
+        QFETCH(QString, expected);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        GvBcLoad l;
+        l.pointLoads << pointLoad(0, 0, 1, 2, 0, -10);
+        l.pointLoads.last().name = QStringLiteral("块");
+        l.segLoads << segLoad(10, QLineF(0, 0, 4, 0), 20, 20) << segLoad(11, QLineF(4, 0, 4, 5), 30, 0);
+        l.aiLine << QPointF(0, 1) << QPointF(10, 2);
+        switch (where) {
+        case 1: l.pointLoads[0].fy = nan; break;
+        case 2: l.segLoads[0].qnEnd[0] = inf; break;
+        case 3: l.segLoads[1].segments[0].setP2(QPointF(4, nan)); break;
+        case 4: l.segLoads[1].width = -inf; break;
+        case 5: l.aiLine[1].setY(nan); break;
+        default: break;
+        }
+        const QString found = l.nonFiniteValue();
+        QVERIFY2(found.startsWith(expected), qPrintable(found));
+        QCOMPARE(found.isEmpty(), expected.isEmpty());
     }
 
     void sortByType()

@@ -63,6 +63,7 @@ private slots:
     void shallowStanding();
     void breaking_data();
     void breaking();
+    void breakingCutAtTheBed();
     void drawnUpwards();
     void refused_data();
     void refused();
@@ -203,7 +204,7 @@ void TstWaveLoad::breaking_data()
     QTest::addColumn<double>("depth");
     QTest::addColumn<int>("segments");
     QTest::addColumn<double>("lambda");
-    QTest::newRow("half rise below the bed: two segments") << 2.2 << 2 << 0.6;
+    QTest::newRow("half rise below the bed: two segments, cut at the bed") << 2.2 << 2 << 0.6;
     QTest::newRow("three segments") << 3.0 << 3 << 0.6;
 }
 
@@ -225,6 +226,14 @@ void TstWaveLoad::breaking()
     const double p0 = 1.61 * 10 * rise;
     QCOMPARE(d.segments.size(), segments);
     QVERIFY(near(d.endValues[0], p0, 1e-6));
+    if (segments == 2) {
+        // Half the rise reaches below the bed: the line from p0 to 0.7 p0
+        // over rise / 2 ends at the bed, depth / (rise / 2) of the way down.
+        QVERIFY(rise / 2 > depth);
+        QVERIFY(near(d.segments[1].y2(), 10 - depth, 1e-9));
+        QVERIFY(near(d.endValues[1], p0 * (1 - 0.3 * depth / (rise / 2)), 1e-6));
+        return;
+    }
     QVERIFY(near(d.endValues[1], 0.7 * p0, 1e-6));
     QVERIFY(near(d.segments[1].y2(), 10 - rise / 2, 1e-9));
     if (segments == 3) {
@@ -232,6 +241,39 @@ void TstWaveLoad::breaking()
         QVERIFY(near(d.endValues[2], lambda * p0, 1e-6));
         QVERIFY(near(d.segments[2].y2(), 10 - depth, 1e-9));
     }
+}
+
+void TstWaveLoad::breakingCutAtTheBed()
+{
+    // The default wind on 1 m of water at the wall, a level bed (Ki 1),
+    // worked by hand: hm 0.76992, Tm 3.8961, hp 1.4006 (above); the
+    // dispersion relation gives Lm 11.655 m, so
+    // Hk = Lm / 4π ln((Lm + 2π hp) / (Lm - 2π hp)) = 1.826 > H = 1: the
+    // wave breaks. hz = π hp² / Lm / tanh(2π H / Lm) = 1.0740, rise
+    // hz + hp = 2.4746, p0 = γ rise = 24.746 kPa. Half the rise, 1.2373 m,
+    // reaches below the bed: the line from p0 to 0.7 p0 ends at the bed
+    // at p0 (1 - 0.3 × 1 / 1.2373) = 18.746 kPa. Per metre of wall:
+    // F = p0 rise / 2 + (p0 + p_bed) / 2 × H = 30.618 + 21.746 = 52.364 kN;
+    // the diagram run on to rise / 2 below the still water gave
+    // p0 rise / 2 (1 + 0.85) = 56.644, 8 % more.
+    const GvWaveLoad::Diagram d = GvWaveLoad::diagram(wallInput(1, 0));
+    QCOMPARE(int(d.status), int(GvWaveLoad::Status::Ok));
+    QCOMPARE(int(d.kind), int(GvWaveLoad::Kind::Breaking));
+    QVERIFY2(near(d.Lm, 11.655, 0.02), qPrintable(QString::number(d.Lm)));
+    QVERIFY2(near(d.Hk, 1.826, 0.005), qPrintable(QString::number(d.Hk)));
+    QVERIFY2(near(d.hz + d.hp, 2.4746, 0.001), qPrintable(QString::number(d.hz + d.hp)));
+    QCOMPARE(d.segments.size(), 2);
+    double lowest = 1e30, force = 0;
+    for (qsizetype i = 0; i < d.segments.size(); ++i) {
+        lowest = std::min({lowest, d.segments[i].y1(), d.segments[i].y2()});
+        force += (d.startValues[i] + d.endValues[i]) / 2 * d.segments[i].length();
+    }
+    QCOMPARE(lowest, 0.0);
+    QVERIFY2(near(d.endValues[1], 18.746, 0.01), qPrintable(QString::number(d.endValues[1])));
+    QVERIFY2(near(force, 52.364, 0.05), qPrintable(QString::number(force)));
+    // The same from the diagram's own rise, to rounding.
+    const double rise = d.hz + d.hp, p0 = 10 * rise;
+    QVERIFY(near(force, p0 * rise / 2 + (p0 + p0 * (1 - 0.3 / (rise / 2))) / 2, 1e-9));
 }
 
 void TstWaveLoad::drawnUpwards()
@@ -259,7 +301,8 @@ void TstWaveLoad::refused_data()
     QTest::newRow("5 cm of water") << 0.05 << 5.0 << false << int(GvWaveLoad::Status::Shallow);
     QTest::newRow("p 3 %") << 5.0 << 3.0 << false << int(GvWaveLoad::Status::NoFrequency);
     QTest::newRow("p 4 %") << 5.0 << 4.0 << false << int(GvWaveLoad::Status::NoFrequency);
-    QTest::newRow("calm: no wave period") << 5.0 << 5.0 << true << int(GvWaveLoad::Status::NoWaveLength);
+    QTest::newRow("calm: no wave, refused before any element") << 5.0 << 5.0 << true
+                                                                << int(GvWaveLoad::Status::BadInput);
 }
 
 void TstWaveLoad::refused()
@@ -275,7 +318,9 @@ void TstWaveLoad::refused()
     const GvWaveLoad::Diagram d = GvWaveLoad::diagram(in);
     QCOMPARE(int(d.status), status);
     QVERIFY(d.segments.isEmpty());
-    QVERIFY(!GvWaveLoad::statusText(d).isEmpty());
+    const QString text = GvWaveLoad::statusText(d);
+    QVERIFY(!text.isEmpty());
+    QVERIFY2(!text.contains(QStringLiteral("nan"), Qt::CaseInsensitive), qPrintable(text));
 }
 
 GV_TEST_CLASS(TstWaveLoad)

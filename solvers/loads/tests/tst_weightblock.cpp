@@ -1,6 +1,6 @@
 // Self weight of drawn blocks: uniform and tapered thickness over plain
-// and concave polygons against hand figures, the vertical strips, and the
-// blocks that weigh nothing.
+// and concave polygons against closed forms worked by hand, the vertical
+// strips, and the blocks that weigh nothing.
 #include "gvweightblock.h"
 #include "gvtestregistry.h"
 
@@ -59,20 +59,50 @@ void TstWeightBlock::blocks_data()
     QTest::addColumn<QPointF>("centroid");
     QTest::newRow("uniform 2 x 3, width 1.5") << rect(1, 2, 2, 3) << false << 25.0 << 1.5 << 0.0 << -225.0
                                               << QPointF(2, 3.5);
-    QTest::newRow("tapered 2 x 3, widths 1 and 3: W = -300")
-        << rect(1, 2, 2, 3) << true << 25.0 << 1.0 << 3.0 << -300.0 << QPointF(2, 3.5);
+    // Tapered blocks: the thickness runs from t2 at the lowest point to t1
+    // at the highest, t(s) = t2 + (t1 - t2) s with s = (y - y0) / h.
+    // A b × h rectangle: W = -γ b h (t1 + t2) / 2, its centroid
+    // h (2 t1 + t2) / (3 (t1 + t2)) above the bottom (the thicker end pulls).
+    QTest::newRow("tapered 2 x 3, widths 1 and 3: W = -300, centroid 1.25 above the bottom")
+        << rect(1, 2, 2, 3) << true << 25.0 << 1.0 << 3.0 << -300.0 << QPointF(2, 2 + 3 * 5.0 / 12);
+    QTest::newRow("tapered 2 x 3, wider on top") << rect(1, 2, 2, 3) << true << 25.0 << 3.0 << 1.0 << -300.0
+                                                  << QPointF(2, 2 + 3 * 7.0 / 12);
+    // A right triangle, base b at the bottom from its right angle at
+    // (0, 0), apex (0, h): width b (1 - s), so
+    // ∫t dA = b h (t1 + 2 t2) / 6, x̄ = b (t1 + 3 t2) / (4 (t1 + 2 t2)),
+    // ȳ = h (t1 + t2) / (2 (t1 + 2 t2)). b 3, h 4, t 1 on top and 3 at the
+    // bottom, γ 25: 25 × 14 = 350 (not 300 of the mean width), at
+    // (15/14, 8/7).
+    QTest::newRow("tapered right triangle, base below: W = -350")
+        << QList<QPointF>{QPointF(0, 0), QPointF(3, 0), QPointF(0, 4)} << true << 25.0 << 1.0 << 3.0 << -350.0
+        << QPointF(15.0 / 14, 8.0 / 7);
+    // The same turned over, its wide side on top (width b s):
+    // ∫t dA = b h (2 t1 + t2) / 6, x̄ = b (3 t1 + t2) / (4 (2 t1 + t2)),
+    // ȳ = h (3 t1 + t2) / (2 (2 t1 + t2)): 25 × 10 = 250 at (0.9, 2.4).
+    QTest::newRow("tapered right triangle, base on top: W = -250")
+        << QList<QPointF>{QPointF(0, 0), QPointF(3, 4), QPointF(0, 4)} << true << 25.0 << 1.0 << 3.0 << -250.0
+        << QPointF(0.9, 2.4);
     QTest::newRow("uniform L, clockwise") << QList<QPointF>(ell.rbegin(), ell.rend()) << false << 24.0 << 1.0
                                           << 0.0 << -168.0 << ellCentroid;
+    // The L over y 0 to 4 with t = 1.5 - 0.25 y: the foot 4 × 1 holds
+    // ∫t = 4 × 1.375 = 5.5 at x 2 with ∫y t = 8/3, the stem 1 × 3 holds
+    // 2.625 at x 0.5 with ∫y t = 6. Sum 65/8: W = -24 × 65/8 = -195 at
+    // x (11 + 1.3125) / (65/8) = 197/130, y (26/3) / (65/8) = 16/15.
     QTest::newRow("tapered L, cut into strips at x 0, 1, 4")
-        << ell << true << 24.0 << 0.5 << 1.5 << -168.0 << ellCentroid;
+        << ell << true << 24.0 << 0.5 << 1.5 << -195.0 << QPointF(197.0 / 130, 16.0 / 15);
     QTest::newRow("tapered, a hole: negative unit weight")
         << rect(0, 0, 2, 2) << true << -10.0 << 2.0 << 2.0 << 80.0 << QPointF(1, 1);
     QTest::newRow("tapered, repeated points dropped")
         << QList<QPointF>{QPointF(0, 0), QPointF(2, 0), QPointF(2, 0), QPointF(2, 2), QPointF(0, 2), QPointF(0, 0)}
         << true << 20.0 << 1.0 << 1.0 << -80.0 << QPointF(1, 1);
-    // A triangle whose top vertex lies over the middle: two strips.
+    // A triangle whose top vertex lies over the middle: two strips, the
+    // base-below triangle's figures: 10 × 6 × 3 × (2 + 8) / 6 = 300 at
+    // ȳ = 3 × 6 / (2 × 10).
     QTest::newRow("tapered triangle") << QList<QPointF>{QPointF(0, 0), QPointF(6, 0), QPointF(3, 3)} << true
-                                      << 10.0 << 2.0 << 4.0 << -270.0 << QPointF(3, 1);
+                                      << 10.0 << 2.0 << 4.0 << -300.0 << QPointF(3, 0.9);
+    // Far from the origin, the rectangle's figures unchanged.
+    QTest::newRow("tapered 2 x 3 at (1e5, 2e4)") << rect(1e5, 2e4, 2, 3) << true << 25.0 << 1.0 << 3.0 << -300.0
+                                                  << QPointF(1e5 + 1, 2e4 + 1.25);
 }
 
 void TstWeightBlock::blocks()
@@ -88,7 +118,7 @@ void TstWeightBlock::blocks()
                                             : GvWeightBlock::uniform(polygon, gamma, t1);
     QVERIFY2(std::fabs(w.weight - weight) < 1e-9, qPrintable(QString::number(w.weight)));
     QVERIFY(w.hasCentroid);
-    QVERIFY2(nearPt(w.centroid, centroid, 1e-12),
+    QVERIFY2(nearPt(w.centroid, centroid, 1e-9),
              qPrintable(QStringLiteral("%1 %2").arg(w.centroid.x()).arg(w.centroid.y())));
 }
 

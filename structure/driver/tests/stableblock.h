@@ -2,8 +2,8 @@
 // The drawn block of the stability tests: a 4 × 5 m weight block of
 // γ = 25 kN/m³ on the base (0,0)-(4,0), width 1 (W = 500 kN), pushed by a
 // horizontal point load of 125 kN at y = 5/3 on its left face; with an
-// optional seismic distribution line and an uplift of 20 kPa. Items are
-// given in model points (y up).
+// optional seismic distribution line, an uplift of 20 kPa and a backfill
+// against its right face. Items are given in model points (y up).
 #include "gvcad2dapp.h"
 #include "gvcaditem60_valuesegments.h"
 #include "gvcaditem80_ailine.h"
@@ -62,6 +62,12 @@ struct Block {
     }
     // A seismic distribution line from 0 to 20 m with ai 1, 1, 2, 4.
     void addAiLine() { stabletest::addAiLine(doc, {QPointF(-3, 0), QPointF(-3, 5), QPointF(-3, 10), QPointF(-3, 20)}); }
+    // Earth pressure (Coulomb) of a backfill against the right face, drawn
+    // upward so that the fill lies right of it, its sheet edited by name.
+    GvCadItem* addBackfill(const QList<QPair<const char*, QVariant>>& edits)
+    {
+        return addItem(doc, 64, {QPointF(4, 0), QPointF(4, 5)}, edits);
+    }
     // Uplift of 20 kPa along the base.
     void addUplift()
     {

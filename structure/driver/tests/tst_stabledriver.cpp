@@ -30,6 +30,28 @@ using stabletest::near;
 using stabletest::resultOf;
 using stabletest::u;
 
+namespace {
+
+// Data of the seismic acceleration with one marked load in its set.
+VhData markedData(double ah)
+{
+    VhData data;
+    data.loads.seismicCoef = ah;
+    LoadOnPoint marker;
+    marker.name = QStringLiteral("kept");
+    data.loads.pointLoads << marker;
+    return data;
+}
+
+// The marked load set as it was: a refused check changes nothing.
+bool leftAsItWas(const VhData& data)
+{
+    return data.loads.pointLoads.size() == 1 && data.loads.pointLoads.first().name == QStringLiteral("kept")
+           && data.loads.segLoads.isEmpty() && data.loads.aiLine.isEmpty() && data.baseWidth == 0;
+}
+
+} // namespace
+
 class TstStableDriver : public QObject
 {
     Q_OBJECT
@@ -37,6 +59,10 @@ private slots:
     void initTestCase();
     void refused_data();
     void refused();
+    void baseRefused_data();
+    void baseRefused();
+    void backfill_data();
+    void backfill();
     void baseEitherWay_data();
     void baseEitherWay();
     void distribution();
@@ -76,18 +102,112 @@ void TstStableDriver::refused()
     for (int i = 0; i < aiLines; ++i)
         addAiLine(doc, {QPointF(-3 - i, 0), QPointF(-3 - i, 5), QPointF(-3 - i, 10), QPointF(-3 - i, 20)});
     addItem(doc, 29, {QPointF(0, 1)}, {{"Fx(KN)", 125.0}});
-    VhData data;
-    data.loads.seismicCoef = ah;
-    LoadOnPoint marker;
-    marker.name = QStringLiteral("kept");
-    data.loads.pointLoads << marker;
+    VhData data = markedData(ah);
     QString why;
     QCOMPARE(VhCadSolver::getDataFromCad(&doc, &data, why), -1);
     QCOMPARE(why, message);
-    // The load set is left as it was.
-    QCOMPARE(data.loads.pointLoads.size(), 1);
-    QCOMPARE(data.loads.pointLoads.first().name, QStringLiteral("kept"));
-    QVERIFY(data.loads.aiLine.isEmpty());
+    QVERIFY(leftAsItWas(data));
+}
+
+void TstStableDriver::baseRefused_data()
+{
+    QTest::addColumn<QList<QPointF>>("ends");
+    QTest::addColumn<QVariant>("width");
+    QTest::addColumn<QString>("message");
+    const QList<QPointF> base{QPointF(0, 0), QPointF(4, 0)};
+    QTest::newRow("width nan") << base << QVariant(std::nan("")) << u("底滑面宽度(m)=nan");
+    QTest::newRow("width negative") << base << QVariant(-2.0) << u("底滑面宽度(m)=-2");
+    QTest::newRow("width 0") << base << QVariant(0.0) << u("底滑面宽度(m)=0");
+    QTest::newRow("width no number") << base << QVariant(QStringLiteral("x")) << u("底滑面宽度(m)=x");
+    QTest::newRow("a base of no length") << QList<QPointF>{QPointF(1, 0), QPointF(1, 0)} << QVariant(1.0)
+                                         << u("底滑面长度为0");
+}
+
+// A base whose width or length cannot carry a structure gives no factors:
+// the check names the value and leaves the data as they were.
+void TstStableDriver::baseRefused()
+{
+    QFETCH(QList<QPointF>, ends);
+    QFETCH(QVariant, width);
+    QFETCH(QString, message);
+    Block b;
+    b.doc.removeItem(b.base);
+    addItem(b.doc, 48, ends)->GetProperty()->setPropertyValue_noSignal(u("宽度(m)"), width);
+    VhData data;
+    QString why;
+    QCOMPARE(VhCadSolver::getDataFromCad(&b.doc, &data, why), -1);
+    QVERIFY2(why.startsWith(message), qPrintable(why));
+    QVERIFY(data.loads.pointLoads.isEmpty());
+    QCOMPARE(data.baseWidth, 0.0);
+}
+
+void TstStableDriver::backfill_data()
+{
+    QTest::addColumn<double>("ah");
+    QTest::addColumn<bool>("dynamic");
+    QTest::addColumn<double>("beta");
+    QTest::addColumn<QString>("refusal");   // empty: solved
+    QTest::addColumn<double>("inertia");   // kN, toward the sliding side
+    QTest::newRow("φ 30, β 30, water at 6, no earthquake") << 0.0 << true << 30.0 << QString() << 0.0;
+    QTest::newRow("ah 0.1 without the seismic increment") << 0.1 << false << 30.0 << QString() << 12.5;
+    QTest::newRow("ah 0.1 with it: the increment has no solution")
+        << 0.1 << true << 30.0 << u("动土压力无解") << 0.0;
+    QTest::newRow("β 35 over φ 30: no pressure at all") << 0.0 << false << 35.0 << u("土压力无解") << 0.0;
+}
+
+// The block with a backfill against its right face (Coulomb, φ 30°, wall
+// friction δ 10°, fill surface β, γ' 12, water at 6 m above the fill top
+// at 5 m, partial factor 1), worked by hand. With β = φ the root of
+// Coulomb's coefficient vanishes: Ka = cos²30° / cos 10° = 0.76157. Under
+// water the vertical stress is γ' (5 - z), so the pressure Ka 12 (5 - z)
+// acts δ below the normal: Eh = Ka cos 10° × ½ × 12 × 5² = 0.75 × 150 =
+// 112.5 kN to the left, Ev = Eh tan 10° = 19.837 kN down. The water
+// presses 10 (6 - z) kPa: ½ (10 + 60) × 5 = 175 kN to the left.
+// Sliding: T = 125 - 112.5 - 175 = -162.5 (to the left), N = -(500 +
+// Ev), R = 0.35 |N| = 181.943: K = 1.11965, where the block alone gave
+// 1.4 to the right. At ah 0.1 the block's inertia 500 × 0.1 × 0.25 × 1
+// = 12.5 kN is turned to the left as well: K = 181.943 / 175 = 1.03967.
+// A seismic increment that has no solution (β > φ - θ) refuses the
+// check, and so does a fill steeper than φ; the data stay as they were.
+void TstStableDriver::backfill()
+{
+    QFETCH(double, ah);
+    QFETCH(bool, dynamic);
+    QFETCH(double, beta);
+    QFETCH(QString, refusal);
+    QFETCH(double, inertia);
+    Block b;
+    b.addAiLine();
+    b.addBackfill({{"名称", u("回填")}, {"填土表面坡角(度)", beta}, {"水位H(m)", 6.0}, {"包含动土压力", dynamic}});
+    VhData data = markedData(ah);
+    QString why;
+    if (!refusal.isEmpty()) {
+        QCOMPARE(VhCadSolver::getDataFromCad(&b.doc, &data, why), -1);
+        QVERIFY2(why.contains(u("主动土压力(库伦公式)\"回填\"")) && why.contains(refusal), qPrintable(why));
+        QVERIFY(leftAsItWas(data));
+        return;
+    }
+    QCOMPARE(VhCadSolver::getDataFromCad(&b.doc, &data, why), 0);
+    VhCadSolver::solv(&b.doc, &data);
+    const double Ev = 112.5 * std::tan(10 * M_PI / 180);
+    const double R = 0.35 * (500 + Ev);
+    const double T = 162.5 + inertia;
+    const QString rows = data.resultRows.lines.join(QLatin1Char('\n'));
+    // The rows carry six significant digits.
+    QVERIFY2(near(resultOf(data, u("抗滑安全系数(向左滑动)")), R / T, 1e-5 * R / T), qPrintable(rows));
+    QVERIFY(std::isnan(resultOf(data, u("抗滑安全系数(向右滑动)"))));
+    // Overturning about the left toe: the thrust at a third of the fill's
+    // height (112.5 × 5/3), the water at the centroid of its trapezoid
+    // (∫ 10 (6 - z) z dz over 0..5 = 1000/3) and the inertia at 2.5 m turn
+    // the block over; the weight at 2 m, the thrust's downward share at
+    // 4 m and the push (125 at 5/3 m) hold it.
+    const double turning = 112.5 * 5 / 3 + 1000.0 / 3 + inertia * 2.5;
+    const double holding = 500 * 2 + Ev * 4 + 125 * 5.0 / 3;
+    QVERIFY2(near(resultOf(data, u("抗倾覆安全系数(左倾)")), holding / turning, 1e-5 * holding / turning),
+             qPrintable(rows));
+    // The uplift check sees the earth pressure's downward share as weight.
+    QVERIFY(data.resultRows.lines.contains(u("抗浮安全系数>100")));
+    QVERIFY2(near(resultOf(data, u("平均地基应力(KPa)")), (500 + Ev) / 4, 1e-5 * (500 + Ev) / 4), qPrintable(rows));
 }
 
 void TstStableDriver::baseEitherWay_data()

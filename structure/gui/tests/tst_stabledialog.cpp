@@ -4,6 +4,7 @@
 // the values kept in the settings.
 #include "dialogstsolver.h"
 #include "gvglobal.h"
+#include "gvmsg.h"
 #include "gvsetting.h"
 #include "gvtestregistry.h"
 #include "options.h"
@@ -67,6 +68,18 @@ void Form::solveWith(const QString& ahText, const QString& cText, const QString&
     QTest::mouseClick(solve(), Qt::LeftButton);
 }
 
+// The lines the message window is sent while alive.
+QStringList windowLines;
+void catchLine(const QString& text)
+{
+    windowLines << text;
+}
+struct WindowCatcher {
+    GvMsg::Sink old;
+    WindowCatcher() : old(GvMsg::setSink({&catchLine, nullptr})) { windowLines.clear(); }
+    ~WindowCatcher() { GvMsg::setSink(old); }
+};
+
 QString stored(const char* key)
 {
     return GvSetting::get1(QStringLiteral("stable"), 0, QString::fromLatin1(key), QStringLiteral("<none>")).toString();
@@ -89,6 +102,7 @@ private slots:
     void execAcceptsOnlyThroughReport();
     void refused_data();
     void refused();
+    void itemRefusedStopsTheCheck();
     void failedSolveHidesReport();
     void settingsKept();
 };
@@ -317,6 +331,42 @@ void TstStableDialog::refused()
     QVERIFY(!w.report()->isVisible());
     QVERIFY(d.reportLines().isEmpty());
     QVERIFY(!GvSetting::contains1(QStringLiteral("stable"), 0, QStringLiteral("ah")));
+}
+
+// A backfill (φ 30°, β 30°, water at 6 m, seismic increment on) whose
+// seismic increment has no solution at ah 0.1: the check stops with the
+// item's message in the pane and the message window, and offers no report.
+// Without an earthquake it solves, and the backfill's thrust (Eh 112.5 +
+// water 175 to the left, Ev 19.837 down, worked in the driver's test)
+// turns the block's 1.4 to the right into 0.35 × 519.837 / 162.5 to the left.
+void TstStableDialog::itemRefusedStopsTheCheck()
+{
+    Block b;
+    b.addAiLine();
+    b.addBackfill({{"名称", u("回填")}, {"填土表面坡角(度)", 30.0}, {"水位H(m)", 6.0}, {"包含动土压力", true}});
+    DialogSTSolver d(&b.doc);
+    d.show();
+    Form w{d};
+    {
+        WindowCatcher window;
+        w.solveWith(QStringLiteral("0.1"), QStringLiteral("0"), QStringLiteral("0.35"), false);
+        const QStringList pane = w.paneLines();
+        QCOMPARE(pane.size(), 1);
+        QVERIFY2(pane.first().startsWith(u("主动土压力(库伦公式)\"回填\": 地震加速度0.1g时"))
+                     && pane.first().contains(u("动土压力无解")),
+                 qPrintable(pane.first()));
+        QCOMPARE(windowLines, pane);
+        QVERIFY(!w.report()->isVisible());
+        QVERIFY(d.reportLines().isEmpty());
+        QVERIFY(!GvSetting::contains1(QStringLiteral("stable"), 0, QStringLiteral("ah")));
+    }
+    type(w.ah(), QStringLiteral("0.0"));
+    QTest::mouseClick(w.solve(), Qt::LeftButton);
+    QVERIFY(w.report()->isVisible());
+    const double Ev = 112.5 * std::tan(10 * M_PI / 180);
+    const double K = stabletest::resultOf(d.solvedData(), u("抗滑安全系数(向左滑动)"));
+    QVERIFY2(near(K, 0.35 * (500 + Ev) / 162.5, 1e-5), qPrintable(w.paneLines().join(QLatin1Char('\n'))));
+    QVERIFY(!near(K, 1.4, 0.1));
 }
 
 void TstStableDialog::failedSolveHidesReport()

@@ -39,7 +39,7 @@ inline void concrete(GvCAD2dApp& doc, double gamma)
 // Earth pressure on the back face (Coulomb 64, Rankine 66), drawn upward so
 // that the fill lies behind the wall (x > 3): the sheet's fill (21 kN/m³,
 // φ 30°, wall friction δ 10° for Coulomb), level, no surcharge, no water.
-inline void addBackfill(GvCAD2dApp& doc, int type = 64)
+inline GvCadItem* addBackfill(GvCAD2dApp& doc, int type = 64)
 {
     GvCadItem* item = GvCadItems::newItem(type, QString());
     item->setTextHeight(0.3);
@@ -47,6 +47,7 @@ inline void addBackfill(GvCAD2dApp& doc, int type = 64)
     const QList<QPointF> face{{3, 0}, {3, 6}};
     item->SetNodes(&face, -1);
     doc.addItem(item, true);
+    return item;
 }
 
 } // namespace rwalltest

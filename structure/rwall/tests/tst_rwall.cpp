@@ -49,6 +49,8 @@ private slots:
     void gravityWall();
     void refused_data();
     void refused();
+    void backfillRefused_data();
+    void backfillRefused();
 };
 
 void TstRWall::gravityWall_data()
@@ -164,6 +166,41 @@ void TstRWall::refused()
     QCOMPARE(wall.test(&doc), -1);
     QVERIFY(wall.reportScript().isEmpty());
     QVERIFY(wall.data().loads.pointLoads.isEmpty());
+}
+
+void TstRWall::backfillRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("fill steeper than φ") << QStringLiteral("填土表面坡角(度)") << 35.0
+                                         << QStringLiteral("填土表面坡角35度陡于填土内摩擦角30度,土压力无解");
+    QTest::newRow("φ 90") << QStringLiteral("填土内摩擦角(度)") << 90.0
+                          << QStringLiteral("填土内摩擦角(度)=90不可用");
+    QTest::newRow("negative unit weight") << QStringLiteral("填土容重(KN/m3)") << -21.0
+                                          << QStringLiteral("填土容重(KN/m3)=-21不可用");
+}
+
+// A backfill that has no pressure gives no factors for the wall: the
+// check names the item and the value and gathers nothing, as for the
+// stability program.
+void TstRWall::backfillRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(double, value);
+    QFETCH(QString, message);
+    GvCAD2dApp doc;
+    concrete(doc, 24);
+    addWall(doc, QStringLiteral("混凝土"));
+    addBackfill(doc)->GetProperty()->setPropertyValue_noSignal(entry, value);
+    GvRWallData wall;
+    QCOMPARE(wall.make(&doc), -1);
+    QVERIFY2(wall.message().startsWith(QStringLiteral("挡土墙求解:主动土压力(库伦公式): ") + message),
+             qPrintable(wall.message()));
+    QCOMPARE(wall.test(&doc), -1);
+    QVERIFY(wall.reportScript().isEmpty());
+    QVERIFY(wall.data().loads.pointLoads.isEmpty());
+    QVERIFY(wall.data().loads.segLoads.isEmpty());
 }
 
 GV_TEST_CLASS(TstRWall)
