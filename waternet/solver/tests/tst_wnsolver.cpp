@@ -471,29 +471,41 @@ void TstWNSolver::floodWaveKeepsItsVolume_data()
 {
     QTest::addColumn<double>("datum");   // bed level at the top end
     QTest::addColumn<double>("side");    // bank slope 1 : side, 0 for walls
-    QTest::newRow("rectangle") << 0.0 << 0.0;
+    QTest::addColumn<double>("L");
+    QTest::addColumn<double>("S0");
+    QTest::addColumn<double>("rough");
+    QTest::addColumn<double>("tailDepth");
+    QTest::addColumn<double>("peak");    // m3/s at 4 h, over a base of 10
+    QTest::newRow("rectangle") << 0.0 << 0.0 << 5000.0 << 5e-4 << n << 3.0 << 40.0;
     // A width that grows with the level, on a bed 100 m above the datum:
     // storage must be the width times the rise, not width times level.
-    QTest::newRow("trapezoid at 100 m") << 100.0 << 2.0;
+    QTest::newRow("trapezoid at 100 m") << 100.0 << 2.0 << 5000.0 << 5e-4 << n << 3.0 << 40.0;
+    // 10 km falling 10 m, n 0.03, held 3.08 above its end's bed: hourly
+    // steps of this flood once stopped unconverged at 23 h.
+    QTest::newRow("10 -> 100 -> 10 through 10 km") << 0.0 << 0.0 << 10000.0 << 1e-3 << 0.03 << 3.08 << 100.0;
 }
 
 void TstWNSolver::floodWaveKeepsItsVolume()
 {
-    // A flood of 10 -> 40 -> 10 m3/s over 12 h into a channel held at its
-    // end: what came in minus what went out is what the channel holds
+    // A flood of 10 -> peak -> 10 m3/s over 12 h into a channel held at
+    // its end: what came in minus what went out is what the channel holds
     // more, and at 48 h the flow is the base flow again.
     QFETCH(double, datum);
     QFETCH(double, side);
-    const double L = 5000, S0 = 5e-4;
+    QFETCH(double, L);
+    QFETCH(double, S0);
+    QFETCH(double, rough);
+    QFETCH(double, tailDepth);
+    QFETCH(double, peak);
     GvWNDb db;
-    db.sections.addSection(trapezoid("S0", datum, 10, side, n));
-    db.sections.addSection(trapezoid("S1", datum - S0 * L, 10, side, n));
+    db.sections.addSection(trapezoid("S0", datum, 10, side, rough));
+    db.sections.addSection(trapezoid("S1", datum - S0 * L, 10, side, rough));
     db.reaches.append(reach("A", QPointF(0, 0), QPointF(L, 0), 0, 1));
     divide(db, 100);
     const GvStreamLine& r = db.reaches.at(0);
-    const QList<QPointF> hydrograph{{0, 10}, {4, 40}, {12, 10}, {1000, 10}};
+    const QList<QPointF> hydrograph{{0, 10}, {4, peak}, {12, 10}, {1000, 10}};
     db.bcQ.AddQt(r.nodeIds.first(), hydrograph);
-    db.bcH.AddHt(r.nodeIds.last(), datum - S0 * L + 3);
+    db.bcH.AddHt(r.nodeIds.last(), datum - S0 * L + tailDepth);
     for (int i = 0; i < 4; ++i)
         db.jobs.AddRow();   // to 12, 24, 36, 48 h in steps of 1 h
     GvWNStates states;
@@ -532,7 +544,7 @@ void TstWNSolver::floodWaveKeepsItsVolume()
         QVERIFY2(std::fabs(stored.at(s) - gained.at(s)) < 2e-3 * largest,
                  qPrintable(QString("%1 h: stored %2, in - out %3").arg(states.times.at(s)).arg(stored.at(s)).arg(gained.at(s))));
     }
-    const double flood = 0.5 * 30 * 12 * 3600;
+    const double flood = 0.5 * (peak - 10) * 12 * 3600;
     // The flood passed the first element: what it carried beyond the
     // base flow.
     QVERIFY2(std::fabs(first - 10 * 48 * 3600 - flood) < 0.02 * flood, qPrintable(QString::number(first)));
