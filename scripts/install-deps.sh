@@ -12,6 +12,7 @@ packages=(
   libgmsh-dev libann-dev libcgal-dev zlib1g-dev
   xvfb xauth fonts-wqy-microhei
   unrtf libdxflib-dev python3-ezdxf
+  libreoffice-writer-nogui libreoffice-draw-nogui
 )
 
 missing=()

@@ -60,7 +60,9 @@ void addMaterial(GvCAD2dApp& doc, const QString& name, const double v[6])
     m->SetValue(matParamNames[MatParam::Poisson], v[5]);
 }
 
-PropertyData* slopeJob(const QString& title, const QString& method)
+// A normal-operation, effective-stress job; `seep` is "无渗流", a phreatic
+// line "(浸润线)<name>" or a seepage state "(渗流场)<name>".
+PropertyData* slopeJob(const QString& title, const QString& method, const QString& seep)
 {
     auto* p = new PropertyData(QString());
     const auto text = PropertyData::TextProperty;
@@ -72,7 +74,7 @@ PropertyData* slopeJob(const QString& title, const QString& method)
     add("有效/总应力", QStringLiteral("有效应力法"), text);
     add("超孔隙压力", QStringLiteral("根据孔压系数估算"), text);
     add("渗流(降前)", QString(), text);
-    add("渗流", QStringLiteral("无渗流"), text);
+    add("渗流", seep, text);
     add("解法", method, text);
     add("地震加速度(g)", 0.0, PropertyData::RealProperty);
     add("向左滑动", false, PropertyData::CheckProperty);
@@ -150,9 +152,9 @@ int main(int argc, char** argv)
             if (!addItem(doc, type, type == 20 ? QStringLiteral("工况1") : QString(), at))
                 return fail(lineNo, QStringLiteral("no item of type %1").arg(type));
         } else if (word == QStringLiteral("job")) {
-            if (f.size() != 3)
-                return fail(lineNo, QStringLiteral("a job needs a title and a method"));
-            jobs << slopeJob(f.value(1), f.value(2));
+            if (f.size() != 3 && f.size() != 4)
+                return fail(lineNo, QStringLiteral("a job needs a title, a method and at most its seepage"));
+            jobs << slopeJob(f.value(1), f.value(2), f.size() == 4 ? f.value(3) : QStringLiteral("无渗流"));
         } else {
             return fail(lineNo, QStringLiteral("unknown record ") + word);
         }

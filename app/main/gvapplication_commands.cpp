@@ -33,6 +33,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -56,10 +57,16 @@ QString repairQuestion()
     return QStringLiteral("说明:\n") + lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n容差=");
 }
 
-// A help document of the program folder with the desktop's viewer.
+// A help document of the program folder with the desktop's viewer; a
+// missing document or viewer is said in a box naming the file.
 void openHelp(const QString& file)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(GvHostPaths::programRoot()).filePath(QStringLiteral("help/") + file)));
+    const QString path = QDir(GvHostPaths::programRoot()).filePath(QStringLiteral("help/") + file);
+    if (!QFileInfo(path).isFile())
+        GvMsg::mbox(QStringLiteral("帮助文档不存在:") + QDir::toNativeSeparators(path));
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        GvMsg::mbox(QStringLiteral("没有找到打开PDF文件的程序,请安装PDF阅读器后再打开帮助文档:")
+                    + QDir::toNativeSeparators(path));
 }
 
 // The material-shift table beside the window, no parent, not modal.

@@ -222,6 +222,28 @@ QString GvTerravexTour::report(const QString& label, const QString& name, int ms
     return written;
 }
 
+bool GvTerravexTour::save()
+{
+    GvCAD2dApp* doc = window->currentDocument();
+    if (!doc || !trigger(window, QStringLiteral("保存")))
+        return false;
+    GvCAD2dApp saved;
+    if (!saved.open(doc->getFilePath()))
+        return false;
+    const int elements = saved.getMesh()->countOfEle();
+    const int seepStates = saved.getSeepStates()->count();
+    const int stressStates = saved.getStressStates()->count();
+    if (elements != doc->getMesh()->countOfEle() || seepStates != doc->getSeepStates()->count()
+        || stressStates != doc->getStressStates()->count())
+        return false;
+    said << QStringLiteral("保存: %1: %2 个单元, %3 个渗流结果状态, %4 个应力结果状态")
+                .arg(doc->getFilePath())
+                .arg(elements)
+                .arg(seepStates)
+                .arg(stressStates);
+    return true;
+}
+
 bool GvTerravexTour::picture(QWidget* widget, const QString& path)
 {
     const QImage image = widget->grab().toImage();

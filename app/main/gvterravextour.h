@@ -3,7 +3,8 @@
 // window's own commands as a user would click them: open, mesh through
 // the server, steady seepage in its dialog, head contours in a
 // post-processing window, the critical slip circle, the built-in elastic
-// stress run, the reports and pictures of the windows. The program run
+// stress run, the reports, pictures of the windows and the solved model
+// saved. The program run
 // without a display and the tests of the main window walk it.
 #include "gvterravexapp_export.h"
 
@@ -32,6 +33,10 @@ public:
     // The path of the report written by the menu label (empty: none
     // within the time). The document's name goes before ".rtf".
     QString report(const QString& label, const QString& name, int ms);
+    // Saves the model in its file through the menu, and reads the file back
+    // into a document of its own: true when it holds the mesh and the
+    // results of the window's document.
+    bool save();
     // The widget as a PNG; false when nothing was drawn or not written.
     static bool picture(QWidget* widget, const QString& path);
 

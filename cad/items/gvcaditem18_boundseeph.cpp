@@ -96,7 +96,7 @@ void GvCadItem18_BoundSeepH::make()
     label->setVisible(marked);
     if (marked)
         placeTextItem(label, QPointF(D.x() + 0.5 * h, -H),
-                      QString::number(H, 'f', 2) + QLatin1Char(',') + getHName(), h, 0, 0, 0);
+                      gvseepbound::levelLabel(QString::number(H, 'f', 2), getHName()), h, 0, 0, 0);
     // 6. Snap points: the nodes and the level point.
     snapNodes = nodes;
     if (marked)

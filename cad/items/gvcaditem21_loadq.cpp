@@ -14,6 +14,7 @@
 
 #include <QGraphicsTextItem>
 
+#include <algorithm>
 #include <cmath>
 
 GV_REGISTER_CAD_ITEM(21, new GvCadItem21_Loadq(nullptr));
@@ -103,9 +104,10 @@ void GvCadItem21_Loadq::placeValueLabels(const QList<double>& values, double rat
 {
     const double h = textHeight;
     const int n = int(nodes.size());
+    const bool noLoad = valuesAreLoad && std::all_of(values.begin(), values.end(), [](double v) { return v == 0.0; });
     for (int i = 0; i < textItems.size(); ++i) {
         QGraphicsTextItem* label = textItems.at(i);
-        if (i >= n || n < 2) {
+        if (i >= n || n < 2 || noLoad) {
             label->hide();
             continue;
         }

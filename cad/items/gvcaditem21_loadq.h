@@ -61,6 +61,11 @@ protected:
     // to each segment, or (vertical) f q c² normal and f q c s tangential.
     void segmentLoad(LoadOnSegs& load, int type, bool vertical);
     // Step 5 of the diagram: the label of each node along its ordinate
-    // |ratio × value| (mode 1 vertical), spare labels hidden.
+    // |ratio × value| (mode 1 vertical), spare labels hidden; a load whose
+    // values are all zero shows none.
     void placeValueLabels(const QList<double>& values, double ratio, int mode);
+
+    // The node values are a load (heads and coefficients are not): a load
+    // of nothing is drawn without "0" labels.
+    bool valuesAreLoad = true;
 };

@@ -14,6 +14,7 @@ GvCadItem23_BoundSeepHxy::GvCadItem23_BoundSeepHxy(QGraphicsView* view) : GvCadI
     minNodes = 2;
     maxNodes = 9999;
     valuePrefix = QStringLiteral("H_");
+    valuesAreLoad = false;
     makeProperty();
 }
 

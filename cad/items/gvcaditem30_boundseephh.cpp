@@ -107,9 +107,7 @@ QList<GvSeepLevelsLine::Level> GvCadItem30_BoundSeepHH::levels()
         double H = 0;
         if (!headOf(head, H))
             continue;
-        list.append({int(i), H,
-                     QString::number(H, 'f', 2) + QLatin1Char('m') + QLatin1Char(',')
-                         + caseNames.at(i)});
+        list.append({int(i), H, gvseepbound::levelLabel(QString::number(H, 'f', 2) + QLatin1Char('m'), caseNames.at(i))});
     }
     return list;
 }

@@ -332,7 +332,7 @@ void GvCadItem64_soilLoad_Coulomb::make()
         addTextItems(1);
     QGraphicsTextItem* label = textItems.first();
     placeTextItem(label, QPointF(G.x() + 0.5 * h, -waterLevel),
-                  QStringLiteral("水位=") + QString::number(waterLevel, 'f', 2) + QLatin1Char(',') + getHName(), h,
+                  gvseepbound::levelLabel(QStringLiteral("水位=") + QString::number(waterLevel, 'f', 2), getHName()), h,
                   0, 0, 0);
     label->setVisible(!nodes.isEmpty() && lowest < waterLevel);
     // 6. Snap points: the nodes and the level point.

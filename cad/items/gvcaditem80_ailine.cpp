@@ -29,6 +29,7 @@ GvCadItem80_aiLine::GvCadItem80_aiLine(QGraphicsView* view) : GvCadItem21_Loadq(
     minNodes = 4;
     maxNodes = 10;
     valuePrefix = QStringLiteral("ai");
+    valuesAreLoad = false;
     editedText = -1;
     color = QColor(Qt::gray);
     makeProperty();

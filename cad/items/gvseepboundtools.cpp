@@ -60,6 +60,11 @@ QString trimZeros(QString label)
     return label.remove(QStringLiteral(".00"));
 }
 
+QString levelLabel(const QString& value, const QString& name)
+{
+    return name.trimmed().isEmpty() ? value : value + QLatin1Char(',') + name;
+}
+
 bool drawable(double H)
 {
     return GvCadItem::inRange(H);

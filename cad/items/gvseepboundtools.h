@@ -34,6 +34,10 @@ QList<QPair<QString, QString>> textPairs(QString text);
 // A head label without a needless ".00" (12.00m shows as 12m).
 QString trimZeros(QString label);
 
+// A level's label: the value, then "," and the name when there is one
+// (a level without a name shows no trailing comma).
+QString levelLabel(const QString& value, const QString& name);
+
 // Whether a head can be drawn: a finite number inside the drawing's range.
 bool drawable(double H);
 

@@ -84,6 +84,23 @@ GvCadItem* titleUnderDrawing(GvCAD2dApp* doc, const QString& text)
     return title;
 }
 
+// The tallest label of a plot over the mesh: the height of the title
+// under it, a 40th of the mesh's diagonal, so that a small model's labels
+// keep to its size; 0 without nodes.
+double labelHeightLimit(const femdb* mesh)
+{
+    if (!mesh || mesh->countOfNode() == 0)
+        return 0;
+    double x0 = mesh->get1x(0), x1 = x0, y0 = mesh->get1y(0), y1 = y0;
+    for (int i = 1; i < mesh->countOfNode(); ++i) {
+        x0 = std::min(x0, mesh->get1x(i));
+        x1 = std::max(x1, mesh->get1x(i));
+        y0 = std::min(y0, mesh->get1y(i));
+        y1 = std::max(y1, mesh->get1y(i));
+    }
+    return std::hypot(x1 - x0, y1 - y0) / 40.0;
+}
+
 } // namespace
 
 GvCadItem31_Contour* GvCadItemMaker::makeContourItem0(GvCAD2dApp* doc, int state, ContourSetting* setting)
@@ -135,8 +152,11 @@ GvCadItem31_Contour* GvCadItemMaker::makeContourItem0(GvCAD2dApp* doc, int state
     // 3. Lines.
     GvContourData data;
     builder.makeContour(&data);
-    // 4. The item.
+    // 4. The item, its labels no taller than the title.
     auto* item = new GvCadItem31_Contour();
+    const double limit = labelHeightLimit(mesh);
+    if (limit > 0 && item->getTextHeight() > limit)
+        item->setTextHeight(limit);
     item->setContour(data.lines, data.levelIndex, data.levels, setting->getVarName(), state,
                      setting->inPercent);
     item->make();

@@ -15,7 +15,8 @@ quint32 colorRef(const QColor& c)
     return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
 }
 
-// East Asian wide characters take a full em, the rest half of one.
+// East Asian wide characters take a full em, the rest half of one: the
+// extent of a text written without advances.
 bool isWide(char32_t u)
 {
     return (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF)
@@ -165,7 +166,7 @@ quint32 GvEmfWriter::createPatternBrush(const QColor& color, const quint8 rows[8
 }
 
 quint32 GvEmfWriter::createFont(int height, int escapement, int orientation, int weight,
-                                quint8 charSet, quint8 outPrecision)
+                                quint8 charSet, quint8 outPrecision, const QString& face)
 {
     const quint32 h = allocHandle();
     begin(EmrExtCreateFontIndirectW);
@@ -183,7 +184,11 @@ quint32 GvEmfWriter::createFont(int height, int escapement, int orientation, int
     m_body.append(char(0)); // clip precision
     m_body.append(char(0)); // quality
     m_body.append(char(0)); // pitch and family
-    m_body.append(64, '\0'); // no face name (32 UTF-16 units)
+    // The face name: 32 UTF-16 units, the last one or more of them 0.
+    const QString name = face.left(31);
+    for (const QChar c : name)
+        put16(c.unicode());
+    m_body.append(2 * (32 - int(name.size())), '\0');
     end();
     return h;
 }
@@ -256,22 +261,24 @@ void GvEmfWriter::polygon(const QVector<QPoint>& points, int penWidth)
     end();
 }
 
-void GvEmfWriter::textOut(const QPoint& at, const QString& text, int height, int angle)
+void GvEmfWriter::textOut(const QPoint& at, const QString& text, const QVector<qint32>& advances, int height,
+                          int angle)
 {
-    // Advances per UTF-16 unit: a whole em for wide characters, half an em
-    // otherwise; the low half of a surrogate pair advances nothing.
-    QVector<qint32> dx;
-    dx.reserve(text.size());
+    // The run's length: the advances, or without them an estimate of a
+    // whole em for wide characters and half an em for the rest.
+    const bool withAdvances = !advances.isEmpty() && advances.size() == text.size();
     qint64 total = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        qint32 d = 0;
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            d = isWide(QChar::surrogateToUcs4(c, text.at(i + 1))) ? height : height / 2;
-        else if (!c.isLowSurrogate())
-            d = isWide(c.unicode()) ? height : height / 2;
-        dx.append(d);
-        total += d;
+    if (withAdvances) {
+        for (qint32 d : advances)
+            total += d;
+    } else {
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                total += isWide(QChar::surrogateToUcs4(c, text.at(i + 1))) ? height : height / 2;
+            else if (!c.isLowSurrogate())
+                total += isWide(c.unicode()) ? height : height / 2;
+        }
     }
 
     // Estimated extent: the baseline runs along the escapement, the cell
@@ -305,13 +312,14 @@ void GvEmfWriter::textOut(const QPoint& at, const QString& text, int height, int
     put32(offString);
     put32(0);               // no options
     putRect(QRect(QPoint(0, 0), QPoint(-1, -1)));
-    put32(offString + stringBytes);   // offDx
+    put32(withAdvances ? offString + stringBytes : 0);   // offDx
     for (const QChar c : text)
         put16(c.unicode());
     while ((m_body.size() - m_recordStart) % 4)
         m_body.append('\0');
-    for (qint32 d : dx)
-        puti32(d);
+    if (withAdvances)
+        for (qint32 d : advances)
+            puti32(d);
     end();
 }
 

@@ -8,6 +8,10 @@
 //
 // Object handles are indices into the metafile's handle table (0 is
 // reserved); a deleted object's index is used again by the next creation.
+//
+// Callers keep every coordinate, half pen width included, within
+// +-MaxCoordinate, so that the bounds and the frame in 0.01 mm fit the
+// format's 32-bit fields.
 #include <QByteArray>
 #include <QColor>
 #include <QPoint>
@@ -48,6 +52,10 @@ public:
     static constexpr int DeviceMillimetresX = 508;
     static constexpr int DeviceMillimetresY = 381;
 
+    // The largest coordinate in logical units a caller may pass (2^26: its
+    // frame, 26.5 times larger, still fits 32 bits).
+    static constexpr int MaxCoordinate = 1 << 26;
+
     GvEmfWriter();
 
     void setMapMode(quint32 mode);
@@ -58,10 +66,11 @@ public:
     // An 8 x 8 two-colour pattern: bit (7 - column) of rows[row] set means
     // the pixel takes `color`, clear means white; row 0 is the top row.
     quint32 createPatternBrush(const QColor& color, const quint8 rows[8]);
-    // A font with no face name: height in logical units, escapement and
-    // orientation in tenths of a degree.
+    // A font: height (of the character cell) in logical units, escapement
+    // and orientation in tenths of a degree, face name at most 31 UTF-16
+    // units (empty: none, the reader chooses).
     quint32 createFont(int height, int escapement, int orientation, int weight,
-                       quint8 charSet, quint8 outPrecision);
+                       quint8 charSet, quint8 outPrecision, const QString& face = QString());
     void selectObject(quint32 handle);
     void deleteObject(quint32 handle);
 
@@ -70,10 +79,13 @@ public:
     void moveTo(const QPoint& p);
     void lineTo(const QPoint& p, int penWidth);
     void polygon(const QVector<QPoint>& points, int penWidth);
-    // Text with its reference point at its top-left corner; `height` and
-    // `angle` (degrees, anticlockwise on screen) are those of the selected
-    // font, used to estimate the character advances and the text bounds.
-    void textOut(const QPoint& at, const QString& text, int height, int angle);
+    // Text with its reference point at its top-left corner. `advances`
+    // holds one distance per UTF-16 unit from its origin to the next one's
+    // in the selected font (a surrogate pair's second unit 0); empty
+    // writes none, and the reader spaces the text by its font. `height`
+    // and `angle` (degrees, anticlockwise on screen) are those of the
+    // selected font, for the text's bounds.
+    void textOut(const QPoint& at, const QString& text, const QVector<qint32>& advances, int height, int angle);
 
     // The whole metafile.
     QByteArray finish() const;

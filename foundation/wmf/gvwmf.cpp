@@ -2,16 +2,22 @@
 
 #include "emfwriter.h"
 #include "gvhostpaths.h"
+#include "gvmsg.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QSaveFile>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -30,6 +36,71 @@ struct ObjectCache {
     int value = 0;        // pen width or effective fill mode
     quint32 handle = 0;
 };
+
+// Whether a point, widened by `margin`, lies within the metafile's
+// coordinates; false for a coordinate that is no finite number.
+bool fits(const QPointF& p, double margin = 0)
+{
+    const double most = GvEmfWriter::MaxCoordinate;
+    return std::abs(p.x()) + std::abs(margin) <= most && std::abs(p.y()) + std::abs(margin) <= most;
+}
+
+bool fits(const QRectF& r, double margin = 0)
+{
+    return fits(r.topLeft(), margin) && fits(r.bottomRight(), margin);
+}
+
+// The face the texts are written in and measured by: a family that holds
+// Chinese and Latin characters alike (the report's 宋体 where it resolves to
+// one), so that a reader draws the glyphs the advances were taken from.
+// Empty without a font database (no GUI application): then no face is
+// named and the reader spaces the texts.
+QString textFace()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return QString();
+    static const QString face = [] {
+        const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+        const QString resolved = QFontInfo(QFont(QStringLiteral("SimSun"))).family();
+        if (chinese.contains(resolved) || chinese.isEmpty())
+            return resolved;
+        return chinese.first();
+    }();
+    return face;
+}
+
+// The font the advances are measured in: the face at a large pixel size
+// without hinting, whose metrics scale linearly to any height.
+QFont measuringFont(const QString& face)
+{
+    QFont font(face);
+    font.setPixelSize(1000);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// The advance of every UTF-16 unit of `text` in the measured font scaled
+// to a character cell (ascent + descent) of `cell` units, the height the
+// font record gives; rounded so that each character's origin is the
+// font's, rounded. A surrogate pair's advance goes to its first unit.
+QVector<qint32> textAdvances(const QFontMetricsF& metrics, const QString& text, int cell)
+{
+    const double k = cell / (metrics.ascent() + metrics.descent());
+    QVector<qint32> dx;
+    dx.reserve(text.size());
+    qint64 before = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const qint64 after = qRound64(metrics.horizontalAdvance(text.left(i + (pair ? 2 : 1))) * k);
+        dx << qint32(after - before);
+        if (pair) {
+            dx << 0;
+            ++i;
+        }
+        before = after;
+    }
+    return dx;
+}
 
 } // namespace
 
@@ -168,21 +239,76 @@ QRect GvWmf::scale(int size)
     t.translate(bounds.center().x(), bounds.center().y());
     t.scale(s, s);
 
-    // 4. Map everything.
+    // 4. Map everything; every point, widened by half its pen, must stay
+    //    within the metafile's coordinates.
+    inFormat = true;
     for (LineEntry& e : lines) {
         e.line = t.map(e.line);
         e.width *= k;
+        inFormat = inFormat && fits(e.line.p1(), e.width / 2) && fits(e.line.p2(), e.width / 2);
     }
     for (PolygonEntry& e : polygons) {
         const QPolygonF mapped = t.map(QPolygonF(e.points));
         e.points = QVector<QPointF>(mapped.begin(), mapped.end());
         e.width *= k;
+        for (const QPointF& p : std::as_const(e.points))
+            inFormat = inFormat && fits(p, e.width / 2);
     }
-    for (TextEntry& e : texts)
+    for (TextEntry& e : texts) {
         e.box = t.map(e.box);
+        for (const QPointF& p : std::as_const(e.box))
+            inFormat = inFormat && fits(p);
+    }
 
-    // 5. The output rectangle.
-    return t.mapRect(bounds).toRect();
+    // 5. The output rectangle, with room for the corner marks.
+    const QRectF mapped = t.mapRect(bounds);
+    inFormat = inFormat && fits(mapped, mapped.width() / 60 + 1);
+    return inFormat ? mapped.toRect() : QRect(0, 0, -1, -1);
+}
+
+QList<GvWmf::TextRun> GvWmf::layOutTexts(const QString& face)
+{
+    // The font's cell height h = |p0p3| / 1.53 and the angle of p0p1, both
+    // truncated; the start a seventh of the box below p0, a third of h
+    // along the text and `shift` half heights lower; the advances from the
+    // face's metrics. A run that would leave the format's coordinates
+    // clears inFormat.
+    QList<TextRun> runs;
+    if (!inFormat)
+        return runs;
+    std::optional<QFontMetricsF> metrics;   // no font database without a face
+    if (!face.isEmpty())
+        metrics.emplace(measuringFont(face));
+    const auto unit = [](const QPointF& from, const QPointF& to) {
+        const QLineF d(from, to);
+        return d.length() > 0 ? (to - from) / d.length() : QPointF();
+    };
+    for (const TextEntry& e : std::as_const(texts)) {
+        if (e.text.simplified().isEmpty() || e.box.size() < 4)
+            continue;
+        const QPointF p0 = e.box[0], p1 = e.box[1], p3 = e.box[3];
+        const double h = QLineF(p0, p3).length() / 1.53;
+        const QPointF u = unit(p0, p1), v = unit(p0, p3);
+        const QPointF at(p0.x() + (p3.x() - p0.x()) / 6.5 + u.x() * h / 3 + v.x() * e.shift * h / 2,
+                         p0.y() + (p3.y() - p0.y()) / 6.5 + u.y() * h / 3 + v.y() * e.shift * h / 2);
+        if (!fits(at, h)) {
+            inFormat = false;
+            return runs;
+        }
+        TextRun r{e.text, e.color, QPoint(int(at.x()), int(at.y())), int(h), int(QLineF(p0, p1).angle()), {}};
+        if (metrics)
+            r.advances = textAdvances(*metrics, e.text, r.height);
+        // Without advances the writer takes an em per character.
+        double run = r.advances.isEmpty() ? double(e.text.size()) * h : 0.0;
+        for (qint32 d : std::as_const(r.advances))
+            run += d;
+        if (!fits(at, run + h)) {
+            inFormat = false;
+            return runs;
+        }
+        runs << r;
+    }
+    return runs;
 }
 
 bool GvWmf::draw(const QString& fileName, bool toClipboard)
@@ -191,10 +317,19 @@ bool GvWmf::draw(const QString& fileName, bool toClipboard)
     const QString path = GvHostPaths::toHost(fileName);
     QDir().mkpath(QFileInfo(path).absolutePath());
 
-    // 2. Break down and fit into the picture square.
+    // 2. Break down and fit into the picture square. Coordinates beyond
+    //    the format's (a drawing far from the origin for its size, or
+    //    points that are no numbers) would wrap: such a drawing is refused.
     BreakPath();
     BreakPolyline();
     rect = scale(PictureSize);
+    const QString face = textFace();
+    const QList<TextRun> runs = layOutTexts(face);
+    if (!inFormat) {
+        GvMsg::msg(QStringLiteral("图形坐标无效或离坐标原点太远,超出图元文件的坐标范围,图元文件未写出:")
+                   + QDir::toNativeSeparators(path));
+        return false;
+    }
 
     // 3. The metafile.
     GvEmfWriter emf;
@@ -282,30 +417,16 @@ bool GvWmf::draw(const QString& fileName, bool toClipboard)
     // 7. Texts, one font each.
     bool haveFont = false;
     quint32 font = 0;
-    for (const TextEntry& e : std::as_const(texts)) {
-        if (e.text.simplified().isEmpty() || e.box.size() < 4)
-            continue;
-        const QColor c = drawnColor(e.color);
-        const QPointF p0 = e.box[0], p1 = e.box[1], p3 = e.box[3];
-        const double h = QLineF(p0, p3).length() / 1.53;
-        const int a = int(QLineF(p0, p1).angle());
-        const quint32 f = emf.createFont(int(h), 10 * a, 10 * a, 400, 1 /*DEFAULT_CHARSET*/,
-                                         7 /*OUT_TT_ONLY_PRECIS*/);
+    for (const TextRun& r : std::as_const(runs)) {
+        const quint32 f = emf.createFont(r.height, 10 * r.angle, 10 * r.angle, 400, 1 /*DEFAULT_CHARSET*/,
+                                         7 /*OUT_TT_ONLY_PRECIS*/, face);
         emf.selectObject(f);
         if (haveFont)
             emf.deleteObject(font);
         font = f;
         haveFont = true;
-        emf.setTextColor(c);
-
-        const auto unit = [](const QPointF& from, const QPointF& to) {
-            const QLineF d(from, to);
-            return d.length() > 0 ? (to - from) / d.length() : QPointF();
-        };
-        const QPointF u = unit(p0, p1), v = unit(p0, p3);
-        const double x = p0.x() + (p3.x() - p0.x()) / 6.5 + u.x() * h / 3 + v.x() * e.shift * h / 2;
-        const double y = p0.y() + (p3.y() - p0.y()) / 6.5 + u.y() * h / 3 + v.y() * e.shift * h / 2;
-        emf.textOut(QPoint(int(x), int(y)), e.text, int(h), a);
+        emf.setTextColor(drawnColor(r.color));
+        emf.textOut(r.at, r.text, r.advances, r.height, r.angle);
     }
 
     // 8. Release the objects, write the file, then the clipboard copy.

@@ -74,13 +74,31 @@ public:
     // mapped to the host), creating missing folders, and with toClipboard puts the
     // same bytes on the clipboard as "image/x-emf". Breaks down and scales
     // the collected entries, so a writer is drawn once. Returns false when
-    // the file could not be written; nothing goes to the clipboard then.
+    // the file could not be written, or when a coordinate is no number or
+    // lands beyond the format's 32-bit coordinates (said in the message
+    // pane, nothing written); nothing goes to the clipboard then.
     bool draw(const QString& fileName, bool toClipboard);
 
 private:
+    // A text as written: font cell height and angle (degrees), start, and
+    // the advance of each UTF-16 unit (empty: left to the reader).
+    struct TextRun {
+        QString text;
+        QColor color;
+        QPoint at;
+        int height;
+        int angle;
+        QVector<qint32> advances;
+    };
+
     void BreakPath();
     void BreakPolyline();
+    // Maps the entries into the picture square and returns the output
+    // rectangle; clears inFormat when a mapped point leaves the format's
+    // coordinates (the rectangle is then null).
     QRect scale(int size);
+    // The texts to write, their advances measured in `face`.
+    QList<TextRun> layOutTexts(const QString& face);
     static double PolygonArea(const QVector<QPointF>* points);
 
     QRect rect;
@@ -91,4 +109,5 @@ private:
     QList<LineEntry> lines;
     bool whiteBlack = false;
     bool notFill = false;
+    bool inFormat = true;   // every mapped coordinate fits the metafile's
 };

@@ -33,6 +33,11 @@ constexpr double smallTableSize = 7.5;
 // Width of a half-width character per point of text size, twips (0.65 em:
 // the Latin letters of the Chinese fonts are wider than half an em).
 constexpr double unitTwips = 13;
+// The narrowest a column of Chinese text is made, in half-width
+// characters: four characters a line (or its whole line when shorter).
+// Chinese breaks between any two characters, but a column narrower than
+// that reads as a column of single characters.
+constexpr int leastRun = 8;
 
 QByteArray number(double v)
 {
@@ -201,7 +206,10 @@ void GvRtfDocument::addTable(const QString& title, const QList<QStringList>& row
 
     // 2. The text size: the body size when every cell fits on one line,
     // else the size at which the cells fit with their Chinese text broken
-    // (at most 7.5 points), not below 5 points.
+    // into lines of four characters at least (at most 7.5 points), not
+    // below 5 points. Per column, in half-width characters: its longest
+    // line, its longest unbreakable run ("word") and what it needs to
+    // read well (its word, and four Chinese characters or its line).
     QList<int> lines(columns, 2);
     QList<int> words(columns, 2);
     for (const QStringList& row : table)
@@ -210,33 +218,40 @@ void GvRtfDocument::addTable(const QString& title, const QList<QStringList>& row
             lines[c] = std::max(lines[c], e.line);
             words[c] = std::max(words[c], e.word);
         }
+    QList<int> needs(columns);
+    for (qsizetype c = 0; c < columns; ++c)
+        needs[c] = std::max(words[c], std::min(lines[c], leastRun));
     const double room = textWidth() - double(cellPad) * columns;
     const double sumLines = std::accumulate(lines.begin(), lines.end(), 0.0);
-    const double sumWords = std::accumulate(words.begin(), words.end(), 0.0);
+    const double sumNeeds = std::accumulate(needs.begin(), needs.end(), 0.0);
     const double oneLine = room / (unitTwips * sumLines);
-    double size = oneLine >= smallTableSize ? oneLine : std::min(smallTableSize, room / (unitTwips * sumWords));
+    double size = oneLine >= smallTableSize ? oneLine : std::min(smallTableSize, room / (unitTwips * sumNeeds));
     const double largest = std::max(minTableSize, std::min(m_size, 12.0));
     size = std::clamp(std::floor(size * 2) / 2, minTableSize, largest);
 
-    // Column widths: each its line where all fit, else its longest word
-    // and a share of the rest by what its lines need beyond that, else
-    // its word squeezed.
-    QList<double> widths(columns);
-    double total = 0;
-    double least = 0;
+    // Column widths: each its line where all fit; else what it needs and
+    // a share of the rest by what its line takes beyond that; else its
+    // word and a share by what it needs beyond that; else its word
+    // squeezed.
+    const auto twips = [&](const QList<int>& chars, qsizetype c) { return chars[c] * size * unitTwips + cellPad; };
+    double total = 0, middle = 0, least = 0;
     for (qsizetype c = 0; c < columns; ++c) {
-        total += lines[c] * size * unitTwips + cellPad;
-        least += words[c] * size * unitTwips + cellPad;
+        total += twips(lines, c);
+        middle += twips(needs, c);
+        least += twips(words, c);
     }
+    const double page = textWidth();
+    QList<double> widths(columns);
     for (qsizetype c = 0; c < columns; ++c) {
-        const double full = lines[c] * size * unitTwips + cellPad;
-        const double word = words[c] * size * unitTwips + cellPad;
-        if (total <= textWidth())
+        const double full = twips(lines, c), need = twips(needs, c), word = twips(words, c);
+        if (total <= page)
             widths[c] = full;
-        else if (least <= textWidth())
-            widths[c] = word + (textWidth() - least) * (full - word) / (total - least);
+        else if (middle <= page)
+            widths[c] = need + (page - middle) * (full - need) / (total - middle);
+        else if (least <= page)
+            widths[c] = word + (page - least) * (need - word) / (middle - least);
         else
-            widths[c] = word * textWidth() / least;
+            widths[c] = word * page / least;
     }
 
     // 3. The rows: borders on every cell, the head row repeated on each page.

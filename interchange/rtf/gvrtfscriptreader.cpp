@@ -26,6 +26,17 @@ QString quoted(const QString& line)
     return line.size() <= most ? line : line.left(most) + QStringLiteral("...");
 }
 
+// A template named without a folder lies in the templates folder beside
+// the program; any other name is a path.
+QString templatePath(const QString& name)
+{
+    const bool bare = !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+                      && !name.contains(QLatin1Char(':'));
+    if (bare)
+        return QDir(GvHostPaths::programRoot()).filePath(QStringLiteral("terravex_Template/") + name);
+    return GvHostPaths::toHost(name);
+}
+
 } // namespace
 
 QStringList GvRtfScriptReader::readLine(const QString& input)
@@ -79,7 +90,7 @@ void GvRtfScriptReader::command(const QString& line, QStringList& answers)
     } else if (word == QLatin1String("$save")) {
         save(answers);
     } else if (word == QLatin1String("$Doc")) {
-        const QString path = GvHostPaths::toHost(args.trimmed());
+        const QString path = templatePath(args.trimmed());
         GvRtfTemplate templ;
         if (templ.load(path))
             m_doc.addTemplate(templ);

@@ -17,6 +17,7 @@
 #include "gvmaterial.h"
 #include "gvmaterials.h"
 #include "gvmesherserversafe.h"
+#include "gvrtfscript.h"
 #include "gvtextcodec.h"
 #include "options.h"
 
@@ -352,9 +353,11 @@ int GvScript::solveLaplace(Context& c)
         return -1;
     }
     emit sig_msg(QStringLiteral("渗流Laplace求解成功,"));
+    // The notes are report-table texts ("^" breaks a cell's line); a title
+    // is one line.
     const QStringList notes = *states->at(0)->getNotesText();
     for (int k = 5; k < notes.size(); ++k)
-        c.doc->AddGraphTitle(notes.at(k), 1);
+        c.doc->AddGraphTitle(GvRtfScript::tableText(notes.at(k)).replace(QLatin1Char('\n'), QLatin1Char(' ')), 1);
     return 0;
 }
 

@@ -1,9 +1,9 @@
 // The whole path on the sample model through the main window's own
 // commands, with the server program and the report program running: mesh,
 // seepage with its balance, head contours in a post-processing window,
-// the critical slip circle, the elastic stress run and the slope report;
-// pictures of the windows. Then post-processing windows opened and closed
-// again and again.
+// the critical slip circle on the seepage field, the elastic stress run
+// and the slope report; pictures of the windows; the solved model saved.
+// Then post-processing windows opened and closed again and again.
 #include "femdb.h"
 #include "femstate.h"
 #include "femstates.h"
@@ -20,6 +20,7 @@
 #include "gvterravextour.h"
 #include "gvtcpsocket.h"
 #include "options.h"
+#include "propertydata.h"
 #include "terravexstart.h"
 #include "tst_terravexfixture.h"
 
@@ -142,16 +143,19 @@ void TstTerravexChain::sampleFromOpenToReports()
     QVERIFY(GvTerravexTour::picture(post, gvtest::picturePath(QStringLiteral("terravex_sample_head_contours.png"))));
     post->close();
 
-    // 5. The critical circle of the downstream slope.
+    // 5. The critical circle of the downstream slope, with the pore
+    // pressures of the seepage field, which leaves through the face: an
+    // infinite 1:1.5 slope with seepage parallel to its face,
+    // c' / (gamma z sin b cos b) + (gamma' / gamma) tan phi' / tan b with
+    // c' = 18, phi' = 24 deg, gamma = 19.5, gamma' = 9.5, gives 0.99 to
+    // 0.58 for slip depths z of 3 to 8 m.
     QVERIFY(tour.slopeSearch(600000));
     const QList<slopeAnswer>* answers = w.slope()->getAnswers();
     QVERIFY(!answers->isEmpty());
     const slopeAnswer& a = answers->first();
     QVERIFY(a.found);
     QCOMPARE(a.side, 1);
-    // Taylor's charts for a 1:1.5 slope, phi = 24 deg and c / (gamma H) =
-    // 18 / (19.5 x 20) = 0.046 give about 1.5; the foundation is weaker.
-    QVERIFY2(a.fs > 1.0 && a.fs < 2.2, qPrintable(QString::number(a.fs)));
+    QVERIFY2(a.fs > 0.5 && a.fs < 1.2, qPrintable(QString::number(a.fs)));
     QVERIFY(!doc->GvItems(54).isEmpty());
 
     // 6. The built-in elastic run: the crest settles, the fixed base stays.
@@ -173,6 +177,27 @@ void TstTerravexChain::sampleFromOpenToReports()
     QVERIFY(seepBytes.contains("\\pict"));
 
     QVERIFY(GvTerravexTour::picture(&w, gvtest::picturePath(QStringLiteral("terravex_sample_main_window.png"))));
+
+    // 8. Saved: the file holds the mesh and the results.
+    QVERIFY(tour.save());
+    QVERIFY2(tour.lines().last().startsWith(QStringLiteral("保存: ") + model), qPrintable(tour.lines().last()));
+
+    // 9. The sample's job takes its pore pressures from the seepage field
+    // just solved: the same search without water finds a higher factor.
+    // Taylor's charts for a 1:1.5 slope, phi = 24 deg and c / (gamma H) =
+    // 18 / (19.5 x 20) = 0.046 give about 1.5 dry; the foundation is weaker.
+    QVERIFY2(a.title.contains(QStringLiteral("渗流0")), qPrintable(a.title));
+    const double wet = a.fs;
+    PropertyData* job = doc->Slope_GetJobs().value(0);
+    QVERIFY(job);
+    const QVariant seep = job->GetValue(QStringLiteral("渗流"));
+    QVERIFY2(seep.toString().startsWith(QStringLiteral("(渗流场)")), qPrintable(seep.toString()));
+    job->setPropertyValue(QStringLiteral("渗流"), QStringLiteral("无渗流"));
+    QVERIFY(tour.slopeSearch(600000));
+    const double dry = w.slope()->getAnswers()->first().fs;
+    job->setPropertyValue(QStringLiteral("渗流"), seep);
+    QVERIFY2(dry > 1.0 && dry < 2.2, qPrintable(QString::number(dry)));
+    QVERIFY2(wet < dry, qPrintable(QStringLiteral("with the seepage field %1, without water %2").arg(wet).arg(dry)));
 }
 
 void TstTerravexChain::postWindowsComeAndGo()

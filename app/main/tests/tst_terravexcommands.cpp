@@ -48,6 +48,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <optional>
+
 using namespace apptest;
 
 namespace {
@@ -590,22 +592,54 @@ void TstTerravexCommands::helpDocuments_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("file");
-    QTest::newRow("manual") << u("稳定计算帮助文档") << u("Terravex7_man.pdf");
-    QTest::newRow("cut-off walls") << u("专题资料:防渗墙应力变形分析") << u("Terravex7.7_SeepProfWall.pdf");
+    QTest::addColumn<bool>("viewer");      // the desktop has a viewer for it
+    QTest::addColumn<bool>("installed");   // the document is in the program folder
+    QTest::addColumn<QString>("box");      // the box's text begins so; empty: no box
+    QTest::newRow("manual") << u("稳定计算帮助文档") << u("Terravex7_man.pdf") << true << true << QString();
+    QTest::newRow("cut-off walls") << u("专题资料:防渗墙应力变形分析") << u("Terravex7.7_SeepProfWall.pdf") << true
+                                   << true << QString();
+    QTest::newRow("no viewer") << u("稳定计算帮助文档") << u("Terravex7_man.pdf") << false << true
+                               << u("没有找到打开PDF文件的程序");
+    QTest::newRow("document missing") << u("专题资料:防渗墙应力变形分析") << u("Terravex7.7_SeepProfWall.pdf") << true
+                                      << false << u("帮助文档不存在:");
 }
 
+// The help labels open the typeset documents with the desktop's viewer; a
+// missing viewer or document is said in a box naming the file.
 void TstTerravexCommands::helpDocuments()
 {
     QFETCH(QString, label);
     QFETCH(QString, file);
+    QFETCH(bool, viewer);
+    QFETCH(bool, installed);
+    QFETCH(QString, box);
     Started s;
-    UrlCatcher desktop;
-    trigger(*s.window, label);
-    QCOMPARE(desktop.urls.size(), 1);
+    QTemporaryDir empty;
+    const QByteArray programDir = qgetenv("TERRAVEX_PROGRAM_DIR");
+    if (!installed)
+        qputenv("TERRAVEX_PROGRAM_DIR", empty.path().toLocal8Bit());
     const QString path = QDir(GvHostPaths::programRoot()).filePath(u("help/") + file);
-    QCOMPARE(desktop.urls.first(), QUrl::fromLocalFile(path));
+    {
+        std::optional<UrlCatcher> desktop;
+        if (viewer)
+            desktop.emplace();
+        DialogAnswers answers(DialogAnswers::boxesOk());
+        trigger(*s.window, label);
+        if (desktop)
+            QCOMPARE(desktop->urls, installed ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
+        if (box.isEmpty()) {
+            QCOMPARE(DialogAnswers::texts(), QStringList());
+        } else {
+            QCOMPARE(DialogAnswers::texts().size(), 1);
+            QVERIFY2(DialogAnswers::texts().first().startsWith(box), qPrintable(DialogAnswers::texts().first()));
+            QVERIFY2(DialogAnswers::texts().first().endsWith(QDir::toNativeSeparators(path)),
+                     qPrintable(DialogAnswers::texts().first()));
+        }
+    }
+    qputenv("TERRAVEX_PROGRAM_DIR", programDir);
     // The document the build typeset is there.
-    QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
+    if (installed)
+        QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
 }
 
 void TstTerravexCommands::manualNamesWhatTheWindowHas_data()

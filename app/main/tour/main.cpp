@@ -2,7 +2,8 @@
 // through the server, solves steady seepage, draws the head contours,
 // searches the critical slip circle, runs the built-in elastic stress
 // analysis, writes the reports and pictures of the windows into a folder,
-// prints what each step computed and ends.
+// saves the solved model in its file, prints what each step computed and
+// ends.
 //
 //     Terravex_Tour <model.gv8> <output folder>
 //
@@ -79,13 +80,14 @@ int main(int argc, char** argv)
              QStringLiteral("slope report"));
     step(GvTerravexTour::picture(&window, out.filePath(QStringLiteral("terravex_main_window.png"))),
          QStringLiteral("picture of the main window"));
+    step(tour.save(), QStringLiteral("save the solved model"));
 
     say(QStringLiteral("What was computed:"));
     for (const QString& line : tour.lines())
         say(QStringLiteral("  ") + line);
     say(QStringLiteral("Pictures in %1").arg(out.absolutePath()));
 
-    // The window goes without its close handling: nothing is saved.
+    // The model was saved above; the window goes without its close handling.
     delete splash;
     return failed == 0 ? 0 : 1;
 }

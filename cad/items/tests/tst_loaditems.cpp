@@ -170,6 +170,8 @@ private slots:
     void vertical_data();
     void vertical();
     void lineHead();
+    void zeroValueLabels_data();
+    void zeroValueLabels();
     void editInPlace();
 };
 
@@ -353,6 +355,36 @@ void TstLoadq::lineHead()
     QVERIFY(hasSegment(item->path, QLineF(item->nodes[0] - 1.2 * n, item->nodes[1] - 1.1 * n)));
 }
 
+// A load of nothing (the crest load of a sheet's defaults) draws no "0"
+// labels; a load with one zero end keeps both, and heads of 0 m are values.
+void TstLoadq::zeroValueLabels_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QStringList>("labels");
+    const QString hidden = QStringLiteral("<hidden>");
+    QTest::newRow("zero load") << 21 << QList<double>{0, 0} << QStringList{hidden, hidden};
+    QTest::newRow("zero vertical load") << 25 << QList<double>{0, 0} << QStringList{hidden, hidden};
+    QTest::newRow("load zero at one end") << 21 << QList<double>{0, 20} << QStringList{"0", "20"};
+    QTest::newRow("heads of 0 m") << 23 << QList<double>{0, 0} << QStringList{"0", "0"};
+}
+
+void TstLoadq::zeroValueLabels()
+{
+    QFETCH(int, type);
+    QFETCH(QList<double>, values);
+    QFETCH(QStringList, labels);
+    const QList<QPointF> at{QPointF(0, 0), QPointF(10, 0)};
+    std::unique_ptr<GvCadItem21_Loadq> item;
+    if (type == 21)
+        item = loadOn<GvCadItem21_Loadq>(at, values);
+    else if (type == 25)
+        item = loadOn<GvCadItem25_Loady>(at, values);
+    else
+        item = loadOn<GvCadItem23_BoundSeepHxy>(at, values);
+    QCOMPARE(labelTexts(item.get()), labels);
+}
+
 // A label click edits the node's value in a number dialog, as one undo step.
 void TstLoadq::editInPlace()
 {
@@ -452,7 +484,7 @@ void TstLoadWater::drawnClipped()
     QCOMPARE(item.path, expected);
     // The level's mark from the base.
     QCOMPARE(item.GetSnapNodes()->last(), QPointF(6, -6));
-    QCOMPARE(labelTexts(&item), QStringList{u("6.00,")});
+    QCOMPARE(labelTexts(&item), QStringList{u("6.00")});
     item.GetProperty()->setPropertyValue(u("液体容重(KN/m3)"), 20.0);
     QCOMPARE(item.path, GvCadItem::path_loadDiagram({QPointF(0, 0), QPointF(6, -6), QPointF(10, -10)},
                                                     {120, 0, 0}, 0.02, 0, 1.0));

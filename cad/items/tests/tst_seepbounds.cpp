@@ -292,7 +292,7 @@ void TstBoundSeepH::handleDrag()
     QCOMPARE(told.count(), 1);
     QCOMPARE(item.symbolOffset, 28.0);   // level point x 8 minus the drop x
     QVERIFY(nearPt(item.GetDragNodes()->last(), QPointF(-20, -8)));
-    QCOMPARE(labelTexts(&item), QStringList{u("8.00,")});
+    QCOMPARE(labelTexts(&item), QStringList{u("8.00")});
 
     item.dragComplete(1, QPointF(10, -12));
     QCOMPARE(item.nodes[1], QPointF(10, -12));

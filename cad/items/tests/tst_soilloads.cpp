@@ -429,7 +429,7 @@ void TstSoilLoads::drawnWaterLevel()
     QCOMPARE(labelTexts(item.get()), QStringList{QStringLiteral("<hidden>")});
     QVERIFY(handed(*item).size() == 1);   // no water load
     item->GetProperty()->setPropertyValue(u("水位H(m)"), 2.0);
-    QCOMPARE(labelTexts(item.get()), QStringList{u("水位=2.00,")});
+    QCOMPARE(labelTexts(item.get()), QStringList{u("水位=2.00")});
     QVERIFY(nearPt(item->GetSnapNodes()->last(), QPointF(0, -2)));
     QCOMPARE(item->GetSnapNodes()->size(), 3);
 }

@@ -236,7 +236,7 @@ void TstWaterLoads::levelFollowsTheFace()
     // Moving the top node down puts the level at the new top.
     item->dragComplete(2, QPointF(0, -6));
     QCOMPARE(sheet(*item, "水位H(m)"), 6.0);
-    QCOMPARE(item->textItems.first()->toPlainText(), QStringLiteral("6.00,"));
+    QCOMPARE(item->textItems.first()->toPlainText(), QStringLiteral("6.00"));
 }
 
 void TstWaterLoads::waveElements()

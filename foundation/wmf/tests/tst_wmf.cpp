@@ -1,17 +1,23 @@
 // The metafile writer, checked by reading its files back with a small,
 // independent record reader and player.
 #include "gvhostpaths.h"
+#include "gvmsg.h"
 #include "gvtestregistry.h"
 #include "gvwmf.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainterPath>
 #include <QtEndian>
 #include <QtTest>
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace {
@@ -43,6 +49,7 @@ struct Object {
     quint32 hatch = 0;
     quint8 rows[8] = {};     // pattern, row 0 on top, bit 7 leftmost: colour
     int height = 0, escapement = 0, orientation = 0, weight = 0, charSet = 0, outPrecision = 0;
+    QString face;
 };
 
 // One drawn primitive with the objects in force.
@@ -172,6 +179,8 @@ Emf readEmf(const QByteArray& bytes)
             o.weight = r.i32(28);
             o.charSet = r.u8(35);
             o.outPrecision = r.u8(36);
+            for (int i = 0; i < 32 && r.u8(40 + 2 * i) + r.u8(41 + 2 * i) != 0; ++i)
+                o.face += QChar(qFromLittleEndian<quint16>(r.data.constData() + 40 + 2 * i));
             create(r.u32(8), o);
             break;
         case SelectObject: {
@@ -216,13 +225,15 @@ Emf readEmf(const QByteArray& bytes)
             if (!haveFont) fail("text without a font");
             const int chars = int(r.u32(44));
             const int offString = int(r.u32(48));
-            const int offDx = int(r.u32(72));
-            if (offString + 2 * chars > r.data.size() || offDx + 4 * chars > r.data.size() || offDx % 4)
+            const int offDx = int(r.u32(72));   // 0: no advances
+            if (offString + 2 * chars > r.data.size() || offDx + 4 * chars > r.data.size() || offDx % 4
+                || (offDx != 0 && offDx < offString + 2 * chars))
                 fail("text offsets");
             Drawn d{Drawn::Text, {QPoint(r.i32(36), r.i32(40))}, pen, brush, font, nullBrush, textColor, {}, {}, false};
             for (int i = 0; i < chars; ++i) {
                 d.text += QChar(qFromLittleEndian<quint16>(r.data.constData() + offString + 2 * i));
-                d.dx << r.i32(offDx + 4 * i);
+                if (offDx != 0)
+                    d.dx << r.i32(offDx + 4 * i);
             }
             emf.drawn << d;
             break;
@@ -290,8 +301,11 @@ private slots:
     void fillPatterns();
     void pathBreakDown();
     void texts();
+    void textAdvances();
     void emptyWriter();
     void farCoordinates();
+    void beyondTheFormat_data();
+    void beyondTheFormat();
     void clipboardHoldsTheFile();
     void unwritableFile();
     void fixedPathAndFolders();
@@ -576,6 +590,44 @@ void TstWmf::texts()
     QCOMPARE(again.of(Drawn::Text).size(), 3);
 }
 
+// Each character advances as far as the font the record names says, so
+// that a reader lays "17.00" out as one number: a mixed string of digits,
+// Latin and Chinese, measured here with the font's own metrics.
+void TstWmf::textAdvances()
+{
+    const QString text = QString::fromUtf8("H=17.00,渗流量0.000344(m3/s)");
+    GvWmf w;
+    w.AddLine(QLineF(0, 0, 100, 50), Qt::black, 1);
+    w.AddText(text, box(10, 10, 90, 16), Qt::black, 0);
+    const Emf emf = drawAndRead(w, "advances.emf");
+    QVERIFY2(emf.error.isEmpty(), qPrintable(emf.error));
+    const Drawn t = emf.of(Drawn::Text).value(0);
+    QCOMPARE(t.text, text);
+    QVERIFY2(!t.font.face.isEmpty(), "the font names no face");
+    QCOMPARE(t.dx.size(), text.size());
+
+    // The face as a reader finds it, scaled to the record's cell height
+    // (a positive height is ascent + descent).
+    QFont font(t.font.face);
+    QCOMPARE(QFontInfo(font).family(), t.font.face);
+    font.setPixelSize(2000);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF m(font);
+    const double k = t.font.height / (m.ascent() + m.descent());
+    qint64 origin = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        origin += t.dx[i];
+        const double expected = m.horizontalAdvance(text.left(i + 1)) * k;
+        QVERIFY2(qAbs(origin - expected) <= 1.0,
+                 qPrintable(QString("after %1: %2, the font %3").arg(text.left(i + 1)).arg(origin).arg(expected)));
+    }
+    // Proportional: the point is narrower than a digit, a Chinese
+    // character wider than one.
+    const int one = int(text.indexOf('1')), point = int(text.indexOf('.')), han = int(text.indexOf(QChar(0x6E17)));
+    QVERIFY(t.dx[point] < t.dx[one]);
+    QVERIFY(t.dx[han] > t.dx[one]);
+}
+
 // Nothing collected: the empty bounds map to (-2500, -2500) .. (2499, 2499)
 // and only the four corner marks are drawn.
 void TstWmf::emptyWriter()
@@ -603,6 +655,62 @@ void TstWmf::farCoordinates()
     const Drawn fill = emf.of(Drawn::Fill).value(0);
     QVERIFY(fill.wide);
     QCOMPARE(fill.points.first(), QPoint(5050545, 5050520));
+}
+
+// Coordinates the metafile's 32-bit fields cannot hold, or that are no
+// numbers, are refused with a message: no file, no wrapped picture.
+void TstWmf::beyondTheFormat_data()
+{
+    QTest::addColumn<int>("kind");   // 0 line, 1 polygon, 2 text
+    QTest::addColumn<QVector<QPointF>>("points");
+    QTest::addColumn<double>("width");
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("polygon out to 1e308")
+        << 1 << QVector<QPointF>{{0, 0}, {1e308, 0}, {0, 1e308}} << 1.0;
+    QTest::newRow("both signs of 1e308") << 0 << QVector<QPointF>{{-1e308, 0}, {1e308, 1}} << 1.0;
+    QTest::newRow("line to an undefined point") << 0 << QVector<QPointF>{{20, 6}, {nan, nan}} << 1.0;
+    QTest::newRow("polygon through an undefined point")
+        << 1 << QVector<QPointF>{{20, 6}, {0, 6}, {nan, nan}} << 1.0;
+    QTest::newRow("infinite point") << 0 << QVector<QPointF>{{0, 0}, {inf, 1}} << 1.0;
+    QTest::newRow("small drawing far from the origin")
+        << 0 << QVector<QPointF>{{1e9, 1e9}, {1e9 + 10, 1e9 + 5}} << 1.0;
+    QTest::newRow("infinite pen") << 0 << QVector<QPointF>{{0, 0}, {10, 5}} << inf;
+    QTest::newRow("pen wider than the format") << 0 << QVector<QPointF>{{0, 0}, {10, 5}} << 1e12;
+    QTest::newRow("text box out to 1e308")
+        << 2 << QVector<QPointF>{{0, 0}, {1e308, 0}, {1e308, 1e307}, {0, 1e307}} << 0.0;
+    QTest::newRow("text box with an undefined corner")
+        << 2 << QVector<QPointF>{{0, 0}, {40, 0}, {40, nan}, {0, 10}} << 0.0;
+}
+
+void TstWmf::beyondTheFormat()
+{
+    QFETCH(int, kind);
+    QFETCH(QVector<QPointF>, points);
+    QFETCH(double, width);
+    static QStringList said;
+    said.clear();
+    const GvMsg::Sink old = GvMsg::setSink({[](const QString& line) { said << line; }, nullptr});
+
+    GvWmf w;
+    if (kind == 2)
+        w.AddLine(QLineF(0, 0, 10, 5), Qt::black, 1);
+    if (kind == 0)
+        w.AddLine(QLineF(points[0], points[1]), Qt::red, width);
+    else if (kind == 1)
+        w.AddPolygon(points, Qt::red, width, 0);
+    else
+        w.AddText(QString::fromUtf8("流量=9e-06"), QPolygonF(points), Qt::black, 0);
+    const QString path = scratch("beyond.emf");
+    QFile::remove(path);
+    const bool written = w.draw(path, false);
+    GvMsg::setSink(old);
+
+    QVERIFY(!written);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(QString::fromUtf8("超出图元文件的坐标范围")), qPrintable(said.first()));
+    QVERIFY2(said.first().endsWith(QDir::toNativeSeparators(path)), qPrintable(said.first()));
 }
 
 void TstWmf::clipboardHoldsTheFile()

@@ -68,6 +68,7 @@ private slots:
     void escape();
     void paragraphsAndHead();
     void tableLayout();
+    void materialTableColumns();
     void pictureSize_data();
     void pictureSize();
     void notAPicture_data();
@@ -187,6 +188,48 @@ void TstRtfDocument::tableLayout()
     const QByteArray m = rowsOf("many");
     QCOMPARE(m.count("\\cell\n"), qsizetype(GvRtfDocument::maxColumns));
     QVERIFY(m.contains("62,63,64,65,66,67,68,69\\cell"));
+}
+
+// The stability report's material table: fifteen columns of two-line
+// Chinese heads over names and short numbers. Each column keeps room for
+// two and a half Chinese characters a line at least (a squeezed one held
+// one), the unit weights their "重(KN/m3)" unbroken, and the table the
+// text width.
+void TstRtfDocument::materialTableColumns()
+{
+    const auto u = [](const char* t) { return QString::fromUtf8(t); };
+    QStringList heads{u("材料名"), u("容重(KN/m3)"), u("浮容重(KN/m3)")};
+    for (const char* under : {"", "(水下)"})
+        for (const char* kind : {"有效应力", "固结不排水", "总应力"})
+            for (const char* what : {"c(KPa)", "摩擦角(度)"})
+                heads << u(under) + u(kind) + u("\n") + u(what);
+    QList<QStringList> table{heads};
+    table << (QStringList{u("坝体土"), "19.5", "9.5"} + QStringList{"18", "24"} + QStringList{"18", "24"}
+              + QStringList{"18", "24"} + QStringList{"18", "24"} + QStringList{"18", "24"} + QStringList{"18", "24"});
+    table << (QStringList{u("粉质壤土"), "19", "9"} + QStringList(12, "12.5"));
+    GvRtfDocument doc;
+    doc.setStyle(1, 10);
+    doc.addTable(u("材料表"), table);
+    const QByteArray rtf = doc.toRtf();
+
+    const QRegularExpression size(QStringLiteral("\\\\intbl\\\\qc\\\\f0\\\\fs(\\d+) "));
+    const double points = size.match(QString::fromLatin1(rtf)).captured(1).toInt() / 2.0;
+    QVERIFY(points >= 5);
+    const double chinese = 2 * points * 13;   // twips of one Chinese character
+    const QRegularExpression cellx(QStringLiteral("\\\\cellx(\\d+)"));
+    const QByteArray head = rtf.left(rtf.indexOf("\\row"));
+    int left = 0;
+    int columns = 0;
+    for (auto it = cellx.globalMatch(QString::fromLatin1(head)); it.hasNext(); ++columns) {
+        const int right = it.next().captured(1).toInt();
+        const double room = right - left - 2 * 57;
+        QVERIFY2(room >= 2.5 * chinese, qPrintable(QString("column %1: %2 twips at %3 points").arg(columns).arg(room).arg(points)));
+        if (columns == 1 || columns == 2)
+            QVERIFY2(room >= 9 * points * 13, qPrintable(QString("column %1: %2 twips").arg(columns).arg(room)));
+        left = right;
+    }
+    QCOMPARE(columns, 15);
+    QVERIFY(left <= GvRtfDocument::textWidth());
 }
 
 void TstRtfDocument::pictureSize_data()

@@ -79,6 +79,8 @@ private slots:
     void hugeTableCount();
     void binaryNoise();
     void tableEndsAtACommand();
+    void templateByBareName_data();
+    void templateByBareName();
 };
 
 void TstRtfScriptReader::everyCommand()
@@ -296,6 +298,46 @@ void TstRtfScriptReader::tableEndsAtACommand()
     QVERIFY(reader.ended());
     QVERIFY(run(reader, {"$save,1"}).isEmpty());
     QVERIFY(!QFile::exists(box.filePath("u.rtf")));
+}
+
+// A template named without a folder is taken from the templates folder
+// beside the program; a name with a folder is a path as it stands.
+void TstRtfScriptReader::templateByBareName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("used");
+    QTest::addColumn<QString>("missing");   // the path an error names, relative to the program folder
+    QTest::newRow("bare name") << "seep.rtf" << true << QString();
+    QTest::newRow("bare name, not there") << "nothere.rtf" << false << "terravex_Template/nothere.rtf";
+    QTest::newRow("relative path stays a path") << "sub/seep.rtf" << false << QString();
+}
+
+void TstRtfScriptReader::templateByBareName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, used);
+    QFETCH(QString, missing);
+    QTemporaryDir program;
+    QDir().mkpath(program.filePath("terravex_Template"));
+    QVERIFY(QFile::copy(GV_TEMPLATE_DIR "/seep.rtf", program.filePath("terravex_Template/seep.rtf")));
+    const QByteArray oldDir = qgetenv("TERRAVEX_PROGRAM_DIR");
+    qputenv("TERRAVEX_PROGRAM_DIR", program.path().toLocal8Bit());
+    QTemporaryDir box;
+    const QStringList answers = run({"$newDoc," + box.path() + ",t", "$Doc," + name, u("正文"), "$save,1"});
+    qputenv("TERRAVEX_PROGRAM_DIR", oldDir);
+
+    QCOMPARE(answers.size(), used ? 1 : 2);
+    QVERIFY2(answers.last().startsWith("complete,"), qPrintable(answers.last()));
+    if (!used) {
+        QVERIFY2(answers.first().startsWith(u("error,模板未用,模板文件不存在:")), qPrintable(answers.first()));
+        if (!missing.isEmpty())
+            QVERIFY2(answers.first().endsWith(QDir::toNativeSeparators(program.filePath(missing))),
+                     qPrintable(answers.first()));
+    }
+    QString why;
+    const QString text = rtftest::readBack(box.filePath("t.rtf"), &why);
+    QVERIFY2(text.contains(u("正文")), qPrintable(why));
+    QCOMPARE(text.contains(u("渗流计算原理")), used);
 }
 
 GV_TEST_CLASS(TstRtfScriptReader)

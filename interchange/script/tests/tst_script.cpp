@@ -23,6 +23,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,6 +66,22 @@ QList<QPointF> nodesOf(GvCadItem* item)
     return *item->GetNodes();
 }
 
+// A clay rectangle 20 m long and 6 m high between heads of 12 m and 9 m,
+// meshed, solved, its head contours and arrows drawn and written into the
+// metafile; `first` comes before the rest.
+QStringList rectangleScript(const QString& emf, const QStringList& first = {})
+{
+    return first
+           + QStringList{QStringLiteral("// a rectangle between two heads"), QStringLiteral("*mat 0 粘土"),
+                         QStringLiteral("*mat_seep 1e-5 1e-5"), QStringLiteral("*zoon_polygon 粘土"),
+                         QStringLiteral("0 0"), QStringLiteral("20 0"), QStringLiteral("20 6"), QStringLiteral("0 6"),
+                         QStringLiteral("end"), QStringLiteral("*mesh 1.5"), QStringLiteral("*SurvyHLine"),
+                         QStringLiteral("0 0 12 11"), QStringLiteral("0 6 12 11"), QString(),
+                         QStringLiteral("*SurvyHLine"), QStringLiteral("20 0 9 8"), QStringLiteral("20 6 9 8"),
+                         QString(), QStringLiteral("*seep_solv_laplace"), QStringLiteral("*seep_post_contour h"),
+                         QStringLiteral("*seep_post_field"), QStringLiteral("*emf ") + emf};
+}
+
 } // namespace
 
 class TstScript : public QObject
@@ -85,6 +102,7 @@ private slots:
     void hardErrors();
     void emfWithoutName();
     void rectangleDischarge();
+    void figureOfASmallModel();
 };
 
 // Each failure of reading names its file or line and runs nothing: the
@@ -336,16 +354,8 @@ void TstScript::rectangleDischarge()
 {
     QTemporaryDir dir;
     const QString emf = dir.filePath(QStringLiteral("heads.emf"));
-    const QString path = writeScript(
-        dir, QStringLiteral("dam.scp"),
-        {QStringLiteral("// a rectangle between two heads"), QStringLiteral("*option_hextH 0.3"), QStringLiteral("*mat 0 粘土"),
-         QStringLiteral("*mat_seep 1e-5 1e-5"), QStringLiteral("*zoon_polygon 粘土"), QStringLiteral("0 0"),
-         QStringLiteral("20 0"), QStringLiteral("20 6"), QStringLiteral("0 6"), QStringLiteral("end"),
-         QStringLiteral("*mesh 1.5"), QStringLiteral("*SurvyHLine"), QStringLiteral("0 0 12 11"),
-         QStringLiteral("0 6 12 11"), QString(), QStringLiteral("*SurvyHLine"), QStringLiteral("20 0 9 8"),
-         QStringLiteral("20 6 9 8"), QString(), QStringLiteral("*seep_solv_laplace"),
-         QStringLiteral("*seep_post_contour h"), QStringLiteral("*seep_post_field"),
-         QStringLiteral("*emf ") + emf});
+    const QString path =
+        writeScript(dir, QStringLiteral("dam.scp"), rectangleScript(emf, {QStringLiteral("*option_hextH 0.3")}));
     const QVariant height = options::getOption_cad(QStringLiteral("字高"));
     GvCAD2dApp doc;
     doc.resize(900, 400);
@@ -397,6 +407,40 @@ void TstScript::rectangleDischarge()
     QCOMPARE(doc.getMaterials()->count(), 0);
     QCOMPARE(doc.getMesh()->countOfEle(), 0);
     QCOMPARE(doc.getSeepStates()->count(), 0);
+}
+
+// The figure of the 20 x 6 m rectangle at the program's default text
+// height: contour labels no taller than the title (a 40th of the model's
+// diagonal, not the default 4 m), and the discharge title on one line,
+// without the report table's line mark "^".
+void TstScript::figureOfASmallModel()
+{
+    QTemporaryDir dir;
+    const QString emf = dir.filePath(QStringLiteral("heads.emf"));
+    const QString path = writeScript(dir, QStringLiteral("dam.scp"), rectangleScript(emf));
+    const double diagonal = std::hypot(20.0, 6.0);
+    QVERIFY(options::getOption_cad(QStringLiteral("字高")).toDouble() > diagonal / 40);
+    GvCAD2dApp doc;
+    GvScript script;
+    QCOMPARE(script.runFile(path, &doc), 0);
+
+    const QList<GvCadItem*> contours = doc.GvItems(31);
+    QCOMPARE(contours.size(), 1);
+    QVERIFY2(contours.first()->getTextHeight() <= diagonal / 40 + 1e-9,
+             qPrintable(QString::number(contours.first()->getTextHeight())));
+    QVERIFY(contours.first()->getTextHeight() > 0);
+
+    const EmfContent figure = readEmf(emf);
+    QVERIFY(figure.valid);
+    QStringList discharge;
+    for (const QString& t : figure.texts) {
+        QVERIFY2(!t.contains(QLatin1Char('^')) && !t.contains(QLatin1Char('\n')), qPrintable(t));
+        if (t.startsWith(QStringLiteral("流量=")))
+            discharge << t;
+    }
+    QCOMPARE(discharge.size(), 1);
+    const QRegularExpression oneLine(QStringLiteral("^流量=\\S+\\(m3/s\\) \\S+\\(m3/d\\)$"));
+    QVERIFY2(oneLine.match(discharge.first()).hasMatch(), qPrintable(discharge.first()));
 }
 
 GV_TEST_CLASS(TstScript)
