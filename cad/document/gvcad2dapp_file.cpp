@@ -312,6 +312,7 @@ bool GvCAD2dApp::save(QString path)
     // An older suffix is read as the older form.
     setFileIdentity(path);
     name_makeWorkDir();
+    fileTaken();
     return true;
 }
 
@@ -371,5 +372,6 @@ bool GvCAD2dApp::open(QString path)
     setFileIdentity(path);
     openedFromFile = true;
     name_makeWorkDir();
+    fileTaken();
     return true;
 }
