@@ -1,21 +1,34 @@
 // Steady seepage with a free surface: a rectangular dam 10 m long and 11 m
 // high, heads 10 m upstream and 2 m downstream, a seepage face above the
-// tail water, on about 2e4 and 2e5 nodes of square-ish quadrilaterals.
+// tail water, on square-ish quadrilaterals of about 2.2e4, 4.4e4 and 2e5
+// nodes and on triangles (two per square) of about 2.2e4 and 6.2e4 nodes.
 //
-// Per size: set-up, the free-surface iterations the run took, the change
+// Per mesh: set-up, the free-surface iterations the run took, the change
 // of its last iterate (root mean square over the nodes, a share of the span
 // of the levels) and its mass balance |q_in + q_out| / q_in, as the run
 // judges them; the code; the discharge against Dupuit-Charny's
 // k (h1^2 - h2^2) / 2L; the first iteration (which alone orders and
-// analyses the sparse pattern), the median of the later ones (assembly,
-// unsaturated flow, solve) and the whole run. Beside them, on the saturated
-// conductivity matrix of the same mesh: one whole solve of dssEquation
-// (with the analysis), one linear solve on the same pattern (factor and
-// solve), and the bare CHOLMOD analysis, factor and solve. Times in ms.
+// analyses the sparse pattern), the median of the later ones and the whole
+// run. Beside them, on the saturated conductivity matrix of the same mesh:
+// one whole solve of dssEquation (with the analysis), one re-solve on the
+// same pattern (factor and solve), and the bare CHOLMOD analysis, factor
+// and solve; last, the run over its iterations times that re-solve. Times
+// in ms.
+//
+// Then the dam of k 1 m/s, heads 2.1 and 0.35 m, 10 m long (Charny's
+// q = 0.214375 m3/s per m) on meshes refined where the water leaves:
+// quadrilaterals graded to 2 mm (31,640 nodes) and to 1 mm (47,532 nodes)
+// at the foot of the seepage face, and the mesher's triangles at 0.02 m
+// (about 6e4 nodes). Per mesh: iterations, change, balance, code, inflow
+// and outflow over q, the exit height (the highest face node water leaves)
+// and the whole run in ms.
 //
 // Usage: bench_seepage [largest node count, default 200000]
 #include "barecholmod.h"
 #include "dssequation.h"
+#include "gvmesher.h"
+#include "gvmesherserversafe.h"
+#include "gvmeshzones.h"
 #include "gvvaluegrids.h"
 #include "seepboundlists.h"
 #include "seepfixtures.h"
@@ -40,28 +53,46 @@ double msSince(const QElapsedTimer& t)
     return t.nsecsElapsed() / 1e6;
 }
 
+// The conductivity matrix (scaled by k) of a plane element of n = 3 or 4
+// corners: a linear triangle, or a rectangle (the dam's elements are one
+// or the other).
+void elementMatrix(const double* xy, int n, double* Ke)
+{
+    if (n == 3) {
+        const double b[3] = {xy[3] - xy[5], xy[5] - xy[1], xy[1] - xy[3]};
+        const double c[3] = {xy[4] - xy[2], xy[0] - xy[4], xy[2] - xy[0]};
+        const double area = (xy[2] - xy[0]) * (xy[5] - xy[1]) - (xy[4] - xy[0]) * (xy[3] - xy[1]);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                Ke[3 * i + j] = k * (b[i] * b[j] + c[i] * c[j]) / (2 * area);
+        return;
+    }
+    const double a = xy[2] - xy[0], h = xy[7] - xy[1];
+    const double r = a / h, s = h / a;
+    const double unit[16] = {(2 * s + 2 * r) / 6, (-2 * s + r) / 6, (-s - r) / 6, (s - 2 * r) / 6,
+                             (-2 * s + r) / 6, (2 * s + 2 * r) / 6, (s - 2 * r) / 6, (-s - r) / 6,
+                             (-s - r) / 6, (s - 2 * r) / 6, (2 * s + 2 * r) / 6, (-2 * s + r) / 6,
+                             (s - 2 * r) / 6, (-s - r) / 6, (-2 * s + r) / 6, (2 * s + 2 * r) / 6};
+    for (int i = 0; i < 16; ++i)
+        Ke[i] = k * unit[i];
+}
+
 // The saturated conductivity matrix of the mesh with the two heads held,
-// into a fresh equation over the mesh's pattern.
+// scaled, into a fresh equation over the mesh's pattern.
 void saturatedSystem(const femdb& db, dssEquation& eq, double scale)
 {
     eq.dss.zero_K();
     eq.dss.zero_rightHand();
-    // Unit squares scaled: the conductivity matrix of a rectangle a x b.
-    double xy[8];
-    db.getEleCoor(0, xy);
-    const double a = xy[2] - xy[0], b = xy[7] - xy[1];
-    const double r = a / b, s = b / a;
-    const double Ke[16] = {(2 * s + 2 * r) / 6, (-2 * s + r) / 6, (-s - r) / 6, (s - 2 * r) / 6,
-                           (-2 * s + r) / 6, (2 * s + 2 * r) / 6, (s - 2 * r) / 6, (-s - r) / 6,
-                           (-s - r) / 6, (s - 2 * r) / 6, (2 * s + 2 * r) / 6, (-2 * s + r) / 6,
-                           (s - 2 * r) / 6, (-s - r) / 6, (-2 * s + r) / 6, (2 * s + 2 * r) / 6};
-    double kScaled[16];
-    for (int i = 0; i < 16; ++i)
-        kScaled[i] = Ke[i] * k * scale;
     int nodes[4];
+    double xy[8], Ke[16];
     for (int e = 0; e < db.countOfEle(); ++e) {
+        const int n = db.getNNode(e);
         db.getNEP(e, nodes);
-        eq.addKeRe(4, nodes, kScaled, nullptr);
+        db.getEleCoor(e, xy);
+        elementMatrix(xy, n, Ke);
+        for (int i = 0; i < n * n; ++i)
+            Ke[i] *= scale;
+        eq.addKeRe(n, nodes, Ke, nullptr);
     }
     for (int i = 0; i < db.countOfNode(); ++i) {
         if (db.get1x(i) == 0)
@@ -71,13 +102,16 @@ void saturatedSystem(const femdb& db, dssEquation& eq, double scale)
     }
 }
 
-void row(int nx, int ny)
+void row(int nx, int ny, bool triangles)
 {
     // 1. Mesh, materials, boundaries.
     seeptest::Materials mats;
     mats.add(QStringLiteral("土"), k, k, 0.2);
     seeptest::Model model;
-    seeptest::addRect(model.db, 10, 11, nx, ny);
+    if (triangles)
+        seeptest::addRectTriangles(model.db, 10, 11, nx, ny);
+    else
+        seeptest::addRect(model.db, 10, 11, nx, ny);
     model.finish(mats);
     femdb& db = model.db;
     femStates& states = model.states;
@@ -122,7 +156,8 @@ void row(int nx, int ny)
     femState* s = states.last();
     const double inflow = s ? s->getNotesText()->value(2).toDouble() : NAN;
 
-    // 3. The saturated system: our whole solve, a refactorisation, bare CHOLMOD.
+    // 3. The saturated system: our whole solve, a re-solve on the same
+    // pattern, bare CHOLMOD.
     dssEquation eq(1);
     db.makeDssStruct(&eq.dss, 0);
     saturatedSystem(db, eq, 1.0);
@@ -137,11 +172,86 @@ void row(int nx, int ny)
     const double again = msSince(timer);
     eq.dss.free();
 
-    std::printf("%8d %7d %7.1f %5d %8.1e %8.1e %3d %6.4f %9.1f %9.1f %9.1f | %8.1f %8.1f %8.1f %8.1f %8.1f\n",
-                db.countOfNode(), db.countOfEle(), setupMs, settling.iterations, settling.change, settling.balance, rc,
-                inflow / q, iters.empty() ? 0.0 : iters.front(), median, total, ours, again, bare.analysis,
-                bare.factor, bare.solve);
+    std::printf("%-5s %7d %7d %7.1f %5d %8.1e %8.1e %3d %6.4f %9.1f %9.1f %9.1f | %8.1f %8.1f %8.1f %8.1f %8.1f | %5.2f\n",
+                triangles ? "tri" : "quad", db.countOfNode(), db.countOfEle(), setupMs, settling.iterations,
+                settling.change, settling.balance, rc, inflow / q, iters.empty() ? 0.0 : iters.front(), median, total,
+                ours, again, bare.analysis, bare.factor, bare.solve,
+                settling.iterations > 0 ? total / (settling.iterations * again) : 0.0);
     std::fflush(stdout);
+}
+
+// The dam of heads 2.1 and 0.35 m on db (built, not yet finished): its
+// figures in a line.
+void exitRow(const char* name, seeptest::Materials& mats, seeptest::Model& model)
+{
+    constexpr double L = 10, H1 = 2.1, H2 = 0.35, q = (H1 * H1 - H2 * H2) / (2 * L);
+    model.finish(mats);
+    femdb& db = model.db;
+    SeepBoundLists bounds;
+    bounds.heads << SeepHeadBound{{QPointF(0, 0), QPointF(0, H1)}, H1, QString(), -1};
+    bounds.heads << SeepHeadBound{{QPointF(L, 0), QPointF(L, H2)}, H2, QString(), -1};
+    bounds.faces << QList<QPointF>{QPointF(L, H2), QPointF(L, H1)};
+    GvValueGrids none;
+    seepsolver solver(&db, &model.states, &bounds, &mats.mats, &none, &none, 0);
+    QElapsedTimer clock;
+    clock.start();
+    const int setupRc = solver.setup();
+    const int rc = setupRc < 0 ? setupRc : solver.solvSteady();
+    const double total = msSince(clock);
+    const seepsolver::Settling& settling = solver.lastSettling();
+    femState* s = model.states.last();
+    const double in = s ? s->getNotesText()->value(2).toDouble() : NAN;
+    const double out = s ? s->getNotesText()->value(3).toDouble() : NAN;
+    double exit = H2;
+    for (int i = 0; s && i < db.countOfNode(); ++i)
+        if (std::fabs(db.get1x(i) - L) < 1e-9 && db.get1y(i) > H2 && s->get1NodeValue(i, 2) < -1e-9 * q)
+            exit = std::max(exit, db.get1y(i));
+    std::printf("%-22s %7d %7d %5d %8.1e %8.1e %3d %7.4f %7.4f %7.4f %9.1f\n", name, db.countOfNode(), db.countOfEle(),
+                settling.iterations, settling.change, settling.balance, rc, in / q, -out / q, exit, total);
+    std::fflush(stdout);
+}
+
+// The quadrilaterals of the 10 x 2.1 m dam graded to `finest` at the foot
+// of its face: nx columns, `below` rows under the tail water, `above` over
+// it.
+void gradedExitRow(const char* name, int nx, int below, int above, double finest)
+{
+    seeptest::Materials mats;
+    mats.add(QStringLiteral("土"), 1, 1, 0.1);
+    seeptest::Model model;
+    std::vector<double> ys = seeptest::gradedTowards(0, 0.35, below, finest);
+    const std::vector<double> upper = seeptest::gradedTowards(2.1, 0.35, above, finest);
+    ys.insert(ys.end(), upper.rbegin() + 1, upper.rend());
+    seeptest::addGrid(model.db, seeptest::gradedTowards(0, 10, nx, finest), ys, false);
+    exitRow(name, mats, model);
+}
+
+// The mesher's triangles of `size` over the dam, a corner at the tail
+// water.
+void meshedExitRow(const char* name, double size)
+{
+    GvMeshZones z;
+    z.refSize = size;
+    z.triangleOnly = 2;
+    const QVector<QPointF> outline{{0, 0}, {10, 0}, {10, 0.35}, {10, 2.1}, {0, 2.1}, {0, 0}};
+    z.outlines << outline;
+    z.areas << 21.0;
+    z.sizeFactors << 1.0;
+    z.stages << 0;
+    z.matIds << 0;
+    z.matNames << QStringLiteral("土");
+    z.kinds << GvMeshZones::Zone;
+    seeptest::Materials mats;
+    mats.add(QStringLiteral("土"), 1, 1, 0.1);
+    seeptest::Model model;
+    QByteArray geo;
+    QString message;
+    GvMesherServerSafe::zones2geoData(z.toByteArray(), geo);
+    if (GvMesher::meshByNG(&z, geo, &model.db, &message) != GvMesher::Ok) {
+        std::printf("%-22s mesh failed: %s\n", name, qPrintable(message));
+        return;
+    }
+    exitRow(name, mats, model);
 }
 
 } // namespace
@@ -155,16 +265,29 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("gv.femdb.debug=false\ndefault.debug=false"));
     const int largest = argc > 1 ? std::atoi(argv[1]) : 200000;
     std::printf("Steady free surface of a rectangular dam (40 iterations at most); times in ms\n");
-    std::printf("%8s %7s %7s %5s %8s %8s %3s %6s %9s %9s %9s | %8s %8s %8s %8s %8s\n", "nodes", "elems",
-                "setup", "iter", "change", "balance", "rc", "q/q0", "first", "median", "total", "dss1st",
-                "dss2nd", "ch.anal", "ch.fact", "ch.solv");
+    std::printf("%-5s %7s %7s %7s %5s %8s %8s %3s %6s %9s %9s %9s | %8s %8s %8s %8s %8s | %5s\n", "mesh", "nodes",
+                "elems", "setup", "iter", "change", "balance", "rc", "q/q0", "first", "median", "total", "dss1st",
+                "dss2nd", "ch.anal", "ch.fact", "ch.solv", "ratio");
     // ny a multiple of 11 puts a node row at the tail water.
-    const int sizes[][2] = {{130, 154}, {420, 473}};
-    for (const auto& s : sizes)
-        if ((s[0] + 1) * (s[1] + 1) <= largest * 1.1)
-            row(s[0], s[1]);
-    std::printf("rc: 0 settled (change <= %g of the span of the levels and balance <= %g), 1 not settled (the "
-                "iterate of the smallest change kept); dss2nd: one linear solve of the system on its pattern\n",
-                seepsolver::settledChange, seepsolver::settledBalance);
+    struct Size {
+        int nx, ny;
+        bool triangles;
+    };
+    const Size sizes[] = {{140, 154, false}, {198, 220, false}, {140, 154, true}, {234, 264, true}, {420, 473, false}};
+    for (const Size& s : sizes)
+        if ((s.nx + 1) * (s.ny + 1) <= largest * 1.1)
+            row(s.nx, s.ny, s.triangles);
+    std::printf("rc: 0 settled (change <= %g of the span of the levels), 1 not settled (the iterate of the smallest "
+                "change kept); dss2nd: one re-solve of the system on its pattern (factor and solve); ratio: the run "
+                "over its iterations times dss2nd\n",
+                seepsolver::settledChange);
+
+    std::printf("\nThe dam of heads 2.1 and 0.35 m (Charny q = 0.214375) refined where the water leaves\n");
+    std::printf("%-22s %7s %7s %5s %8s %8s %3s %7s %7s %7s %9s\n", "mesh", "nodes", "elems", "iter", "change",
+                "balance", "rc", "in/q", "out/q", "exit m", "total ms");
+    gradedExitRow("quad graded to 2 mm", 225, 40, 99, 0.002);
+    gradedExitRow("quad graded to 1 mm", 232, 50, 153, 0.001);
+    if (largest >= 60000)
+        meshedExitRow("mesher tri 0.02 m", 0.02);
     return 0;
 }

@@ -1,7 +1,9 @@
-// The network flow solver on long channels: one Picard iteration on a
-// network of 1e4 nodes beside the bare UMFPACK factorisation and solve of
-// the same system, and a 48-hour flood of 192 sub-steps on 2,000 elements
-// with the share of the run spent outside the linear solves.
+// The network flow solver on long channels: one iteration on a network of
+// 1e4 nodes beside the bare UMFPACK factorisation and solve of the same
+// system, a 48-hour flood of 192 sub-steps on 2,000 elements with the share
+// of the run spent outside the linear solves, and the cost of a simulated
+// hour of a flood on one reach of 100 and of 1000 elements at steps of 10 s
+// and of 5 min.
 // Goals: an iteration under 10 ms; the 48-hour run under 30 s.
 #include "gvwndb.h"
 #include "gvwnsection.h"
@@ -21,12 +23,12 @@
 
 namespace {
 
-GvWNSection rectangle(QString name, double bottom)
+GvWNSection rectangle(QString name, double bottom, double n = 0.025)
 {
     GvWNSection s;
     s.name = name;
     s.lines = {{QPointF(0, bottom + 10), QPointF(0, bottom), QPointF(10, bottom), QPointF(10, bottom + 10)}};
-    s.roughness = {0.025};
+    s.roughness = {n};
     GvWNSection::makeHydroParameterFuctions(&s);
     return s;
 }
@@ -126,6 +128,28 @@ Timed timedRun(GvWNStates& st)
     return r;
 }
 
+// One reach 10 km long, 10 wide, n 0.03, bed falling 10 m, in `elements`
+// elements, held 3 m above its end's bed; a flood of 10 -> 60 -> 10 m3/s
+// over 2 h comes in. The job: `hours` in sub-steps of dt seconds.
+void floodReach(GvWNDb& db, int elements, double dt, double hours)
+{
+    db.sections.addSection(rectangle("top", 0, 0.03));
+    db.sections.addSection(rectangle("end", -10, 0.03));
+    GvStreamLine r;
+    r.name = "A";
+    r.centreLine = {QPointF(0, 0), QPointF(10000, 0)};
+    r.sectionPos = {0, 10000};
+    r.sectionIds = {0, 1};
+    db.reaches = {r};
+    // The division makes length / dl + 1 pieces, truncated.
+    GvWNDb::makeElements(db, 10000.0 / (elements - 0.5));
+    GvWNDb::makeZ0(db);
+    db.bcQ.AddQt(db.reaches.at(0).nodeIds.first(), QList<QPointF>{{0, 10}, {1, 60}, {2, 10}, {1000, 10}});
+    db.bcH.AddHt(db.reaches.at(0).nodeIds.last(), -7.0);
+    db.jobs.AddRow();
+    db.jobs.childItem(1, 1)->setValue(hours);
+    db.jobs.childItem(1, 2)->setValue(int(std::lround(hours * 3600 / dt)));
+}
 } // namespace
 
 int main()
@@ -167,6 +191,31 @@ int main()
                     db.NE, st.count(), run.result, run.solves, run.seconds);
         std::printf("  linear solves %.2f s; outside them %.2f s (%.0f %%)\n", run.solveSeconds, outside,
                     100 * outside / run.seconds);
+    }
+
+    // 3. A simulated hour of a flood on one reach, by division and step;
+    //    the steady start is left out of the figures.
+    std::printf("flood on one 10-km reach, per simulated hour (steady start not counted):\n");
+    for (int elements : {100, 1000}) {
+        for (double dt : {10.0, 300.0}) {
+            const double hours = dt < 60 ? 1.0 : 6.0;
+            GvWNDb steadyDb, db;
+            floodReach(steadyDb, elements, dt, hours);
+            floodReach(db, elements, dt, hours);
+            steadyDb.jobs.removeRows(1, 1);
+            GvWNStates steadySt, st;
+            steadySt.setDb(&steadyDb);
+            st.setDb(&db);
+            const Timed start = timedRun(steadySt);
+            const Timed run = timedRun(st);
+            const int steps = st.count() - 1;
+            const double seconds = run.seconds - start.seconds;
+            const int solves = run.solves - start.solves;
+            std::printf("  %4d elements, %3.0f-s steps: result %d, %d steps, %.1f solves per step, "
+                        "%.3f s per simulated hour (%.0f %% in the linear solves)\n",
+                        db.NE, dt, run.result, steps, double(solves) / std::max(steps, 1), seconds / hours,
+                        100 * (run.solveSeconds - start.solveSeconds) / seconds);
+        }
     }
     return 0;
 }

@@ -139,6 +139,10 @@ private:
     // ranges; false with a message for a range off the ground line or two
     // ranges of no length.
     bool makeLeftRight(QList<double>& left, QList<double>& right);
+    // The ends that abscissas cannot give on a vertical or overhanging ground
+    // segment, appended to the ground points of the candidates: its corners
+    // and, for arcs, points up the face.
+    void addFaceCandidates(bool arcs, QList<QPointF>& left, QList<QPointF>& right);
     bool minFsArc(QList<double>& left, QList<double>& right);
     bool minFsSpline(QList<double>& left, QList<double>& right);
     // The search of every job; with the report it can be stopped (false) and
@@ -148,7 +152,7 @@ private:
     bool cutTrial(slopeSlider& s, int kind, const QList<QPointF>& line, double xc, double yc, double r);
     // Every job over every pair of candidates; false when stopped. Fills the
     // answers and the summary lines.
-    bool searchJobs(SearchShape shape, const QList<double>& left, const QList<double>& right, bool canStop,
+    bool searchJobs(SearchShape shape, const QList<QPointF>& left, const QList<QPointF>& right, bool canStop,
                     slopeSlider& s, QStringList& summary);
     // The found surfaces once more: report text and slice files, then the
     // summary table.

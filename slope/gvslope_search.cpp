@@ -30,6 +30,60 @@ bool isFactor(double F)
     return F >= 0 && F < 1e30;
 }
 
+// The search ranges in use (the first two) pulled inside the ground line;
+// how many, 0 when there is no ground line or no range.
+int pulledInRanges(const QList<QPointF>& ground, const QList<slopeSearchRange>& ranges, Range range[2])
+{
+    if (ground.isEmpty())
+        return 0;
+    const double g0 = ground.first().x() + groundInset;
+    const double gN = ground.last().x() - groundInset;
+    const int used = int(qMin<qsizetype>(ranges.size(), 2));
+    for (int i = 0; i < used; ++i) {
+        range[i] = {ranges.at(i).xMin, ranges.at(i).xMax};
+        if (g0 > range[i].a)
+            range[i].a = g0;
+        if (range[i].b > gN)
+            range[i].b = gN;
+    }
+    return used;
+}
+
+// Two ranges share the n intervals of the grid by their lengths, each at
+// least one: the intervals of each and their steps.
+struct SharedGrid
+{
+    int q[2] = {1, 1};
+    double step[2] = {0, 0};
+};
+
+SharedGrid shareGrid(const Range range[2], int n)
+{
+    SharedGrid g;
+    const double l1 = range[0].length(), l2 = range[1].length();
+    g.q[0] = qMax(int(n * l1 / (l1 + l2)), 1);
+    g.q[1] = qMax(int(n * l2 / (l1 + l2)), 1);
+    g.step[0] = l1 / g.q[0];
+    g.step[1] = l2 / g.q[1];
+    return g;
+}
+
+// The ground point of every abscissa.
+QList<QPointF> groundPoints(const GvSlopedb& db, const QList<double>& xs)
+{
+    QList<QPointF> points;
+    points.reserve(xs.size());
+    for (const double x : xs)
+        points.append(QPointF(x, db.getYOnGround(x)));
+    return points;
+}
+
+void appendOnce(QList<QPointF>& points, const QPointF& p)
+{
+    if (!points.contains(p))
+        points.append(p);
+}
+
 } // namespace
 
 bool GvSlope::solvMinFs(int mode)
@@ -72,25 +126,14 @@ bool GvSlope::makeLeftRight(QList<double>& left, QList<double>& right)
 {
     const QList<QPointF>& ground = *getGroundLine();
     const QList<slopeSearchRange>& ranges = *getSearchRanges();
-    if (ground.isEmpty() || ranges.isEmpty())
-        return false;
     const int n = NIntervals_n();
 
     // 1. every range pulled inside the ground line
-    const double g0 = ground.first().x() + groundInset;
-    const double gN = ground.last().x() - groundInset;
-    auto pulledIn = [&](const slopeSearchRange& r) {
-        Range out{r.xMin, r.xMax};
-        if (g0 > out.a)
-            out.a = g0;
-        if (out.b > gN)
-            out.b = gN;
-        return out;
-    };
-    const int used = int(qMin<qsizetype>(ranges.size(), 2));
     Range range[2];
+    const int used = pulledInRanges(ground, ranges, range);
+    if (used == 0)
+        return false;
     for (int i = 0; i < used; ++i) {
-        range[i] = pulledIn(ranges.at(i));
         // A range off the ground line would give its candidates backwards.
         if (range[i].length() < 0) {
             emit info(QStringLiteral("搜索范围不在地面线上:%1~%2!")
@@ -123,17 +166,14 @@ bool GvSlope::makeLeftRight(QList<double>& left, QList<double>& right)
         emit info(QStringLiteral("搜索范围长度为0!"));
         return false;
     }
-    const int q1 = qMax(int(n * l1 / (l1 + l2)), 1);
-    const int q2 = qMax(int(n * l2 / (l1 + l2)), 1);
-    const double s1 = l1 / q1;
-    const double s2 = l2 / q2;
+    const SharedGrid grid = shareGrid(range, n);
     const bool firstIsLeft = range[1].a > range[0].a;
     QList<double>& first = firstIsLeft ? left : right;
     QList<double>& second = firstIsLeft ? right : left;
-    for (int i = 0; i <= q1; ++i)
-        first.append(range[0].a + i * s1);
-    for (int j = 0; j <= q2; ++j)
-        second.append(range[1].a + j * s2);
+    for (int i = 0; i <= grid.q[0]; ++i)
+        first.append(range[0].a + i * grid.step[0]);
+    for (int j = 0; j <= grid.q[1]; ++j)
+        second.append(range[1].a + j * grid.step[1]);
     for (const QPointF& p : ground) {
         if (range[0].inside(p.x()))
             first.append(p.x());
@@ -141,6 +181,63 @@ bool GvSlope::makeLeftRight(QList<double>& left, QList<double>& right)
             second.append(p.x());
     }
     return true;
+}
+
+void GvSlope::addFaceCandidates(bool arcs, QList<QPointF>& left, QList<QPointF>& right)
+{
+    // The ground has more than one height at the abscissa of a vertical or
+    // overhanging segment: the corner that the abscissa does not give is
+    // missing, and a surface through the face has no abscissa of its own.
+    const QList<QPointF>& ground = *getGroundLine();
+    Range range[2];
+    const int used = pulledInRanges(ground, *getSearchRanges(), range);
+    if (used == 0)
+        return;
+    const int n = NIntervals_n();
+    // the range of each list, and its grid step: the spacing of the points up a face
+    Range leftRange = range[0], rightRange = range[0];
+    double leftStep = range[0].length() / n, rightStep = leftStep;
+    if (used == 2) {
+        if (!(range[0].length() + range[1].length() > 0))
+            return;   // refused with the candidates
+        const SharedGrid grid = shareGrid(range, n);
+        const int l = range[1].a > range[0].a ? 0 : 1;   // the range of the entries
+        leftRange = range[l];
+        rightRange = range[1 - l];
+        leftStep = grid.step[l];
+        rightStep = grid.step[1 - l];
+    }
+    const auto holds = [](const Range& r, double x) { return x >= r.a && x <= r.b; };
+    for (qsizetype k = 0; k + 1 < ground.size(); ++k) {
+        const QPointF p = ground.at(k), q = ground.at(k + 1);
+        if (q.x() - p.x() > 0)
+            continue;
+        const bool falls = q.y() < p.y();   // the ground drops to the right: the face looks right
+        const QPointF low = falls ? q : p;
+        const QPointF high = falls ? p : q;
+        // 1. both corners: ends of either side
+        if (holds(leftRange, low.x()))
+            appendOnce(left, low);
+        if (holds(leftRange, high.x()))
+            appendOnce(left, high);
+        if (holds(rightRange, low.x()))
+            appendOnce(right, low);
+        if (holds(rightRange, high.x()))
+            appendOnce(right, high);
+        if (!arcs)
+            continue;
+        // 2. up the face, about a grid step apart: exits of masses sliding
+        // out of a face that looks right, entries of those sliding out of one
+        // that looks left
+        QList<QPointF>& ends = falls ? right : left;
+        const Range& r = falls ? rightRange : leftRange;
+        const double step = falls ? rightStep : leftStep;
+        if (!holds(r, low.x()) || !(step > 0))
+            continue;
+        const int pieces = qMax(1, int(std::ceil((high.y() - low.y()) / step)));
+        for (int i = 1; i < pieces; ++i)
+            ends.append(low + (high - low) * (double(i) / pieces));
+    }
 }
 
 bool GvSlope::minFsArc(QList<double>& left, QList<double>& right)
@@ -169,16 +266,19 @@ bool GvSlope::search(SearchShape shape, const QList<double>& left, const QList<d
         return false;
     }
     const std::unique_ptr<slopeSlider> s = newSlider(n);
+    QList<QPointF> leftEnds = groundPoints(*this, left);
+    QList<QPointF> rightEnds = groundPoints(*this, right);
+    addFaceCandidates(shape == SearchShape::Arc, leftEnds, rightEnds);
     QStringList summary;
     // Without the report the search cannot be stopped, so it always ends.
-    if (!searchJobs(shape, left, right, withReport, *s, summary))
+    if (!searchJobs(shape, leftEnds, rightEnds, withReport, *s, summary))
         return false;
     if (withReport)
         reportAnswers(shape, *s, summary);
     return true;
 }
 
-bool GvSlope::searchJobs(SearchShape shape, const QList<double>& left, const QList<double>& right, bool canStop,
+bool GvSlope::searchJobs(SearchShape shape, const QList<QPointF>& left, const QList<QPointF>& right, bool canStop,
                          slopeSlider& s, QStringList& summary)
 {
     const bool arc = shape == SearchShape::Arc;
@@ -221,15 +321,15 @@ bool GvSlope::searchJobs(SearchShape shape, const QList<double>& left, const QLi
         qint64 visited = 0;
         bool failed = false;
         for (qsizetype il = 0; il < left.size() && !failed; ++il) {
-            const double xl = left.at(il);
-            const double yl = getYOnGround(xl);
+            const double xl = left.at(il).x();
+            const double yl = left.at(il).y();
             for (qsizetype ir = 0; ir < right.size() && !failed; ++ir) {
                 ++visited;
                 emit progressChanged(int(100 * visited / pairs));
                 if (canStop && giveup.load())
                     return false;
-                const double xr = right.at(ir);
-                const double yr = getYOnGround(xr);
+                const double xr = right.at(ir).x();
+                const double yr = right.at(ir).y();
 
                 // cheap tests of the pair
                 if (std::fabs(yl - yr) < 1e-7)

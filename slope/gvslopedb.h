@@ -97,8 +97,15 @@ public:
     void getWaterBar(int slice, double x, double bottom, double top, double outWater, int waterLine,
                      int rainLine, QList<seepbar>* bars) const;
     // The dry bar from bottom to top: the whole column without phreatic and
-    // rain lines.
-    static seepbar plainBar(double bottom, double top);
+    // rain lines. Inline: every slice of every trial surface asks for one.
+    static seepbar plainBar(double bottom, double top)
+    {
+        seepbar bar;
+        bar.top = top;
+        bar.bottom = bottom;
+        bar.height = top - bottom;
+        return bar;
+    }
     // Outside water level of a phreatic line: its right end's y for side >= 0,
     // its left end's y otherwise; -1e30 without a line.
     double getOutHw(int waterLine, int side) const;

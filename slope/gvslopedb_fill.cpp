@@ -65,8 +65,10 @@ int materialId(const QList<slopeCadMaterial>& table, const QString& name)
 }
 
 // The first slope value of the material that the analysis cannot use: not
-// a number or infinite; a negative unit weight, cohesion or friction angle;
-// a friction angle of 90 degrees or more. Empty when all are usable.
+// a number or infinite; a unit weight of zero or less (a mass without weight
+// has no driving force: its factor would be a division by nothing); a
+// negative buoyant unit weight, cohesion or friction angle; a friction angle
+// of 90 degrees or more. Empty when all are usable.
 QString badMaterialValue(const slopeMat& m, const QString& name)
 {
     struct Value
@@ -75,11 +77,12 @@ QString badMaterialValue(const slopeMat& m, const QString& name)
         double value;
         bool strength;   // a unit weight, cohesion or angle: not negative
         bool angle;      // below 90 degrees
+        bool weight = false;   // above zero
     };
     const strength& up = m.upWater;
     const strength& in = m.inWater;
     const Value values[] = {
-        {MatParam::Gamma, m.gama, true, false},
+        {MatParam::Gamma, m.gama, true, false, true},
         {MatParam::GammaBuoyant, m.gamaF, true, false},
         {MatParam::CTotal, up.cTotal, true, false},
         {MatParam::FiTotal, up.fiTotal, true, true},
@@ -105,7 +108,8 @@ QString badMaterialValue(const slopeMat& m, const QString& name)
         {MatParam::DFiDz, m.dfidz, false, false},
     };
     for (const Value& v : values) {
-        const bool bad = !std::isfinite(v.value) || (v.strength && v.value < 0) || (v.angle && v.value >= 90);
+        const bool bad = !std::isfinite(v.value) || (v.strength && v.value < 0) || (v.angle && v.value >= 90)
+                         || (v.weight && !(v.value > 0));
         if (bad)
             return QStringLiteral("材料(%1)参数错误:%2=%3").arg(name, matParamNames[v.caption]).arg(v.value);
     }

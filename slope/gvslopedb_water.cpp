@@ -76,15 +76,6 @@ void GvSlopedb::AddRainWaterBars(QList<seepbar>* bars, double bottom, double top
     }
 }
 
-seepbar GvSlopedb::plainBar(double bottom, double top)
-{
-    seepbar bar;
-    bar.top = top;
-    bar.bottom = bottom;
-    bar.height = top - bottom;
-    return bar;
-}
-
 double GvSlopedb::getOutHw(int waterLine, int side) const
 {
     if (waterLine < 0)

@@ -31,3 +31,15 @@ struct GVSLOPESTABILITY_EXPORT slopeArc
 // The point `depth` below the chord from `a` to `b` (a left of b) at the
 // fraction `t` of the chord, along the chord's unit normal (-dy, dx).
 GVSLOPESTABILITY_EXPORT QPointF pointBelowChord(const QPointF& a, const QPointF& b, double t, double depth);
+
+// Whether the polyline of a circular arc about `centre` with `radius`
+// (points of equal angular steps, the ends on the boundary) meets the
+// closed polyline `boundary` at its two ends only, as
+// geotools::plineXpline finds meeting places: each end on a boundary
+// segment, nothing else within the snap tolerance. True only when that is
+// certain from the signed distances of the arc's points to every boundary
+// segment near it and of the boundary's vertices to the circle; false
+// whenever plineXpline has to decide. A search asks this of every trial
+// arc: most lie clear of the boundary between their ends.
+GVSLOPESTABILITY_EXPORT bool arcMeetsOnlyAtEnds(const QList<QPointF>& arc, const QList<QPointF>& boundary,
+                                                 QPointF centre, double radius);

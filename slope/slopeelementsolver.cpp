@@ -4,6 +4,7 @@
 #include "gvmatrix.h"
 #include "ke2d.h"
 #include "slopejob.h"
+#include "slopemethods.h"
 #include "slopeslider.h"
 
 #include <QDebug>
@@ -295,6 +296,19 @@ double slopeElementSolver::solveFs(bool patternReady, slopeSlider* s, double bis
                 s->errorText = QStringLiteral("单元法在%1~%2之间找不到安全系数;")
                                    .arg(0.5 * bishopFs, 0, 'g', 6)
                                    .arg(2 * bishopFs, 0, 'g', 6);
+                result = -3.0;
+                break;
+            }
+            // A base rising toward the toe that carries the mass on a
+            // normal force without bound holds a balance the strength does not.
+            double divisor = 0;
+            const int weak = weakToeSlice(*s, trial, &divisor);
+            if (weak >= 0) {
+                s->errorText = QStringLiteral("单元法安全系数%1不可信:x=%2处土条底面上倾,法向力系数%3小于%4;")
+                                   .arg(trial, 0, 'g', 6)
+                                   .arg(s->slices[weak].midX, 0, 'g', 6)
+                                   .arg(divisor, 0, 'g', 3)
+                                   .arg(leastToeDivisor);
                 result = -3.0;
                 break;
             }

@@ -35,8 +35,9 @@ public:
     // and 2 times the Bishop factor; verticalSign (0, +1, -1) multiplies the
     // vertical seismic force. -1 assembly, factorisation or a solve failed;
     // -2 no equilibrium in 200 iterations; -3 no end in 100 bisection steps,
-    // or the bisection closed in on an end of its bracket (errorText says
-    // so); -10 the strength update failed.
+    // the bisection closed in on an end of its bracket, or at its end a base
+    // rising toward the toe has a normal-force divisor below leastToeDivisor
+    // (errorText says which); -10 the strength update failed.
     double solveFs(bool patternReady, slopeSlider* s, double bishopFs, int verticalSign);
     // With the vertical seismic option on and a vertical inertia force in the
     // first slice: the smaller factor of the force down and up (up on a tie);

@@ -4,6 +4,8 @@
 #include "slopeslider.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,8 +34,11 @@ double drivingSum(slopeSlider& s, double a, double start)
         const slopeSlice& c = s.slices[i];
         slopeSliceForces& f = s.forces[i];
         const double W = f.effectiveWeight + f.seepWaterWeight + a * f.seismicV;
-        const double d = (W + c.loadV + f.seepForceY) * c.sinA + f.seepForceMoment / c.armR
-                         + f.seismicMoment / c.armR + c.loadMoment / c.armR;
+        // a moment of nothing adds nothing: most slices of a search have no
+        // seepage, seismic or load moment, and a division is dear
+        const auto byArm = [&](double moment) { return moment == 0 ? 0.0 : moment / c.armR; };
+        const double d = (W + c.loadV + f.seepForceY) * c.sinA + byArm(f.seepForceMoment) + byArm(f.seismicMoment)
+                         + byArm(c.loadMoment);
         f.slidingForce = d;
         D += d;
     }
@@ -106,27 +111,38 @@ double bishopFs(slopeSlider& s, double a)
     if (!s.updateStrength(0, startFs))
         return -10.0;
     slopeSliceForces* F = resistanceForces(s);
-    double previous = startFs;
-    for (int round = 1;; ++round) {
-        double T = 0;
+    // What a round does not change: the resistance without Bishop's m and
+    // tan(a) tan(phi); again after each strength update.
+    thread_local std::vector<std::pair<double, double>> fixed;
+    fixed.resize(size_t(qMax(s.sliceCount, 0)));
+    const auto prepare = [&] {
         for (int i = 0; i < s.sliceCount; ++i) {
             const slopeSlice& c = s.slices[i];
             slopeSliceForces& f = F[i];
             const double b = c.width, l = c.baseLength;
             const double u = f.seepWaterWeight / b;
             f.porePressure = u;
-            double m = 1.0 / (1.0 + c.tanA * f.tanPhi / previous);
-            if (m < mFloor)
-                m = mFloor;
             double V = a * f.seismicV + f.effectiveWeight + c.loadV + f.seepForceY + f.seepWaterWeight
                        - (f.excessPorePressure + u) * b;
             if (V < 0)
                 V = 0;
             f.normalStress = c.secA * V / l;
-            const double t = (c.extraNormal * f.tanPhi + c.secA * V * f.tanPhi + f.cohesion * l + c.extraResisting
-                              + c.extraResisting2)
-                             * m;
-            f.resistingForce = t;
+            fixed[size_t(i)] = {c.extraNormal * f.tanPhi + c.secA * V * f.tanPhi + f.cohesion * l + c.extraResisting
+                                    + c.extraResisting2,
+                                c.tanA * f.tanPhi};
+        }
+    };
+    prepare();
+    double previous = startFs;
+    for (int round = 1;; ++round) {
+        double T = 0;
+        for (int i = 0; i < s.sliceCount; ++i) {
+            // 1 / (1 + tan(a) tan(phi) / F) with one division
+            double m = previous / (previous + fixed[size_t(i)].second);
+            if (m < mFloor)
+                m = mFloor;
+            const double t = fixed[size_t(i)].first * m;
+            F[i].resistingForce = t;
             T += t;
         }
         const double fs = T / D;
@@ -137,8 +153,11 @@ double bishopFs(slopeSlider& s, double a)
         previous = fs;
         if (round == roundLimit)
             return -1.0;
-        if (s.hasNonlinearBase && !s.updateStrength(round, fs))
-            return -10.0;
+        if (s.hasNonlinearBase) {
+            if (!s.updateStrength(round, fs))
+                return -10.0;
+            prepare();
+        }
     }
 }
 
@@ -150,4 +169,26 @@ double swedishFsVertical(slopeSlider& s, bool substitution)
 double bishopFsVertical(slopeSlider& s)
 {
     return smallerOfTwo(s, [&](double a) { return bishopFs(s, a); });
+}
+
+int weakToeSlice(const slopeSlider& s, double F, double* divisor)
+{
+    if (s.job().drawdownTotal() || !(F > 0))
+        return -1;
+    const slopeSliceForces* R = resistanceForces(s);
+    int weakest = -1;
+    double least = leastToeDivisor;
+    for (int i = 0; i < s.sliceCount; ++i) {
+        const slopeSlice& c = s.slices[i];
+        if (!(c.sinA < 0))
+            continue;
+        const double m = c.cosA + R[i].tanPhi * c.sinA / F;
+        if (m < least) {
+            least = m;
+            weakest = i;
+        }
+    }
+    if (weakest >= 0 && divisor)
+        *divisor = least;
+    return weakest;
 }

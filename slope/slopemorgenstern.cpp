@@ -1,6 +1,7 @@
 #include "slopemorgenstern.h"
 
 #include "slopejob.h"
+#include "slopemethods.h"
 #include "slopeslider.h"
 
 #include <algorithm>
@@ -127,6 +128,37 @@ public:
         }
         s.resistingSum = resisting;
         s.drivingSum = mobilised;
+    }
+
+    // Why the solution at F and lambda is no factor: a base rising toward
+    // the toe whose normal force or inter-slice force has a divisor near
+    // zero, so that the root sits on the pole of the force, not on the
+    // strength. Empty when it is a factor.
+    QString untrusted(double F, double lambda) const
+    {
+        double divisor = 0;
+        const int weak = weakToeSlice(s, F, &divisor);
+        if (weak >= 0)
+            return QStringLiteral("摩根斯顿法无解:x=%1处土条底面上倾,法向力系数%2小于%3;")
+                .arg(s.slices[weak].midX, 0, 'g', 6)
+                .arg(divisor, 0, 'g', 3)
+                .arg(leastToeDivisor);
+        int k = -1;
+        double least = leastToeDivisor;
+        for (int j = 0; j < s.sliceCount; ++j) {
+            const Column& m = cols[size_t(j)];
+            const double p = phi(m, F, lambda, m.fToe) / F;
+            if (m.sinA < 0 && p < least) {
+                least = p;
+                k = j;
+            }
+        }
+        if (k < 0)
+            return QString();
+        return QStringLiteral("摩根斯顿法无解:x=%1处土条底面上倾,条间力系数%2小于%3;")
+            .arg(s.slices[index(k)].midX, 0, 'g', 6)
+            .arg(least, 0, 'g', 3)
+            .arg(leastToeDivisor);
     }
 
 private:
@@ -357,6 +389,11 @@ double morgensternPriceFs(slopeSlider& s, double startFs, double a, interSliceSh
         const bool lambdaSettled = std::abs(h) < lambdaTolerance * (1 + std::abs(lambda));
         const bool fsSettled = previousF > 0 && std::abs(F - previousF) < 1e-7 * F;
         if (lambdaSettled && (!strengthMoves || fsSettled)) {
+            const QString weak = eq.untrusted(F, lambda);
+            if (!weak.isEmpty()) {
+                s.errorText = weak;
+                return -1.0;
+            }
             eq.record(F, lambda);
             if (lambdaOut)
                 *lambdaOut = lambda;

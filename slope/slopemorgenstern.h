@@ -31,9 +31,10 @@ enum class interSliceShape {
 // Safety factor of the cut and prepared slice set, started from startFs
 // (Bishop's factor); a is the vertical seismic factor (0, +1, -1). The
 // angle's scale lambda of the solution goes to *lambda when given. Codes:
-// -1 no solution (F and lambda did not settle, or a slice's normal force
-// has no positive divisor), with a message in errorText; -10 the strength
-// update failed.
+// -1 no solution (F and lambda did not settle, a slice's normal force has
+// no positive divisor, or a base rising toward the toe leaves its normal or
+// inter-slice force a divisor below leastToeDivisor at the root), with a
+// message in errorText; -10 the strength update failed.
 GVSLOPESTABILITY_EXPORT double morgensternPriceFs(slopeSlider& s, double startFs, double a, interSliceShape shape,
                                                   double* lambda = nullptr);
 // With the vertical seismic option on and a vertical inertia force in the

@@ -44,7 +44,6 @@ struct GVSLOPESTABILITY_EXPORT slopeSlice
     double height = 0;        // topY - midY
     bool baseNonlinear = false;
     int layerCount = 0;
-    slopeSliceLayer layers[maxLayers];   // bottom first
     int baseZoneId = -1;
     double baseLayerThickness = 0;
 
@@ -67,6 +66,9 @@ struct GVSLOPESTABILITY_EXPORT slopeSlice
     int rebarCount = 0;
 
     QString layerText;        // "material:h=thickness;" per layer
+
+    // Last, so that the fields every method reads of a slice lie together.
+    slopeSliceLayer layers[maxLayers];   // bottom first
 
     // The 20 cells of the slice geometry table, aligned to width 11.
     QStringList tableRow() const;

@@ -4,6 +4,7 @@
 
 #include "geotools.h"
 #include "gvslopedb.h"
+#include "slopearc.h"
 
 #include <algorithm>
 #include <charconv>
@@ -104,7 +105,7 @@ bool slopeSlider::makeTrialSlices(int kind, const QList<QPointF>* line, double x
         setError(sliceCountError(requestedCount));
         return false;
     }
-    if (!cutBase(kind, line, xc, yc, r))
+    if (!cutBase(kind, line, xc, yc, r, true))
         return false;
     // the columns of this entry and exit; the same steps as makeSlices
     const double entryX = slices[0].leftX;
@@ -200,10 +201,17 @@ void slopeSlider::setSideTops()
     }
 }
 
-bool slopeSlider::cutBase(int kind, const QList<QPointF>* line, double xc, double yc, double r)
+bool slopeSlider::cutBase(int kind, const QList<QPointF>* line, double xc, double yc, double r, bool trial)
 {
-    // 1. exactly two crossings with the outer boundary
-    geotools::plineXpline(line, db->getBoundLine(), &crossings);
+    // 1. exactly two crossings with the outer boundary; a trial arc that
+    // certainly meets it at its ends only has those, without the full test
+    if (trial && kind == 0 && arcMeetsOnlyAtEnds(*line, *db->getBoundLine(), QPointF(xc, yc), r)) {
+        crossings.resize(2);
+        crossings[0] = line->first();
+        crossings[1] = line->last();
+    } else {
+        geotools::plineXpline(line, db->getBoundLine(), &crossings);
+    }
     if (crossings.size() != 2) {
         // Most trial surfaces of a search end here: the text is written into
         // the kept one, so a rejected surface does not allocate.
@@ -330,6 +338,7 @@ void slopeSlider::followWeakLayer()
 void slopeSlider::setBaseGeometry(double r)
 {
     // 10. middle, arm, inclination, tangent and normal of every base
+    const double perWidth = sliceCount > 0 ? 1 / slices[0].width : 0.0;   // the slices are equally wide
     for (int i = 0; i < sliceCount; ++i) {
         slopeSlice& s = slices[i];
         const double b = s.width;
@@ -344,12 +353,15 @@ void slopeSlider::setBaseGeometry(double r)
             s.armR = double(std::sqrt(dxc * dxc + dyc * dyc));
         }
         s.baseLength = std::sqrt(b * b + dy * dy);
-        s.sinA = (s.leftY - s.rightY) * slideDirection / s.baseLength;
-        s.cosA = b / s.baseLength;
-        s.secA = 1 / s.cosA;
-        s.tanA = s.sinA / s.cosA;
+        // one division per base: every trial surface of a search comes here
+        const double perLength = 1 / s.baseLength;
+        const double fall = (s.leftY - s.rightY) * slideDirection;
+        s.sinA = fall * perLength;
+        s.cosA = b * perLength;
+        s.secA = s.baseLength * perWidth;
+        s.tanA = fall * perWidth;
         s.tangentX = s.cosA;
-        s.tangentY = dy / s.baseLength;
+        s.tangentY = dy * perLength;
         s.normalX = -s.tangentY;
         s.normalY = s.cosA;
     }

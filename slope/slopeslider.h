@@ -136,7 +136,9 @@ private:
         std::vector<double> line;          // scratch: the vertical line of one slice
     };
 
-    bool cutBase(int kind, const QList<QPointF>* line, double xc, double yc, double r);
+    // The base of the cut; a trial arc may skip the full crossing test
+    // where arcMeetsOnlyAtEnds settles it.
+    bool cutBase(int kind, const QList<QPointF>* line, double xc, double yc, double r, bool trial = false);
     void makeTopProfile(double entryX, double exitX);
     void makeSlicePolygons();
     void buildColumns(double entryX, double exitX);
@@ -160,6 +162,8 @@ private:
     void updateBaseStresses(int iteration, double trialFs);
     slopeSliceForces* strengthTarget() const;
     void seismicToNodes(const slopeSlice& s, slopeSliceForces& R) const;
+    // Every slice's record of `target` back to zero.
+    void clearForces(slopeSliceForces* target) const;
 
     int requestedCount = 0;
     Columns columns;
@@ -174,4 +178,5 @@ private:
     QList<int> seepNodeVars;
     QList<int> seepEleVars;
     bool beforeDrawdownZero = false;   // forcesBeforeDrawdown holds zeros only
+    bool loadNodalZero = false;        // every slice's loadNodal holds zeros only
 };

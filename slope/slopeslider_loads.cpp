@@ -27,15 +27,21 @@ void slopeSlider::applyLoads()
 {
     GvBoundCondition* load = db->getLoad();
     const int n = sliceCount;
-    // 1. nothing yet
-    for (int i = 0; i < n; ++i)
-        for (auto& pair : slices[i].loadNodal)
-            pair[0] = pair[1] = 0;
+    const bool loaded = !load->loadQ.isEmpty() || !load->loadF.isEmpty();
+    // 1. nothing yet; without loads the nodal loads stay as the last cut
+    // left them, zero
+    if (loaded || !loadNodalZero) {
+        for (int i = 0; i < n; ++i)
+            for (auto& pair : slices[i].loadNodal)
+                pair[0] = pair[1] = 0;
+        loadNodalZero = true;
+    }
 
     // Without loads every nodal load and resultant is zero: the many trial
     // surfaces of a search on an unloaded section skip steps 2 to 6.
-    if (!load->loadQ.isEmpty() || !load->loadF.isEmpty()) {
+    if (loaded) {
         applyNodalLoads();
+        loadNodalZero = false;
         resultants();
     } else {
         for (int i = 0; i < n; ++i) {

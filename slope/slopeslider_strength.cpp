@@ -75,7 +75,9 @@ bool slopeSlider::updateStrength(int iteration, double trialFs)
     // 1. excess pore pressure from a stress result
     const femState* poreState = nullptr;
     int poreVar = -1;
-    if (effective && j.excessPore.contains(QLatin1String("step="), Qt::CaseInsensitive)
+    // (a name without '=' holds neither: the quick test first)
+    if (effective && j.excessPore.contains(QLatin1Char('='))
+        && j.excessPore.contains(QLatin1String("step="), Qt::CaseInsensitive)
         && j.excessPore.contains(QLatin1String("Time="), Qt::CaseInsensitive)) {
         poreState = stressStates ? stressStates->at(j.excessPore) : nullptr;
         if (!poreState) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -24,15 +26,23 @@ QStringView stateName(const QString& value)
 
 } // namespace
 
+void slopeSlider::clearForces(slopeSliceForces* target) const
+{
+    // The empty record is all zero bits: one clear of the array, not a copy
+    // of an empty record into every slice, at every trial surface.
+    static_assert(std::is_trivially_copyable_v<slopeSliceForces>);
+    std::memset(static_cast<void*>(target), 0, sizeof(slopeSliceForces) * size_t(qMax(sliceCount, 0)));
+}
+
 int slopeSlider::setJob()
 {
     const slopeJob& j = job();
     // 1. rain line; both force arrays from zero
     rainLineName = j.rainLineName();
-    std::fill(forces, forces + qMax(sliceCount, 0), slopeSliceForces());
+    clearForces(forces);
     // the array of the state before drawdown is zeroed once while jobs leave it alone
     if (!beforeDrawdownZero) {
-        std::fill(forcesBeforeDrawdown, forcesBeforeDrawdown + qMax(sliceCount, 0), slopeSliceForces());
+        clearForces(forcesBeforeDrawdown);
         beforeDrawdownZero = true;
     }
 
@@ -75,52 +85,59 @@ void slopeSlider::waterLineForces(QStringView waterLine, const QString& rainLine
     const QList<slopeMat>* mats = db->getZoneMats();
 
     // 4. every slice column, bar by bar and layer by layer
+    const bool dry = water < 0 && rain < 0;
+    seepbar plain;
     for (int i = 0; i < sliceCount; ++i) {
         const slopeSlice& s = slices[i];
         slopeSliceForces& R = target[i];
         // without a phreatic or rain line the column is one dry bar
-        if (water < 0 && rain < 0) {
-            bars.resize(1);
-            bars[0] = GvSlopedb::plainBar(s.midY, s.topY);
-        } else {
+        if (dry)
+            plain = GvSlopedb::plainBar(s.midY, s.topY);
+        else
             db->getWaterBar(i, s.midX, s.midY, s.topY, hw, water, rain, &bars);
-        }
+        const seepbar* const firstBar = dry ? &plain : bars.constData();
+        const seepbar* const endBar = dry ? &plain + 1 : bars.constData() + bars.size();
         R.outsideWaterLevel = hw;
-        R.underwater = !bars.isEmpty() && bars.first().inZone;
+        R.underwater = firstBar != endBar && firstBar->inZone;
+        // the sums per metre of width, in the order the record kept them
+        double effective = R.effectiveWeight, gross = R.grossWeight, increment = R.incrementWeight;
+        double columnWater = R.seepWaterWeight, seismic = R.seismicH, baseMoment = R.seismicBaseMoment;
+        double moment = R.seismicMoment;
         for (int k = 0; k < s.layerCount; ++k) {
             const slopeSliceLayer& layer = s.layers[k];
             const slopeMat& m = mats->at(layer.zoneId);
             const double w[3] = {m.gamaF, m.gama, m.gamaF + gammaWater};
             const double fill = m.isNewFill ? 1.0 : 0.0;
-            for (const seepbar& bar : std::as_const(bars)) {
+            for (const seepbar* bar = firstBar; bar != endBar; ++bar) {
                 double ym = 0;
-                const double t = rangesOverlap(layer.topY, layer.bottomY, bar.top, bar.bottom, &ym);
-                R.effectiveWeight += w[bar.state[0]] * t;
-                R.grossWeight += w[bar.state[2]] * t;
-                R.incrementWeight += w[bar.state[1]] * t * fill;
-                R.seepWaterWeight += t * bar.value * gammaWater;
+                const double t = rangesOverlap(layer.topY, layer.bottomY, bar->top, bar->bottom, &ym);
+                effective += w[bar->state[0]] * t;
+                gross += w[bar->state[2]] * t;
+                increment += w[bar->state[1]] * t * fill;
+                columnWater += t * bar->value * gammaWater;
                 if (a == 0)
                     continue;   // no inertia force: its sums would only add zeros
-                const double q = w[bar.state[2]] * t * db->getAccAi(a, ym) * seismicXi * a;
-                R.seismicH += q;
-                R.seismicBaseMoment += (ym - s.midY) * q;
-                R.seismicMoment += (centreY - ym) * q;
+                const double q = w[bar->state[2]] * t * db->getAccAi(a, ym) * seismicXi * a;
+                seismic += q;
+                baseMoment += (ym - s.midY) * q;
+                moment += (centreY - ym) * q;
             }
         }
         const double b = s.width;
-        R.effectiveWeight *= b;
-        R.grossWeight *= b;
-        R.incrementWeight *= b;
-        R.seismicH *= b;
+        R.effectiveWeight = effective * b;
+        R.grossWeight = gross * b;
+        R.incrementWeight = increment * b;
+        R.seismicH = seismic * b;
         R.seismicV = R.seismicH / 3.0;
-        R.seismicBaseMoment *= b;
-        R.seismicMoment *= b;
-        R.seepWaterWeight *= b;
+        R.seismicBaseMoment = baseMoment * b;
+        R.seismicMoment = moment * b;
+        R.seepWaterWeight = columnWater * b;
     }
 
     // 5. the seismic force to the element nodes at the height of its resultant
-    for (int i = 0; i < sliceCount; ++i)
-        seismicToNodes(slices[i], target[i]);
+    if (a != 0)
+        for (int i = 0; i < sliceCount; ++i)
+            seismicToNodes(slices[i], target[i]);
 }
 
 void slopeSlider::seismicToNodes(const slopeSlice& s, slopeSliceForces& R) const

@@ -3,9 +3,10 @@
 //     gvmakeexample <description.txt> <model.gv8>
 //
 // The description holds one record per line (see examples/earth_dam.txt):
-// materials, soil zones, head boundaries, seepage faces, fixities, loads,
-// slope search ranges and slope jobs. Exit 0 when the model was written,
-// 1 with a message naming the line that could not be used.
+// materials, soil zones and their element size factor, head boundaries,
+// seepage faces, fixities, loads, slope search ranges and slope jobs.
+// Exit 0 when the model was written, 1 with a message naming the line that
+// could not be used.
 #include "gvcad2dapp.h"
 #include "gvcaditem.h"
 #include "gvcaditems.h"
@@ -23,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -110,6 +112,8 @@ int main(int argc, char** argv)
 
     GvCAD2dApp doc;
     QList<PropertyData*> jobs;
+    QList<GvCadItem*> zones;
+    double sizeFactor = 1;
     int lineNo = 0;
     while (!in.atEnd()) {
         ++lineNo;
@@ -134,6 +138,12 @@ int main(int argc, char** argv)
                 return fail(lineNo, QStringLiteral("a zone needs a material and three points"));
             GvCadItem* zone = addItem(doc, 10, QString(), at);
             zone->GetProperty()->updatePropertyValue(QStringLiteral("材料名"), f.value(1));
+            zones << zone;
+        } else if (word == QStringLiteral("sizefactor")) {
+            bool ok = false;
+            sizeFactor = f.value(1).toDouble(&ok);
+            if (!ok || f.size() != 2 || !(sizeFactor > 0) || !std::isfinite(sizeFactor))
+                return fail(lineNo, QStringLiteral("a size factor is one number above 0"));
         } else if (word == QStringLiteral("head")) {
             bool ok = false;
             const double h = f.value(1).toDouble(&ok);
@@ -159,6 +169,8 @@ int main(int argc, char** argv)
             return fail(lineNo, QStringLiteral("unknown record ") + word);
         }
     }
+    for (GvCadItem* zone : std::as_const(zones))
+        zone->setMeshScale(sizeFactor);
     doc.Slope_SetJobs(jobs);
     doc.setSessionName(QStringLiteral("渗流分析"));
     if (!doc.save(QString::fromLocal8Bit(argv[2])))

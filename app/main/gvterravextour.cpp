@@ -1,6 +1,5 @@
 #include "gvterravextour.h"
 
-#include "dockwidgetmesh2d.h"
 #include "femdb.h"
 #include "femstates.h"
 #include "gvactiongroup.h"
@@ -19,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -104,19 +104,26 @@ bool GvTerravexTour::open(const QString& path)
     return true;
 }
 
-bool GvTerravexTour::mesh(double size, int ms)
+bool GvTerravexTour::mesh(int ms)
 {
     GvCAD2dApp* doc = window->currentDocument();
     if (!doc)
         return false;
-    // The mesh page's button: the zone data to the server, the answer back.
+    // The mesh page's "生成网格" at the size the page shows: the zone data
+    // to the server, the answer back.
     window->showDockPage(QStringLiteral("DockWidgetMesh2d"));
-    if (auto* page = qobject_cast<DockWidgetMesh2d*>(window->getDockPage(QStringLiteral("DockWidgetMesh2d"))))
-        page->setMeshSize(size);
-    window->slot_commandfromDockPage(QStringLiteral("meshMake,%1,0").arg(size));
+    QWidget* page = window->getDockPage(QStringLiteral("DockWidgetMesh2d"));
+    QPushButton* make = button(page, "pushButton");
+    auto* size = page ? page->findChild<QLineEdit*>(QStringLiteral("lineEdit")) : nullptr;
+    if (!make || !size)
+        return false;
+    make->click();
     if (!waitFor([&] { return doc->getMesh()->countOfEle() > 0; }, ms))
         return false;
-    said << QStringLiteral("网格: %1 个单元, %2 个节点").arg(doc->getMesh()->countOfEle()).arg(doc->getMesh()->countOfNode());
+    said << QStringLiteral("网格: 参考单元尺寸%1, %2 个单元, %3 个节点")
+                .arg(size->text())
+                .arg(doc->getMesh()->countOfEle())
+                .arg(doc->getMesh()->countOfNode());
     return true;
 }
 
@@ -138,7 +145,8 @@ bool GvTerravexTour::seepage(int ms)
         return r && r->isRunning();
     };
     const bool ended = waitFor([&] { return !running() && doc->getSeepStates()->count() > 0; }, ms);
-    const QRegularExpression end(QStringLiteral("^工况\\d+:求解完成"));
+    // The line that ends each condition, and any warning of the run.
+    const QRegularExpression end(QStringLiteral("^(工况\\d+:求解完成|警告:)"));
     if (auto* text = dialog->findChild<QTextBrowser*>(QStringLiteral("textBrowser")))
         for (const QString& line : text->toPlainText().split(QLatin1Char('\n')))
             if (end.match(line).hasMatch())

@@ -23,7 +23,9 @@ public:
     // Each step waits at most `ms` milliseconds for what it started and
     // returns whether it got there; what it computed is one line of lines().
     bool open(const QString& path);
-    bool mesh(double size, int ms);
+    // Meshes at the size the mesh page shows (its default, or the one
+    // the user left there).
+    bool mesh(int ms);
     bool seepage(int ms);
     // The seepage post-processing window with the head contours drawn (it
     // deletes itself when closed), or null.

@@ -208,6 +208,8 @@ public:
     void pickItem_seepLoad(int a);
     void pickItem_AddProperty(PropertyItem p, QList<int> types);
     void pickItem_AddPropertys(QList<PropertyItem> ps, QList<int> types);
+    // Removes the property `name` from the picked items, one undo step.
+    void pickItem_RemoveProperty(QString name, QList<int> types);
     void pickItem_makeStreamLine();
     // The line-like item types: 1, 2, 4, 12, 8, 3, 9, 10, 11.
     static QList<int> lineTypeList();

@@ -186,6 +186,15 @@ void GvCAD2d::pickItem_AddPropertys(QList<PropertyItem> ps, QList<int> types)
     pickItem_begin();
 }
 
+void GvCAD2d::pickItem_RemoveProperty(QString name, QList<int> types)
+{
+    if (!isIdle())
+        return;
+    pick = newPick(16, types, untilRightClickKeep, false);
+    pick.text = name;
+    pickItem_begin();
+}
+
 void GvCAD2d::pickItem_makeStreamLine()
 {
     if (!isIdle() || !itemClassAvailable(streamLineType))

@@ -240,9 +240,14 @@ int GvCAD2dApp::MaybeSave()
     return 2;
 }
 
+bool GvCAD2dApp::hasWorkToSave()
+{
+    return !GvItems().isEmpty();
+}
+
 bool GvCAD2dApp::closeW(bool ask)
 {
-    if (ask && !GvItems().isEmpty()) {
+    if (ask && hasWorkToSave()) {
         const int answer = MaybeSave();
         if (answer == 2)
             return false;

@@ -114,11 +114,14 @@ public:
     static ZoneMatNameMaker setZoneMatNameMaker(ZoneMatNameMaker maker);
 
     // --- closing ---
-    // With `ask` and at least one item, offers to save; false, and the view
+    // With `ask` and work to save, offers to save; false, and the view
     // stays, when the user chose not to exit or the chosen save did not
     // happen. Otherwise closes the view, schedules its deletion and returns
     // true.
     bool closeW(bool ask);
+    // Whether closing offers to save: the drawing holds an item. A document
+    // with data of its own beside the drawing adds them.
+    virtual bool hasWorkToSave();
 
     // --- model file (gvcad2dapp_file.cpp) ---
     // Version of a model file of the older form (".gvd8"), which has none
@@ -147,6 +150,9 @@ public:
     // or comes from a newer version: nothing changes. The file is read
     // from the disk as the readers go, never whole into memory first.
     bool open(QString path);
+    // Called when the document has just been written to or read from its
+    // file: what it holds is what the file holds.
+    virtual void fileTaken() {}
 
     // --- layers and stage visibility (gvcad2dapp_layers.cpp) ---
     // The layer dialog; the edited table applies to the items when accepted.

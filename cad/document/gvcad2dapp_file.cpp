@@ -340,6 +340,7 @@ bool GvCAD2dApp::save(QString path)
     // An older suffix is read as the older form.
     setFileIdentity(path);
     name_makeWorkDir();
+    fileTaken();
     return true;
 }
 
@@ -403,5 +404,6 @@ bool GvCAD2dApp::open(QString path)
     setFileIdentity(path);
     openedFromFile = true;
     name_makeWorkDir();
+    fileTaken();
     return true;
 }

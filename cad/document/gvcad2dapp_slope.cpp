@@ -11,6 +11,7 @@
 #include "gvmaterials.h"
 #include "gvmodeldata.h"
 #include "gvslopezones.h"
+#include "options.h"
 #include "propertydata.h"
 
 #include <QGraphicsScene>
@@ -147,6 +148,25 @@ void GvCAD2dApp::pickItem_complete(GVCAD::StructItemPick* record)
             Q_EMIT sig_itemProperty(item->GetProperty());
         }
         break;
+    case 16: {
+        // Only the items that have it change, each recorded first.
+        QList<GvCadItem*> holding;
+        for (GvCadItem* item : std::as_const(picked))
+            if (item->GetProperty()->hasPropertyName(record->text))
+                holding.append(item);
+        if (holding.isEmpty())
+            return;
+        undoAddStep();
+        for (GvCadItem* item : std::as_const(holding)) {
+            getUndo()->registerItem(item, GvCadUndo::Kind::Modified);
+            item->GetProperty()->removeProperty(record->text);
+            if (record->text == QStringLiteral("糙率"))   // drawn as other lines again
+                item->setLinewidth(options::getOption_cad(QStringLiteral("线宽")).toInt());
+            item->make();
+            Q_EMIT sig_itemProperty(item->GetProperty());
+        }
+        break;
+    }
     case 14:
         for (GvCadItem* item : std::as_const(picked)) {
             for (const PropertyItem& p : std::as_const(record->properties))

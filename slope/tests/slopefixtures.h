@@ -146,6 +146,25 @@ inline QVector<QPointF> crestAndToe()
             QPointF(20, 20), QPointF(0, 20), QPointF(0, 0)};
 }
 
+// A long slope: a 25 degree face from (0, 40) down to its toe on level
+// ground y = 0, to x = 200 over a base at y = -20.
+inline QVector<QPointF> longSlope()
+{
+    const double toe = 40 / std::tan(25 * M_PI / 180);
+    return {QPointF(0, -20), QPointF(200, -20), QPointF(200, 0), QPointF(toe, 0), QPointF(0, 40), QPointF(0, -20)};
+}
+
+// A plane `depth` below the long slope's face, from past its left edge to
+// x = 85.5, where it turns up at 68 degrees to leave just right of the toe:
+// a surface whose factor, without cohesion, is about tan(phi) / tan(25),
+// unless its steep exit carries the mass.
+inline QList<QPointF> steepExitSurface(double depth)
+{
+    const double t = std::tan(25 * M_PI / 180), up = std::tan(68 * M_PI / 180);
+    const QPointF kink(85.5, 40 - depth - 85.5 * t);
+    return {QPointF(-0.5, 40 - depth + 0.5 * t), kink, kink + QPointF(1, up) * ((0.2 - kink.y()) / up)};
+}
+
 // The lower half of a circle as a polyline, left to right.
 inline QList<QPointF> lowerArc(double xc, double yc, double r, int n = 720)
 {

@@ -52,6 +52,11 @@ QList<FaultCase> faultCases()
          QStringLiteral("材料(粘土)参数错误:_总应力 c(KPa)=-5")},
         {"unit weight not a number", [](slopeCadData& d) { d.materials[0].mat.gama = std::nan(""); },
          QStringLiteral("材料(粘土)参数错误:容重(KN/m3)=nan")},
+        // A mass without weight has no driving force to divide by.
+        {"unit weight zero", [](slopeCadData& d) { d.materials[1].mat.gama = 0; },
+         QStringLiteral("材料(砂)参数错误:容重(KN/m3)=0")},
+        {"negative unit weight", [](slopeCadData& d) { d.materials[0].mat.gama = -19; },
+         QStringLiteral("材料(粘土)参数错误:容重(KN/m3)=-19")},
         {"infinite friction angle",
          [](slopeCadData& d) { d.materials[1].mat.upWater.fiCu = std::numeric_limits<double>::infinity(); },
          QStringLiteral("材料(砂)参数错误:固结不排水 摩擦角(度)=inf")},

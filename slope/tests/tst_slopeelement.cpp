@@ -172,6 +172,48 @@ private slots:
         }
     }
 
+    // The c = 0 plane along the long slope with its 68 degree exit: at
+    // these slice counts the bisection closes on a balance that the exit's
+    // springs hold with a normal force many times the weight (its divisor
+    // cos a + tan(phi) sin a / F near zero), far above the plane's
+    // tan 35 / tan 25 = 1.50, or finds no balance in its bracket at all.
+    // Either is no factor: -3 and the reason.
+    void steepExit_data()
+    {
+        QTest::addColumn<double>("depth");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("pole");   // refused at the exit's pole, else for the bracket
+        QTest::newRow("1 m deep, 200 slices") << 1.0 << 200 << false;
+        QTest::newRow("1 m deep, 300 slices") << 1.0 << 300 << true;
+        QTest::newRow("1 m deep, 500 slices") << 1.0 << 500 << false;
+        QTest::newRow("2 m deep, 150 slices") << 2.0 << 150 << true;
+        QTest::newRow("2 m deep, 250 slices") << 2.0 << 250 << true;
+    }
+    void steepExit()
+    {
+        QFETCH(double, depth);
+        QFETCH(int, n);
+        QFETCH(bool, pole);
+        TestSlopedb db;
+        QCOMPARE(db.fill(oneSoil(longSlope(), 0, 35)), QString());
+        slopeSlider s(n, &db);
+        const QList<QPointF> line = steepExitSurface(depth);
+        QVERIFY(s.makeSlices(1, &line, 0, 0, 0));
+        QCOMPARE(s.setJob(), 0);
+        const double plane = std::tan(35 * rad) / std::tan(25 * rad);
+        slopeElementSolver solver;
+        s.errorText.clear();
+        QCOMPARE(solver.solveFs(false, &s, plane, 0), -3.0);
+        if (!pole) {
+            QVERIFY2(s.errorText.startsWith(QStringLiteral("单元法在")), qPrintable(s.errorText));
+            QVERIFY2(s.errorText.endsWith(QStringLiteral("之间找不到安全系数;")), qPrintable(s.errorText));
+            return;
+        }
+        QVERIFY2(s.errorText.startsWith(QStringLiteral("单元法安全系数")), qPrintable(s.errorText));
+        QVERIFY2(s.errorText.contains(QStringLiteral("不可信:x=85.")), qPrintable(s.errorText));
+        QVERIFY2(s.errorText.endsWith(QStringLiteral("小于0.2;")), qPrintable(s.errorText));
+    }
+
     // phi = 0: F = c L / ((W + a V) sin45). With the option on and a vertical
     // force in the first slice, the force downward (a = +1) decides.
     void verticalSeismic_data()

@@ -308,6 +308,11 @@ private slots:
     void verticalSeismic_data();
     void verticalSeismic();
     void codes();
+    void steepExit_data();
+    void steepExit();
+    void oneSlice_data();
+    void oneSlice();
+    void seismicForcesClose();
 };
 
 // Entry (10, 10), down 3:2 to the kink (14, 4), level to the face (20, 4);
@@ -467,6 +472,148 @@ void TstSlopeMorgenstern::codes()
     cut.s->errorText.clear();
     QCOMPARE(morgensternPriceFs(*cut.s, 1.0, 0, interSliceShape::HalfSine), -1.0);
     QVERIFY(cut.s->errorText.startsWith(QStringLiteral("摩根斯顿法无解")));
+}
+
+// A c = 0 plane along the long slope that leaves the ground up a 68 degree
+// exit. With the exit cut into slices of its own, the only balance left
+// rests on the exit's normal force, whose divisor cos a + tan(phi) sin a / F
+// stays positive only above tan(phi) tan 68 = 1.73: the root sits at that
+// pole, far above the plane's tan 35 / tan 25 = 1.50. It is refused with a
+// reason; 100 slices average the exit into a milder toe slice and give the
+// plane's factor.
+void TstSlopeMorgenstern::steepExit_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("sine");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("400 slices, half-sine: the pole") << 400 << true << true;
+    QTest::newRow("400 slices, constant: the pole") << 400 << false << true;
+    QTest::newRow("300 slices, half-sine: the pole") << 300 << true << true;
+    QTest::newRow("800 slices, half-sine: the pole") << 800 << true << true;
+    QTest::newRow("100 slices, half-sine: a mild toe slice") << 100 << true << false;
+}
+
+void TstSlopeMorgenstern::steepExit()
+{
+    QFETCH(int, n);
+    QFETCH(bool, sine);
+    QFETCH(bool, refused);
+    TestSlopedb db;
+    QCOMPARE(db.fill(oneSoil(longSlope(), 0, 35, QStringLiteral("摩根斯顿法"))), QString());
+    slopeSlider s(n, &db);
+    const QList<QPointF> line = steepExitSurface(1);
+    QVERIFY(s.makeSlices(1, &line, 0, 0, 0));
+    QCOMPARE(s.setJob(), 0);
+    const double fb = bishopFs(s, 0);
+    const double plane = std::tan(35 * rad) / std::tan(25 * rad);
+    QVERIFY(std::abs(fb - plane) < 0.06 * plane);
+    s.errorText.clear();
+    const double fs = morgensternPriceFs(s, fb, 0, sine ? interSliceShape::HalfSine : interSliceShape::Constant);
+    if (!refused) {
+        QVERIFY2(std::abs(fs - plane) < 0.03 * plane, qPrintable(QString::number(fs) + s.errorText));
+        return;
+    }
+    QCOMPARE(fs, -1.0);
+    QVERIFY2(s.errorText.startsWith(QStringLiteral("摩根斯顿法无解:")), qPrintable(s.errorText));
+    // the constant function finds no balance of forces at all; the
+    // half-sine finds the pole and names it
+    if (sine) {
+        QVERIFY2(s.errorText.startsWith(QStringLiteral("摩根斯顿法无解:x=85.")), qPrintable(s.errorText));
+        QVERIFY2(s.errorText.endsWith(QStringLiteral("小于0.2;")), qPrintable(s.errorText));
+        // the job's method says the same
+        s.errorText.clear();
+        QCOMPARE(GvSlope::methodFs(s), -1.0);
+        QVERIFY(s.errorText.startsWith(QStringLiteral("摩根斯顿法无解:x=85.")));
+    }
+}
+
+// One slice, no inter-slice forces: F = (c l + (V cos a - H sin a - U)
+// tan phi) / (V sin a + H cos a). The wedge from the crest (14, 10) to the
+// face at (20, 4): V = 360, l = 6 sqrt 2, a = 45 degrees. A horizontal
+// load H through the base middle (the loads' moment about it is zero, as one
+// slice's balance asks), or the excess pore pressure of a new fill in the
+// construction stage, u = B (V + load) / b over the base.
+void TstSlopeMorgenstern::oneSlice_data()
+{
+    QTest::addColumn<double>("H");
+    QTest::addColumn<double>("B");   // pore-pressure coefficient of the fill
+    QTest::newRow("horizontal load") << 50.0 << 0.0;
+    QTest::newRow("excess pore pressure") << 0.0 << 0.3;
+}
+
+void TstSlopeMorgenstern::oneSlice()
+{
+    QFETCH(double, H);
+    QFETCH(double, B);
+    const double c = 15, fi = 25, V = 360, l = 6 * std::sqrt(2.0), a = 45 * rad;
+    slopeCadData d = oneSoil(box(0, 0, 20, 10), c, fi, QStringLiteral("摩根斯顿法"));
+    if (B > 0) {
+        d.materials[0].mat.isNewFill = true;
+        d.materials[0].mat.upWater.poreCoefBuild = B;
+        d.jobs[0][QStringLiteral("工况")] = QStringLiteral("施工期");
+    }
+    TestSlopedb db;
+    QCOMPARE(db.fill(d), QString());
+    for (const interSliceShape shape : {interSliceShape::Constant, interSliceShape::HalfSine}) {
+        slopeSlider s(1, &db);
+        const QList<QPointF> line{QPointF(13, 11), QPointF(21, 3)};
+        QVERIFY(s.makeSlices(1, &line, 0, 0, 0));
+        QCOMPARE(s.setJob(), 0);
+        QCOMPARE(s.forces[0].effectiveWeight, V);
+        s.slices[0].loadH = H;
+        const double U = B * V / 6 * l;
+        const double expected =
+            (c * l + (V * std::cos(a) - H * std::sin(a) - U) * std::tan(fi * rad)) / (V * std::sin(a) + H * std::cos(a));
+        const double fs = morgensternPriceFs(s, 1.0, 0, shape);
+        QVERIFY2(std::abs(fs - expected) < 1e-9 * expected,
+                 qPrintable(QStringLiteral("%1 for %2 %3").arg(fs, 0, 'g', 12).arg(expected, 0, 'g', 12).arg(s.errorText)));
+        QVERIFY(std::abs(s.forces[0].excessPorePressure - B * V / 6) < 1e-9);
+    }
+}
+
+// A horizontal seismic force of 0.1 W acting 2 m above every base of the
+// kinked surface: the base forces that the solution records (the effective
+// normal stress with the pore pressures, the mobilised shear) and the
+// applied forces close every balance of the whole mass: no force across or
+// up, no moment, against the largest force.
+void TstSlopeMorgenstern::seismicForcesClose()
+{
+    Cut cut;
+    QVERIFY(cut.make(kinked, 28, {5, 20}, Soil{1, 8}));
+    slopeSlider& s = *cut.s;
+    QCOMPARE(s.slideDirection, 1);
+    double lever = 0;
+    for (int i = 0; i < s.sliceCount; ++i) {
+        slopeSliceForces& f = s.forces[i];
+        f.seismicH = 0.1 * f.effectiveWeight;
+        f.seismicBaseMoment = 2 * f.seismicH;
+        lever = std::max(lever, std::abs(s.slices[i].midX));
+    }
+    for (const interSliceShape shape : {interSliceShape::Constant, interSliceShape::HalfSine}) {
+        double lambda = 0;
+        const double fs = morgensternPriceFs(s, 1.0, 0, shape, &lambda);
+        QVERIFY2(fs > 0, qPrintable(s.errorText));
+        QVERIFY(std::abs(lambda) > 1e-3);
+        double Fx = 0, Fy = 0, M = 0, largest = 0;
+        for (int i = 0; i < s.sliceCount; ++i) {
+            const slopeSlice& c = s.slices[i];
+            const slopeSliceForces& f = s.forces[i];
+            const double l = c.baseLength;
+            const double N = f.normalStress * l + (f.porePressure + f.excessPorePressure) * l;
+            const double S = f.slidingForce;
+            const double V = f.effectiveWeight + f.seepWaterWeight;
+            const double H = f.seismicH;
+            // the base pushes along its normal (sin a, cos a) and holds back along it
+            const double bx = N * c.sinA - S * c.cosA, by = N * c.cosA + S * c.sinA;
+            Fx += H + bx;
+            Fy += by - V;
+            M += c.midX * (by - V) - c.midY * bx - (c.midY + 2) * H;
+            largest = std::max({largest, V, std::abs(N), std::abs(S)});
+        }
+        QVERIFY2(std::abs(Fx) < 1e-7 * largest && std::abs(Fy) < 1e-7 * largest,
+                 qPrintable(QStringLiteral("Fx %1 Fy %2 of %3").arg(Fx).arg(Fy).arg(largest)));
+        QVERIFY2(std::abs(M) < 1e-7 * largest * lever, qPrintable(QStringLiteral("M %1").arg(M)));
+    }
 }
 
 GV_TEST_CLASS(TstSlopeMorgenstern)

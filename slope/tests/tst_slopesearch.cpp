@@ -2,6 +2,7 @@
 // the trial arcs and curves, the least factor per job and side against an
 // enumeration of the candidates, Stop, refusals, and the search's answer on
 // slopes whose critical factor is known in closed form.
+#include "geotools.h"
 #include "gvsanitizer.h"
 #include "gvslope.h"
 #include "gvtestregistry.h"
@@ -134,6 +135,56 @@ slopeCadData rangeModel(const QList<QPair<double, double>>& ranges)
     return d;
 }
 
+// A 10 m cut in one soil (c 20 kPa, phi 25 degrees, gamma 20): crest y = 20
+// to x = 30, a face at `beta` degrees down to the toe on level ground
+// y = 10, base y = 0, the search range x 1 to 59; with `mirror` x becomes
+// -x. One job of the method.
+const double cutC = 20, cutFi = 25, cutGamma = 20, cutH = 10;
+
+slopeCadData cut(double beta, const QString& method, bool mirror = false)
+{
+    const double toeX = 30 + cutH / std::tan(beta * rad);
+    QVector<QPointF> o{QPointF(0, 0),     QPointF(60, 0),  QPointF(60, 10), QPointF(toeX, 10),
+                       QPointF(30, 20),   QPointF(0, 20),  QPointF(0, 0)};
+    if (std::abs(toeX - 30) < 1e-12)
+        o[3].setX(30);   // vertical: the same abscissa at both corners
+    slopeCadData d;
+    const slopeCadMaterial m = soil(cutC, cutFi, cutGamma);
+    d.materials = {m};
+    addZone(d, mirror ? mirrored(o) : o, m.name);
+    d.items.append(mirror ? searchRange(-59, -1) : searchRange(1, 59));
+    d.jobs = {jobWith(u("J"), method)};
+    return d;
+}
+
+// Culmann: the least factor of the planar wedges through the toe of the cut,
+// F(theta) = (c H / sin theta + W cos theta tan phi) / (W sin theta) with
+// W = gamma H^2 (cot theta - cot beta) / 2, over the plane angles below the
+// face's, by a fine scan refined about its least value.
+double culmannLeast(double beta)
+{
+    const double b = beta * rad, t = std::tan(cutFi * rad);
+    const auto F = [&](double th) {
+        const double W = cutGamma * cutH * cutH * (1 / std::tan(th) - 1 / std::tan(b)) / 2;
+        return (cutC * cutH / std::sin(th) + W * std::cos(th) * t) / (W * std::sin(th));
+    };
+    double lo = 1e-3, hi = b - 1e-3;
+    for (int pass = 0; pass < 4; ++pass) {
+        double best = lo, least = F(lo);
+        for (int k = 0; k <= 1000; ++k) {
+            const double th = lo + (hi - lo) * k / 1000;
+            if (F(th) < least) {
+                least = F(th);
+                best = th;
+            }
+        }
+        const double step = (hi - lo) / 1000;
+        lo = qMax(1e-3, best - step);
+        hi = qMin(b - 1e-3, best + step);
+    }
+    return F((lo + hi) / 2);
+}
+
 QList<double> grid(double a, double step, int count)
 {
     QList<double> v;
@@ -191,6 +242,21 @@ class TstSlopeSearch : public QObject
         if (messages)
             *messages = said;
         return ok;
+    }
+
+    // The answers of a search (mode 0 arcs, 1 curves) of the model at the
+    // default level with 30 slices; false when the search did not end.
+    static bool searchAnswers(slopeCadData d, int mode, QList<slopeAnswer>& answers)
+    {
+        QTemporaryDir dir;
+        d.workDir = dir.path();
+        GvSlope slope;
+        slope.setCadData(d);
+        slope.setSlopeOptions(searchOptions(0, 30));
+        if (!slope.solvMinFs(mode))
+            return false;
+        answers = *slope.getAnswers();
+        return true;
     }
 
     // The least factor per job and side over the arcs of every candidate
@@ -301,6 +367,63 @@ private slots:
         QCOMPARE(said, QStringList{message});
     }
 
+    // A vertical face has two ground heights at its abscissa: the lower
+    // corner is a candidate end on either side, and for arcs points up the
+    // face, a grid step or less apart, are exits (entries where the face
+    // looks left). A face off the range gives nothing.
+    void faceCandidates_data()
+    {
+        QTest::addColumn<bool>("arcs");
+        QTest::addColumn<bool>("mirror");
+        QTest::addColumn<Ranges>("ranges");
+        QTest::addColumn<int>("facePoints");
+        QTest::newRow("arcs") << true << false << Ranges{{1, 59}} << 6;            // step 1.45: 7 pieces
+        QTest::newRow("arcs, face looking left") << true << true << Ranges{{-59, -1}} << 6;
+        QTest::newRow("curves: the corner only") << false << false << Ranges{{1, 59}} << 0;
+        QTest::newRow("two ranges, the toe starts the right one") << true << false << Ranges{{2, 28}, {30, 50}} << 8;
+        QTest::newRow("face off the ranges") << true << false << Ranges{{2, 28}, {32, 50}} << -1;
+    }
+    void faceCandidates()
+    {
+        QFETCH(bool, arcs);
+        QFETCH(bool, mirror);
+        QFETCH(Ranges, ranges);
+        QFETCH(int, facePoints);
+        slopeCadData d = cut(90, u("毕肖普法"), mirror);
+        d.items.clear();
+        for (const auto& r : ranges)
+            d.items.append(searchRange(r.first, r.second));
+        GvSlope slope;
+        slope.setCadData(d);
+        slope.setSlopeOptions(searchOptions(0, 10));   // n = 40
+        QCOMPARE(slope.dbUpdate(), 0);
+        QList<QPointF> left, right;
+        slope.addFaceCandidates(arcs, left, right);
+        const double x = mirror ? -30 : 30;
+        if (facePoints < 0) {
+            QVERIFY(left.isEmpty() && right.isEmpty());
+            return;
+        }
+        // the corner: either end where its range holds it
+        QList<QPointF>& ends = mirror ? left : right;
+        QVERIFY(ends.contains(QPointF(x, 10)));
+        if (ranges.size() == 1)
+            QVERIFY((mirror ? right : left).contains(QPointF(x, 10)));
+        // points up the face at the face's own side
+        QList<QPointF> face;
+        for (const QPointF& p : std::as_const(ends))
+            if (p.x() == x && p.y() > 10 && p.y() < 20)
+                face.append(p);
+        QCOMPARE(face.size(), facePoints);
+        const double step = ranges.size() == 1 ? 58.0 / 40 : 20.0 / 17;   // 26 and 20 m share 40 as 22 and 17
+        for (int k = 0; k < face.size(); ++k)
+            QVERIFY(std::abs(face.at(k).y() - 10 - 10.0 * (k + 1) / (facePoints + 1)) < 1e-9);
+        if (!face.isEmpty())
+            QVERIFY(10.0 / (facePoints + 1) <= step + 1e-12);
+        for (const QPointF& p : std::as_const(mirror ? right : left))
+            QVERIFY(!(p.y() > 10 && p.y() < 20));
+    }
+
     // ---- trial surfaces ------------------------------------------------------------
 
     void arcPoints()
@@ -339,6 +462,73 @@ private slots:
 
         arc.segments = 7;   // an odd count of points: 2*(7/2) + 1
         QCOMPARE(arc.points(false).size(), 7);
+    }
+
+    // The search's short way to the crossings of a trial arc with the
+    // boundary: wherever it says the arc meets the boundary at its ends
+    // only, the full test finds exactly those two points; and it says so
+    // for most arcs that do, the point of having it. Every pair of ground
+    // points a grid apart and every depth, on sections with a crest, a
+    // face, a toe, a vertical cut and a zone corner on the face.
+    void arcCrossingsAsTheFullTest_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::newRow("embankment") << 0;
+        QTest::newRow("face slope") << 1;
+        QTest::newRow("vertical cut") << 2;
+        QTest::newRow("cut with a layer meeting the face") << 3;
+    }
+    void arcCrossingsAsTheFullTest()
+    {
+        QFETCH(int, model);
+        slopeCadData d = model == 0 ? embankment({jobWith(u("A"), u("毕肖普法"))})
+                         : model == 1 ? faceSlope(10, 25, false, u("毕肖普法"))
+                                      : cut(90, u("毕肖普法"));
+        if (model == 3) {
+            d.zones.clear();
+            addZone(d, {QPointF(0, 0), QPointF(60, 0), QPointF(60, 10), QPointF(30, 10), QPointF(30, 15), QPointF(0, 15),
+                        QPointF(0, 0)},
+                    d.materials[0].name);
+            addZone(d, {QPointF(0, 15), QPointF(30, 15), QPointF(30, 20), QPointF(0, 20), QPointF(0, 15)},
+                    d.materials[0].name);
+        }
+        TestSlopedb db;
+        QCOMPARE(db.fill(d), QString());
+        const QList<QPointF>& ground = *db.getGroundLine();
+        const QList<QPointF>& bound = *db.getBoundLine();
+        QList<QPointF> ends;
+        for (double x = ground.first().x() + 0.01; x < ground.last().x(); x += 1.3)
+            ends.append(QPointF(x, db.getYOnGround(x)));
+        for (const QPointF& p : ground)
+            ends.append(p);
+        int meetAtEnds = 0, certified = 0;
+        slopeArc arc;
+        QList<QPointF> line;
+        for (const QPointF& a : std::as_const(ends))
+            for (const QPointF& b : std::as_const(ends)) {
+                if (b.x() - a.x() < 0.01 || std::abs(a.y() - b.y()) < 1e-7)
+                    continue;
+                const double L = QLineF(a, b).length();
+                for (int m = 1; m <= 20; ++m) {
+                    arc.p1 = a;
+                    arc.p3 = b;
+                    arc.p2 = pointBelowChord(a, b, 0.5, m * L / 40);
+                    arc.points(false, line);
+                    if (line.isEmpty())
+                        continue;
+                    const QList<QPointF> full = geotools::plineXpline(&line, &bound);
+                    const bool atEnds = full == QList<QPointF>{line.first(), line.last()};
+                    meetAtEnds += atEnds;
+                    if (!arcMeetsOnlyAtEnds(line, bound, arc.centre, arc.radius))
+                        continue;
+                    ++certified;
+                    QVERIFY2(atEnds, qPrintable(QStringLiteral("(%1,%2)-(%3,%4) depth %5: %6 meeting places")
+                                                    .arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()).arg(m)
+                                                    .arg(full.size())));
+                }
+            }
+        QVERIFY(meetAtEnds > 100);
+        QVERIFY2(certified > 0.9 * meetAtEnds, qPrintable(QStringLiteral("%1 of %2").arg(certified).arg(meetAtEnds)));
     }
 
     void collinearArcHasNoPoints()
@@ -881,16 +1071,21 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("withRange");
+        QTest::addColumn<double>("gamma");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no search range") << 0 << false << u("没有定义搜索范围!");
-        QTest::newRow("mode 2") << 2 << true << u("形成搜索数据...");
+        QTest::newRow("no search range") << 0 << false << 20.0 << u("没有定义搜索范围!");
+        QTest::newRow("mode 2") << 2 << true << 20.0 << u("形成搜索数据...");
+        // no weight: no driving force, every factor a division by nothing
+        QTest::newRow("soil without weight") << 0 << true << 0.0 << u("材料(土)参数错误:容重(KN/m3)=0");
     }
     void searchRefusals()
     {
         QFETCH(int, mode);
         QFETCH(bool, withRange);
+        QFETCH(double, gamma);
         QFETCH(QString, message);
         slopeCadData d = embankment({jobWith(u("A"), u("毕肖普法"))});
+        d.materials[0].mat.gama = gamma;
         if (!withRange)
             d.items.clear();
         QTemporaryDir dir;
@@ -937,15 +1132,10 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, method);
         QFETCH(bool, mirror);
-        QTemporaryDir dir;
-        slopeCadData d = faceSlope(0, 30, mirror, method);
-        d.workDir = dir.path();
-        GvSlope slope;
-        slope.setCadData(d);
-        slope.setSlopeOptions(searchOptions(0, 30));
-        QVERIFY(slope.solvMinFs(mode));
-        QCOMPARE(slope.getAnswers()->size(), 1);
-        const slopeAnswer& a = slope.getAnswers()->first();
+        QList<slopeAnswer> found;
+        QVERIFY(searchAnswers(faceSlope(0, 30, mirror, method), mode, found));
+        QCOMPARE(found.size(), 1);
+        const slopeAnswer& a = found.first();
         QCOMPARE(a.side, mirror ? 0 : 1);
         const double expected = std::tan(30 * rad) * 2;   // tan(beta) = 1/2
         QVERIFY2(a.fs >= expected * (1 - 1e-9) && a.fs <= expected * 1.01,
@@ -966,18 +1156,72 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(bool, mirror);
-        QTemporaryDir dir;
-        slopeCadData d = faceSlope(0, 30, mirror, u("瑞典法(容重替代)"), true);
-        d.workDir = dir.path();
-        GvSlope slope;
-        slope.setCadData(d);
-        slope.setSlopeOptions(searchOptions(0, 30));
-        QVERIFY(slope.solvMinFs(mode));
-        QCOMPARE(slope.getAnswers()->size(), 1);
+        QList<slopeAnswer> found;
+        QVERIFY(searchAnswers(faceSlope(0, 30, mirror, u("瑞典法(容重替代)"), true), mode, found));
+        QCOMPARE(found.size(), 1);
         const double expected = 10.0 / 20.0 * std::tan(30 * rad) * 2;
-        const double fs = slope.getAnswers()->first().fs;
+        const double fs = found.first().fs;
         QVERIFY2(fs >= expected * (1 - 1e-9) && fs <= expected * 1.01,
                  qPrintable(QStringLiteral("%1 against %2").arg(fs, 0, 'g', 8).arg(expected, 0, 'g', 8)));
+    }
+
+    // A cut with a vertical or steep face: the critical surface leaves at the
+    // toe, and no circle or curve found may stand above Culmann's least
+    // planar wedge through the toe. The rigorous method puts the critical
+    // circle a few per cent below the wedge. Bishop's simplified method reads
+    // circles with a near-vertical head low (it drops the inter-slice shear
+    // that holds them), so its answer is only bounded by the wedge. With two
+    // ranges, entries on the crest and exits from the toe on, the toe corner
+    // and the face are exits of the right-hand range.
+    void steepCutAgainstTheWedge_data()
+    {
+        QTest::addColumn<double>("beta");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("mirror");
+        QTest::addColumn<bool>("split");      // ranges x 1-29 and 30-59
+        QTest::addColumn<double>("within");   // relative, below the wedge; 0: only not above it
+        const QString mp = u("摩根斯顿法"), bishop = u("毕肖普法");
+        QTest::newRow("vertical, arcs") << 90.0 << 0 << mp << false << false << 0.04;
+        QTest::newRow("vertical, arcs, sliding left") << 90.0 << 0 << mp << true << false << 0.04;
+        QTest::newRow("vertical, curves") << 90.0 << 1 << mp << false << false << 0.04;
+        QTest::newRow("vertical, arcs, ranges either side of the toe") << 90.0 << 0 << mp << false << true << 0.04;
+        QTest::newRow("vertical, curves, ranges either side, sliding left") << 90.0 << 1 << mp << true << true << 0.04;
+        QTest::newRow("vertical, arcs, Bishop") << 90.0 << 0 << bishop << false << false << 0.0;
+        QTest::newRow("vertical, curves, Bishop") << 90.0 << 1 << bishop << false << false << 0.0;
+        QTest::newRow("vertical, arcs, Bishop, ranges either side") << 90.0 << 0 << bishop << false << true << 0.0;
+        QTest::newRow("70 degrees, arcs") << 70.0 << 0 << mp << false << false << 0.06;
+        QTest::newRow("70 degrees, curves") << 70.0 << 1 << mp << false << false << 0.06;
+        QTest::newRow("70 degrees, arcs, Bishop") << 70.0 << 0 << bishop << false << false << 0.0;
+    }
+    void steepCutAgainstTheWedge()
+    {
+        QFETCH(double, beta);
+        QFETCH(int, mode);
+        QFETCH(QString, method);
+        QFETCH(bool, mirror);
+        QFETCH(bool, split);
+        QFETCH(double, within);
+        slopeCadData d = cut(beta, method, mirror);
+        if (split) {
+            const double s = mirror ? -1 : 1;
+            d.items = {searchRange(qMin(s, 29 * s), qMax(s, 29 * s)), searchRange(qMin(30 * s, 59 * s), qMax(30 * s, 59 * s))};
+        }
+        QList<slopeAnswer> found;
+        QVERIFY(searchAnswers(d, mode, found));
+        QCOMPARE(found.size(), 1);
+        const slopeAnswer& a = found.first();
+        QCOMPARE(a.side, mirror ? 0 : 1);
+        // it leaves at the toe
+        const double toeX = (mirror ? -1 : 1) * (30 + cutH / std::tan(beta * rad));
+        const QPointF toe = mirror ? QPointF(a.x1, a.y1) : QPointF(a.x2, a.y2);
+        QVERIFY2(QLineF(toe, QPointF(toeX, 10)).length() < 1e-6,
+                 qPrintable(QStringLiteral("leaves at (%1, %2)").arg(toe.x()).arg(toe.y())));
+        const double wedge = culmannLeast(beta);
+        QVERIFY2(a.fs <= wedge, qPrintable(QStringLiteral("%1 above the wedge's %2").arg(a.fs).arg(wedge)));
+        if (within > 0)
+            QVERIFY2(a.fs >= (1 - within) * wedge,
+                     qPrintable(QStringLiteral("%1 far below the wedge's %2").arg(a.fs).arg(wedge)));
     }
 
     // phi = 0: Swedish and Bishop find the same surface and factor.

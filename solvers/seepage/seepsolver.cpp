@@ -163,6 +163,9 @@ int seepsolver::setup()
     nodeClass.assign(nNode, Free);
     boundIndex.assign(nNode, -1);
     held.assign(nNode, 0);
+    boundHead.assign(nNode, 0.0);
+    releases.assign(nNode, 0);
+    fillFaceDrop();
     fixedHead.assign(nNode, 0.0);
     heads.assign(nNode, 0.0);
     bestHeads.assign(nNode, 0.0);
@@ -363,21 +366,40 @@ double seepsolver::headAt(int node, double t) const
 
 // ---- drivers ---------------------------------------------------------------------
 
-// The last line of a free-surface solve, with its figures: the condition
-// done, or a warning that it did not settle (key -1: an unsteady run's
-// initial state).
+namespace {
+QString settlingName(int key)
+{
+    return key < 0 ? QStringLiteral("初始状态") : QStringLiteral("工况%1").arg(key);
+}
+} // namespace
+
+// The line of a free-surface solve, with its figures: the condition done,
+// or a warning that it did not settle (key -1: an unsteady run's initial
+// state).
 QString seepsolver::settlingLine(int key) const
 {
     const QString figures = QStringLiteral("相对水头变化=%1,进出流量差=%2%")
                                 .arg(settling.change, 0, 'g', 2)
                                 .arg(settling.balance * 100, 0, 'g', 2);
-    const QString which = key < 0 ? QStringLiteral("初始状态") : QStringLiteral("工况%1").arg(key);
     if (settling.settled)
-        return QStringLiteral("%1:求解完成;迭代%2次,%3;").arg(which).arg(settling.iterations).arg(figures);
+        return QStringLiteral("%1:求解完成;迭代%2次,%3;").arg(settlingName(key)).arg(settling.iterations).arg(figures);
     return QStringLiteral("警告:%1自由面迭代%2次未收敛,%3,保留水头变化最小的迭代结果;")
-        .arg(which)
+        .arg(settlingName(key))
         .arg(settling.iterations)
         .arg(figures);
+}
+
+// A settled surface whose outflow misses its inflow by more than
+// balanceWarning: the elements where the water leaves are too coarse.
+// Empty when there is nothing to warn of.
+QString seepsolver::balanceLine(int key) const
+{
+    if (!settling.settled || settling.balance <= balanceWarning)
+        return QString();
+    return QStringLiteral("警告:%1进出流量差=%2%,超过%3%:出逸面附近网格过粗,请减小该处的单元尺寸;")
+        .arg(settlingName(key))
+        .arg(settling.balance * 100, 0, 'g', 2)
+        .arg(balanceWarning * 100, 0, 'g', 2);
 }
 
 int seepsolver::solvSteady()
@@ -412,6 +434,8 @@ int seepsolver::solvSteady()
             return Cancelled;
         if (r >= 0)
             emit info(settlingLine(key));
+        if (r >= 0 && !balanceLine(key).isEmpty())
+            emit info(balanceLine(key));
         notSettled = notSettled || r == NotConverged;
         failedCases += r < 0;
     }
@@ -461,6 +485,8 @@ int seepsolver::solvUnsteady(int n, double endTime)
             return r;
         if (r == NotConverged)
             emit info(settlingLine(-1));
+        if (step == 0 && !balanceLine(-1).isEmpty())
+            emit info(balanceLine(-1));
         notSettled = notSettled || r == NotConverged;
     }
     // 6. Done.

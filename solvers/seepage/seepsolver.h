@@ -40,7 +40,7 @@ public:
     // What setup and the drivers return.
     enum Result {
         Ok = 0,
-        NotConverged = 1,   // a free surface did not settle; its most settled iterate is kept
+        NotConverged = 1,   // a free surface did not settle; its iterate of the smallest change is kept
         CaseFailed = 2,     // some head conditions failed; the others' states are kept
         Failed = -1,
         Cancelled = -2,
@@ -49,13 +49,22 @@ public:
     enum NodeClass { Free = 0, FixedHead = 1, SeepFace = 2, TimeHead = 3, LineHead = 5 };
 
     static constexpr int steadyIterations = 40;
-    // A free surface has settled when both figures of an iterate are within
-    // these: the change of the heads, clipped below at the node elevations
-    // (dry heads carry only the iteration's history), as the root mean
-    // square over the nodes over the span of the model's levels; and the
-    // mass balance |inflow + outflow| / inflow.
+    // A free surface has settled when its heads stop changing: the change
+    // of an iterate (seepHeadChange) is within settledChange. The iteration
+    // goes on while the mass balance |inflow + outflow| / inflow of the
+    // iterates still moves by more than balanceSteady, until it is within
+    // settledBalance. A settled balance above balanceWarning is the mesh's
+    // error where the water leaves, and is warned of on its own.
     static constexpr double settledChange = 3e-5;
     static constexpr double settledBalance = 1e-3;
+    static constexpr double balanceSteady = 1e-5;
+    static constexpr double balanceWarning = 0.02;
+
+    // A seepage-face node drains at faceDrain below itself, or at
+    // faceDrainShare of the shortest element edge at the node where that is
+    // less: a deeper drain would dry the elements that carry its outflow.
+    static constexpr double faceDrain = 0.005;       // m
+    static constexpr double faceDrainShare = 0.25;
 
     // Figures of the last free-surface solve (steady, or an unsteady run's
     // first state): iterations made, and the change and balance of the
@@ -108,16 +117,22 @@ private:
     // Drivers.
     bool checkBounds(bool unsteady);
     QString settlingLine(int key) const;
+    QString balanceLine(int key) const;
     bool useNodeClass(const NodeClasses& c);
     double headAt(int node, double t) const;
     int solvStep(int step, double dt, int sub);
+    bool boundaryHeads(int step, double t, double& hMax);
+    bool assemble(int step, double subDt);
     void fillKeCache();
+    void eleMatrix(int e, int g, double* K) const;
     void eleGeometry(int e, const double* H, double* xy, double* thick, double* he) const;
-    void dryFlow(const double* H, double* P) const;
+    void dryFlow(const double* H, double* P);
+    const double* dryMatrix(int e);
     void nodeFlow(const double* H, const double* P, double* Q, double& inflow, double& outflow) const;
     void keepBest(double change, const double* X);
+    void fillFaceDrop();
     double balanceOf(double inflow, double outflow) const;
-    void holdFaceNode(int node);
+    void holdFaceNode(int node, bool settling);
     void writeResults(int step, double t, double hMax, double inflow, double outflow);
 
     femdb* mesh;
@@ -160,10 +175,16 @@ private:
 
     std::vector<int> nodeClass, boundIndex;
     std::vector<char> held;                    // head prescribed in the last solve
+    std::vector<double> faceDrop;              // m below a face node where it drains
+    std::vector<double> boundHead;             // head of a held node in this solve
+    std::vector<int> unusedNodes;              // equations no element touches
+    std::vector<unsigned char> releases;       // times a face node was released, up to 2, in a settling
     Settling settling;
     std::vector<double> fixedHead;
     std::vector<double> heads, bestHeads, P, Q, X;
     double bestChange = 1e30;
     std::vector<double> keCache;               // 16 per element of the current case
+    std::vector<double> keDryCache;            // the same by the points of the unsaturated flow
+    std::vector<char> keDryKnown;              // made yet
     std::unique_ptr<dssEquation> eq;
 };

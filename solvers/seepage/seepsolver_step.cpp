@@ -4,6 +4,7 @@
 
 #include "femconst.h"
 #include "femstates.h"
+#include "seepheadchange.h"
 #include "seepke2d.h"
 #include "seepresults.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 constexpr double interfaceFactor = 30000;   // interface elements: this many times the largest k
 constexpr double unusedDiagonal = 1e10;     // an equation no element touches
-constexpr double faceMargin = 0.005;        // m below a seepage-face node when it drains
 constexpr double secondsPerHour = 3600;
+constexpr int dryGauss = 7;                 // points a side of the unsaturated flow
 
 // Progress of a run of n time steps, the initial steady solve counting as
 // 40 steps: done * 100 / (n + 40), rounded down.
@@ -39,22 +40,30 @@ void seepsolver::eleGeometry(int e, const double* H, double* xy, double* thick, 
 }
 
 // Element conductivity matrices of the current condition: each iteration of
-// a free-surface run reuses them.
+// a free-surface run reuses them. The matrices of dry elements are made as
+// they dry.
 void seepsolver::fillKeCache()
 {
     keCache.assign(size_t(nEle) * 16, 0.0);
-    double xy[8], thick[4], kx = 0, ky = 0, mu = 0;
-    const double none[8] = {};
-    for (int e = 0; e < nEle; ++e) {
-        if (!eleValidFor(e, caseKey))
-            continue;
-        eleGeometry(e, nullptr, xy, thick, nullptr);
-        eleK(e, caseKey, kx, ky, mu);
-        seepKe2d(none, xy, thick, kx, ky, keCache.data() + 16 * size_t(e), 3, false, false);
-    }
+    keDryCache.resize(size_t(nEle) * 16);
+    keDryKnown.assign(nEle, 0);
+    for (int e = 0; e < nEle; ++e)
+        if (eleValidFor(e, caseKey))
+            eleMatrix(e, 3, keCache.data() + 16 * size_t(e));
 }
 
-void seepsolver::dryFlow(const double* H, double* Pout) const
+// The conductivity matrix of element e in the current condition by g x g
+// points.
+void seepsolver::eleMatrix(int e, int g, double* K) const
+{
+    double xy[8], thick[4], kx = 0, ky = 0, mu = 0;
+    const double none[8] = {};
+    eleGeometry(e, nullptr, xy, thick, nullptr);
+    eleK(e, caseKey, kx, ky, mu);
+    seepKe2d(none, xy, thick, kx, ky, K, g, false, false);
+}
+
+void seepsolver::dryFlow(const double* H, double* Pout)
 {
     std::fill(Pout, Pout + nNode, 0.0);
     double xy[8], thick[4], he[4], p[8] = {}, Kd[16], kx = 0, ky = 0, mu = 0;
@@ -62,23 +71,47 @@ void seepsolver::dryFlow(const double* H, double* Pout) const
         if (!eleValidFor(e, caseKey))
             continue;
         const int* nodes = &eleNodes[4 * e];
-        bool dry = false;
-        for (int k = 0; k < 4; ++k)
-            dry = dry || H[nodes[k]] - nodeY[nodes[k]] < 0;
+        bool dry = false, allDry = true;
+        for (int k = 0; k < 4; ++k) {
+            const double pk = H[nodes[k]] - nodeY[nodes[k]];
+            dry = dry || pk < 0;
+            allDry = allDry && pk <= 0;
+        }
         if (!dry)
             continue;
-        eleGeometry(e, H, xy, thick, he);
-        for (int k = 0; k < 4; ++k)
-            p[k] = he[k] - xy[2 * k + 1];
-        eleK(e, caseKey, kx, ky, mu);
-        seepKe2d(p, xy, thick, kx, ky, Kd, 7, false, true);
+        // Every point of an element dry at all its nodes counts whole: its
+        // matrix is the full one of the same rule, kept once made.
+        const double* K = Kd;
+        if (allDry) {
+            K = dryMatrix(e);
+            for (int k = 0; k < 4; ++k)
+                he[k] = H[nodes[k]];
+        } else {
+            eleGeometry(e, H, xy, thick, he);
+            for (int k = 0; k < 4; ++k)
+                p[k] = he[k] - xy[2 * k + 1];
+            eleK(e, caseKey, kx, ky, mu);
+            seepKe2d(p, xy, thick, kx, ky, Kd, dryGauss, false, true);
+        }
         for (int a = 0; a < 4; ++a) {
             double f = 0;
             for (int b = 0; b < 4; ++b)
-                f += Kd[4 * a + b] * he[b];
+                f += K[4 * a + b] * he[b];
             Pout[nodes[a]] += f;
         }
     }
+}
+
+// The unsaturated-mode matrix of element e with every point dry: the full
+// matrix by dryGauss points, made at the first call of the condition.
+const double* seepsolver::dryMatrix(int e)
+{
+    double* K = &keDryCache[16 * size_t(e)];
+    if (!keDryKnown[e]) {
+        eleMatrix(e, dryGauss, K);
+        keDryKnown[e] = 1;
+    }
+    return K;
 }
 
 void seepsolver::nodeFlow(const double* H, const double* Pin, double* Qout, double& inflow,
@@ -103,9 +136,12 @@ void seepsolver::nodeFlow(const double* H, const double* Pin, double* Qout, doub
         const int c = nodeClass[i];
         if (c == Free)
             continue;
-        // A head node above its water (the outer-face rule fixes some)
-        // carries no flow of the boundary; one at the level does.
-        if ((c == FixedHead || c == TimeHead) && H[i] - nodeY[i] < -levelTol)
+        // A time-varying head below its node that left the node free
+        // carries no flow of the boundary. A fixed head always holds its
+        // node, also above the water where the outer-face rule fixes a
+        // face that the water line crosses: the water it lets in there is
+        // part of the inflow.
+        if (c == TimeHead && !held[i] && H[i] - nodeY[i] < -levelTol)
             continue;
         if (Qout[i] > 0)
             inflow += Qout[i];
@@ -130,18 +166,131 @@ double seepsolver::balanceOf(double inflow, double outflow) const
     return flow > flowTol ? std::fabs(inflow + outflow) / flow : 0.0;
 }
 
-// A seepage-face node drains at faceMargin below itself while water leaves
-// there. A node held in the last solve stays held while its flow leaves;
+// How deep each node drains as a seepage-face node: faceDrain, or
+// faceDrainShare of the shortest edge of its plane elements where that is
+// less. A node held deeper than its elements are wide leaves the nodes
+// beside it below their elevations too: its elements dry, its outflow
+// stops, it is released, its head rises above it and it is held again, so
+// that on meshes finer than some 2 cm at the face the held nodes
+// alternate between two sets without end.
+void seepsolver::fillFaceDrop()
+{
+    faceDrop.assign(nNode, faceDrain);
+    for (int e = 0; e < nEle; ++e) {
+        if (eleNNode[e] <= 2 || (eleType[e] != femConst::Tri3 && eleType[e] != femConst::Quad4))
+            continue;
+        const int* nodes = &eleNodes[4 * e];
+        for (int k = 0; k < 4; ++k) {
+            const int a = nodes[k], b = nodes[(k + 1) % 4];
+            const double edge = std::hypot(nodeX[a] - nodeX[b], nodeY[a] - nodeY[b]);
+            if (edge == 0)
+                continue;   // a triangle's repeated node
+            faceDrop[a] = std::min(faceDrop[a], faceDrainShare * edge);
+            faceDrop[b] = std::min(faceDrop[b], faceDrainShare * edge);
+        }
+    }
+}
+
+// Whether a seepage-face node holds its head, faceDrop below itself, in
+// this solve: while water leaves there. A node held in the last solve stays held while its flow leaves;
 // one whose flow turned inwards, or is round-off (a dry face), is
 // released. A node that was free is held when its head rises above it:
 // its flow is the iteration's residual, not a boundary flow, so it says
 // nothing.
-void seepsolver::holdFaceNode(int i)
+//
+// While a free surface settles (settling), the rule remembers: a node
+// released for want of flow whose head then rose above it again lies in a
+// band the drains beside it dry, and stays held while no flow enters it;
+// a node released twice is one the surface keeps crossing, and stays
+// free. Every node then changes at most three times, so the held nodes
+// settle instead of alternating between two sets.
+void seepsolver::holdFaceNode(int i, bool settling)
 {
-    const bool hold = held[i] ? Q[i] < -flowTol : heads[i] - nodeY[i] > levelTol;
-    if (hold)
-        eq->setboundCondition(i, 0, nodeY[i] - faceMargin);
+    bool hold = false;
+    if (held[i])
+        hold = Q[i] < -flowTol || (settling && releases[i] > 0 && Q[i] <= flowTol);
+    else
+        hold = heads[i] - nodeY[i] > levelTol && !(settling && releases[i] >= 2);
+    if (held[i] && !hold && releases[i] < 2)
+        ++releases[i];
     held[i] = hold;
+}
+
+// Which nodes hold a head in this solve (held) and which (boundHead), by
+// node class; hMax takes the largest boundary head. True when the held
+// nodes differ from those of the last solve.
+bool seepsolver::boundaryHeads(int step, double t, double& hMax)
+{
+    bool changed = false;
+    for (int i = 0; i < nNode; ++i) {
+        const char was = held[i];
+        const double y = nodeY[i];
+        int c = nodeClass[i];
+        if (c == FixedHead || c == LineHead) {
+            const double h = headAt(i, 0);
+            boundHead[i] = h;
+            held[i] = true;
+            hMax = std::max(hMax, h);
+        } else {
+            if (c == TimeHead) {
+                const double h = headAt(i, t);
+                hMax = std::max(hMax, h);
+                if (h >= y - levelTol) {
+                    boundHead[i] = h;
+                    held[i] = true;
+                } else {
+                    c = SeepFace;   // below the node for this sub-step: it may drain
+                }
+            }
+            if (c == SeepFace) {
+                holdFaceNode(i, step == 0);
+                boundHead[i] = y - faceDrop[i];
+            } else if (c != TimeHead) {
+                held[i] = false;
+            }
+        }
+        changed = changed || held[i] != was;
+    }
+    return changed;
+}
+
+// Element matrices into the cleared matrix, with the free-surface storage
+// of a time step (its right-hand side added); false after telling of a
+// material without specific yield.
+bool seepsolver::assemble(int step, double subDt)
+{
+    const double storageRate = 1.0 / (subDt * secondsPerHour);
+    for (int e = 0; e < nEle; ++e) {
+        const int* nodes = &eleNodes[4 * e];
+        if (eleType[e] == femConst::Contact4 || eleType[e] == femConst::Contact6) {
+            const double k = interfaceFactor * kMax;
+            const double ke[16] = {k,      k / 2,  -k / 2, -k,     k / 2, k,      -k,     -k / 2,
+                                   -k / 2, -k,     k,      k / 2,  -k,    -k / 2, k / 2,  k};
+            eq->addKeRe(4, nodes, ke, nullptr);
+            continue;
+        }
+        if (!eleValidFor(e, caseKey))
+            continue;
+        double ke[16], re[4] = {0, 0, 0, 0};
+        std::copy_n(&keCache[16 * size_t(e)], 16, ke);
+        if (step >= 1) {
+            double kx = 0, ky = 0, mu = 0;
+            eleK(e, caseKey, kx, ky, mu);
+            if (mu == 0) {
+                emit info(QStringLiteral("错误:非稳定渗流,材料给水度为0:") + matNames.value(eleMat[e]));
+                return false;
+            }
+            double xy[8], thick[4], he[4], S[4], R[4];
+            eleGeometry(e, heads.data(), xy, thick, he);
+            seepStorage2d(xy, thick, mu, he, S, R, false);
+            for (int j = 0; j < 4; ++j) {
+                ke[5 * j] += S[j] * storageRate;
+                re[j] += R[j] * storageRate;
+            }
+        }
+        eq->addKeRe(4, nodes, ke, re);
+    }
+    return true;
 }
 
 int seepsolver::solvStep(int step, double dt, int sub)
@@ -162,6 +311,7 @@ int seepsolver::solvStep(int step, double dt, int sub)
     } else {
         L = steadyIterations;
         std::copy(nodeY.begin(), nodeY.end(), heads.begin());
+        std::fill(releases.begin(), releases.end(), 0);
         emit progressChanged(0);
         if (caseKey == 0)
             emit info(QStringLiteral("求解稳定渗流..."));
@@ -173,7 +323,9 @@ int seepsolver::solvStep(int step, double dt, int sub)
     double t = 0;
     const double subDt = dt / sub;
     bool done = false;
+    bool factored = false;
     double change = 0;
+    double lastBalance = NAN;
     int iterations = 0;
 
     // 4. Iterations.
@@ -188,121 +340,91 @@ int seepsolver::solvStep(int step, double dt, int sub)
         else
             emit progressChanged(percent(it + 1, n));
 
-        // 4.2 Right-hand side: the flow of the unsaturated parts.
-        eq->dss.zero_K();
+        // 4.2 The boundary heads of this solve.
+        const bool heldChanged = boundaryHeads(step, t, hMax);
+
+        // 4.3 The matrix, built afresh for a time step, for the first
+        // iteration and whenever the held nodes change; else the factor of
+        // the last solve serves, the right-hand side alone changing.
+        const bool rebuild = step >= 1 || !factored || heldChanged;
         eq->setRighthands(P.data());
-
-        // 4.3 Element matrices, with the free-surface storage of a time step.
-        const double storageRate = 1.0 / (subDt * secondsPerHour);
-        for (int e = 0; e < nEle; ++e) {
-            const int* nodes = &eleNodes[4 * e];
-            if (eleType[e] == femConst::Contact4 || eleType[e] == femConst::Contact6) {
-                const double k = interfaceFactor * kMax;
-                const double ke[16] = {k,      k / 2,  -k / 2, -k,     k / 2, k,      -k,     -k / 2,
-                                       -k / 2, -k,     k,      k / 2,  -k,    -k / 2, k / 2,  k};
-                eq->addKeRe(4, nodes, ke, nullptr);
-                continue;
-            }
-            if (!eleValidFor(e, caseKey))
-                continue;
-            double ke[16], re[4] = {0, 0, 0, 0};
-            std::copy_n(&keCache[16 * size_t(e)], 16, ke);
-            if (step >= 1) {
-                double kx = 0, ky = 0, mu = 0;
-                eleK(e, caseKey, kx, ky, mu);
-                if (mu == 0) {
-                    emit info(QStringLiteral("错误:非稳定渗流,材料给水度为0:") + matNames.value(eleMat[e]));
-                    return Failed;
-                }
-                double xy[8], thick[4], he[4], S[4], R[4];
-                eleGeometry(e, heads.data(), xy, thick, he);
-                seepStorage2d(xy, thick, mu, he, S, R, false);
-                for (int j = 0; j < 4; ++j) {
-                    ke[5 * j] += S[j] * storageRate;
-                    re[j] += R[j] * storageRate;
-                }
-            }
-            eq->addKeRe(4, nodes, ke, re);
+        if (rebuild) {
+            eq->dss.zero_K();
+            if (!assemble(step, subDt))
+                return Failed;
         }
 
-        // 4.4 Boundary conditions by node class.
-        for (int i = 0; i < nNode; ++i) {
-            const double y = nodeY[i];
-            int c = nodeClass[i];
-            if (c == FixedHead || c == LineHead) {
-                const double h = headAt(i, 0);
-                eq->setboundCondition(i, 0, h);
-                held[i] = true;
-                hMax = std::max(hMax, h);
-                continue;
-            }
-            if (c == TimeHead) {
-                const double h = headAt(i, t);
-                hMax = std::max(hMax, h);
-                if (h >= y - levelTol) {
-                    eq->setboundCondition(i, 0, h);
-                    held[i] = true;
-                    continue;
-                }
-                c = SeepFace;   // below the node for this sub-step: it may drain
-            }
-            if (c == SeepFace)
-                holdFaceNode(i);
-            else
-                held[i] = false;
-        }
+        // 4.4 Heads held: penalty on the diagonal, its value on the right.
+        for (int i = 0; i < nNode; ++i)
+            if (held[i])
+                eq->setboundCondition(i, 0, boundHead[i]);
 
         // 4.5 Equations no element touches.
-        for (int i = 0; i < nNode; ++i)
-            if (eq->getKii(i) == 0) {
-                eq->setKii(i, unusedDiagonal);
-                eq->setRighthand(i, 0);
-            }
+        if (rebuild) {
+            unusedNodes.clear();
+            for (int i = 0; i < nNode; ++i)
+                if (eq->getKii(i) == 0) {
+                    eq->setKii(i, unusedDiagonal);
+                    unusedNodes.push_back(i);
+                }
+        }
+        for (int i : unusedNodes)
+            eq->setRighthand(i, 0);
 
-        // 4.6 Solve.
+        // 4.6 Solve: factorise when rebuilt, then the two triangular solves.
         int rc = -1;
         try {
-            rc = eq->dss_step123();
+            rc = rebuild ? eq->dss_step1_create_define_reorder_factor() : 0;
+            if (rc == 0)
+                rc = eq->dss_step2_solv();
         } catch (...) {
             rc = -1;
         }
         if (rc == -1) {
+            eq->dss_step3_delete();
             emit info(QStringLiteral("方程求解失败!"));
             return Failed;
         }
+        factored = true;
         std::copy(eq->dss.solution, eq->dss.solution + nNode, X.begin());
 
         // 4.7 The change of the heads where they are above the nodes, as a
         // share of the span of the levels.
-        if (step == 0) {
-            double sum = 0;
-            for (int i = 0; i < nNode; ++i) {
-                const double d = std::max(X[i], nodeY[i]) - std::max(heads[i], nodeY[i]);
-                sum += d * d;
-            }
-            change = std::sqrt(sum / nNode) / levelSpan;
-        }
+        if (step == 0)
+            change = seepHeadChange(heads.data(), X.data(), nodeY.data(), nNode, levelSpan);
 
         // 4.8 Next heads and their flows.
         heads = X;
         dryFlow(heads.data(), P.data());
         nodeFlow(heads.data(), P.data(), Q.data(), inflow, outflow);
 
-        // 4.9 A free surface has settled when its heads no longer change
-        // and the water that enters leaves.
+        // 4.9 A free surface has settled when its heads no longer change;
+        // it goes on while its balance still moves and is not yet within
+        // settledBalance.
         if (step == 0) {
             iterations = it + 1;
             keepBest(change, X.data());
-            if (change <= settledChange && balanceOf(inflow, outflow) <= settledBalance) {
+            const double balance = balanceOf(inflow, outflow);
+            if (change <= settledChange
+                && (balance <= settledBalance || std::fabs(balance - lastBalance) <= balanceSteady)) {
                 emit progressChanged(percent(40, n));
                 done = true;
             }
+            lastBalance = balance;
         }
     }
 
-    // 5. A free surface that has not settled keeps its iterate of the
-    // smallest change, with the flows of those heads.
+    eq->dss_step3_delete();
+
+    // 5. A free surface whose heads stopped changing while its balance
+    // still moved has settled at its last iterate; one that has not
+    // settled keeps its iterate of the smallest change, with the flows of
+    // those heads.
     if (step == 0) {
+        if (!done && change <= settledChange) {
+            emit progressChanged(percent(40, n));
+            done = true;
+        }
         if (!done) {
             heads = bestHeads;
             change = bestChange;

@@ -92,6 +92,36 @@ int GvStreamLine::EleHydroPara(eleHydroParameter& ep, int mode) const
     return 0;
 }
 
+namespace {
+
+// A section read at the depth h above its own bottom.
+double at(double (*f)(const GvWNSection*, double), const GvWNSection* s, double h)
+{
+    return f(s, h + s->bottom);
+}
+
+// Between the sections by the node's place w: on the squares (areas,
+// conveyances) or linearly (widths).
+double squares(double x1, double x2, double w)
+{
+    return std::sqrt(x1 * x1 + w * (x2 * x2 - x1 * x1));
+}
+
+double linear(double x1, double x2, double w)
+{
+    return x1 + w * (x2 - x1);
+}
+
+} // namespace
+
+void GvStreamLine::nodeConveyance(const eleHydroParameter& ep, int end, double H, double& K, double& B)
+{
+    const double w = (end == 0 ? ep.d1 : ep.d2) / ep.dS;
+    const double h = H - (end == 0 ? ep.z1 : ep.z2);
+    K = squares(at(GvWNSection::H2K0, ep.S1, h), at(GvWNSection::H2K0, ep.S2, h), w);
+    B = linear(at(GvWNSection::H2B, ep.S1, h), at(GvWNSection::H2B, ep.S2, h), w);
+}
+
 void GvStreamLine::EleHydroPara0(eleHydroParameter& ep) const
 {
     const GvWNSection* S1 = ep.S1;
@@ -103,17 +133,12 @@ void GvStreamLine::EleHydroPara0(eleHydroParameter& ep) const
     // 2. Each section is read at the node's depth above its own bottom.
     const double h1 = ep.H1 - ep.z1;
     const double h2 = ep.H2 - ep.z2;
-    const auto at = [](auto f, const GvWNSection* s, double h) { return f(s, h + s->bottom); };
-    const auto squares = [](double x1, double x2, double w) { return std::sqrt(x1 * x1 + w * (x2 * x2 - x1 * x1)); };
-    const auto linear = [](double x1, double x2, double w) { return x1 + w * (x2 - x1); };
 
     // 3. Area and conveyance on their squares, width linearly.
     ep.Ap1 = squares(at(GvWNSection::H2A, S1, h1), at(GvWNSection::H2A, S2, h1), w1);
     ep.Ap2 = squares(at(GvWNSection::H2A, S1, h2), at(GvWNSection::H2A, S2, h2), w2);
-    ep.Kp1 = squares(at(GvWNSection::H2K0, S1, h1), at(GvWNSection::H2K0, S2, h1), w1);
-    ep.Kp2 = squares(at(GvWNSection::H2K0, S1, h2), at(GvWNSection::H2K0, S2, h2), w2);
-    ep.Bp1 = linear(at(GvWNSection::H2B, S1, h1), at(GvWNSection::H2B, S2, h1), w1);
-    ep.Bp2 = linear(at(GvWNSection::H2B, S1, h2), at(GvWNSection::H2B, S2, h2), w2);
+    nodeConveyance(ep, 0, ep.H1, ep.Kp1, ep.Bp1);
+    nodeConveyance(ep, 1, ep.H2, ep.Kp2, ep.Bp2);
 
     // 4. Critical level at the element's middle.
     const double Hk1 = GvWNSection::Q2Hk(S1, ep.Q);

@@ -72,6 +72,9 @@ public:
     // Fills the element's areas, conveyances, widths, heads and slopes from
     // S1, S2, H1, H2, Q and alpha; S1 and S2 must be set. Returns 0.
     int EleHydroPara(eleHydroParameter& ep, int mode) const;
+    // The conveyance and surface width that EleHydroPara gives the
+    // element's node `end` (0 or 1) at the level H (Kp1, Bp1 or Kp2, Bp2).
+    static void nodeConveyance(const eleHydroParameter& ep, int end, double H, double& K, double& B);
     // Node whose chainage is nearest to L, the first of equal distances;
     // -1 without nodes.
     int IndexOfL_near(double L) const;

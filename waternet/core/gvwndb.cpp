@@ -5,6 +5,8 @@
 #include "gvstream.h"
 #include "wnstreamio.h"
 
+#include <QLineF>
+
 #include <algorithm>
 #include <cmath>
 
@@ -171,6 +173,37 @@ int GvWNDb::NodeIdAtXY(QPointF p) const
             return reach.nodeIds.at(at);
     }
     return -1;
+}
+
+int GvWNDb::nearestNode(QPointF p, int* reach, int* place) const
+{
+    // The element p lies on, beside it by a tenth of its length at most,
+    // then the nearer of its two nodes.
+    int node = -1;
+    double best = 0;
+    for (qsizetype r = 0; r < reaches.size(); ++r) {
+        const GvStreamLine& line = reaches.at(r);
+        const qsizetype n = std::min(line.nodePoints.size(), line.nodeIds.size());
+        for (qsizetype k = 0; k + 1 < n; ++k) {
+            const QPointF a = line.nodePoints.at(k), b = line.nodePoints.at(k + 1);
+            const QPointF ab = b - a;
+            const double length2 = QPointF::dotProduct(ab, ab);
+            if (!(length2 > 0))
+                continue;
+            const double t = std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0);
+            const double beside = QLineF(p, a + t * ab).length();
+            if (beside > 0.1 * std::sqrt(length2) || (node >= 0 && beside >= best))
+                continue;
+            const qsizetype at = t <= 0.5 ? k : k + 1;
+            node = line.nodeIds.at(at);
+            best = beside;
+            if (reach)
+                *reach = int(r);
+            if (place)
+                *place = int(at);
+        }
+    }
+    return node;
 }
 
 double GvWNDb::getZ0AtNode_min(int node) const

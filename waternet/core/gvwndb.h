@@ -59,6 +59,10 @@ public:
 
     // Network number of the node at p (within 0.001); -1 when none.
     int NodeIdAtXY(QPointF p) const;
+    // The nearer node of the element p lies on (beside it by a tenth of
+    // the element's length at most): its network number, with its reach
+    // and its place in the reach; -1 when p lies on no element.
+    int nearestNode(QPointF p, int* reach = nullptr, int* place = nullptr) const;
     double getZ0AtNode_min(int node) const;
     double getZ0AtNode_max(int node) const;
     double getMinZ0() const;

@@ -2,6 +2,7 @@
 
 #include "geotools.h"
 #include "gvtreeitem.h"
+#include "wnnames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,9 +103,11 @@ void GvWNGatesTreeModel::make1Row(GvTreeItem* parent, QString label, CellKind ki
 
 GvTreeItem* GvWNGatesTreeModel::appendStructure(const QString& type, const QString& prefix)
 {
-    const int n = rowCount();
+    // The row count, or the next number no structure's name bears: a
+    // deleted row leaves its number to a later structure.
+    const QString name = wnnames::firstFree(prefix, rowCount(), getNames());
     auto* typeCell = new GvTreeItem(type, CellKind::Text, 0, false);
-    appendRow({typeCell, new GvTreeItem(prefix + QString::number(n), CellKind::Text, 0, true),
+    appendRow({typeCell, new GvTreeItem(name, CellKind::Text, 0, true),
                new GvTreeItem(QString(), CellKind::Text, 0, true)});
     return typeCell;
 }

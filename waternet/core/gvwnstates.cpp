@@ -79,6 +79,7 @@ void GvWNStates::clear()
     statesQ.clear();
     statesA.clear();
     times.clear();
+    report.clear();
 }
 
 void GvWNStates::saveState(double t, const double* H, const double* Q, const double* A)
@@ -131,6 +132,7 @@ bool GvWNStates::stream_read(QDataStream* s)
     statesQ = std::move(q);
     statesA = std::move(a);
     times = std::move(t);
+    report.clear();   // the lines of a run are not in the file
     return true;
 }
 

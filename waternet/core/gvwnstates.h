@@ -36,6 +36,9 @@ public:
     QList<QList<double>> statesQ;
     QList<QList<double>> statesA;
     QList<double> times;
+    // The closing lines of the run that stored the states (its volume
+    // balance); kept with them in memory, not written to the file.
+    QStringList report;
     GvWNCurves curves;                // laid out by postMakeCurves
     QList<GvCadItem*> postItems;      // not owned
     double Hmin = 0, Hmax = 0;
@@ -44,7 +47,7 @@ public:
     double hmin = 0, hmax = 0;
 
     void setDb(GvWNDb* d) { db = d; }
-    // Empties the four state lists only.
+    // Empties the four state lists and the report only.
     void clear();
     // Appends the first NNode levels and NE discharges and areas.
     void saveState(double t, const double* H, const double* Q, const double* A);

@@ -9,6 +9,9 @@
 #include "gvstream.h"
 #include "gvwnsection.h"
 #include "propertydata.h"
+#include "wnnames.h"
+
+#include <QCryptographicHash>
 
 namespace {
 
@@ -35,6 +38,28 @@ GvWNCad::GvWNCad()
     : GvCAD2dApp(nullptr)
 {
     m_states.setDb(&m_db);
+    savedDigest = dataDigest();
+}
+
+QByteArray GvWNCad::dataDigest() const
+{
+    QByteArray bytes;
+    {
+        GvByteStream s(&bytes, QIODevice::WriteOnly);
+        m_db.stream_save(&s);
+        m_states.stream_save(&s);
+    }
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
+bool GvWNCad::hasWorkToSave()
+{
+    return GvCAD2dApp::hasWorkToSave() || dataDigest() != savedDigest;
+}
+
+void GvWNCad::fileTaken()
+{
+    savedDigest = dataDigest();
 }
 
 GvWNCad::~GvWNCad() = default;
@@ -140,7 +165,7 @@ int GvWNCad::makeDb_streamlines()
     return 0;
 }
 
-int GvWNCad::makeDb_Bc(QString* message)
+int GvWNCad::makeDb_Bc(QString* message, QStringList* notes)
 {
     m_db.pointNodes.clear();
     m_db.pointNames.clear();
@@ -151,16 +176,25 @@ int GvWNCad::makeDb_Bc(QString* message)
         list.clear();
 
     QStringList faults;
-    // The node at the item's marked point; a point off the network is a
-    // fault named by the item and its point (y up).
-    auto nodeOf = [&](GvCadItem* item) {
+    // The node at the item's marked point (y up); a measuring point on an
+    // element goes to its nearer node: node places follow the division,
+    // which the user does not see. A point off the network is a fault
+    // named by the item and its point.
+    auto nodeOf = [&](GvCadItem* item, bool snap = false) {
         const QList<QPointF> points = item->GetCoor(true);
-        const int node = points.isEmpty() ? -1 : m_db.NodeIdAtXY(points.first());
-        if (node < 0) {
-            const QPointF p = points.value(0);
-            faults << u("%1(%2,%3)不在河网节点上;")
-                          .arg(item->GetTypeName(), QString::number(p.x(), 'g', 10), QString::number(p.y(), 'g', 10));
+        const QPointF p = points.value(0);
+        const auto at = [&] { return QString::number(p.x(), 'g', 10) + u(",") + QString::number(p.y(), 'g', 10); };
+        int node = points.isEmpty() ? -1 : m_db.NodeIdAtXY(p);
+        int reach = -1, place = -1;
+        if (node < 0 && snap && !points.isEmpty() && (node = m_db.nearestNode(p, &reach, &place)) >= 0 && notes) {
+            const GvStreamLine& r = m_db.reaches.at(reach);
+            *notes << u("测点%1(%2)不在河网节点上,已移到河道%3里程%4m处的节点%5;")
+                          .arg(value(item, "名称").toString(), at(), r.name)
+                          .arg(r.nodePos.at(place), 0, 'f', 2)
+                          .arg(node);
         }
+        if (node < 0)
+            faults << u("%1(%2)不在河网节点上;").arg(item->GetTypeName(), at());
         return node;
     };
 
@@ -203,7 +237,7 @@ int GvWNCad::makeDb_Bc(QString* message)
     }
     // 3. Measuring points.
     for (GvCadItem* item : GvItems(positionType)) {
-        const int node = nodeOf(item);
+        const int node = nodeOf(item, true);
         if (node < 0)
             continue;
         m_db.pointNames << value(item, "名称").toString();
@@ -222,8 +256,7 @@ void GvWNCad::addSection(GvWNSection* section)
     // bears: reaches name their sections, so one name must not mean two.
     GvWNSection copy = *section;
     if (copy.name.isEmpty())
-        for (int k = m_db.sections.count() + 1; copy.name.isEmpty() || m_db.sections.indexOf(copy.name) >= 0; ++k)
-            copy.name = QStringLiteral("S%1").arg(k);
+        copy.name = wnnames::firstFree(QStringLiteral("S"), m_db.sections.count() + 1, m_db.sections.getNames());
     m_db.sections.addSection(copy);
 }
 

@@ -32,6 +32,10 @@ public:
     void stream_save(QDataStream* s) override;
     // A new centre line gets its choice lists.
     void itemAdded(GvCadItem* item) override;
+    // The drawing holds items, or the data base or the results changed
+    // since the network was last saved or opened.
+    bool hasWorkToSave() override;
+    void fileTaken() override;
 
     GvWNDb& db() { return m_db; }
     GvWNStates& states() { return m_states; }
@@ -43,8 +47,10 @@ public:
     // from the point items; needs the data base's nodes. Returns the number
     // of points that could not be used (off every node, naming no curve or
     // a curve that is not a level or discharge hydrograph), each described
-    // by one line of `message`: a run must not start without them.
-    int makeDb_Bc(QString* message = nullptr);
+    // by one line of `message`: a run must not start without them. A
+    // measuring point off the nodes but on an element goes to its nearer
+    // node, one line of `notes` saying which.
+    int makeDb_Bc(QString* message = nullptr, QStringList* notes = nullptr);
     // The choice lists of every centre line.
     void updateStreamModelTempData();
     // Appends a copy; an unnamed section is called "S<count + 1>", or the
@@ -69,8 +75,12 @@ private:
     void fillChoices(GvCadItem93_StreamLine* line, const QStringList& sectionNames,
                      const QStringList& curveNames, const QStringList& gateNames);
 
+    // A digest of the data base and the results as the file holds them.
+    QByteArray dataDigest() const;
+
     GvWNDb m_db;
     GvWNStates m_states;   // results over m_db
+    QByteArray savedDigest;   // at the last save or open
     // What a read found after the model, until the model is taken over.
     std::unique_ptr<GvWNDb> readDb;
     std::unique_ptr<GvWNStates> readStates;

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QSpinBox>
 #include <QTextBrowser>
 #include <QTreeView>
 
@@ -83,6 +84,33 @@ std::unique_ptr<GvWNDb> copyOf(const GvWNDb& db)
     copy->curves = db.curves;   // as the run sees them, drawn or not
     return copy;
 }
+
+// The table's cell editor, refusing a step of no sub-steps: its sub-step
+// would last forever and the run skips the row.
+class JobCellDelegate : public GvItemDelegate
+{
+public:
+    explicit JobCellDelegate(GvWNJobDialog* dialog) : dialog(dialog) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* spin = qobject_cast<QSpinBox*>(editor);
+        if (spin && index.column() == GvWNJobModel::SubSteps && index.row() > 0 && !index.parent().isValid()) {
+            spin->interpretText();
+            if (spin->value() < 1) {
+                // The box waits for the editor to close: shown from here,
+                // it would take the focus and commit the editor again.
+                QMetaObject::invokeMethod(dialog, "showRefusal", Qt::QueuedConnection,
+                                          Q_ARG(QString, QString::fromUtf8("子步数至少为1,")));
+                return;
+            }
+        }
+        GvItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    GvWNJobDialog* dialog;
+};
 
 } // namespace
 
@@ -163,7 +191,7 @@ void GvWNJobDialog::setModel(GvWNJobModel* m)
 {
     jobs = m;
     delete delegate;
-    delegate = new GvItemDelegate();
+    delegate = new JobCellDelegate(this);
     treeView->setItemDelegate(delegate);
     QFont font = treeView->font();
     font.setPointSize(10);
@@ -194,6 +222,11 @@ void GvWNJobDialog::slot_msg(QString m)
     textBrowser->append(m);
     textBrowser->update();
     update();
+}
+
+void GvWNJobDialog::showRefusal(const QString& text)
+{
+    GvMsg::mbox(GvGlobal::AppName, text);
 }
 
 void GvWNJobDialog::on_pushButton_addStep_clicked()
@@ -293,7 +326,11 @@ void GvWNJobDialog::on_pushButtonSolv_clicked()
     if (GvWNDb::check(db, &message) != 0)
         return refuse(message.trimmed());
     message.clear();
-    if (cad->makeDb_Bc(&message) > 0)
+    QStringList moved;
+    const int unusable = cad->makeDb_Bc(&message, &moved);
+    for (const QString& line : std::as_const(moved))
+        slot_msg(line);
+    if (unusable > 0)
         return refuse(message.trimmed());
     // 9. The job table shown is the document's own after setCad.
     if (jobs != &db.jobs)
@@ -338,6 +375,7 @@ void GvWNJobDialog::runEnded(int serial)
         stored.statesQ = made.statesQ;
         stored.statesA = made.statesA;
         stored.times = made.times;
+        stored.report = made.report;
         slot_msg(u("结果已保存:%1个时刻,%2个节点,%3个单元")
                      .arg(stored.count())
                      .arg(cad->m_db.NNode)

@@ -49,6 +49,8 @@ public slots:
     void on_pushButtonSolv_clicked();
     // Stops the run after its current iteration; the old results stay.
     void on_pushButtonStop_clicked();
+    // The box that says why an entry was not taken.
+    void showRefusal(const QString& text);
 
 protected:
     // Closing during a run stops it first (the old results stay).

@@ -77,7 +77,13 @@ int GvMainwindowSectionDraw::makeSection(GvWNSection& s)
 
     // 3. Tables, then the whole drawing goes with the section.
     if (!GvWNSection::makeHydroParameterFuctions(&s)) {
-        GvMsg::mbox(GvGlobal::AppName, QStringLiteral("断面形状有误,"));
+        // A roughness that is not positive is named: the line looks right.
+        QString why;
+        for (qsizetype i = 0; i < s.roughness.size() && why.isEmpty(); ++i) {
+            if (!(s.roughness.at(i) > 0) || !std::isfinite(s.roughness.at(i)))
+                why = QStringLiteral("糙率须大于0,第%1条地面线的糙率为%2,").arg(i + 1).arg(s.roughness.at(i));
+        }
+        GvMsg::mbox(GvGlobal::AppName, QStringLiteral("断面形状有误,") + why);
         return 1;
     }
     s.drawing = QVariant(GvCAD2d::itemstoByteArray(drawnItems()));
@@ -227,6 +233,9 @@ bool GvMainwindowSectionDraw::ownCommand(const QString& text)
             p.hasAttachData = false;
             doc->pickItem_AddProperty(p, GvCAD2d::lineTypeList());
         }
+    } else if (text == QStringLiteral("取消糙率")) {
+        if (GvCAD2dApp* doc = currentDocument())
+            doc->pickItem_RemoveProperty(roughnessName, GvCAD2d::lineTypeList());
     } else if (text == QStringLiteral("自动标注")) {
         AutoDim();
     } else if (text == QStringLiteral("绘制水力参数曲线")) {

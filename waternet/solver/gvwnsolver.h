@@ -34,7 +34,8 @@ public:
         NotConverged = 5,      // 300 iterations without convergence
         SolveFailed = 6,       // the sparse solve reported a failure
         Cancelled = 7,
-        StructureAtEnd = 8     // a flow structure on a reach's first or last element
+        StructureAtEnd = 8,    // a flow structure on a reach's first or last element
+        Supercritical = 9      // an element's flow is supercritical, which the scheme cannot carry
     };
 
     static constexpr int maxIterations = 300;
@@ -77,6 +78,28 @@ public:
     void makeBalanceQ(int iter, const double* Q, const double* H);
 
     double errBalance = 0;
+
+    // The water of a run's stored unsteady steps (m3), each step taking
+    // its end-of-step flows as the scheme does.
+    struct VolumeBalance {
+        double inflow = 0;    // discharge conditions and lateral inflows
+        double outflow = 0;   // out through the fixed levels (net)
+        double storage = 0;   // held more at the last stored time than at the first
+        double added = 0;     // raised to the minimum depth after the steps
+        double from = 0, to = 0;   // hours
+        int steps = 0;
+        // What the four leave unexplained: inflow - outflow + added - storage.
+        double imbalance() const { return inflow - outflow + added - storage; }
+        // One message line: each volume and its share of the inflow (of the
+        // storage given up when nothing came in).
+        QString line() const;
+    };
+    VolumeBalance balance;
+
+    // Water in the channels at the levels H (m3): section areas at the
+    // nodes, a structure's width times its depth.
+    double volume(const double* H);
+
     // Seconds the run spent in the sparse solves.
     double linearSolveSeconds = 0;
 
@@ -99,14 +122,42 @@ private:
         int e = 0, reach = 0, n1 = 0, n2 = 0;
         int gate = -1, type = -1;      // structure row and type
         eleHydroParameter base;        // position fields and cross-sections
+        bool ordinary = true;          // flows by its sections: no structure law
     };
 
     int solv1Step(int step, double T1, double T2, const double* Hold, double* Hnew, double* Q, double* A);
-    // Assembles one iteration; false when an element has no sections.
+    // Assembles one Newton iteration at the levels H, holding each
+    // element's convective part at them, and sets assembledResidual; false
+    // when an element has no sections.
     bool assemble(int iter, double dt, const double* Hold, const double* H, const double* Q, double* A);
+    // The element's net outflow at its nodes at the levels H and, with Je,
+    // its derivatives; with A the element's area (and kLast) is recorded.
+    bool contribution(const Element& el, double dt, const double* Hold, const double* H, const double* Q,
+                      double* c, double* Je, double* A);
+    // The norm of the node imbalances off the fixed levels at H, as the
+    // assembled equations count them; -1 when an element has no sections.
+    double residual(double dt, const double* Hold, const double* H, const double* Q);
+    // The norm of nodeResidual, the elements' outflows summed into it,
+    // once the node sources are taken off.
+    double residualNorm();
+    // The first ordinary element whose flow at H and Q is supercritical,
+    // with its Froude number; -1 when none.
+    int supercritical(const double* H, const double* Q, double& froude);
+    // The message line that names it.
+    QString supercriticalLine(int e, double froude) const;
+    // The penalty and right-hand side of a drop or pump station.
+    void dropTerms(const Element& el, const double* Q, double& kk, double& r) const;
+    // The record of an ordinary element at H1, H2, kept until the levels
+    // change; null without sections.
+    const eleHydroParameter* evaluate(const Element& el, double H1, double H2, double Q);
     // The record of an element at levels H1, H2; false without sections.
     bool record(const Element& el, double H1, double H2, double Q, int mode, eleHydroParameter& ep) const;
     int run(bool steady);
+    // Water the level floor puts into the channels when it raises the
+    // levels `before` to `after` (m3): the storage width times the rise.
+    double floorVolume(const double* before, const double* after);
+    // Adds a solved sub-step of dt seconds to the balance.
+    void countStep(double dt);
     int totalSteps() const;
     double surfaceWidth(const Element& el, double H1, double H2) const;
 
@@ -120,7 +171,13 @@ private:
     std::vector<Evaluated> evaluated;
     std::vector<Element> elements;
     std::vector<double> qLoad, rhsStore, qStore, qNode, qNodeOld;
-    std::vector<double> rhsElement;          // storage of the old levels, by node
+    std::vector<double> rhsElement;          // Newton's and the storage's right-hand side, by node
+    std::vector<double> dropRhs;             // set by drops and pump stations, by node
+    std::vector<std::pair<double, double>> dropLaw;   // a drop's penalty and right-hand side, by element
+    std::vector<double> nodeResidual;
+    double assembledResidual = 0;            // the residual norm at the assembly's levels
+    std::vector<char> fixedNode;             // 1 at a fixed level
+    std::vector<double> convective;          // positive convective coefficient of each element
     std::vector<double> kGate0, kGate;
     std::vector<double> widthOld, widthStep; // storage width of each element
     double kLast = 0;

@@ -104,10 +104,10 @@ void TstTerravexChain::sampleFromOpenToReports()
     QCOMPARE(w.session()->currentSession(), QStringLiteral("渗流分析"));
     QCOMPARE(doc->getMaterials()->getMatNames().size(), 3);
 
-    // 2. Meshed by the server's geometry: every zone's material present,
-    // the elements cover the section's area (160 x 24 foundation plus the
-    // dam's 20 x (70 + 10) / 2 = 800 m2).
-    QVERIFY(tour.mesh(2.0, 60000));
+    // 2. Meshed by the server's geometry at the mesh page's default size:
+    // every zone's material present, the elements cover the section's area
+    // (160 x 24 foundation plus the dam's 20 x (70 + 10) / 2 = 800 m2).
+    QVERIFY(tour.mesh(60000));
     femdb* mesh = doc->getMesh();
     QVERIFY(mesh->countOfEle() > 300);
     double area = 0;
@@ -125,8 +125,9 @@ void TstTerravexChain::sampleFromOpenToReports()
     QVERIFY2(std::abs(area - (160 * 24 + 800)) < 1e-6 * area, qPrintable(QString::number(area)));
     QCOMPARE(materials.size(), 3);
 
-    // 3. Steady seepage through its dialog: settled, balanced.
+    // 3. Steady seepage through its dialog: settled, balanced, no warning.
     QVERIFY(tour.seepage(300000));
+    QVERIFY2(tour.lines().filter(QStringLiteral("警告:")).isEmpty(), qPrintable(tour.lines().join(QLatin1Char('\n'))));
     const QString line = tour.lines().last();
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("进出流量差=([-0-9.eE+]+)%")).match(line);
     QVERIFY2(m.hasMatch(), qPrintable(line));
@@ -209,7 +210,7 @@ void TstTerravexChain::postWindowsComeAndGo()
     TerravexApp& w = *s.window;
     GvTerravexTour tour(&w);
     QVERIFY(connected(w));
-    QVERIFY(tour.open(model) && tour.mesh(4.0, 60000) && tour.seepage(300000));
+    QVERIFY(tour.open(model) && tour.mesh(60000) && tour.seepage(300000));
     QPlainTextEdit* mainLog = GvMsg::ob;
     QVERIFY(mainLog);
     for (int round = 0; round < 5; ++round) {

@@ -72,7 +72,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QDir().mkpath(out.path());
-    if (step(tour.mesh(2.0, minute), QStringLiteral("mesh through the server")) && step(tour.seepage(5 * minute), QStringLiteral("steady seepage"))) {
+    if (step(tour.mesh(minute), QStringLiteral("mesh through the server")) && step(tour.seepage(5 * minute), QStringLiteral("steady seepage"))) {
         step(GvTerravexTour::picture(&window, out.filePath(QStringLiteral("terravex_meshed.png"))),
              QStringLiteral("picture of the meshed model"));
         if (GvApplication* post = tour.contours(minute)) {

@@ -99,6 +99,8 @@ bool WaterNetApp::runNetworkLabel(const QString& label)
         drawResults(postCommand::AlongReachesAtInstants);
     else if (label == u("结果:时程线"))
         drawResults(postCommand::TimeHistories);
+    else if (label == u("结果:表格"))
+        slot_msg0(u("结果表格尚未提供,请用\"结果:沿程水流\"或\"结果:时程线\"查看结果,"));
     else
         return false;
     return true;
@@ -107,18 +109,27 @@ bool WaterNetApp::runNetworkLabel(const QString& label)
 void WaterNetApp::slot_commandfromDockPage(QString command)
 {
     // "<page title>,<name>[,x,y]" from the channel page; x, y a scene point.
+    // The name is what lies between the title and the point, commas and
+    // all.
     const QStringList f = command.split(QLatin1Char(','));
     const QString word = f.value(0);
     GvWNCad* doc = network();
-    if (doc && f.size() == 4 && (word == u("设置河道断面") || word == u("设置过流建筑物"))) {
+    if (doc && f.size() >= 4 && (word == u("设置河道断面") || word == u("设置过流建筑物"))) {
         bool okx = false, oky = false;
-        const QPointF at(f.at(2).toDouble(&okx), f.at(3).toDouble(&oky));
+        const QPointF at(f.at(f.size() - 2).toDouble(&okx), f.at(f.size() - 1).toDouble(&oky));
         if (okx && oky)
-            placeOnChannel(f.at(1), at, word == u("设置河道断面") ? 0 : 1);
+            placeOnChannel(f.mid(1, f.size() - 3).join(QLatin1Char(',')), at, word == u("设置河道断面") ? 0 : 1);
         return;
     }
-    if (doc && f.size() == 2 && word == u("设置边界条件")) {
-        doc->drawWNBc(f.at(1));
+    if (doc && f.size() >= 2 && word == u("设置边界条件")) {
+        const QString name = f.mid(1).join(QLatin1Char(','));
+        // A rating curve is no node condition: every run would refuse it.
+        const int curve = doc->db().curves.indexOfName(name);
+        if (curve >= 0 && doc->db().curves.type(curve) == GvWNCurves::LevelOfDischarge) {
+            slot_msg0(u("水位流量关系曲线\"%1\"不能作为节点边界条件,未设置,").arg(name));
+            return;
+        }
+        doc->drawWNBc(name);
         return;
     }
     GvMainWindowWithCad::slot_commandfromDockPage(command);
@@ -185,10 +196,13 @@ GvWNJobDialog* WaterNetApp::openSolveDialog()
         solveDialog->setCad(doc);
         solveNetwork = doc;
         connect(solveDialog, &GvWNJobDialog::sig_runEnded, this, [this](int result) {
-            if (result == GvWNSolver::Done && solveNetwork)
+            if (result == GvWNSolver::Done && solveNetwork) {
                 slot_msg0(u("求解完成:%1个时刻的结果").arg(solveNetwork->states().count()));
-            else
+                for (const QString& line : std::as_const(solveNetwork->states().report))
+                    slot_msg0(line);
+            } else {
                 slot_msg0(u("求解未完成(代码%1),原有结果保留").arg(result));
+            }
         });
     }
     solveDialog->show();

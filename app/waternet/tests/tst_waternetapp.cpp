@@ -95,6 +95,8 @@ private slots:
     void sampleSolvedDrawnSavedReopened();
     void channelPageCommands_data();
     void channelPageCommands();
+    void boundaryCommands_data();
+    void boundaryCommands();
     void channelPageShown_data();
     void channelPageShown();
     void structureDialogEditsTheNetwork();
@@ -130,6 +132,9 @@ void TstWaterNetApp::emptyStart()
     QVERIFY2(menus.contains(u("计算模型(&B)")) && menus.contains(u("求解(&B)")), qPrintable(menus.join(' ')));
     QVERIFY(s.trigger("结果:沿程水流(时段)"));
     QVERIFY(log().endsWith(u("没有计算结果,")));
+    // The program builds no result tables: the entry says so.
+    QVERIFY(s.trigger("结果:表格"));
+    QVERIFY2(log().endsWith(u("结果表格尚未提供,请用\"结果:沿程水流\"或\"结果:时程线\"查看结果,")), qPrintable(log().right(80)));
     // The drawing menus draw on the network.
     QVERIFY(s.trigger("多段线"));
     QVERIFY(w.network()->drawItem);
@@ -162,6 +167,7 @@ void TstWaterNetApp::sampleSolvedDrawnSavedReopened()
     QCOMPARE(o.solveResult, int(GvWNSolver::Done));
     QCOMPARE(o.times, 25);   // the steady start and 24 hourly sub-steps
     QVERIFY(log().contains(u("求解完成:25个时刻的结果")));
+    QVERIFY(log().contains(u("水量平衡(0-24小时):入流")));
     QVERIFY(lines.startsWith(u("求解: 结果代码 0, 25个时刻,")));
 
     // Mass at the junction, steady: 60 from upstream and 25 from the
@@ -216,6 +222,10 @@ void TstWaterNetApp::channelPageCommands_data()
     QTest::newRow("point beside the line") << u("设置河道断面,S1,250,40") << 2 << 0
                                            << u("点(250,-40)不在河道上,断面S1未设置,");
     QTest::newRow("no point") << u("设置河道断面,S1") << 2 << 0 << QString();
+    QTest::newRow("section named with a comma") << u("设置河道断面,S,1,250,0") << 3 << 0
+                                                << u("河道A:断面S,1位于250.00m");
+    QTest::newRow("structure named with commas") << u("设置过流建筑物,闸,北,1,400,0") << 2 << 1
+                                                 << u("河道A:过流建筑物闸,北,1位于400.00m");
 }
 
 // The channel page's commands put a row on the channel at the picked
@@ -242,6 +252,40 @@ void TstWaterNetApp::channelPageCommands()
         doc->undo();
         QCOMPARE(line->sections->rowCount(), 2);
         QCOMPARE(line->gates->rowCount(), 0);
+    }
+}
+
+void TstWaterNetApp::boundaryCommands_data()
+{
+    QTest::addColumn<QString>("curve");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("discharge hydrograph") << u("来流") << 2 << true;
+    QTest::newRow("named with a comma") << u("来流,北支") << 2 << true;
+    QTest::newRow("rating curve") << u("水位流量") << 5 << false;
+}
+
+// "设置边界条件,<name>" starts a boundary point naming the curve, commas
+// and all; a rating curve, which no run takes, is refused there and then.
+void TstWaterNetApp::boundaryCommands()
+{
+    QFETCH(QString, curve);
+    QFETCH(int, type);
+    QFETCH(bool, drawn);
+    Started s;
+    GvWNCad* doc = s.window->network();
+    gv::GvGraphdata g;
+    g.name = curve;
+    g.type = type;
+    g.points = {QPointF(0, 1), QPointF(1, 2)};
+    doc->db().curves.AddCurve(g);
+    s.window->slot_commandfromDockPage(u("设置边界条件,") + curve);
+    QCOMPARE(doc->drawItem != nullptr, drawn);
+    if (drawn) {
+        QCOMPARE(doc->drawItem->GetType(), 92);
+        QCOMPARE(doc->drawItem->GetProperty()->GetValue(u("水力边界条件")).toString(), curve);
+    } else {
+        QVERIFY2(log().endsWith(u("水位流量关系曲线\"水位流量\"不能作为节点边界条件,未设置,")), qPrintable(log().right(80)));
     }
 }
 

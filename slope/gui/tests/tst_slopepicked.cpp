@@ -90,9 +90,11 @@ DialogAnswers::Answer enterFactor(double F, QStringList* seen = nullptr)
 const Outline planeLeftToRight{QPointF(-H, H), QPointF(0, 0)};
 
 // A mesh of 1 m squares of material 0 over x 0..60, y 0..20 under the
-// search fixture's slope, with a seepage state "S1" (pressure head 8 - y,
-// gradients 0.1 and 0.05) and a stress state "step=1,Time=0" whose excess
-// pore pressure is 2 (20 - y) kPa.
+// search fixture's slope, with a seepage state "S1" (pressure head
+// 14 - 0.1 x - y: a water table from 14 m under the crest's left end to the
+// level ground at x = 40, through every trial surface; gradients 0.1 and
+// 0.05) and a stress state "step=1,Time=0" whose excess pore pressure is
+// 2 (20 - y) kPa.
 void addResults(GvCAD2dApp& doc)
 {
     femdb* mesh = doc.getMesh();
@@ -113,7 +115,7 @@ void addResults(GvCAD2dApp& doc)
     femState* s = seep->last();
     const int head = seep->findNodeVarIndex(QStringLiteral("水压(m)"));
     for (int n = 0; n < s->getNumofNode(); ++n)
-        s->set1NodeValue(head, n, 8 - mesh->get1y(n));
+        s->set1NodeValue(head, n, 14 - 0.1 * mesh->get1x(n) - mesh->get1y(n));
     const double gx[4] = {0.1, 0.1, 0.1, 0.1}, gy[4] = {0.05, 0.05, 0.05, 0.05};
     for (int e = 0; e < s->getNumofEle(); ++e) {
         s->set1EleValue(seep->findEleVarIndex(QStringLiteral("x水力坡降"), 0), e, gx, 4);
@@ -448,7 +450,9 @@ void TstSlopePicked::drawnTitles()
 
 // The least surface of the curve search, drawn as a polyline and picked,
 // gives the search's factor: the pick makes its slice set as the search
-// does, with the document's mesh and results and the analysis options.
+// does, with the document's mesh and results and the analysis options. A
+// second job without the seepage field or the stress state shows that they
+// change the factor of that surface.
 void TstSlopePicked::pickedAsSearched_data()
 {
     QTest::addColumn<QString>("kind");
@@ -476,7 +480,10 @@ void TstSlopePicked::pickedAsSearched()
         j->updatePropertyValue(QStringLiteral("工况"), QStringLiteral("施工期"));
         j->updatePropertyValue(QStringLiteral("超孔隙压力"), QStringLiteral("step=1,Time=0"));
     }
-    doc.Slope_SetJobs({j});
+    QList<PropertyData*> jobs{j};
+    if (kind != "seismic")
+        jobs << job(QStringLiteral("J2"), QStringLiteral("毕肖普法"));
+    doc.Slope_SetJobs(jobs);
     doc.Slope_setZones(doc.Slope_getZonesByteArray());
     GvSlope slope;
     slope.setCad(&doc);
@@ -486,17 +493,27 @@ void TstSlopePicked::pickedAsSearched()
     QVERIFY2(!slope.getAnswers()->isEmpty(), qPrintable(texts(searched).join('\n')));
     const slopeAnswer answer = slope.getAnswers()->first();
 
+    QCOMPARE(answer.job, 0);
+
     QSignalSpy infos(&slope, &GvSlope::info);
     QList<GvCadItem*> items{addItem(doc, 4, answer.nodes)};
     slope.itemsPicked(&items, 1, 1);
     const QStringList lines = texts(infos);
-    const QString head = slope.getJobTitle(0) + QStringLiteral(",Fs=");
-    QString picked;
-    for (const QString& l : lines)
-        if (l.startsWith(head))
-            picked = l.mid(head.size());
-    QVERIFY2(!picked.isEmpty(), qPrintable(lines.join('\n')));
-    QCOMPARE(picked, QString::number(answer.fs, 'g', 6));
+    const auto picked = [&](int job) {
+        const QString head = slope.getJobTitle(job) + QStringLiteral(",Fs=");
+        QString value;
+        for (const QString& l : lines)
+            if (l.startsWith(head))
+                value = l.mid(head.size());
+        return value;
+    };
+    QVERIFY2(!picked(0).isEmpty(), qPrintable(lines.join('\n')));
+    QCOMPARE(picked(0), QString::number(answer.fs, 'g', 6));
+    if (kind == "seismic")
+        return;
+    const double plain = picked(1).toDouble();
+    QVERIFY2(plain > 0 && std::abs(answer.fs - plain) > 0.01 * plain,
+             qPrintable(QStringLiteral("%1 with, %2 without").arg(answer.fs).arg(plain)));
 }
 
 // The document's reason for refusing its loads reaches the user.

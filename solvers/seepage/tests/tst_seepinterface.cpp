@@ -34,23 +34,31 @@ struct Confined : seeptest::Block {
 };
 
 // A dam 10 m long and 11 m high on nx x ny elements, long enough to be
-// stopped on the way; or on the mesh whose last column is a sliver, where
-// its free surface does not settle.
+// stopped on the way; or the long thin dam, whose free surface does not
+// settle in 40 iterations.
 struct Dam {
     Materials m;
     SeepModel model;
-    Dam(int nx, int ny, bool sliver = false)
+    bool thin = false;
+    Dam(int nx, int ny, bool longThin = false) : thin(longThin)
     {
         m.add(QStringLiteral("土"), k, k, 0.1);
-        if (sliver)
-            seeptest::addSliverRect(model.db);
+        if (thin)
+            seeptest::longThinDam::mesh(model.db);
         else
             seeptest::addRect(model.db, 10, 11, nx, ny);
         model.finish(m);
     }
     std::unique_ptr<GvSeepInterface> face()
     {
+        namespace thinDam = seeptest::longThinDam;
         auto i = std::make_unique<GvSeepInterface>(&model.db, &model.states, &m.mats, false);
+        if (thin) {
+            i->AddBoundH(line(0, 0, 0, thinDam::H1), thinDam::H1, QString());
+            i->AddBoundH(line(thinDam::L, 0, thinDam::L, thinDam::H2), thinDam::H2, QString());
+            i->AddBoundP(line(thinDam::L, thinDam::H2, thinDam::L, thinDam::H1));
+            return i;
+        }
         i->AddBoundH(line(0, 0, 0, 11), 10, QString());
         i->AddBoundH(line(10, 0, 10, 2), 2, QString());
         i->AddBoundP(line(10, 2, 10, 11));

@@ -8,6 +8,7 @@
 // and the refusals and boundary-class rules.
 #include "gvtestregistry.h"
 #include "gvtreeitem.h"
+#include "seepheadchange.h"
 #include "seeprun.h"
 
 #include <QRegularExpression>
@@ -133,6 +134,24 @@ struct Dam {
     }
 };
 
+// The long thin dam with its heads and seepage face, each element cut
+// m x m times.
+struct ThinDam {
+    Materials m;
+    SeepModel model;
+    Run run{m, model};
+    explicit ThinDam(int cuts = 1)
+    {
+        namespace thin = seeptest::longThinDam;
+        m.add(QStringLiteral("均质土"), k, k, 0.1);
+        thin::mesh(model.db, cuts);
+        model.finish(m);
+        run.head(line(0, 0, 0, thin::H1), thin::H1);
+        run.head(line(thin::L, 0, thin::L, thin::H2), thin::H2);
+        run.bounds.faces << line(thin::L, thin::H2, thin::L, thin::H1);
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(DamCase)
@@ -149,6 +168,13 @@ private slots:
     void damOutflowBalances_data();
     void damOutflowBalances();
     void unsettledSurfaceReported();
+    void gradedExitSettles_data();
+    void gradedExitSettles();
+    void imbalanceWarnedApart();
+    void headChangeIsAMean_data();
+    void headChangeIsAMean();
+    void changeKeepsWithNodeCount();
+    void headAboveWaterCounted();
     void faceDrainsOrLiesDry_data();
     void faceDrainsOrLiesDry();
     void interfaceColumn_data();
@@ -274,44 +300,224 @@ void TstSeepSolver::damOutflowBalances()
              qPrintable(QStringLiteral("%1 %2").arg(settled.balance).arg(balance)));
 }
 
-// A dam whose last column is a sliver 1 mm wide: the residual flow of the
-// sliver never settles in 40 iterations. The run says so in its last line
-// with both figures, returns a code of its own and keeps the iterate of the
-// smallest change with the flows of those very heads: at the upstream
-// corner, whose element is saturated, the node flow is that element's
-// conductivity matrix times the heads written.
+// A dam 10 km long and 2.1 m high on elements up to 3 km long: its free
+// surface still drains towards the exit after 40 iterations. The run says so in
+// its last line with both figures, returns a code of its own and keeps
+// the iterate of the smallest change with the flows of those very heads:
+// at the upstream corner, whose element is saturated, the node flow is
+// that a x b element's conductivity matrix times the heads written.
 void TstSeepSolver::unsettledSurfaceReported()
 {
-    Materials m;
-    m.add(QStringLiteral("均质土"), k, k, 0.1);
-    SeepModel model;
-    seeptest::addSliverRect(model.db);
-    model.finish(m);
-    Run run(m, model);
-    run.head(line(0, 0, 0, 11), 10);
-    run.head(line(10, 0, 10, 2), 2);
-    run.bounds.faces << line(10, 2, 10, 11);
+    namespace thin = seeptest::longThinDam;
+    ThinDam dam;
+    SeepModel& model = dam.model;
+    Run& run = dam.run;
     QCOMPARE(run.steady(), int(seepsolver::NotConverged));
 
     const Settling kept = settlingOf(run.lines);
     QCOMPARE(kept.iterations, seepsolver::steadyIterations);
     QVERIFY(!kept.settled);
-    QVERIFY(kept.change > seepsolver::settledChange || kept.balance > seepsolver::settledBalance);
+    QVERIFY(kept.change > seepsolver::settledChange);
     QVERIFY(run.lines.last().startsWith(QStringLiteral("警告:工况0自由面迭代40次未收敛,")));
     QVERIFY(run.lines.filter(QStringLiteral("求解完成")).isEmpty());
+    QVERIFY(run.lines.filter(QStringLiteral("网格过粗")).isEmpty());   // not the mesh's balance
     QCOMPARE(run.progress.size(), 1 + seepsolver::steadyIterations);
     QCOMPARE(model.states.count(), 1);
 
     femState* s = model.states.last();
     const double in = noteValue(s, 2), out = noteValue(s, 3);
     QVERIFY(std::fabs(kept.balance - std::fabs(in + out) / in) <= 0.05 * kept.balance);
-    const int corner = model.node(0, 0);
-    const double h[4] = {run.head(0, 0), run.head(1, 0), run.head(1, 1), run.head(0, 1)};
-    QCOMPARE(h[0], 10.0);
-    const double flow = k / 6 * (4 * h[0] - h[1] - 2 * h[2] - h[3]);
+    const double a = thin::columns()[1], b = thin::H2, r = a / b, q = b / a;
+    const double h[4] = {run.head(0, 0), run.head(a, 0), run.head(a, b), run.head(0, b)};
+    QCOMPARE(h[0], thin::H1);
+    QVERIFY(h[2] > b);   // the corner element is saturated
+    const double flow = k / 6 * ((2 * q + 2 * r) * h[0] + (-2 * q + r) * h[1] + (-q - r) * h[2] + (q - 2 * r) * h[3]);
     QVERIFY(flow > 0);
-    QVERIFY2(std::fabs(s->get1NodeValue(corner, 2) - flow) < 1e-9 * flow,
-             qPrintable(QStringLiteral("%1 %2").arg(s->get1NodeValue(corner, 2)).arg(flow)));
+    // Terms some 1e12 times the flow cancel: good to the rounding of those.
+    QVERIFY2(std::fabs(s->get1NodeValue(model.node(0, 0), 2) - flow) < 1e-3 * flow,
+             qPrintable(QStringLiteral("%1 %2").arg(s->get1NodeValue(model.node(0, 0), 2)).arg(flow)));
+}
+
+// The rectangular dam of k 1 m/s, heads 2.1 and 0.35 m, 10 m long (Charny:
+// q = 0.214375 m3/s per m), on meshes graded towards the foot of its
+// seepage face. Held 5 mm below themselves, face nodes a millimetre apart
+// dried the elements that carry their outflow: with no flow they were
+// released, their heads rose above them and they were held again, the
+// held set alternating (1 and 8 nodes on the second mesh, a cycle of
+// three on the first) with the outflow some 5-10 % off. In strongly
+// layered soil (ky = kx / 10^4) the flow runs level and the same pair of
+// states came back on a mesh of 5 cm. Every run settles now, in and out
+// within 0.5 % of each other and of Charny's q (which holds for kx when ky
+// differs), the highest face node that water leaves within the bounds.
+void TstSeepSolver::gradedExitSettles_data()
+{
+    QTest::addColumn<bool>("triangles");
+    QTest::addColumn<int>("nx");
+    QTest::addColumn<int>("below");   // rows below the tail water
+    QTest::addColumn<int>("above");
+    QTest::addColumn<double>("finest");
+    QTest::addColumn<double>("kyByKx");
+    QTest::addColumn<double>("exitLow");
+    QTest::addColumn<double>("exitHigh");
+    QTest::newRow("1 mm at the foot, 105 nodes") << false << 6 << 4 << 10 << 0.001 << 1.0 << 0.35 << 0.40;
+    QTest::newRow("1 mm at the foot, 297 nodes") << false << 10 << 6 << 20 << 0.001 << 1.0 << 0.35 << 0.40;
+    QTest::newRow("triangles, 0.5 mm at the foot") << true << 8 << 6 << 25 << 0.0005 << 1.0 << 0.35 << 0.40;
+    QTest::newRow("layered soil, 5 cm at the foot") << false << 20 << 5 << 20 << 0.1 << 1e-4 << 1.5 << 2.1;
+}
+
+void TstSeepSolver::gradedExitSettles()
+{
+    QFETCH(bool, triangles);
+    QFETCH(int, nx);
+    QFETCH(int, below);
+    QFETCH(int, above);
+    QFETCH(double, finest);
+    QFETCH(double, kyByKx);
+    QFETCH(double, exitLow);
+    QFETCH(double, exitHigh);
+    const double L = 10, H1 = 2.1, H2 = 0.35, q = (H1 * H1 - H2 * H2) / (2 * L);
+    QCOMPARE(q, 0.214375);
+    Materials m;
+    m.add(QStringLiteral("均质土"), 1, kyByKx, 0.1);
+    SeepModel model;
+    std::vector<double> ys = seeptest::gradedTowards(0, H2, below, finest);
+    const std::vector<double> upper = seeptest::gradedTowards(H1, H2, above, finest);
+    ys.insert(ys.end(), upper.rbegin() + 1, upper.rend());
+    seeptest::addGrid(model.db, seeptest::gradedTowards(0, L, nx, finest), ys, triangles);
+    model.finish(m);
+    Run run(m, model);
+    run.head(line(0, 0, 0, H1), H1);
+    run.head(line(L, 0, L, H2), H2);
+    run.bounds.faces << line(L, H2, L, H1);
+    QCOMPARE(run.steady(), int(seepsolver::Ok));
+
+    const Settling settled = settlingOf(run.lines);
+    QVERIFY2(settled.settled, qPrintable(run.lines.last()));
+    femState* s = model.states.last();
+    const double in = noteValue(s, 2), out = noteValue(s, 3);
+    const QString figures = QStringLiteral("in %1 out %2 (x q), %3 iterations").arg(in / q).arg(-out / q).arg(settled.iterations);
+    QVERIFY2(std::fabs(in + out) <= 0.005 * q, qPrintable(figures));
+    QVERIFY2(std::fabs(in - q) <= 0.005 * q && std::fabs(-out - q) <= 0.005 * q, qPrintable(figures));
+    double exit = H2;
+    for (int i = 0; i < model.db.countOfNode(); ++i)
+        if (model.db.get1x(i) == L && model.db.get1y(i) > H2 && s->get1NodeValue(i, 2) < -1e-9 * q)
+            exit = std::max(exit, model.db.get1y(i));
+    QVERIFY2(exit > exitLow && exit <= exitHigh, qPrintable(QStringLiteral("exit at %1; ").arg(exit) + figures));
+}
+
+// A dam whose last two metres before the face are a thousand times
+// tighter, on elements 0.5 m long: its heads settle while the outflow misses the
+// inflow by far more than the warning's 2 %. The run has settled and says
+// so with the balance as a figure of its own; a warning of its own names
+// the mesh at the exit face and the remedy. Elements half as long (four
+// times the nodes) bring the balance down.
+void TstSeepSolver::imbalanceWarnedApart()
+{
+    auto run = [](int n, QStringList& lines) {
+        Materials m;
+        m.add(QStringLiteral("均质土"), k, k, 0.1);
+        m.add(QStringLiteral("粘土"), k / 1000, k / 1000, 0.1);
+        SeepModel model;
+        const std::vector<double> xs = seeptest::evenCuts(0, 10, 20 * n);
+        seeptest::addGrid(model.db, xs, seeptest::evenCutsThrough(0, 0.35, 2.1, 4 * n, 8 * n), false,
+                          [&](int i, int) { return xs[i] >= 7.5 && xs[i] < 9.5 ? 1 : 0; });
+        model.finish(m);
+        Run r(m, model);
+        r.head(line(0, 0, 0, 2.1), 2.1);
+        r.head(line(10, 0, 10, 0.35), 0.35);
+        r.bounds.faces << line(10, 0.35, 10, 2.1);
+        const int rc = r.steady();
+        lines = r.lines;
+        return rc;
+    };
+    QStringList coarse, fine;
+    QCOMPARE(run(1, coarse), int(seepsolver::Ok));
+    const Settling settled = settlingOf(coarse);
+    QVERIFY(settled.settled);
+    QVERIFY(settled.change <= seepsolver::settledChange);
+    QVERIFY2(settled.balance > 2 * seepsolver::balanceWarning, qPrintable(coarse.join(QLatin1Char('\n'))));
+    QCOMPARE(coarse.size(), 4);
+    QVERIFY(coarse.at(2).startsWith(QStringLiteral("工况0:求解完成;")));
+    QCOMPARE(coarse.last(), QStringLiteral("警告:工况0进出流量差=%1%,超过2%:出逸面附近网格过粗,请减小该处的单元尺寸;")
+                                .arg(settled.balance * 100, 0, 'g', 2));
+    QCOMPARE(run(2, fine), int(seepsolver::Ok));
+    QVERIFY2(settlingOf(fine).balance < settled.balance / 2, qPrintable(fine.join(QLatin1Char('\n'))));
+}
+
+// The change of an iterate is a mean over the nodes: the same movement on
+// four times the nodes gives the same figure. Heads below their nodes count
+// at the node elevations. Hand values: a rise of d on every wet node is
+// d / span; half the nodes rising by d, root(1/2) d / span.
+void TstSeepSolver::headChangeIsAMean_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("pattern");   // 0 all rise, 1 every other rises, 2 dry heads move
+    QTest::addColumn<double>("expected");
+    const double d = 0.3, span = 12;
+    for (int n : {24, 96, 1536}) {
+        QTest::addRow("all rise, %d nodes", n) << n << 0 << d / span;
+        QTest::addRow("half rise, %d nodes", n) << n << 1 << std::sqrt(0.5) * d / span;
+        QTest::addRow("dry heads move, %d nodes", n) << n << 2 << 0.0;
+    }
+}
+
+void TstSeepSolver::headChangeIsAMean()
+{
+    QFETCH(int, n);
+    QFETCH(int, pattern);
+    QFETCH(double, expected);
+    const double d = 0.3, span = 12;
+    std::vector<double> y(n), before(n), after(n);
+    for (int i = 0; i < n; ++i) {
+        y[i] = 0.01 * i;
+        before[i] = pattern == 2 ? y[i] - 1 : y[i] + 2;   // dry heads lie below their nodes
+        after[i] = before[i] + (pattern == 1 && i % 2 ? 0.0 : d);
+    }
+    QVERIFY2(std::fabs(seepHeadChange(before.data(), after.data(), y.data(), n, span) - expected) < 1e-12,
+             qPrintable(QString::number(seepHeadChange(before.data(), after.data(), y.data(), n, span))));
+}
+
+// The same dam at n, 4 n and 16 n nodes, its surface still draining after
+// 40 iterations, keeps the change of the last iterates alike: a change
+// summed over the nodes rather than averaged would double at every step,
+// and the finer meshes would settle later for it.
+void TstSeepSolver::changeKeepsWithNodeCount()
+{
+    QList<double> changes;
+    for (int cuts : {1, 2, 4}) {
+        ThinDam dam(cuts);
+        QCOMPARE(dam.run.steady(), int(seepsolver::NotConverged));
+        changes << dam.run.solver->lastSettling().change;
+    }
+    qInfo("change after 40 iterations at n, 4n, 16n nodes: %.3g %.3g %.3g", changes[0], changes[1], changes[2]);
+    const double lo = *std::min_element(changes.begin(), changes.end());
+    const double hi = *std::max_element(changes.begin(), changes.end());
+    QVERIFY2(hi < 1.15 * lo, qPrintable(QStringLiteral("%1 %2 %3").arg(changes[0]).arg(changes[1]).arg(changes[2])));
+}
+
+// The upstream water at 9.9 m stands between the node rows of 9 and 10 m:
+// the face from 9 to 10 m is fixed whole (and with it the one above), its
+// upper node held at 9.9 m, 0.1 m below itself, where it lets in some 2 %
+// of the flow. That water is part of the inflow: in and out balance, and
+// both are Dupuit-Charny's q. Counted only below the water line, the
+// inflow missed it.
+void TstSeepSolver::headAboveWaterCounted()
+{
+    const double H = 9.9;
+    Block block(QStringLiteral("均质土"), k, k, 0.1, 10, 11, 10, 11);
+    Run& run = block.run;
+    run.head(line(0, 0, 0, 11), H);
+    run.head(line(10, 0, 10, 2), 2);
+    run.bounds.faces << line(10, 2, 10, 11);
+    QCOMPARE(run.steady(), int(seepsolver::Ok));
+    QCOMPARE(run.head(0, 10), H);   // fixed, above its water
+    femState* s = block.model.states.last();
+    const double q = k * (H * H - 2 * 2) / (2 * 10);
+    const double in = noteValue(s, 2), out = noteValue(s, 3), above = s->get1NodeValue(block.model.node(0, 10), 2);
+    const QString figures = QStringLiteral("in %1 out %2 above the water %3 (x q)").arg(in / q).arg(-out / q).arg(above / q);
+    QVERIFY2(above > 0.01 * q, qPrintable(figures));
+    QVERIFY2(std::fabs(in + out) <= seepsolver::settledBalance * in, qPrintable(figures));
+    QVERIFY2(std::fabs(in - q) < 0.01 * q, qPrintable(figures));
 }
 
 // Above the tail water a seepage face drains up to the exit point, held

@@ -5,6 +5,7 @@
 #include "gvcaditem93_streamline.h"
 #include "gvcaditem94_graph.h"
 #include "gvcaditems.h"
+#include "gvdialoganswers.h"
 #include "gvmodel_streamgates.h"
 #include "gvmodel_streamlineq.h"
 #include "gvmodel_streamsections.h"
@@ -17,6 +18,8 @@
 #include "propertydata.h"
 #include "wntestsections.h"
 
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -71,6 +74,10 @@ private slots:
     void boundaries_data();
     void boundaries();
     void choiceLists();
+    void measuringPointGoesToANode_data();
+    void measuringPointGoesToANode();
+    void closingAsksForData_data();
+    void closingAsksForData();
     void sections();
     void arrangeGraphs();
 };
@@ -227,6 +234,104 @@ void TstWNCad::boundaries()
         QCOMPARE(doc.db().bcH.nodeValueAtTime(3.0).value(2), 12.5);
     if (type == 92 && !qNodes.isEmpty())
         QCOMPARE(doc.db().bcQ.series.first(), curve(u("来流"), 2).points);
+}
+
+void TstWNCad::measuringPointGoesToANode_data()
+{
+    QTest::addColumn<QPointF>("at");   // scene, y down
+    QTest::addColumn<int>("node");     // -1: refused
+    QTest::newRow("between nodes 2 and 3, nearer 2") << QPointF(23, 0) << 2;
+    QTest::newRow("between nodes 2 and 3, nearer 3") << QPointF(27, 0) << 3;
+    QTest::newRow("half a metre beside the line") << QPointF(30, 0.5) << 3;
+    QTest::newRow("3 m beside the line") << QPointF(30, 3) << -1;
+    QTest::newRow("3 m past the reach's end") << QPointF(53, 0) << -1;
+}
+
+// A measuring point on an element (beside it by a tenth of its 10 m at
+// most) goes to the element's nearer node, a note saying which; farther
+// off it is refused as before.
+void TstWNCad::measuringPointGoesToANode()
+{
+    QFETCH(QPointF, at);
+    QFETCH(int, node);
+    GvWNCad doc;
+    network(doc);
+    addPoint(doc, 95, u("闸前"), at);
+    solvePrep(doc);
+    QString message;
+    QStringList notes;
+    QCOMPARE(doc.makeDb_Bc(&message, &notes), node < 0 ? 1 : 0);
+    if (node < 0) {
+        QVERIFY(notes.isEmpty());
+        QVERIFY2(message.contains(u("不在河网节点上;")), qPrintable(message));
+        QVERIFY(doc.db().pointNodes.isEmpty());
+        return;
+    }
+    QVERIFY2(message.isEmpty(), qPrintable(message));
+    QCOMPARE(doc.db().pointNames, QStringList{u("闸前")});
+    QCOMPARE(doc.db().pointNodes, QList<int>{node});
+    QCOMPARE(notes, QStringList{u("测点闸前(%1,%2)不在河网节点上,已移到河道A里程%3.00m处的节点%4;")
+                                    .arg(at.x())
+                                    .arg(-at.y())
+                                    .arg(node * 10)
+                                    .arg(node)});
+}
+
+void TstWNCad::closingAsksForData_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("a new network") << "" << false;
+    QTest::newRow("a section") << "section" << true;
+    QTest::newRow("a structure") << "structure" << true;
+    QTest::newRow("a curve drawn") << "curve" << true;
+    QTest::newRow("a job row") << "job" << true;
+    QTest::newRow("results") << "results" << true;
+    QTest::newRow("saved, then nothing") << "section,save" << false;
+    QTest::newRow("saved, then a structure") << "section,save,structure" << true;
+    QTest::newRow("opened, then nothing") << "section,save,open" << false;
+    QTest::newRow("opened, then a job row") << "section,save,open,job" << true;
+}
+
+// A network whose drawing is empty still asks before it closes when its
+// sections, structures, curves, jobs or results changed since it was last
+// saved or opened.
+void TstWNCad::closingAsksForData()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, asks);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("river.wnet"));
+    QPointer<GvWNCad> doc = new GvWNCad;
+    for (const QString& step : change.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (step == "section") {
+            doc->db().sections.addSection(rectangle("S0", 0));
+        } else if (step == "structure") {
+            doc->db().gates.AddNewGate();
+        } else if (step == "curve") {
+            doc->db().curveItems = QByteArray("drawn curves");
+        } else if (step == "job") {
+            doc->db().jobs.AddRow();
+        } else if (step == "results") {
+            const double H = 1, Q = 2, A = 3;
+            doc->states().saveState(0, &H, &Q, &A);
+        } else if (step == "save") {
+            QVERIFY(doc->save(path));
+        } else if (step == "open") {
+            delete doc;
+            doc = new GvWNCad;
+            QVERIFY(doc->open(path));
+            QCOMPARE(doc->getSectionNames(), QStringList{"S0"});
+        }
+    }
+    QVERIFY(doc->GvItems().isEmpty());
+    // The box is left without an answer: the network then stays open.
+    gvtest::DialogAnswers answers([](QDialog*) { return 0; });
+    QCOMPARE(doc->closeW(true), !asks);
+    QCOMPARE(answers.count(), asks ? 1 : 0);
+    if (asks)
+        QVERIFY2(answers.texts().first().endsWith(u("保存、不保存、或者不退出?")), qPrintable(answers.texts().first()));
+    delete doc;
 }
 
 // A new centre line gets the section, inflow-curve and structure names;

@@ -5,6 +5,7 @@
 // the job table's rows.
 #include "../../solver/tests/wnfixtures.h"
 #include "gvcaditem96_graphM.h"
+#include "gvdialoganswers.h"
 #include "gvglobal.h"
 #include "gvmsg.h"
 #include "gvstream.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTextBrowser>
 #include <QTreeView>
 #include <QtTest>
@@ -126,6 +128,9 @@ private slots:
     void removeStep_data();
     void removeStep();
     void documentClosedUnderTheDialog();
+    void measuringPointBetweenNodes();
+    void balanceShownAndKept();
+    void noSubStepsRefused();
 };
 
 void TstWNJobDialog::initTestCase()
@@ -428,6 +433,77 @@ void TstWNJobDialog::documentClosedUnderTheDialog()
     QVERIFY(boxes.isEmpty());
     QVERIFY(!dialog.isRunning());
     QVERIFY(!view->model());   // the view let go of the table
+}
+
+// A measuring point between two nodes goes to the nearer one, the pane
+// saying where; the run goes on.
+void TstWNJobDialog::measuringPointBetweenNodes()
+{
+    GvWNCad doc;
+    prismaticChannel(doc);
+    wndraw::addPoint(doc, 95, u("桥下"), QPointF(1234, 0));
+    GvWNJobDialog dialog;
+    dialog.setCad(&doc);
+    QCOMPARE(solve(dialog, "20"), int(GvWNSolver::Done));
+    // 21 elements of 95.24 m: 1234 lies between nodes 12 (1142.9) and 13
+    // (1238.1), nearer 13.
+    QCOMPARE(doc.db().pointNames, QStringList{u("桥下")});
+    QCOMPARE(doc.db().pointNodes, QList<int>{13});
+    const QString text = shown(dialog);
+    QVERIFY2(text.contains(u("测点桥下(1234,0)不在河网节点上,已移到河道A里程1238.10m处的节点13;")), qPrintable(text));
+    QVERIFY2(!text.contains(u("未求解")), qPrintable(text));
+}
+
+// The run's volume balance ends its lines and stays with the results.
+void TstWNJobDialog::balanceShownAndKept()
+{
+    GvWNCad doc;
+    prismaticChannel(doc);
+    doc.db().jobs.AddRow();
+    doc.db().jobs.childItem(1, GvWNJobModel::SubSteps)->setValue(3);
+    GvWNJobDialog dialog;
+    dialog.setCad(&doc);
+    QCOMPARE(solve(dialog, "20"), int(GvWNSolver::Done));
+    QCOMPARE(doc.states().count(), 4);
+    // 30 m3/s for 12 h, every step at its end's flow.
+    const QString line = u("水量平衡(0-12小时):入流1296000m3(100.00%)");
+    QCOMPARE(doc.states().report.size(), 1);
+    QVERIFY2(doc.states().report.first().startsWith(line), qPrintable(doc.states().report.first()));
+    QVERIFY2(shown(dialog).contains(doc.states().report.first()), qPrintable(shown(dialog)));
+}
+
+// A sub-step count of 0 typed into a step row is refused with a box; the
+// row keeps its count and its note.
+void TstWNJobDialog::noSubStepsRefused()
+{
+    gvtest::DialogAnswers answers(gvtest::DialogAnswers::boxesOk());
+    GvWNCad doc;
+    GvWNJobDialog dialog;
+    dialog.setCad(&doc);
+    dialog.show();
+    part<QPushButton>(dialog, "pushButton_addStep")->click();
+    GvWNJobModel& jobs = doc.db().jobs;
+    auto* view = part<QTreeView>(dialog, "treeView");
+    const auto type = [&](int value) {
+        const QModelIndex cell = jobs.index(1, GvWNJobModel::SubSteps);
+        view->setCurrentIndex(cell);
+        view->edit(cell);
+        auto* spin = qobject_cast<QSpinBox*>(view->indexWidget(cell));
+        QVERIFY(spin);
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::number(value));
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+    };
+    type(0);
+    QCOMPARE(answers.texts(), QStringList{u("子步数至少为1,")});
+    QCOMPARE(jobs.nSubSteps(1), 12);
+    QCOMPARE(GvTreeItem::cast_from(jobs.item(1, GvWNJobModel::Note))->getValue().toString(), u("DT=12h, dt=1h"));
+    type(4);
+    QCOMPARE(answers.texts().size(), 1);
+    QCOMPARE(jobs.nSubSteps(1), 4);
+    QCOMPARE(GvTreeItem::cast_from(jobs.item(1, GvWNJobModel::Note))->getValue().toString(), u("DT=12h, dt=3h"));
 }
 
 GV_TEST_CLASS(TstWNJobDialog)

@@ -37,16 +37,23 @@ inline GvCadItem* drawLine(GvCAD2dApp* doc, QList<QPointF> modelPoints)
     return doc->AddPLine(&modelPoints, -1);
 }
 
-// "设置糙率" on the window, then the items picked and the pick ended.
-inline void setRoughness(GvMainWindowWithCad* window, const QList<GvCadItem*>& items)
+// A picking command on the window, then the items picked and the pick
+// ended.
+inline void pickFor(GvMainWindowWithCad* window, const QString& command, const QList<GvCadItem*>& items)
 {
     GvCAD2dApp* doc = window->currentDocument();
-    trigger(window, QStringLiteral("设置糙率"));
+    trigger(window, command);
     for (GvCadItem* item : items)
         item->setSelected(true);
     doc->slot_selectionChanged();
     if (doc->getCommandState() == GvCAD2dBase::CommandPickItems)
         doc->mouseRightButton();
+}
+
+// "设置糙率" on the items.
+inline void setRoughness(GvMainWindowWithCad* window, const QList<GvCadItem*>& items)
+{
+    pickFor(window, QStringLiteral("设置糙率"), items);
 }
 
 // An editor window (it releases itself when it closes) that the test

@@ -58,6 +58,8 @@ private slots:
     void editedSectionKeepsItsName();
     void refused_data();
     void refused();
+    void zeroRoughnessNamed();
+    void removeRoughness();
     void autoDim_data();
     void autoDim();
     void hydraulicGraphs();
@@ -200,6 +202,39 @@ void TstSectionDraw::refused()
         QCOMPARE(e.window->askBeforeClosing, 1);
         QCOMPARE(e.doc()->GvItems(94).size(), 0);   // no graphs of a refused section
     }
+}
+
+// A roughness of 0 makes no section, and the box says it is the roughness.
+void TstSectionDraw::zeroRoughnessNamed()
+{
+    OpenEditor e;
+    GvCadItem* line = drawLine(e.doc(), vee);
+    setRoughness(e.window, {line});
+    line->GetProperty()->setPropertyValue_noSignal(u("糙率"), 0.0);
+    DialogAnswers answers;
+    QVERIFY(trigger(e.window, u("保存并返回")));
+    QCOMPARE(DialogAnswers::texts(), QStringList{u("断面形状有误,糙率须大于0,第1条地面线的糙率为0,")});
+    QVERIFY(!e.window.isNull());
+}
+
+// "取消糙率" takes the roughness off the picked lines, in one undo step;
+// lines not picked keep theirs.
+void TstSectionDraw::removeRoughness()
+{
+    OpenEditor e;
+    GvCadItem* a = drawLine(e.doc(), vee);
+    GvCadItem* b = drawLine(e.doc(), {QPointF(30, 10), QPointF(40, 0)});
+    setRoughness(e.window, {a, b});
+    const int width = a->GetProperty()->GetValue(u("线宽"), 0).toInt();
+    pickFor(e.window, u("取消糙率"), {a});
+    QVERIFY(!a->GetProperty()->hasPropertyName(u("糙率")));
+    QVERIFY(a->GetProperty()->GetValue(u("线宽"), 0).toInt() < width);
+    QCOMPARE(b->GetProperty()->GetValue(u("糙率"), 0).toDouble(), 0.02);
+    e.doc()->undo();
+    QCOMPARE(a->GetProperty()->GetValue(u("糙率"), 0).toDouble(), 0.02);
+    QCOMPARE(b->GetProperty()->GetValue(u("糙率"), 0).toDouble(), 0.02);
+    e.doc()->redo();
+    QVERIFY(!a->GetProperty()->hasPropertyName(u("糙率")));
 }
 
 void TstSectionDraw::autoDim_data()

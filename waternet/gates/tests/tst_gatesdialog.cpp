@@ -173,6 +173,18 @@ void TstGatesDialog::deletesWholeStructure()
     click(dialog, "pushButtonRemove");
     QCOMPARE(gates.getNames(), QStringList({"G0"}));
     QCOMPARE(gates.childItem(0, 0)->rowCount(), 5);
+
+    // A structure added after a deletion takes a name no other bears:
+    // channels name their structures, so G1 must not come twice.
+    click(dialog, "PushButtonAddGate");
+    view->setCurrentIndex(gates.index(0, 1));
+    click(dialog, "pushButtonRemove");
+    QCOMPARE(gates.getNames(), QStringList({"G1"}));
+    click(dialog, "PushButtonAddGate");
+    click(dialog, "pushButton_3");
+    click(dialog, "PushButtonAddGate");
+    QCOMPARE(gates.getNames(), QStringList({"G1", "G2", "H2", "G3"}));
+    QCOMPARE(gates.names2Index({"G1", "G2", "G3"}), QList<int>({0, 1, 3}));
 }
 
 void TstGatesDialog::closesWithOkOrExit()

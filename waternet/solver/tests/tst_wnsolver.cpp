@@ -42,10 +42,10 @@ double level(const GvWNStates& s, int node)
 
 // One sloping channel 10 wide, bottom 0 at the top end and -S0 L at the
 // bottom end, divided every dl.
-void slopingChannel(GvWNDb& db, double L, double S0, double dl, double width = 10)
+void slopingChannel(GvWNDb& db, double L, double S0, double dl, double width = 10, double rough = n)
 {
-    db.sections.addSection(rectangle("S0", 0, width, n));
-    db.sections.addSection(rectangle("S1", -S0 * L, width, n));
+    db.sections.addSection(rectangle("S0", 0, width, rough));
+    db.sections.addSection(rectangle("S1", -S0 * L, width, rough));
     db.reaches.append(reach("A", QPointF(0, 0), QPointF(L, 0), 0, 1));
     divide(db, dl);
 }
@@ -89,10 +89,20 @@ private slots:
     void uniformFlowAtNormalDepth();
     void junctionSplitsByConveyance();
     void backwaterAgainstIntegration();
+    void steadyStartConverges_data();
+    void steadyStartConverges();
+    void splitIntoTwoLongReaches();
+    void steadyFlowStaysSteady_data();
+    void steadyFlowStaysSteady();
+    void balanceCountsTheFloor_data();
+    void balanceCountsTheFloor();
+    void supercriticalReachStops();
     void floodWaveKeepsItsVolume_data();
     void floodWaveKeepsItsVolume();
     void dropAndPumpHoldTheirLift_data();
     void dropAndPumpHoldTheirLift();
+    void dropAndPumpInAFlood_data();
+    void dropAndPumpInAFlood();
     void gatePassesItsLawsDischarge();
     void structureAtReachEndRefused();
     void elementTerms();
@@ -194,61 +204,308 @@ void TstWNSolver::backwaterAgainstIntegration()
     states.setDb(&db);
     QCOMPARE(solve(states).rc, int(GvWNSolver::Done));
 
-    const auto slope = [&](double x, double H) {
-        const double K = conveyance(10, n, H + S0 * x);
-        return -Q * Q / (K * K);
-    };
-    const int steps = 20000;
-    const double dx = -L / steps;
-    double x = L, H = zEnd + 4;
-    QMap<int, double> expected;   // metre -> level
-    expected.insert(int(L), H);
-    for (int i = 0; i < steps; ++i) {
-        const double k1 = slope(x, H);
-        const double k2 = slope(x + dx / 2, H + dx / 2 * k1);
-        const double k3 = slope(x + dx / 2, H + dx / 2 * k2);
-        const double k4 = slope(x + dx, H + dx * k3);
-        H += dx / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
-        x += dx;
-        expected.insert(int(std::lround(x)), H);
-    }
+    const QMap<int, double> expected = rectangleProfile(Q, 10, n, 0, S0, L, zEnd + 4);
     const double hn = normalDepth(Q, 10, n, S0);
-    const double depth0 = expected.value(0);
-    QVERIFY(depth0 > hn + 0.1);   // still a backwater at the top end
+    QVERIFY(expected.value(0) > hn + 0.1);   // still a backwater at the top end
     for (qsizetype i = 0; i < r.nodeIds.size(); i += 10) {
-        const int metre = int(std::lround(r.nodePos.at(i)));
+        const double x = r.nodePos.at(i), want = levelAt(expected, x);
         const double got = level(states, r.nodeIds.at(i));
-        QVERIFY2(std::fabs(got - expected.value(metre)) < 0.005,
-                 qPrintable(QString("x %1: %2 against %3").arg(metre).arg(got).arg(expected.value(metre))));
+        QVERIFY2(std::fabs(got - want) < 0.005, qPrintable(QString("x %1: %2 against %3").arg(x).arg(got).arg(want)));
     }
+}
+
+void TstWNSolver::steadyStartConverges_data()
+{
+    // Channels 10 wide with n 0.03 that the steady start once failed on,
+    // each against the friction profile integrated from its end (the
+    // normal depth where the end is held at it).
+    QTest::addColumn<double>("L");
+    QTest::addColumn<double>("S0");
+    QTest::addColumn<double>("dl");
+    QTest::addColumn<double>("Q");
+    QTest::addColumn<double>("tailDepth");   // 0: normal depth
+    QTest::addColumn<double>("tolerance");   // m
+    QTest::newRow("low flow 1 m3/s, end at normal depth") << 10000.0 << 1e-3 << 100.0 << 1.0 << 0.0 << 1e-3;
+    QTest::newRow("low flow 1.5 m3/s, end 3.08 deep") << 10000.0 << 1e-3 << 100.0 << 1.5 << 3.08 << 0.01;
+    QTest::newRow("low flow 2 m3/s, end at normal depth") << 10000.0 << 1e-3 << 100.0 << 2.0 << 0.0 << 1e-3;
+    QTest::newRow("Froude 0.74 at normal depth") << 10000.0 << 6e-3 << 100.0 << 30.0 << 0.0 << 1e-3;
+    QTest::newRow("Froude 0.86 at normal depth") << 10000.0 << 8e-3 << 100.0 << 60.0 << 0.0 << 1e-3;
+    QTest::newRow("50 km of 25-m elements") << 50000.0 << 5e-4 << 25.0 << 10.0 << 0.0 << 1e-3;
+    QTest::newRow("100 km of 100-m elements, end 4 deep") << 100000.0 << 5e-4 << 100.0 << 10.0 << 4.0 << 0.01;
+}
+
+void TstWNSolver::steadyStartConverges()
+{
+    QFETCH(double, L);
+    QFETCH(double, S0);
+    QFETCH(double, dl);
+    QFETCH(double, Q);
+    QFETCH(double, tailDepth);
+    QFETCH(double, tolerance);
+    const double rough = 0.03;
+    GvWNDb db;
+    slopingChannel(db, L, S0, dl, 10, rough);
+    const GvStreamLine& r = db.reaches.at(0);
+    const double hn = normalDepth(Q, 10, rough, S0);
+    const double tail = -S0 * L + (tailDepth > 0 ? tailDepth : hn);
+    db.bcQ.AddQt(r.nodeIds.first(), Q);
+    db.bcH.AddHt(r.nodeIds.last(), tail);
+    GvWNStates states;
+    states.setDb(&db);
+    const Run run = solve(states);
+    QCOMPARE(run.rc, int(GvWNSolver::Done));
+    QCOMPARE(states.count(), 1);
+
+    const QMap<int, double> expected = rectangleProfile(Q, 10, rough, 0, S0, L, tail);
+    for (qsizetype i = 0; i < r.nodeIds.size(); ++i) {
+        const double x = r.nodePos.at(i), want = levelAt(expected, x);
+        const double got = level(states, r.nodeIds.at(i));
+        QVERIFY2(std::fabs(got - want) < tolerance,
+                 qPrintable(QString("x %1: %2 against %3").arg(x).arg(got).arg(want)));
+    }
+    for (double q : states.statesQ.last())
+        QVERIFY2(std::fabs(q - Q) < 1e-3 * Q, qPrintable(QString::number(q)));
+}
+
+void TstWNSolver::splitIntoTwoLongReaches()
+{
+    // A main channel 20 wide splits into two 20-km branches, 15 wide with
+    // n 0.03 and 6 wide with n 0.025, ending at different levels. The
+    // reference integrates each branch up from its end for a trial split
+    // and halves the split until both give the junction the same level.
+    const double rough = 0.03, narrowRough = 0.025, Q = 40;
+    GvWNDb db;
+    db.sections.addSection(rectangle("M0", 0, 20, rough, 20));
+    db.sections.addSection(rectangle("M1", -2, 20, rough, 20));
+    db.sections.addSection(rectangle("W0", -2, 15, rough, 20));
+    db.sections.addSection(rectangle("W1", -12, 15, rough, 20));
+    db.sections.addSection(rectangle("N0", -2, 6, narrowRough, 20));
+    db.sections.addSection(rectangle("N1", -12, 6, narrowRough, 20));
+    db.reaches.append(reach("Main", QPointF(-10000, 0), QPointF(0, 0), 0, 1));
+    db.reaches.append(reach("Wide", QPointF(0, 0), QPointF(20000, 0), 2, 3));
+    db.reaches.append(reach("Narrow", QPointF(0, 0), QPointF(0, 20000), 4, 5));
+    divide(db, 100);
+    const double wideEnd = -12 + 2.5, narrowEnd = -12 + 2.0;
+    db.bcQ.AddQt(db.reaches.at(0).nodeIds.first(), Q);
+    db.bcH.AddHt(db.reaches.at(1).nodeIds.last(), wideEnd);
+    db.bcH.AddHt(db.reaches.at(2).nodeIds.last(), narrowEnd);
+    GvWNStates states;
+    states.setDb(&db);
+    QCOMPARE(solve(states).rc, int(GvWNSolver::Done));
+
+    const double S = 10.0 / 20000;
+    const auto wide = [&](double q) { return rectangleProfile(q, 15, rough, -2, S, 20000, wideEnd); };
+    const auto narrow = [&](double q) { return rectangleProfile(q, 6, narrowRough, -2, S, 20000, narrowEnd); };
+    double lo = 0, hi = Q;
+    for (int i = 0; i < 40; ++i) {
+        const double qw = (lo + hi) / 2;
+        (wide(qw).value(0) < narrow(Q - qw).value(0) ? lo : hi) = qw;
+    }
+    const double qWide = (lo + hi) / 2;
+    const QMap<int, double> expected[3] = {
+        rectangleProfile(Q, 20, rough, 0, 2.0 / 10000, 10000, wide(qWide).value(0)), wide(qWide),
+        narrow(Q - qWide)};
+    const QList<double>& q = states.statesQ.last();
+    QVERIFY2(std::fabs(q.at(db.reaches.at(1).elementIds.first()) - qWide) < 0.01 * Q,
+             qPrintable(QString("%1 against %2").arg(q.at(db.reaches.at(1).elementIds.first())).arg(qWide)));
+    for (int k = 0; k < 3; ++k) {
+        const GvStreamLine& r = db.reaches.at(k);
+        for (qsizetype i = 0; i < r.nodeIds.size(); ++i) {
+            const double x = r.nodePos.at(i), want = levelAt(expected[k], x);
+            const double got = level(states, r.nodeIds.at(i));
+            QVERIFY2(std::fabs(got - want) < 0.01,
+                     qPrintable(QString("%1 x %2: %3 against %4").arg(r.name).arg(x).arg(got).arg(want)));
+        }
+    }
+}
+
+void TstWNSolver::steadyFlowStaysSteady_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<double>("rowHours");
+    QTest::addColumn<int>("subSteps");   // per row
+    QTest::newRow("48 h in 1-h sub-steps, the new row's default") << 4 << 12.0 << 12;
+    QTest::newRow("48 h in 3-h sub-steps") << 4 << 12.0 << 4;
+    QTest::newRow("48 h in 12-h steps") << 4 << 12.0 << 1;
+    QTest::newRow("1 h in 10-s sub-steps") << 1 << 1.0 << 360;
+}
+
+void TstWNSolver::steadyFlowStaysSteady()
+{
+    // 10 m3/s through 10 km of channel 10 wide, n 0.03, its bed falling
+    // 10 m, held 3.08 above its end's bed: the steady start is the backwater
+    // curve, and marched in time, in long steps or short, it stays there.
+    QFETCH(int, rows);
+    QFETCH(double, rowHours);
+    QFETCH(int, subSteps);
+    const double L = 10000, S0 = 1e-3, Q = 10, rough = 0.03;
+    GvWNDb db;
+    slopingChannel(db, L, S0, 100, 10, rough);
+    const GvStreamLine& r = db.reaches.at(0);
+    db.bcQ.AddQt(r.nodeIds.first(), Q);
+    db.bcH.AddHt(r.nodeIds.last(), -10 + 3.08);
+    for (int i = 1; i <= rows; ++i) {
+        db.jobs.AddRow();
+        db.jobs.childItem(i, GvWNJobModel::EndTime)->setValue(i * rowHours);
+        db.jobs.childItem(i, GvWNJobModel::SubSteps)->setValue(subSteps);
+    }
+    GvWNStates states;
+    states.setDb(&db);
+    const Run run = solve(states);
+    QCOMPARE(run.rc, int(GvWNSolver::Done));
+    QCOMPARE(states.count(), 1 + rows * subSteps);
+    QCOMPARE(states.times.last(), rows * rowHours);
+
+    const QMap<int, double> expected = rectangleProfile(Q, 10, rough, 0, S0, L, -10 + 3.08);
+    for (qsizetype i = 0; i < r.nodeIds.size(); ++i) {
+        const double want = levelAt(expected, r.nodePos.at(i));
+        QVERIFY(std::fabs(states.statesH.first().at(r.nodeIds.at(i)) - want) < 0.01);
+    }
+    for (int s = 1; s < states.count(); ++s) {
+        for (qsizetype i = 0; i < r.nodeIds.size(); ++i) {
+            const double drift = states.statesH.at(s).at(r.nodeIds.at(i)) - states.statesH.first().at(r.nodeIds.at(i));
+            QVERIFY2(std::fabs(drift) < 1e-4, qPrintable(QString("%1 h, node %2: %3").arg(states.times.at(s)).arg(i).arg(drift)));
+        }
+        for (double q : states.statesQ.at(s))
+            QVERIFY2(std::fabs(q - Q) < 1e-3, qPrintable(QString::number(q)));
+    }
+}
+
+void TstWNSolver::balanceCountsTheFloor_data()
+{
+    // The curve of the inflow (h, m3/s) and the end's depth.
+    QTest::addColumn<QList<QPointF>>("inflow");
+    QTest::addColumn<double>("tailDepth");
+    QTest::newRow("drain-down: the inflow cut to nothing")
+        << QList<QPointF>{{0, 20}, {1, 0}, {1000, 0}} << 1.0;
+    QTest::newRow("flood into a dry channel") << QList<QPointF>{{0, 0}, {6, 50}, {18, 0}, {1000, 0}} << 0.0;
+}
+
+void TstWNSolver::balanceCountsTheFloor()
+{
+    // 10 km of channel 10 wide, n 0.03, bed falling 10 m, hourly for 48 h.
+    // Depths that fall below 0.1 m are raised to it after every step: the
+    // run's balance names the water that puts in, and what came in, went
+    // out and stayed, each measured here from the curve and the stored
+    // states, leaves nothing unexplained.
+    QFETCH(QList<QPointF>, inflow);
+    QFETCH(double, tailDepth);
+    const double L = 10000, S0 = 1e-3, b = 10;
+    GvWNDb db;
+    slopingChannel(db, L, S0, 100, b, 0.03);
+    const GvStreamLine& r = db.reaches.at(0);
+    db.bcQ.AddQt(r.nodeIds.first(), inflow);
+    db.bcH.AddHt(r.nodeIds.last(), -10 + tailDepth);
+    for (int i = 0; i < 4; ++i)
+        db.jobs.AddRow();
+    GvWNStates states;
+    states.setDb(&db);
+    GvWNSolver solver(&states);
+    QStringList messages;
+    QObject::connect(&solver, &GvWNSolver::sig_msg, [&](const QString& m) { messages.append(m); });
+    QCOMPARE(solver.solv0(), int(GvWNSolver::Done));
+    QCOMPARE(states.count(), 49);
+
+    const auto volume = [&](int s) {
+        double v = 0;
+        for (qsizetype k = 0; k + 1 < r.nodeIds.size(); ++k) {
+            const double h1 = states.statesH.at(s).at(r.nodeIds.at(k)) - r.nodeZ0.at(k);
+            const double h2 = states.statesH.at(s).at(r.nodeIds.at(k + 1)) - r.nodeZ0.at(k + 1);
+            v += (r.nodePos.at(k + 1) - r.nodePos.at(k)) * b * (h1 + h2) / 2;
+        }
+        return v;
+    };
+    double in = 0, out = 0;
+    for (int s = 1; s < states.count(); ++s) {
+        const double dt = (states.times.at(s) - states.times.at(s - 1)) * 3600;
+        in += seriesAt(inflow, states.times.at(s)) * dt;
+        out += states.statesQ.at(s).last() * dt;
+    }
+    const double stored = volume(states.count() - 1) - volume(0);
+    const double scale = std::max(in, std::fabs(stored));
+
+    const GvWNSolver::VolumeBalance& got = solver.balance;
+    QCOMPARE(got.steps, 48);
+    QVERIFY2(std::fabs(got.inflow - in) < 1e-6 * scale, qPrintable(QString("%1 against %2").arg(got.inflow).arg(in)));
+    QVERIFY2(std::fabs(got.storage - stored) < 2e-3 * scale,
+             qPrintable(QString("%1 against %2").arg(got.storage).arg(stored)));
+    // The end's node also releases what it stores: a few tenths of a
+    // percent beside the last element's discharge.
+    QVERIFY2(std::fabs(got.outflow - out) < 5e-3 * scale, qPrintable(QString("%1 against %2").arg(got.outflow).arg(out)));
+    // The floor matters here, and the four explain the water.
+    QVERIFY2(got.added > 0.01 * scale, qPrintable(QString::number(got.added)));
+    QVERIFY2(std::fabs(got.imbalance()) < 1e-3 * scale, qPrintable(QString::number(got.imbalance())));
+    QVERIFY2(std::fabs(in - out + got.added - stored) < 5e-3 * scale,
+             qPrintable(QString::number(in - out + got.added - stored)));
+
+    // Said at the end of the run and kept with the results: as volumes and
+    // as shares of the inflow, or of the storage given up without inflow.
+    const QString line = messages.at(messages.size() - 3);
+    const double base = in > 0 ? in : -got.storage;
+    const QString added = QString("最小水深补水%1m3(%2%)").arg(got.added, 0, 'f', 0).arg(100 * got.added / base, 0, 'f', 2);
+    QVERIFY2(line.startsWith("水量平衡(0-48小时):入流") && line.contains(added), qPrintable(line + " / " + added));
+    QCOMPARE(line.endsWith("百分数以河道减少的蓄量为基准"), !(in > 0));
+    QCOMPARE(states.report, QStringList{line});
+}
+
+void TstWNSolver::supercriticalReachStops()
+{
+    // Bed slope 0.03: normal flow of 100 m3/s has Froude number 1.7, which
+    // the scheme cannot carry. The run stops, naming the reach.
+    GvWNDb db;
+    slopingChannel(db, 5000, 0.03, 100, 10, 0.03);
+    const GvStreamLine& r = db.reaches.at(0);
+    db.bcQ.AddQt(r.nodeIds.first(), 100.0);
+    db.bcH.AddHt(r.nodeIds.last(), -150 + normalDepth(100, 10, 0.03, 0.03));
+    db.reaches[0].name = QString("Steep");
+    GvWNStates states;
+    states.setDb(&db);
+    const Run run = solve(states);
+    QCOMPARE(run.rc, int(GvWNSolver::Supercritical));
+    QCOMPARE(states.count(), 0);
+    const QString why = run.messages.at(run.messages.size() - 3);
+    QVERIFY2(why.startsWith("河道Steep在") && why.contains("急流(Fr="), qPrintable(why));
 }
 
 void TstWNSolver::floodWaveKeepsItsVolume_data()
 {
     QTest::addColumn<double>("datum");   // bed level at the top end
     QTest::addColumn<double>("side");    // bank slope 1 : side, 0 for walls
-    QTest::newRow("rectangle") << 0.0 << 0.0;
+    QTest::addColumn<double>("L");
+    QTest::addColumn<double>("S0");
+    QTest::addColumn<double>("rough");
+    QTest::addColumn<double>("tailDepth");
+    QTest::addColumn<double>("peak");    // m3/s at 4 h, over a base of 10
+    QTest::newRow("rectangle") << 0.0 << 0.0 << 5000.0 << 5e-4 << n << 3.0 << 40.0;
     // A width that grows with the level, on a bed 100 m above the datum:
     // storage must be the width times the rise, not width times level.
-    QTest::newRow("trapezoid at 100 m") << 100.0 << 2.0;
+    QTest::newRow("trapezoid at 100 m") << 100.0 << 2.0 << 5000.0 << 5e-4 << n << 3.0 << 40.0;
+    // 10 km falling 10 m, n 0.03, held 3.08 above its end's bed: hourly
+    // steps of this flood once stopped unconverged at 23 h.
+    QTest::newRow("10 -> 100 -> 10 through 10 km") << 0.0 << 0.0 << 10000.0 << 1e-3 << 0.03 << 3.08 << 100.0;
 }
 
 void TstWNSolver::floodWaveKeepsItsVolume()
 {
-    // A flood of 10 -> 40 -> 10 m3/s over 12 h into a channel held at its
-    // end: what came in minus what went out is what the channel holds
+    // A flood of 10 -> peak -> 10 m3/s over 12 h into a channel held at
+    // its end: what came in minus what went out is what the channel holds
     // more, and at 48 h the flow is the base flow again.
     QFETCH(double, datum);
     QFETCH(double, side);
-    const double L = 5000, S0 = 5e-4;
+    QFETCH(double, L);
+    QFETCH(double, S0);
+    QFETCH(double, rough);
+    QFETCH(double, tailDepth);
+    QFETCH(double, peak);
     GvWNDb db;
-    db.sections.addSection(trapezoid("S0", datum, 10, side, n));
-    db.sections.addSection(trapezoid("S1", datum - S0 * L, 10, side, n));
+    db.sections.addSection(trapezoid("S0", datum, 10, side, rough));
+    db.sections.addSection(trapezoid("S1", datum - S0 * L, 10, side, rough));
     db.reaches.append(reach("A", QPointF(0, 0), QPointF(L, 0), 0, 1));
     divide(db, 100);
     const GvStreamLine& r = db.reaches.at(0);
-    db.bcQ.AddQt(r.nodeIds.first(), QList<QPointF>{{0, 10}, {4, 40}, {12, 10}, {1000, 10}});
-    db.bcH.AddHt(r.nodeIds.last(), datum - S0 * L + 3);
+    const QList<QPointF> hydrograph{{0, 10}, {4, peak}, {12, 10}, {1000, 10}};
+    db.bcQ.AddQt(r.nodeIds.first(), hydrograph);
+    db.bcH.AddHt(r.nodeIds.last(), datum - S0 * L + tailDepth);
     for (int i = 0; i < 4; ++i)
         db.jobs.AddRow();   // to 12, 24, 36, 48 h in steps of 1 h
     GvWNStates states;
@@ -267,20 +524,30 @@ void TstWNSolver::floodWaveKeepsItsVolume()
         }
         return v;
     };
-    // Each sub-step takes its end-of-step flows, as the implicit scheme does.
-    double in = 0, out = 0;
+    // At every stored time what came in less what went out is what the
+    // channel holds more; each sub-step takes its end-of-step flows, as the
+    // implicit scheme does: the hydrograph's in, the last element's out.
+    QList<double> stored{0}, gained{0};
+    double in = 0, out = 0, first = 0;
     const int last = r.elementIds.last();
     for (int s = 1; s < states.count(); ++s) {
         const double dt = (states.times.at(s) - states.times.at(s - 1)) * 3600;
-        in += states.statesQ.at(s).at(r.elementIds.first()) * dt;
+        in += seriesAt(hydrograph, states.times.at(s)) * dt;
         out += states.statesQ.at(s).at(last) * dt;
+        first += states.statesQ.at(s).at(r.elementIds.first()) * dt;
+        stored.append(volume(s) - volume(0));
+        gained.append(in - out);
     }
-    const double flood = 0.5 * 30 * 12 * 3600;
-    const double stored = volume(states.count() - 1) - volume(0);
-    QVERIFY2(std::fabs(stored - (in - out)) < 0.02 * flood,
-             qPrintable(QString("stored %1, in - out %2").arg(stored).arg(in - out)));
-    // The flood passed: out of it came what went in beyond the base flow.
-    QVERIFY2(std::fabs(in - 10 * 48 * 3600 - flood) < 0.02 * flood, qPrintable(QString::number(in)));
+    const double largest = *std::max_element(stored.cbegin(), stored.cend());
+    QVERIFY(largest > 1e4);
+    for (int s = 1; s < states.count(); ++s) {
+        QVERIFY2(std::fabs(stored.at(s) - gained.at(s)) < 2e-3 * largest,
+                 qPrintable(QString("%1 h: stored %2, in - out %3").arg(states.times.at(s)).arg(stored.at(s)).arg(gained.at(s))));
+    }
+    const double flood = 0.5 * (peak - 10) * 12 * 3600;
+    // The flood passed the first element: what it carried beyond the
+    // base flow.
+    QVERIFY2(std::fabs(first - 10 * 48 * 3600 - flood) < 0.02 * flood, qPrintable(QString::number(first)));
     for (double q : states.statesQ.last())
         QVERIFY2(std::fabs(q - 10) < 0.1, qPrintable(QString::number(q)));
     for (qsizetype i = 0; i < r.nodeIds.size(); ++i)
@@ -323,6 +590,59 @@ void TstWNSolver::dropAndPumpHoldTheirLift()
         QVERIFY(std::fabs(q - 20) < 0.02);
     // The structure's element carries the area of the one before it.
     QCOMPARE(states.statesA.last().at(r.elementIds.at(k)), states.statesA.last().at(r.elementIds.at(k - 1)));
+}
+
+void TstWNSolver::dropAndPumpInAFlood_data()
+{
+    dropAndPumpHoldTheirLift_data();
+}
+
+void TstWNSolver::dropAndPumpInAFlood()
+{
+    // A flood of 20 -> 80 -> 20 m3/s over 12 h through the structure,
+    // hourly for 24 h: the structure holds its lift at every time, passes
+    // what the node before it does not store (it once took the discharge
+    // of the element before it, and the node never balanced), and the
+    // water that came in and did not go out is in the channel.
+    QFETCH(int, type);
+    QFETCH(double, lift);
+    QFETCH(double, fall);
+    GvWNDb db;
+    channelWithStructure(db, type, lift);
+    const GvStreamLine& r = db.reaches.at(0);
+    const QList<QPointF> hydrograph{{0, 20}, {3, 80}, {12, 20}, {1000, 20}};
+    db.bcQ.AddQt(r.nodeIds.first(), hydrograph);
+    db.bcH.AddHt(r.nodeIds.last(), 1.0);
+    for (int i = 0; i < 2; ++i)
+        db.jobs.AddRow();
+    GvWNStates states;
+    states.setDb(&db);
+    QCOMPARE(solve(states).rc, int(GvWNSolver::Done));
+    QCOMPARE(states.count(), 25);
+    const int k = elementAt(r, 1000);
+    const auto volume = [&](int s) {
+        double v = 0;
+        for (qsizetype i = 0; i + 1 < r.nodeIds.size(); ++i) {
+            if (int(i) == k)
+                continue;   // the structure's metre
+            const double h1 = states.statesH.at(s).at(r.nodeIds.at(i)) - r.nodeZ0.at(i);
+            const double h2 = states.statesH.at(s).at(r.nodeIds.at(i + 1)) - r.nodeZ0.at(i + 1);
+            v += (r.nodePos.at(i + 1) - r.nodePos.at(i)) * 10 * (h1 + h2) / 2;
+        }
+        return v;
+    };
+    double in = 0, out = 0, largest = 0;
+    for (int s = 1; s < states.count(); ++s) {
+        const double got = states.statesH.at(s).at(r.nodeIds.at(k)) - states.statesH.at(s).at(r.nodeIds.at(k + 1));
+        QVERIFY2(std::fabs(got - fall) < 1e-3, qPrintable(QString("%1 h: %2").arg(states.times.at(s)).arg(got)));
+        const double dt = (states.times.at(s) - states.times.at(s - 1)) * 3600;
+        in += seriesAt(hydrograph, states.times.at(s)) * dt;
+        out += states.statesQ.at(s).last() * dt;
+        largest = std::max(largest, volume(s) - volume(0));
+        QVERIFY2(std::fabs(volume(s) - volume(0) - (in - out)) < 0.01 * largest + 1,
+                 qPrintable(QString("%1 h: stored %2, in - out %3").arg(states.times.at(s)).arg(volume(s) - volume(0)).arg(in - out)));
+    }
+    QVERIFY2(largest > 1e4, qPrintable(QString::number(largest)));
 }
 
 void TstWNSolver::gatePassesItsLawsDischarge()
