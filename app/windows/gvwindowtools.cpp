@@ -2,6 +2,7 @@
 
 #include "gvautocad2016.h"
 #include "gvcad2dapp.h"
+#include "gvcaditem.h"
 #include "gvdotnetprocessmanager.h"
 #include "gvdxfreader.h"
 #include "gvglobal.h"
@@ -162,6 +163,14 @@ int importDxf(GvCAD2dApp* doc, const QString& path)
 {
     GvDxfReader reader;
     reader.ReadCad2000DxfFormat(path);
+    int outside = 0;
+    // An entity beyond the drawing's range would be saved in a model file
+    // that then cannot be opened: it stays out, and the count is said.
+    auto take = [&](bool inRange) {
+        if (!inRange)
+            ++outside;
+        return inRange;
+    };
     // Polylines, circles and arcs take model points (y up), as the file has
     // them; a text takes a scene point, so its y is turned here to keep it
     // beside the lines it labels.
@@ -170,18 +179,28 @@ int importDxf(GvCAD2dApp* doc, const QString& path)
         QList<QPointF> points;
         for (const Point3d& p : line.points)
             points << QPointF(p.x, p.y);
+        if (!take(GvCadItem::inRange(points)))
+            continue;
         if (line.closed && points.size() > 2)
             points << points.first();
         items << GvCAD2d::newPLine(points, -1);
     }
     for (const Circle& c : *reader.getDxfCircle()) {
+        const QList<QPointF> box{QPointF(c.cx - c.radius, c.cy - c.radius), QPointF(c.cx + c.radius, c.cy + c.radius)};
+        if (!take(GvCadItem::inRange(c.radius) && GvCadItem::inRange(box)))
+            continue;
         if (c.isArc)
             items << GvCAD2d::newArc(c.cx, c.cy, c.radius, c.startAngle, c.endAngle);
         else
             items << GvCAD2d::newCircle(c.cx, c.cy, c.radius);
     }
-    for (const cadText& t : *reader.getDxfText())
+    for (const cadText& t : *reader.getDxfText()) {
+        if (!take(GvCadItem::inRange(QPointF(t.x, t.y)) && GvCadItem::inRange(t.height)))
+            continue;
         items << GvCAD2d::newText1p(t.text, QPointF(t.x, -t.y), t.height, 1, 0);
+    }
+    if (outside > 0)
+        GvMsg::msg(QStringLiteral("%1个图形的坐标或字高超出图形范围,未导入").arg(outside));
     // The whole import is one undo step.
     doc->addItems(items);
     doc->view_zoomAll();

@@ -81,6 +81,11 @@ bool GvCadItem::inRange(const QPointF& p)
     return inRange(p.x()) && inRange(p.y());
 }
 
+bool GvCadItem::inRange(const QList<QPointF>& points)
+{
+    return std::all_of(points.begin(), points.end(), [](const QPointF& p) { return inRange(p); });
+}
+
 QString GvCadItem::readFault() const
 {
     return lastReadFault;

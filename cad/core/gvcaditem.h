@@ -114,6 +114,8 @@ public:
     static constexpr double maxCoordinate = 1e20;
     static bool inRange(double v);
     static bool inRange(const QPointF& p);
+    // Every point in range: what an import or a script may hand an item.
+    static bool inRange(const QList<QPointF>& points);
     // Why the last stream_read refused the record's values; empty when it
     // read them or stopped on damaged data.
     QString readFault() const;

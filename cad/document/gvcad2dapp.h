@@ -146,7 +146,9 @@ public:
     bool save();
     // Reads a model file and takes it as the document's file. False when
     // there is no such file (silently), or, with a message, when it cannot
-    // be read, is damaged or comes from a newer version: nothing changes.
+    // be read (a folder, no read permission), is damaged or no model file,
+    // or comes from a newer version: nothing changes. The file is read
+    // from the disk as the readers go, never whole into memory first.
     bool open(QString path);
     // Called when the document has just been written to or read from its
     // file: what it holds is what the file holds.
@@ -309,6 +311,14 @@ Q_SIGNALS:
     void sig_itemPicked(QList<GvCadItem*>* items, QString tag, int count, int mode);
 
 protected:
+    // A document whose file goes on after the model (the water network)
+    // reads its own blocks in readAppended, apart from itself, before
+    // anything is taken over, and takes them over in takeAppended once the
+    // model is: the whole file is read all or nothing. False refuses the
+    // file. Not called for the older form.
+    virtual bool readAppended(QDataStream* s);
+    virtual void takeAppended();
+
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // The mesh over the items, in view pixels; nothing in the stability
@@ -347,8 +357,10 @@ private:
     // How a refused item is named to the user: its kind, name and first point.
     static QString itemLabel(GvCadItem* item);
 
-    // Outcome of the last model read, for open().
-    enum class ReadOutcome { Read, Newer, Damaged };
+    // Outcome of the last model read, for open(). Foreign: the version
+    // field holds no version a program writes (no model file, or a file
+    // damaged at its start).
+    enum class ReadOutcome { Read, Newer, Damaged, Foreign };
     ReadOutcome readModel(QDataStream* s, bool olderForm);
     ReadOutcome lastRead = ReadOutcome::Read;
     QString readFault;   // why the last read was refused, where known

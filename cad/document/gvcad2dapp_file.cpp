@@ -43,6 +43,18 @@ const QString olderSuffix = QStringLiteral(".gvd8");
 // Fewest bytes of a slope job record: its table name and six list counts.
 constexpr qint64 minJobBytes = 28;
 
+// Whether a version field holds a version a program writes: a number from
+// 1 up to 100 with at most three decimals (7.0, 7.7, 1.22). Anything else
+// (text, zeros, another program's data) is no model file, or one damaged
+// at its start, and never "a newer version".
+bool plausibleVersion(double v)
+{
+    if (!std::isfinite(v) || v < 1 || v >= 100)
+        return false;
+    const double thousandths = v * 1000;
+    return std::fabs(thousandths - std::round(thousandths)) < 1e-6;
+}
+
 // Everything a model stream holds, read apart from the document. The
 // objects start from the document's own where a block keeps what the file
 // does not carry (the mesh's zones and geometry, the sets' title and kind,
@@ -207,8 +219,12 @@ GvCAD2dApp::ReadOutcome GvCAD2dApp::readModel(QDataStream* s, bool olderForm)
     double version = oldFileVersion;
     if (!olderForm) {
         *s >> version;
-        if (!GvStream::ok(*s) || !std::isfinite(version))
+        if (!GvStream::ok(*s))
             return ReadOutcome::Damaged;
+        if (!plausibleVersion(version)) {
+            readFault = QStringLiteral("version field %1 is no version").arg(version, 0, 'g', 17);
+            return ReadOutcome::Foreign;
+        }
         const double own = GvFileVersionScope::programVersion();
         if (own < version) {
             GvMsg::mbox(QStringLiteral("这是%0%1的数据文件,当前版本为%2,低版本无法打开高版本文件;")
@@ -230,6 +246,9 @@ GvCAD2dApp::ReadOutcome GvCAD2dApp::readModel(QDataStream* s, bool olderForm)
         if (!olderForm && version != 7.0 && !readTail(*s, m))
             return ReadOutcome::Damaged;
     }
+    // What a document appends to the model, read apart as well.
+    if (!olderForm && !readAppended(s))
+        return ReadOutcome::Damaged;
 
     // 3. Take it all over. The editor's reader, given an empty run, clears
     //    the drawing, its history and any running command; the trees then
@@ -280,8 +299,17 @@ GvCAD2dApp::ReadOutcome GvCAD2dApp::readModel(QDataStream* s, bool olderForm)
         m.jobTree.cloneTo(data->jobTree.get());
     if (m.hasContactPairs)
         *data->contactPairs = m.contactPairs;
+    if (!olderForm)
+        takeAppended();
     return ReadOutcome::Read;
 }
+
+bool GvCAD2dApp::readAppended(QDataStream*)
+{
+    return true;
+}
+
+void GvCAD2dApp::takeAppended() {}
 
 // --- saving and opening --------------------------------------------------------
 
@@ -337,22 +365,23 @@ bool GvCAD2dApp::save()
 bool GvCAD2dApp::open(QString path)
 {
     // A missing file: nothing to do and nothing to say.
-    if (!QFileInfo::exists(path))
+    const QFileInfo info(path);
+    if (!info.exists())
         return false;
 
-    // The whole file, so that every block can be checked against what
-    //    is there.
+    // 1. Only a regular file that opens. It is read from the disk as the
+    //    readers go: every count is checked against the bytes the file
+    //    has, and a file that is no model ends at its version field.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         GvMsg::mbox(GvGlobal::AppName, QStringLiteral("无法读取文件:") + path);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    GvByteStream s(bytes);
+    QDataStream s(&file);
+    GvStream::setup(s);
 
-    // A subclass that appends its own data reads them after the
-    //    model; data of its own that fail count as a damaged file too.
+    // 2. A subclass that appends its own data reads them after the model;
+    //    data of its own that fail count as a damaged file too.
     lastRead = ReadOutcome::Damaged;
     if (path.endsWith(olderSuffix))
         stream_read_old(&s);
@@ -361,14 +390,17 @@ bool GvCAD2dApp::open(QString path)
     if (lastRead == ReadOutcome::Newer)
         return false;
     if (lastRead != ReadOutcome::Read || !GvStream::ok(s)) {
-        QString text = QStringLiteral("文件损坏或不完整,未能打开:") + path;
+        // The box is the user's; what the readers found goes to the
+        //    message window, the program's log.
         if (!readFault.isEmpty())
-            text += QStringLiteral("(%1)").arg(readFault);
-        GvMsg::mbox(GvGlobal::AppName, text);
+            GvMsg::msg(QStringLiteral("%1: %2").arg(path, readFault));
+        GvMsg::mbox(GvGlobal::AppName, lastRead == ReadOutcome::Foreign
+                                           ? QStringLiteral("不是%1的数据文件或文件已损坏,未能打开:").arg(GvGlobal::AppName) + path
+                                           : QStringLiteral("文件损坏或不完整,未能打开:") + path);
         return false;
     }
 
-    // The document's file from now on.
+    // 3. The document's file from now on.
     setFileIdentity(path);
     openedFromFile = true;
     name_makeWorkDir();

@@ -12,6 +12,11 @@ void toStderr(const QString& text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fputc('\n', stderr);
 }
+
+void boxToStderr(const QString& title, const QString& text)
+{
+    toStderr(title.isEmpty() ? text : title + QStringLiteral(": ") + text);
+}
 } // namespace
 
 GvMsg::Sink GvMsg::setSink(Sink newSink)
@@ -19,6 +24,11 @@ GvMsg::Sink GvMsg::setSink(Sink newSink)
     const Sink old = sink;
     sink = newSink;
     return old;
+}
+
+void GvMsg::boxesToStderr()
+{
+    sink.box = &boxToStderr;
 }
 
 void GvMsg::mbox(const QString& text)

@@ -32,6 +32,10 @@ public:
         void (*box)(const QString& title, const QString& text) = nullptr;
     };
     static Sink setSink(Sink sink);
+    // For a run without a user (a walk-through, a mode for scripts): box
+    // texts go to stderr after their title, so that nothing waits for a
+    // click; lines keep going where they went.
+    static void boxesToStderr();
 
     // A modal box with the text, no parent, no title of its own, button OK
     // (through the widget layer; without it the text goes out as a line).

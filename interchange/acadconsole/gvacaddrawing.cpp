@@ -4,6 +4,7 @@
 #include "gvtextcodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRectF>
 #include <QSaveFile>
 
@@ -11,9 +12,78 @@
 #include <dxflib/dl_dxf.h>
 
 #include <cmath>
-#include <fstream>
+#include <istream>
+#include <streambuf>
 
 namespace {
+
+// A file's bytes for dxflib. Its reader takes line after line into a
+// buffer of DL_DXF_MAXLINE bytes until the stream ends, and never ends on
+// a longer line or a read error (the stream fails without reaching its
+// end). Here the bytes end inside the first longer line, and at a read
+// error; `damaged` then says the file was not read whole.
+class DxfBytes : public std::streambuf
+{
+public:
+    explicit DxfBytes(QFile& file) : file(file) {}
+    bool damaged = false;
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        if (ended)
+            return traits_type::eof();
+        const qint64 n = file.read(buffer, sizeof buffer);
+        if (n <= 0) {
+            ended = true;
+            damaged = damaged || n < 0;
+            return traits_type::eof();
+        }
+        qint64 usable = n;
+        for (qint64 i = 0; i < n; ++i) {
+            if (buffer[i] == '\n') {
+                lineBytes = 0;
+            } else if (++lineBytes > maxLineBytes) {
+                usable = i;
+                ended = true;
+                damaged = true;
+                break;
+            }
+        }
+        setg(buffer, buffer, buffer + usable);
+        return usable > 0 ? traits_type::to_int_type(*gptr()) : traits_type::eof();
+    }
+
+    // The reader goes back to the start once before it reads; nothing
+    // else moves in the stream.
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override
+    {
+        if (dir == std::ios_base::beg && off == 0 && file.seek(0)) {
+            setg(buffer, buffer, buffer);
+            lineBytes = 0;
+            ended = false;
+            damaged = false;
+            return pos_type(0);
+        }
+        if (dir == std::ios_base::cur && off == 0)
+            return pos_type(off_type(file.pos() - (egptr() - gptr())));
+        return pos_type(off_type(-1));
+    }
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override
+    {
+        return seekoff(off_type(pos), std::ios_base::beg, which);
+    }
+
+private:
+    // The longest line the reader's buffer takes whole, its end excluded.
+    static constexpr qint64 maxLineBytes = DL_DXF_MAXLINE - 1;
+    QFile& file;
+    char buffer[64 * 1024];
+    qint64 lineBytes = 0;
+    bool ended = false;
+};
 
 // Files of format AC1021 and later hold UTF-8 texts, the older ones the
 // 8-bit code page (GBK).
@@ -164,14 +234,21 @@ bool GvAcadDrawing::read(const QString& path)
 {
     layers.clear();
     entities.clear();
-    if (!QFile::exists(path))
+    // Only a regular file that opens for reading: a folder opens as a
+    // stream too, and fails every read.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
-    std::ifstream stream(QFile::encodeName(path).toStdString());
-    if (!stream)
-        return false;
+    DxfBytes bytes(file);
+    std::istream stream(&bytes);
     Collector collector(*this, utf8Texts(path));
     DL_Dxf dxf;
-    return dxf.in(stream, &collector);
+    if (!dxf.in(stream, &collector) || bytes.damaged) {
+        layers.clear();
+        entities.clear();
+        return false;
+    }
+    return true;
 }
 
 void GvAcadDrawing::addLayer(const QString& name)

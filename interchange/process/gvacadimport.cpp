@@ -2,8 +2,10 @@
 
 #include "gvcad2dapp.h"
 #include "gvcaditem22_text1p.h"
+#include "gvcaditem.h"
 #include "gvcaditems.h"
 #include "gvacadwire.h"
+#include "gvmsg.h"
 #include "gvtextcodec.h"
 
 #include <QFile>
@@ -26,8 +28,22 @@ QPointF scenePoint(double x, double y)
     return QPointF(x, -y);
 }
 
+// Records left out of the current import because a value lies beyond the
+// drawing's range (a model file holding it could not be opened again).
+int outsideRecords = 0;
+
+bool withinDrawing(const QList<QPointF>& nodes, double height = 0)
+{
+    if (GvCadItem::inRange(nodes) && GvCadItem::inRange(height))
+        return true;
+    ++outsideRecords;
+    return false;
+}
+
 void addGeometry(GvCAD2dApp* doc, int type, const QList<QPointF>& nodes, const QStringList& record)
 {
+    if (!withinDrawing(nodes))
+        return;
     GvCadItem* item = GvCadItems::newItem(type, QString());
     if (!item)
         return;
@@ -111,7 +127,10 @@ void GvAcadImport::drawText(GvCAD2dApp* doc, const QStringList& record)
 {
     // As the document's one-point text builder makes it (left aligned, one
     // text height down), but joining the import's undo step.
-    auto* item = new GvCadItem22_Text1p(cleanText(record.value(9)), scenePoint(field(record, 5), field(record, 6)));
+    const QPointF at = scenePoint(field(record, 5), field(record, 6));
+    if (!withinDrawing({at}, field(record, 8)))
+        return;
+    auto* item = new GvCadItem22_Text1p(cleanText(record.value(9)), at);
     item->setHAlign(0);
     item->setTextHeight(field(record, 8));
     item->moveDown(1);
@@ -126,6 +145,7 @@ bool GvAcadImport::readImportFile(GvCAD2dApp* doc, const QString& path)
     if (!doc || !file.open(QIODevice::ReadOnly))
         return false;
 
+    outsideRecords = 0;
     bool stepOpen = false;
     bool last = false;
     while (!last && !file.atEnd()) {
@@ -163,7 +183,9 @@ bool GvAcadImport::readImportFile(GvCAD2dApp* doc, const QString& path)
         else if (kind == QLatin1String("AcDbText") || kind == QLatin1String("AcDbMText"))
             drawText(doc, record);
     }
-    // 5. Show everything.
+    // 5. Say what stayed out; show everything.
+    if (outsideRecords > 0)
+        GvMsg::msg(QStringLiteral("%1个图形的坐标或字高超出图形范围,未导入").arg(outsideRecords));
     doc->view_zoomAll();
     doc->view_zoomAll();
     return true;

@@ -8,6 +8,7 @@
 #include "femstates.h"
 #include "femstatetableheads.h"
 #include "gvcad2dapp.h"
+#include "gvcaditem.h"
 #include "gvcaditem10_polygon.h"
 #include "gvcaditem23_boundseephxy.h"
 #include "gvcaditemmaker.h"
@@ -18,14 +19,17 @@
 #include "gvmaterials.h"
 #include "gvmesherserversafe.h"
 #include "gvrtfscript.h"
+#include "gvsetting.h"
 #include "gvtextcodec.h"
 #include "options.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -38,6 +42,8 @@ QList<GvLaplaceBC1> thicknessConditions;
 const int maxBlockLines = 9999;
 
 const QString formatError = QStringLiteral(":格式错误,第%1行");
+const QString valueError = QStringLiteral(":数值无效或超出图形范围,第%1行");
+const QString outsideError = QStringLiteral(":文件不在脚本所在的文件夹内,第%1行");
 
 double number(const QStringList& tokens, int i, double missing = 0)
 {
@@ -47,6 +53,21 @@ double number(const QStringList& tokens, int i, double missing = 0)
 int integer(const QStringList& tokens, int i, int missing = 0)
 {
     return i < tokens.size() ? tokens.at(i).toInt() : missing;
+}
+
+// The canonical folders a run may read and write in: `folder` and those
+// the settings name. Folders that are not there are left out.
+QStringList foldersFor(const QString& folder)
+{
+    QStringList named{folder};
+    named << GvSetting::get1(QStringLiteral("script"), 0, QStringLiteral("folders"), QStringList()).toStringList();
+    QStringList out;
+    for (const QString& f : std::as_const(named)) {
+        const QString real = f.isEmpty() ? QString() : QFileInfo(f).canonicalFilePath();
+        if (!real.isEmpty() && QFileInfo(real).isDir() && !out.contains(real))
+            out << real;
+    }
+    return out;
 }
 
 }  // namespace
@@ -67,6 +88,19 @@ GvScript::GvScript() : QObject(nullptr) {}
 
 int GvScript::runFile(QString path, GvCAD2dApp* document)
 {
+    // The script's folder bounds what the run reads and writes.
+    struct Folders {
+        GvScript& script;
+        ~Folders()
+        {
+            script.baseFolder.clear();
+            script.allowedFolders.clear();
+        }
+    } folders{*this};
+    const QFileInfo info(path);
+    baseFolder = info.absolutePath();
+    allowedFolders = foldersFor(baseFolder);
+
     QStringList lines;
     if (readFile(path, lines) != 0)
         return -1;
@@ -81,13 +115,13 @@ int GvScript::readFile(QString path, QStringList& lines)
 
 int GvScript::readFile(const QString& path, QStringList& lines, QStringList& open)
 {
-    // 1. The file itself.
+    // 1. The file itself: only a regular file is read.
     QFile file(path);
     if (path.isEmpty() || !file.exists()) {
         emit sig_msg(path + QStringLiteral("文件不存在,"));
         return -1;
     }
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         emit sig_msg(path + QStringLiteral("文件错误,"));
         return -1;
     }
@@ -97,10 +131,17 @@ int GvScript::readFile(const QString& path, QStringList& lines, QStringList& ope
     // 2-4. Line by line, includes expanded in place.
     int number = 0;
     while (!file.atEnd()) {
-        QByteArray raw = file.readLine();
+        // At most one byte more than a line may hold (readLine keeps one
+        // of the bytes it is given for a terminating zero).
+        QByteArray raw = file.readLine(maxLineBytes + 2);
+        ++number;
+        // A line longer than any script writes: no script file.
+        if (raw.size() > maxLineBytes && !raw.endsWith('\n')) {
+            emit sig_msg(path + QStringLiteral("文件错误,第%1行超过%2字节").arg(number).arg(maxLineBytes));
+            return -1;
+        }
         while (raw.endsWith('\n') || raw.endsWith('\r'))
             raw.chop(1);
-        ++number;
         QString line = GvTextCodec::fromGbk(raw);
         const QStringList tokens = s2ss(line);
         if (tokens.isEmpty() || !same(tokens.first(), QStringLiteral("*file"))) {
@@ -111,17 +152,24 @@ int GvScript::readFile(const QString& path, QStringList& lines, QStringList& ope
             emit sig_msg(line + formatError.arg(number));
             return -1;
         }
-        QString name = tokens.at(1);
-        if (!QFileInfo::exists(name))
-            name = folder + QLatin1Char('/') + tokens.at(1);
+        // Beside the including file; never out of the script's folders.
+        const QString name = placeOf(tokens.at(1), folder);
+        if (name.isEmpty()) {
+            emit sig_msg(line + outsideError.arg(number));
+            return -1;
+        }
         if (!QFileInfo::exists(name)) {
             emit sig_msg(line + QStringLiteral(":文件不存在,第%1行").arg(number));
             return -1;
         }
         // A file that includes itself, directly or through others, would
-        // be read without end.
+        // be read without end; a chain of includes only as deep as the bound.
         if (open.contains(QFileInfo(name).canonicalFilePath())) {
             emit sig_msg(line + formatError.arg(number) + QStringLiteral(",文件包含了自身"));
+            return -1;
+        }
+        if (open.size() >= maxIncludeDepth) {
+            emit sig_msg(line + QStringLiteral(":文件包含超过%1层,第%2行").arg(maxIncludeDepth).arg(number));
             return -1;
         }
         QStringList included;
@@ -131,6 +179,39 @@ int GvScript::readFile(const QString& path, QStringList& lines, QStringList& ope
     }
     open.removeLast();
     return 0;
+}
+
+QString GvScript::placeOf(const QString& name, const QString& folder) const
+{
+    // 1. No step up: ".." may pass through a link, which the text of a
+    //    path does not show.
+    if (QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return QString();
+    // 2. The deepest part of the path that is there (a link, even one that
+    //    leads nowhere, counts).
+    const QString path = QDir::cleanPath(QDir::isAbsolutePath(name) ? name : folder + QLatin1Char('/') + name);
+    QString there = path;
+    QString rest;
+    while (true) {
+        const QFileInfo info(there);
+        if (info.exists() || info.isSymLink())
+            break;
+        const QString up = info.path();
+        if (up == there)
+            return QString();
+        rest = rest.isEmpty() ? info.fileName() : info.fileName() + QLatin1Char('/') + rest;
+        there = up;
+    }
+    // 3. With its links resolved it lies in one of the run's folders.
+    const QString real = QFileInfo(there).canonicalFilePath();
+    if (real.isEmpty())
+        return QString();
+    for (const QString& allowed : allowedFolders) {
+        const QString inside = allowed.endsWith(QLatin1Char('/')) ? allowed : allowed + QLatin1Char('/');
+        if (real == allowed || real.startsWith(inside))
+            return rest.isEmpty() ? real : real + QLatin1Char('/') + rest;
+    }
+    return QString();
 }
 
 bool GvScript::same(const QString& a, const QString& b)
@@ -161,6 +242,17 @@ void GvScript::lineMessage(const Context& c, const QString& text)
     emit sig_msg(c.text + QString(text).replace(QStringLiteral("%1"), QString::number(c.n)));
 }
 
+bool GvScript::inRange(const QString& line, int lineNumber, const QStringList& tokens, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from; i <= to && i < tokens.size(); ++i) {
+        if (!GvCadItem::inRange(tokens.at(i).toDouble())) {
+            emit sig_msg(line + valueError.arg(lineNumber));
+            return false;
+        }
+    }
+    return true;
+}
+
 // --- running --------------------------------------------------------------------------
 
 int GvScript::run(QStringList& lines, GvCAD2dApp* document)
@@ -174,6 +266,23 @@ int GvScript::run(QStringList& lines, GvCAD2dApp* document)
     c.doc = document;
     c.materials = document->getMaterials();
     c.lines = &lines;
+    // Lines that come from no script file take names from the model's folder.
+    const bool ownFolders = baseFolder.isEmpty();
+    if (ownFolders) {
+        baseFolder = document->isOpenedFromFile() ? document->getFileFolder() : document->getWorkDir();
+        allowedFolders = foldersFor(baseFolder);
+    }
+    const int rc = runLines(c);
+    if (ownFolders) {
+        baseFolder.clear();
+        allowedFolders.clear();
+    }
+    return rc;
+}
+
+int GvScript::runLines(Context& c)
+{
+    QStringList& lines = *c.lines;
 
     // 2. The walk; a command that reads a block moves i past it.
     for (int i = 0; i < lines.size(); ++i) {
@@ -203,16 +312,18 @@ int GvScript::run(QStringList& lines, GvCAD2dApp* document)
         } else if (same(word, QStringLiteral("*seep_solv_laplace"))) {
             rc = solveLaplace(c);
         } else if (same(word, QStringLiteral("*option_hextH"))) {
+            // A height that is missing, or no number items can keep, is said
+            // and the option stays.
             if (c.tokens.size() < 2)
                 lineMessage(c, formatError);
-            else
+            else if (inRange(c.text, c.n, c.tokens, 1, 1))
                 options::setOption_cad(QStringLiteral("字高"), number(c.tokens, 1));
         } else if (same(word, QStringLiteral("*seep_post_contour"))) {
             rc = contour(c);
         } else if (same(word, QStringLiteral("*seep_post_field"))) {
             rc = field(c);
         } else if (same(word, QStringLiteral("*emf"))) {
-            emf(c);
+            rc = emf(c);
         } else if (same(word, QStringLiteral("*clear"))) {
             clear(c);
         }
@@ -231,6 +342,12 @@ int GvScript::matSeep(Context& c)
     if (c.materials->count() == 0 || c.tokens.size() < 3) {
         lineMessage(c, formatError);
         return -1;
+    }
+    for (int k = 1; k <= 4; ++k) {
+        if (!std::isfinite(number(c.tokens, k))) {
+            lineMessage(c, valueError);
+            return -1;
+        }
     }
     c.materials->last()->setSeepkxkykzmu(number(c.tokens, 1), number(c.tokens, 2), number(c.tokens, 3),
                                           number(c.tokens, 4));
@@ -252,6 +369,8 @@ int GvScript::polygonZone(Context& c, int& i)
         const QStringList t = s2ss(line);
         if (t.size() < 2)
             break;
+        if (!inRange(line, i + 1, t, 0, 1))
+            return -1;
         points << QPointF(number(t, 0), number(t, 1));
     }
     if (points.size() <= 2)
@@ -271,10 +390,15 @@ int GvScript::mesh(Context& c)
         lineMessage(c, formatError);
         return -1;
     }
+    const double size = number(c.tokens, 1);
+    if (!(size > 0) || !GvCadItem::inRange(size)) {
+        lineMessage(c, valueError);
+        return -1;
+    }
     // The zones through the mesher geometry into the mesher, in this
     // process: the document reports counts and failures itself.
     QByteArray zones;
-    if (!c.doc->mesh_getZoneData(number(c.tokens, 1), integer(c.tokens, 2), zones)) {
+    if (!c.doc->mesh_getZoneData(size, integer(c.tokens, 2), zones)) {
         lineMessage(c, QStringLiteral(":没有可划分网格的分区,第%1行"));
         return -1;
     }
@@ -290,6 +414,8 @@ int GvScript::mesh(Context& c)
 
 int GvScript::headLine(Context& c, int& i, bool withConditions)
 {
+    if (!inRange(c.text, c.n, c.tokens, 1, 1))
+        return -1;
     const double ratio = number(c.tokens, 1, 0.001);
     QList<QPointF> points;
     QList<double> heads, thicknesses;
@@ -304,6 +430,8 @@ int GvScript::headLine(Context& c, int& i, bool withConditions)
                 emit sig_msg(line + formatError.arg(i + 1));
                 return -1;
             }
+            if (!inRange(line, i + 1, t, 0, 3))
+                return -1;
             heads << number(t, 2);
             thicknesses << number(t, 2) - number(t, 3);
         } else {
@@ -314,6 +442,8 @@ int GvScript::headLine(Context& c, int& i, bool withConditions)
                 emit sig_msg(line + formatError.arg(i + 1));
                 return -1;
             }
+            if (!inRange(line, i + 1, t, 0, 2))
+                return -1;
             heads << number(t, 2);
         }
         points << QPointF(number(t, 0), number(t, 1));
@@ -402,16 +532,24 @@ int GvScript::field(Context& c)
     return 0;
 }
 
-void GvScript::emf(Context& c)
+int GvScript::emf(Context& c)
 {
     QString name = c.tokens.value(1);
     if (name.isEmpty()) {
         name = GvGlobal::makeNewFileName(QString(), QStringLiteral(".emf"));
         emit sig_msg(c.text + QStringLiteral(",行%1,缺少文件名,文件将输出为到").arg(c.n) + name);
+    } else {
+        // In the script's folder, never out of it.
+        name = placeOf(name, baseFolder);
+        if (name.isEmpty()) {
+            lineMessage(c, outsideError);
+            return -1;
+        }
     }
     // A figure that could not be written is said, not passed over.
     if (c.doc->exportEmf(name, false).isEmpty())
         lineMessage(c, QStringLiteral(":图形文件写入失败,第%1行,") + name);
+    return 0;
 }
 
 void GvScript::clear(Context& c)

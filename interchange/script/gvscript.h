@@ -9,6 +9,16 @@
 //
 // Messages go out through sig_msg; a script stops at its first hard error,
 // keeping what it did before.
+//
+// A script is a file users pass around: what it reads and writes stays in
+// its own folder (and the folders the settings name, section "script0",
+// key "folders"). Relative names are taken from the folder of the script
+// (an include's from the including file's), and a name that leads out of
+// those folders ("..", an absolute path elsewhere, a link out of them) is
+// refused with its line. Includes nest at most maxIncludeDepth deep.
+// Coordinates, heights and sizes must be finite numbers within the
+// drawing's range: a document never takes what its model file would
+// refuse to open.
 #include "gvscript_export.h"
 
 #include <QObject>
@@ -22,6 +32,10 @@ class GVSCRIPT_EXPORT GvScript : public QObject
     Q_OBJECT
 public:
     GvScript();
+
+    static constexpr int maxIncludeDepth = 64;
+    // Longest line of a script file, in bytes.
+    static constexpr qint64 maxLineBytes = 1024 * 1024;
 
     // Reads the file with its includes and runs it: -1 when reading failed
     // (nothing runs), else the result of run.
@@ -40,6 +54,10 @@ private:
     // first, so that a file including itself is caught.
     int readFile(const QString& path, QStringList& lines, QStringList& open);
 
+    // The path a name of the script stands for, relative names taken from
+    // `folder`; empty when it leads out of the folders the script may use.
+    QString placeOf(const QString& name, const QString& folder) const;
+
     // Equality without regard to letter case.
     static bool same(const QString& a, const QString& b);
     // Trims the line, turns its spaces into "," and splits it at ",",
@@ -51,6 +69,7 @@ private:
     // The commands: each returns 0 to go on or -1 for a hard error and
     // moves `i` past the lines it consumed.
     struct Context;
+    int runLines(Context& c);
     int matSeep(Context& c);
     int polygonZone(Context& c, int& i);
     int mesh(Context& c);
@@ -58,9 +77,17 @@ private:
     int solveLaplace(Context& c);
     int contour(Context& c);
     int field(Context& c);
-    void emf(Context& c);
+    int emf(Context& c);
     void clear(Context& c);
 
     // The line's text followed by `text`, "%1" replaced by the line number.
     void lineMessage(const Context& c, const QString& text);
+    // Whether tokens from..to of a line (those it has) are finite numbers
+    // within the drawing's range; otherwise says so for the line.
+    bool inRange(const QString& line, int lineNumber, const QStringList& tokens, qsizetype from, qsizetype to);
+
+    // The folder relative names of the run are taken from, and the
+    // canonical folders its files must lie in; set for the length of a run.
+    QString baseFolder;
+    QStringList allowedFolders;
 };

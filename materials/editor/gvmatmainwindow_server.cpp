@@ -142,7 +142,9 @@ void GvMatMainWindow::slot_dataRecieved(GvSocketData* reply)
     else if (command == GvSocketCommand::MatAskTitle) {
         serverTitles = reply->getVariant(0).toStringList();
         loadServerMatList();
-    } else
+    } else if (reply->getCode() != 0 && !reply->getMsg().isEmpty())
+        serverReplyBox(reply->getMsg());   // a download the server could not serve
+    else
         appendReceivedTable(reply->getArray(0));
 }
 

@@ -10,6 +10,16 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// A node's x and y, whatever the number of coordinates the mesh keeps.
+QPointF planePoint(const femdb* mesh, int node)
+{
+    return QPointF(mesh->get1x(node), mesh->get1y(node));
+}
+
+} // namespace
+
 loadq loadq::liquidPressure(const QVector<QPointF>& nodes, double level, double unitWeight,
                             int loadId, double factor)
 {
@@ -74,11 +84,8 @@ void GvBoundCondition::getBc_fixEdges(const femdb* mesh, int stage, QList<bc_fix
         std::vector<signed char> onLine(size_t(mesh->countOfNode()), -1);
         auto nodeOnLine = [&](int node) {
             signed char& v = onLine[size_t(node)];
-            if (v < 0) {
-                double c[2];
-                mesh->getNodeCoor(node, c);
-                v = geotools::PointOnPline(QPointF(c[0], c[1]), &line.points) ? 1 : 0;
-            }
+            if (v < 0)
+                v = geotools::PointOnPline(planePoint(mesh, node), &line.points) ? 1 : 0;
             return v == 1;
         };
         for (int j = 0; j < ne; ++j) {
@@ -107,10 +114,7 @@ void GvBoundCondition::getBc_fixEdges(const femdb* mesh, int stage, QList<bc_fix
 
 bool GvBoundCondition::EdgeIsOnUndrainBc(int node1, int node2, const femdb* mesh) const
 {
-    double a[2], b[2];
-    mesh->getNodeCoor(node1, a);
-    mesh->getNodeCoor(node2, b);
-    const QPointF mid((a[0] + b[0]) / 2, (a[1] + b[1]) / 2);
+    const QPointF mid = (planePoint(mesh, node1) + planePoint(mesh, node2)) / 2;
     for (const QVector<QPointF>& line : undrainLines)
         if (geotools::PointOnPline(mid, &line))
             return true;

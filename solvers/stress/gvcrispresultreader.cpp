@@ -67,6 +67,16 @@ double number(const QStringList& t, int i)
     return i < t.size() ? t.at(i).toDouble() : 0.0;
 }
 
+// A block, node or element number of the listing (from 1) as an index from
+// 0; -1 for a number below 1 or one that is no whole number, so that no
+// arithmetic runs on a number outside the listing's range.
+int indexOf(const QString& token)
+{
+    bool ok = false;
+    const int n = token.toInt(&ok);
+    return ok && n >= 1 ? n - 1 : -1;
+}
+
 } // namespace
 
 struct GvCrispResultReader::Block
@@ -141,14 +151,15 @@ int GvCrispResultReader::readP3O(const QString& path, bool consolidation)
         if (isBlank(line) || !line.contains(blockStartText))
             continue;
         const QStringList t = tokens(line);
-        const int b = t.isEmpty() ? 0 : t.last().toInt();
+        const int step = indexOf(t.value(t.size() - 1));
+        // The block as the listing numbers it; a number out of range is said as 0.
+        const int b = step + 1;
         Block block;
         if (!readBlock(&file, block)) {
             msg(QStringLiteral("结果文件在第%1块中途结束,该块未读入!").arg(b));
             faults = true;
             break;
         }
-        const int step = b - 1;
         if (step < 0 || step >= rows) {
             msg(QStringLiteral("结果文件第%1块没有对应的加载步,已跳过!").arg(b));
             faults = true;
@@ -215,7 +226,7 @@ bool GvCrispResultReader::readBlock(QIODevice* in, Block& block)
                 case 9: row.count = 3; for (int k = 0; k < 3; ++k) row.values[k] = number(t, 5 + k); break;
                 default: continue;   // not a node row
                 }
-                row.node = t.at(0).toInt() - 1;
+                row.node = indexOf(t.at(0));
                 block.nodes.append(row);
             }
         } else if (line.contains(stressHead)) {
@@ -223,7 +234,7 @@ bool GvCrispResultReader::readBlock(QIODevice* in, Block& block)
         } else if (stresses && line.contains(QLatin1String("ELEMENT NUMBER"))) {
             Block::EleRows ele;
             const QStringList t = tokens(line);
-            ele.ele = (t.size() > 2 ? t.at(2).toInt() : 0) - 1;   // not a whole number: 0, refused below
+            ele.ele = indexOf(t.value(2));   // not a whole number from 1: refused below
             if (line.contains(QLatin1String("SLIP ELEMENT - TYPE 13"))) {
                 ele.kind = EleKind::Slip;
                 block.eles.append(ele);

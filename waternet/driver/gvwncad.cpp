@@ -71,15 +71,43 @@ void GvWNCad::stream_save(QDataStream* s)
     m_states.stream_save(s);
 }
 
-void GvWNCad::stream_read(QDataStream* s)
+bool GvWNCad::readAppended(QDataStream* s)
 {
-    GvCAD2dApp::stream_read(s);
-    if (!GvStream::ok(*s))
-        return;
-    if (!m_db.stream_read(s) || !m_states.stream_read(s)) {
+    // The data base and the results into objects of their own: the
+    // document changes only once the whole file was read.
+    readStates.reset();
+    readDb = std::make_unique<GvWNDb>();
+    readStates = std::make_unique<GvWNStates>();
+    readStates->setDb(readDb.get());
+    if (!readDb->stream_read(s) || !readStates->stream_read(s)) {
         if (GvStream::ok(*s))
             s->setStatus(QDataStream::ReadCorruptData);
+        readStates.reset();
+        readDb.reset();
+        return false;
     }
+    return true;
+}
+
+void GvWNCad::takeAppended()
+{
+    if (!readDb || !readStates)
+        return;
+    // The data base has no copy: it reads its own bytes again, which it
+    // read whole a moment ago.
+    QByteArray bytes;
+    {
+        GvByteStream w(&bytes, QIODevice::WriteOnly);
+        readDb->stream_save(&w);
+    }
+    GvByteStream r(bytes);
+    m_db.stream_read(&r);
+    m_states.statesH = std::move(readStates->statesH);
+    m_states.statesQ = std::move(readStates->statesQ);
+    m_states.statesA = std::move(readStates->statesA);
+    m_states.times = std::move(readStates->times);
+    readStates.reset();
+    readDb.reset();
 }
 
 void GvWNCad::itemAdded(GvCadItem* item)

@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class GvCadItem93_StreamLine;
 class GvWNSection;
 
@@ -24,10 +26,10 @@ public:
     GvWNCad();
     ~GvWNCad() override;
 
-    // The drawing, then the data base, then the stored results; a damaged
-    // data base or result block fails the stream and is left as it was.
+    // The drawing, then the data base, then the stored results. Read all
+    // or nothing: a damaged block anywhere fails the stream and leaves the
+    // drawing, the data base and the results as they were.
     void stream_save(QDataStream* s) override;
-    void stream_read(QDataStream* s) override;
     // A new centre line gets its choice lists.
     void itemAdded(GvCadItem* item) override;
     // The drawing holds items, or the data base or the results changed
@@ -65,6 +67,10 @@ public:
     static void ArrangeItems9496(QList<GvCadItem*>& items, double x0, double y0, double w, double h,
                                  int columns);
 
+protected:
+    bool readAppended(QDataStream* s) override;
+    void takeAppended() override;
+
 private:
     void fillChoices(GvCadItem93_StreamLine* line, const QStringList& sectionNames,
                      const QStringList& curveNames, const QStringList& gateNames);
@@ -75,4 +81,7 @@ private:
     GvWNDb m_db;
     GvWNStates m_states;   // results over m_db
     QByteArray savedDigest;   // at the last save or open
+    // What a read found after the model, until the model is taken over.
+    std::unique_ptr<GvWNDb> readDb;
+    std::unique_ptr<GvWNStates> readStates;
 };

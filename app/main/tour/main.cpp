@@ -7,9 +7,12 @@
 //
 //     Terravex_Tour <model.gv8> <output folder>
 //
-// Exit 0 when every step got there, 1 otherwise.
+// Exit 0 when every step got there, 1 otherwise. Nobody is there to click
+// a box: what a box would say goes to standard error, and a model that
+// does not open ends the run at once.
 #include "gvapplication.h"
 #include "gvcad2dapp.h"
+#include "gvmsg.h"
 #include "gvterravextour.h"
 #include "terravexapp.h"
 #include "terravexstart.h"
@@ -36,12 +39,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: Terravex_Tour <model.gv8> <output folder>\n");
         return 2;
     }
+    GvMsg::boxesToStderr();
     terravexstart::setIdentity(QCoreApplication::applicationFilePath());
-    QSplashScreen* splash = terravexstart::showSplash(1000);
     const QString model = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    if (!QFileInfo(model).isFile()) {
+        std::fprintf(stderr, "Terravex_Tour: %s\n",
+                     QStringLiteral("模型文件不存在或不是文件:%1").arg(model).toLocal8Bit().constData());
+        return 1;
+    }
+    QSplashScreen* splash = terravexstart::showSplash(1000);
     // Absolute now: the window makes the program folder the current one.
     const QDir out(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
-    QDir().mkpath(out.path());
 
     char* args[] = {argv[0]};
     TerravexApp window(1, args);
@@ -57,8 +65,13 @@ int main(int argc, char** argv)
     };
 
     say(QStringLiteral("Terravex on %1").arg(model));
-    if (!step(tour.open(model), QStringLiteral("open the model")))
+    if (!step(tour.open(model), QStringLiteral("open the model"))) {
+        std::fprintf(stderr, "Terravex_Tour: %s\n",
+                     QStringLiteral("未能打开模型文件:%1").arg(model).toLocal8Bit().constData());
+        delete splash;
         return 1;
+    }
+    QDir().mkpath(out.path());
     if (step(tour.mesh(minute), QStringLiteral("mesh through the server")) && step(tour.seepage(5 * minute), QStringLiteral("steady seepage"))) {
         step(GvTerravexTour::picture(&window, out.filePath(QStringLiteral("terravex_meshed.png"))),
              QStringLiteral("picture of the meshed model"));

@@ -6,7 +6,11 @@
 //
 // The second form walks the window through solving, drawing the results,
 // saving and reopening without a user, prints what each step did and
-// exits non-zero when a step fails.
+// exits non-zero when a step fails. Nobody is there to click a box: what a
+// box would say goes to standard error, and a network that does not open
+// ends the walk at once.
+#include "gvmsg.h"
+#include "gvwncad.h"
 #include "waternetapp.h"
 #include "waternetstartup.h"
 #include "waternetwalk.h"
@@ -36,8 +40,18 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "usage: Terravex_WaterNet --walk <network.wnet> <folder>\n");
             return 2;
         }
-        WaterNetApp window(args.at(2));
+        GvMsg::boxesToStderr();
+        const QString network = args.at(2);
+        auto refuse = [&](const QString& why) {
+            std::fprintf(stderr, "Terravex_WaterNet: %s\n", (why + network).toLocal8Bit().constData());
+            return 1;
+        };
+        if (!QFileInfo(network).isFile())
+            return refuse(QStringLiteral("河网文件不存在或不是文件:"));
+        WaterNetApp window(network);
         window.askBeforeClosing = 0;
+        if (!window.network() || window.network()->getFilePath() != network)
+            return refuse(QStringLiteral("未能打开河网文件:"));
         window.show();
         QTextStream out(stdout);
         const bool ok = WaterNetWalk::run(window, args.at(3), out).ok();

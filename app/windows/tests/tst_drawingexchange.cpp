@@ -9,15 +9,18 @@
 #include "femstates.h"
 #include "gvcad2dapp.h"
 #include "gvcaditem.h"
+#include "gvdialoganswers.h"
 #include "gvmainwindowpost.h"
 #include "gvmaterial.h"
 #include "gvmaterials.h"
+#include "gvmsg.h"
 #include "gvtestregistry.h"
 #include "gvwindowtools.h"
 #include "tst_windowfixture.h"
 #include "options.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -76,6 +79,8 @@ private slots:
     void initTestCase() { options::create(); }
     void sectionKeepsItsOrientation();
     void closedTwoPointPolylineStaysOpen();
+    void entitiesBeyondTheDrawingStayOut_data();
+    void entitiesBeyondTheDrawingStayOut();
     void wholeImportIsOneUndoStep();
     void contourOpensANewView();
 };
@@ -122,6 +127,42 @@ void TstDrawingExchange::closedTwoPointPolylineStaysOpen()
     GvCAD2dApp doc;
     QCOMPARE(gvwindow::importDxf(&doc, path), 1);
     QCOMPARE(modelPoints(doc, 4), (QList<QPointF>{QPointF(0, 0), QPointF(4, 3)}));
+}
+
+// An entity with a value beyond the drawing's range (a model file holding
+// it could not be opened again) stays out and is counted in the message
+// window; the entity beside it comes in, and the model saved opens again.
+void TstDrawingExchange::entitiesBeyondTheDrawingStayOut_data()
+{
+    QTest::addColumn<QString>("entity");
+    QTest::newRow("polyline vertex at 1e300") << polyline({QPointF(0, 0), QPointF(1e300, 0)}, false);
+    QTest::newRow("circle of radius 1e21") << QStringLiteral("0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1e21\n");
+    QTest::newRow("arc about a centre at 1e25") << arc(QPointF(1e25, 0), 5, 0, 180);
+    QTest::newRow("text at -1e25") << text(QPointF(0, -1e25), QStringLiteral("far"));
+    QTest::newRow("text 1e30 high")
+        << QStringLiteral("0\nTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1e30\n1\nhigh\n");
+}
+
+void TstDrawingExchange::entitiesBeyondTheDrawingStayOut()
+{
+    QFETCH(QString, entity);
+    QTemporaryDir dir;
+    const QString path = written(dir, dxf({polyline({QPointF(0, 0), QPointF(4, 3)}, false), entity}));
+    QPlainTextEdit pane;
+    GvMsg::set(&pane, nullptr);
+    GvCAD2dApp doc;
+    const int added = gvwindow::importDxf(&doc, path);
+    GvMsg::set(nullptr, nullptr);
+    QCOMPARE(added, 1);
+    QCOMPARE(doc.GvItems().size(), 1);
+    QVERIFY2(pane.toPlainText().contains(QStringLiteral("1个图形的坐标或字高超出图形范围,未导入")),
+             qPrintable(pane.toPlainText()));
+    const QString model = dir.filePath(QStringLiteral("m.gv8"));
+    gvtest::DialogAnswers answers(gvtest::DialogAnswers::boxesOk());
+    QVERIFY(doc.save(model));
+    GvCAD2dApp back;
+    QVERIFY(back.open(model));
+    QCOMPARE(back.GvItems().size(), 1);
 }
 
 // An import of several entities is undone and redone as one step; the

@@ -5,6 +5,7 @@
 // every block boundary and inside blocks, mutated files, and failed writes.
 #include "tst_docfixture.h"
 
+#include "allocationcounter.h"
 #include "gvcompress.h"
 #include "gvflushpoints.h"
 #include "gvfileversionscope.h"
@@ -13,6 +14,7 @@
 #include "options.h"
 
 #include <QFileDialog>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -106,6 +108,15 @@ void fillOther(GvCAD2dApp& doc, const QString& path)
     QVERIFY(doc.open(path));
 }
 
+// Catches the lines of the message window while it lives.
+struct MessageWindow
+{
+    QPlainTextEdit pane;
+    MessageWindow() { GvMsg::set(&pane, nullptr); }
+    ~MessageWindow() { GvMsg::set(nullptr, nullptr); }
+    QString text() const { return pane.toPlainText(); }
+};
+
 // A document whose write fails after the whole stream, as when the disk
 // fills up.
 class FailingDocument : public GvCAD2dApp
@@ -143,6 +154,11 @@ private slots:
     void largeStatesInChunks();
     void refusalSaysWhy_data();
     void refusalSaysWhy();
+    void noModelFile_data();
+    void noModelFile();
+    void notARegularFile();
+    void sparseFilesReadAsTheyGo_data();
+    void sparseFilesReadAsTheyGo();
     void failedWriteKeepsOldFile();
     void saveAsksForName();
     void missingFileDoesNothing();
@@ -324,9 +340,8 @@ void TstModelFile::olderSuffixInCapitalsReadAsCurrent()
 
     const QString older = dir.filePath(QStringLiteral("OLDER.GVD8"));
     QVERIFY(writeFile(older, fixtureBlocks.mid(1, 8).join()));
-    QVERIFY(!doc.open(older));   // taken for a current file: damaged
-    QCOMPARE(DialogAnswers::texts().size(), 1);
-    QVERIFY(DialogAnswers::texts().first().startsWith(QStringLiteral("文件损坏或不完整,未能打开:")));
+    QVERIFY(!doc.open(older));   // taken for a current file: its first bytes are no version
+    QCOMPARE(DialogAnswers::texts(), QStringList{QStringLiteral("不是Terravex的数据文件或文件已损坏,未能打开:") + older});
     QCOMPARE(doc.getFilePath(), current);
 }
 
@@ -599,9 +614,99 @@ void TstModelFile::refusalSaysWhy()
     fillOther(doc, dir.filePath(QStringLiteral("mine-why.gv8")));
     const Snapshot before(doc);
     DialogAnswers answers;
+    MessageWindow log;
     QVERIFY(!doc.open(path));
-    QCOMPARE(DialogAnswers::texts(), QStringList{QStringLiteral("文件损坏或不完整,未能打开:") + path + why});
+    // The box is Chinese throughout; the readers' finding goes to the log.
+    QCOMPARE(DialogAnswers::texts(), QStringList{QStringLiteral("文件损坏或不完整,未能打开:") + path});
+    if (!why.isEmpty())
+        QVERIFY2(log.text().contains(path + QStringLiteral(": ") + why.mid(1, why.size() - 2)), qPrintable(log.text()));
     QVERIFY(Snapshot(doc) == before);
+}
+
+// A file whose version field holds no version a program writes (a text
+// renamed to the model suffix, zeros, another program's data) is no model
+// file: it says so, in Chinese, and is never taken for a newer version.
+void TstModelFile::noModelFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray model = fileBytes(fixturePath);
+    QTest::newRow("script renamed .gv8 (repro: 'Terravex4.17148e+98')")
+        << QByteArray("*mat 0 a\n*zoon_polygon a\n0 0\n10 0\n10 10\nend\n");
+    QTest::newRow("zeros") << QByteArray(4096, '\0');
+    QTest::newRow("version 1e300") << withVersion(model, 1e300);
+    QTest::newRow("version 0.5") << withVersion(model, 0.5);
+    QTest::newRow("version -7.7") << withVersion(model, -7.7);
+    QTest::newRow("version NaN") << withVersion(model, std::nan(""));
+    QTest::newRow("version 7.7 and a bit") << withVersion(model, 7.7 + 1e-9);
+}
+
+void TstModelFile::noModelFile()
+{
+    QFETCH(QByteArray, bytes);
+    GvCAD2dApp doc;
+    fillOther(doc, dir.filePath(QStringLiteral("mine-foreign.gv8")));
+    const Snapshot before(doc);
+    const QString path = dir.filePath(QStringLiteral("foreign.gv8"));
+    QVERIFY(writeFile(path, bytes));
+    DialogAnswers answers;
+    MessageWindow log;
+    QVERIFY(!doc.open(path));
+    QCOMPARE(DialogAnswers::texts(), QStringList{QStringLiteral("不是Terravex的数据文件或文件已损坏,未能打开:") + path});
+    QVERIFY2(log.text().contains(QStringLiteral("version field")), qPrintable(log.text()));
+    QVERIFY(Snapshot(doc) == before);
+    QCOMPARE(GvGlobal::AppCurrentFileVersion, 7.7);
+}
+
+// A folder by the model's name cannot be read: said, nothing changes.
+void TstModelFile::notARegularFile()
+{
+    GvCAD2dApp doc;
+    fillOther(doc, dir.filePath(QStringLiteral("mine-folder.gv8")));
+    const Snapshot before(doc);
+    const QString path = dir.filePath(QStringLiteral("folder.gv8"));
+    QVERIFY(QDir().mkpath(path));
+    DialogAnswers answers;
+    QVERIFY(!doc.open(path));
+    QCOMPARE(DialogAnswers::texts(), QStringList{QStringLiteral("无法读取文件:") + path});
+    QVERIFY(Snapshot(doc) == before);
+}
+
+// Files of 2 GiB made by a sparse truncate (they cost nothing until read):
+// a file is read from the disk as the readers go, never whole into memory
+// (a whole read asked for 2 GiB at once), and every count is bounded by the
+// bytes the file has. Zeros are no model file; the fixture's bytes followed
+// by zeros read as the fixture.
+void TstModelFile::sparseFilesReadAsTheyGo_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("zeros") << QByteArray() << false;
+    QTest::newRow("a whole model, then zeros") << fileBytes(fixturePath) << true;
+}
+
+void TstModelFile::sparseFilesReadAsTheyGo()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(bool, read);
+    if (!allocationCounter::available())
+        QSKIP("heap requests cannot be watched in this build");
+    const QString path = dir.filePath(QStringLiteral("sparse.gv8"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(head), head.size());
+        QVERIFY(f.resize(qint64(2) << 30));
+    }
+    GvCAD2dApp doc;
+    DialogAnswers answers;
+    allocationCounter::watchLargest();
+    const bool opened = doc.open(path);
+    const std::size_t largest = allocationCounter::largestWatched();
+    QFile::remove(path);
+    QCOMPARE(opened, read);
+    QVERIFY2(largest < std::size_t(64) << 20, qPrintable(QString::number(largest)));
+    if (read)
+        QCOMPARE(doc.GvItems().size(), classCount());
 }
 
 // A model never opened from a file asks for a name on every save.

@@ -12,17 +12,22 @@
 #include "gvcaditem.h"
 #include "gvcaditem22_text1p.h"
 #include "gvdxfreader.h"
+#include "gvhostilefiles.h"
+#include "gvmsg.h"
 #include "gvtestregistry.h"
 #include "gvtextcodec.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -107,6 +112,8 @@ private slots:
     void recordsBecomeItems_data();
     void recordsBecomeItems();
     void shortAndLastRecords();
+    void recordsBeyondTheDrawingStayOut_data();
+    void recordsBeyondTheDrawingStayOut();
     void closing_data();
     void closing();
     void cleanText_data();
@@ -122,6 +129,8 @@ private slots:
     void exportWindow_data();
     void exportWindow();
     void exchangeWithOurConsole();
+    void consoleRefusesWhatIsNoDrawing_data();
+    void consoleRefusesWhatIsNoDrawing();
 
 private:
     QString oldCurrent = QDir::currentPath();
@@ -201,6 +210,33 @@ void TstCadBridge::shortAndLastRecords()
     QVERIFY(empty.GvItems().isEmpty());
     QFile::remove(GvAcadImport::importFile());
     QVERIFY(!GvAcadImport::readImportFile(&empty, GvAcadImport::importFile()));
+}
+
+// A record with a value beyond the drawing's range (a model file holding
+// it could not be opened again) stays out, and the message window says how
+// many did; the records beside it come in.
+void TstCadBridge::recordsBeyondTheDrawingStayOut_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::newRow("line end at 1e300") << "AcDbLine\nL\n1\n1\n1\n0\n0\n0\n1e300\n1";
+    QTest::newRow("circle of radius 1e21") << "AcDbCircle\nL\n1\n1\n1\n0\n0\n0\n1e21";
+    QTest::newRow("arc about a centre at -1e25") << "AcDbArc\nL\n1\n1\n1\n-1e25\n0\n0\n2\n0\n1\n1";
+    QTest::newRow("polyline vertex at 1e308") << "AcDbPolyline\nL\n1\n1\n1\nFalse\n0\n0\n0\n0\n4\n1e308";
+    QTest::newRow("text 1e30 high") << "AcDbText\nL\n1\n1\n1\n0\n0\n0\n1e30\nx";
+}
+
+void TstCadBridge::recordsBeyondTheDrawingStayOut()
+{
+    QFETCH(QString, record);
+    writeImport("AcDbLine\nL\n1\n1\n1\n0\n0\n0\n5\n5\n\n" + record + "\n\nAutocad Eof\n");
+    QPlainTextEdit pane;
+    GvMsg::set(&pane, nullptr);
+    GvCAD2dApp doc;
+    QVERIFY(GvAcadImport::readImportFile(&doc, GvAcadImport::importFile()));
+    GvMsg::set(nullptr, nullptr);
+    QCOMPARE(doc.GvItems().size(), 1);
+    QCOMPARE(doc.GvItems().first()->GetType(), 1);
+    QVERIFY2(pane.toPlainText().contains(u("1个图形的坐标或字高超出图形范围,未导入")), qPrintable(pane.toPlainText()));
 }
 
 void TstCadBridge::closing_data()
@@ -553,6 +589,68 @@ void TstCadBridge::exchangeWithOurConsole()
         texts << t.text;
     QVERIFY(texts.contains(u("坝顶高程 25.0")));
     QVERIFY(texts.contains(u("黏土心墙")));
+}
+
+// The console given a drawing it cannot read answers at once that there
+// is none, and ends on "exit": a folder (its stream opened and failed every
+// read, and the console spun), a sparse file of 2 GiB of zeros, a line
+// longer than the DXF library's buffer, a missing file and one it may not
+// read. A drawing it can read is the control.
+void TstCadBridge::consoleRefusesWhatIsNoDrawing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a drawing (control)") << "drawing";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("2 GiB of zeros, sparse") << "2 GiB of zeros, sparse";
+    QTest::newRow("line longer than the library's buffer") << "long line";
+    QTest::newRow("missing") << "missing";
+    if (gvtest::permissionsHold())
+        QTest::newRow("unreadable") << "unreadable";
+}
+
+void TstCadBridge::consoleRefusesWhatIsNoDrawing()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir box;
+    QFile source(QStringLiteral(GV_DXF_DATA_DIR "/section_r2010.dxf"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray drawing = source.readAll();
+    QString path;
+    if (kind == QStringLiteral("drawing") || kind == QStringLiteral("long line")) {
+        if (kind == QStringLiteral("long line"))
+            drawing = "999\n" + QByteArray(5000, 'x') + "\n" + drawing;
+        path = box.filePath(QStringLiteral("drawing.dxf"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(drawing);
+    } else {
+        path = gvtest::makeHostileFile(kind, box.path(), QStringLiteral(".dxf"), drawing);
+    }
+    QVERIFY(!path.isEmpty());
+
+    QProcess console;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TERRAVEX_ACAD_DRAWING"), path);
+    env.insert(QStringLiteral("TERRAVEX_ACAD_OUTPUT"), box.filePath(QStringLiteral("out.dxf")));
+    console.setProcessEnvironment(env);
+    console.start(QStringLiteral(GV_PROGRAM_DIR "/GvAcadConsole"), {});
+    QVERIFY(console.waitForStarted(10000));
+    console.write("getCad\ngetLayerNames\nexit\n");
+    const bool ended = console.waitForFinished(30000);
+    if (!ended)
+        console.kill();
+    QVERIFY2(ended, "the console did not answer");
+    QStringList answers = QString::fromLocal8Bit(console.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (QString& a : answers)
+        a = a.trimmed();
+    answers.removeAll(QString());
+    if (kind == QStringLiteral("drawing")) {
+        QCOMPARE(answers.value(0), QStringLiteral("getCad,OK"));
+        QVERIFY2(answers.value(1).startsWith(QStringLiteral("getLayerNames,OK,")), qPrintable(answers.value(1)));
+    } else {
+        QCOMPARE(answers, (QStringList{QStringLiteral("getCad,NOCAD"), QStringLiteral("getLayerNames,NOCAD")}));
+    }
+    QVERIFY(!QFile::exists(box.filePath(QStringLiteral("out.dxf"))));
 }
 
 GV_TEST_CLASS(TstCadBridge)

@@ -9,9 +9,11 @@
 #include "gvcaditem21_loadq.h"
 #include "gvcaditems.h"
 #include "gvcaditemmaker.h"
+#include "gvdialoganswers.h"
 #include "gvmaterial.h"
 #include "gvmaterials.h"
 #include "gvscript.h"
+#include "gvsetting.h"
 #include "gvtestpictures.h"
 #include "gvtestregistry.h"
 #include "gvtextcodec.h"
@@ -19,6 +21,8 @@
 #include "propertydata.h"
 #include "tst_emfreader.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QImage>
@@ -102,6 +106,15 @@ private slots:
     void hardErrors();
     void emfWithoutName();
     void rectangleDischarge();
+    void namesStayInTheScriptFolder_data();
+    void namesStayInTheScriptFolder();
+    void foldersTheSettingsName();
+    void includeChainBounded_data();
+    void includeChainBounded();
+    void noScriptFile_data();
+    void noScriptFile();
+    void valuesTheModelFileRefuses_data();
+    void valuesTheModelFileRefuses();
     void figureOfASmallModel();
 };
 
@@ -407,6 +420,238 @@ void TstScript::rectangleDischarge()
     QCOMPARE(doc.getMaterials()->count(), 0);
     QCOMPARE(doc.getMesh()->countOfEle(), 0);
     QCOMPARE(doc.getSeepStates()->count(), 0);
+}
+
+namespace {
+
+// Every file and folder below `root`, as paths relative to it.
+QStringList filesBelow(const QString& root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+// A script reads and writes only inside its own folder: relative names are
+// taken from there (not from the process's current folder), and a name
+// that leads out of it ("..", an absolute path elsewhere, a link out of it)
+// is refused with its line; nothing is written or made outside, and the
+// material of the first line stays out when the refusal comes at reading.
+void TstScript::namesStayInTheScriptFolder_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("message");   // "" when the line is taken
+    QTest::addColumn<QString>("written");   // below the script folder, "" none
+    const QString outside = QStringLiteral(":文件不在脚本所在的文件夹内,第%1行");
+    QTest::newRow("relative name, script folder") << "*emf heads.emf" << "" << "scripts/heads.emf";
+    QTest::newRow("new sub-folders inside") << "*emf out/deeper/x.emf" << "" << "scripts/out/deeper/x.emf";
+    QTest::newRow("up and out (repro)") << "*emf ../../escape/deeper/x.emf"
+                                        << "*emf,../../escape/deeper/x.emf" + outside.arg(3) << "";
+    QTest::newRow("down, then up out") << "*emf out/../../x.emf" << "*emf,out/../../x.emf" + outside.arg(3) << "";
+    QTest::newRow("up and back in") << "*emf ../scripts/x.emf" << "*emf,../scripts/x.emf" + outside.arg(3) << "";
+    QTest::newRow("absolute path elsewhere") << "*emf OTHER/x.emf" << "*emf,OTHER/x.emf" + outside.arg(3) << "";
+    QTest::newRow("absolute path inside") << "*emf SCRIPTS/abs.emf" << "" << "scripts/abs.emf";
+    QTest::newRow("through a link out") << "*emf link/x.emf" << "*emf,link/x.emf" + outside.arg(3) << "";
+    QTest::newRow("a link that leads nowhere") << "*emf dangling.emf" << "*emf,dangling.emf" + outside.arg(3)
+                                               << "";
+    QTest::newRow("include up and out (repro)") << "*file ../../../../../etc/hostname"
+                                                << "*file,../../../../../etc/hostname" + outside.arg(3) << "";
+    QTest::newRow("include by absolute path elsewhere") << "*file OTHER/other.scp"
+                                                        << "*file,OTHER/other.scp" + outside.arg(3) << "";
+    QTest::newRow("include through a link out") << "*file link/other.scp" << "*file,link/other.scp" + outside.arg(3)
+                                                << "";
+}
+
+void TstScript::namesStayInTheScriptFolder()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, message);
+    QFETCH(QString, written);
+    // root/scripts holds the script, a link to root/other and a link to a
+    // file that is not there; root/other holds a script of its own; the
+    // process runs in root/cwd.
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("scripts")));
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("other")));
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("cwd")));
+    const QString scripts = root.filePath(QStringLiteral("scripts"));
+    const QString other = root.filePath(QStringLiteral("other"));
+    writeScript(root, QStringLiteral("other/other.scp"), {QStringLiteral("*mat 0 外")});
+    QVERIFY(QFile::link(other, scripts + QStringLiteral("/link")));
+    QVERIFY(QFile::link(other + QStringLiteral("/gone.emf"), scripts + QStringLiteral("/dangling.emf")));
+    line.replace(QStringLiteral("OTHER"), other).replace(QStringLiteral("SCRIPTS"), scripts);
+    message.replace(QStringLiteral("OTHER"), other).replace(QStringLiteral("SCRIPTS"), scripts);
+    const QString path = writeScript(root, QStringLiteral("scripts/a.scp"), {QStringLiteral("*mat 0 土"), QString(), line});
+    const QStringList before = filesBelow(root.path());
+
+    const QString current = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(root.filePath(QStringLiteral("cwd"))));
+    GvCAD2dApp doc;
+    doc.AddLine(0, 0, 10, 5, Qt::red, false);
+    GvScript script;
+    QSignalSpy spy(&script, &GvScript::sig_msg);
+    const int rc = script.runFile(path, &doc);
+    QDir::setCurrent(current);
+
+    QStringList after = filesBelow(root.path());
+    if (message.isEmpty()) {
+        QCOMPARE(rc, 0);
+        QCOMPARE(said(spy), QStringList());
+        QVERIFY(readEmf(root.filePath(written)).valid);
+        // Only the figure and the folders it needed are new.
+        for (const QString& f : before)
+            after.removeAll(f);
+        for (const QString& f : std::as_const(after))
+            QVERIFY2(written.startsWith(f), qPrintable(f));
+    } else {
+        QCOMPARE(rc, -1);
+        QCOMPARE(said(spy), QStringList{message});
+        QCOMPARE(after, before);
+        // A refused include stops the reading: nothing runs.
+        QCOMPARE(doc.getMaterials()->count(), line.startsWith(QStringLiteral("*file")) ? 0 : 1);
+    }
+    QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("other/x.emf"))));
+}
+
+// Folders the user's settings name may be read and written as well.
+void TstScript::foldersTheSettingsName()
+{
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("scripts")));
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("figures")));
+    const QString figures = root.filePath(QStringLiteral("figures"));
+    writeScript(root, QStringLiteral("figures/part.scp"), {QStringLiteral("*mat 0 外")});
+    const QString path = writeScript(root, QStringLiteral("scripts/a.scp"),
+                                     {QStringLiteral("*file ") + figures + QStringLiteral("/part.scp"),
+                                      QStringLiteral("*emf ") + figures + QStringLiteral("/x.emf")});
+    GvCAD2dApp doc;
+    doc.AddLine(0, 0, 10, 5, Qt::red, false);
+    GvScript script;
+    QCOMPARE(script.runFile(path, &doc), -1);
+    GvSetting::set1(QStringLiteral("script"), 0, QStringLiteral("folders"), QStringList{figures});
+    QCOMPARE(script.runFile(path, &doc), 0);
+    GvSetting::set1(QStringLiteral("script"), 0, QStringLiteral("folders"), QStringList());
+    QCOMPARE(doc.getMaterials()->getMatNames(), QList<QString>{QStringLiteral("外")});
+    QVERIFY(readEmf(figures + QStringLiteral("/x.emf")).valid);
+}
+
+// A chain of includes, each file including the next: as deep as the bound
+// it runs; deeper (20,000 levels overflowed the stack) it stops at the
+// bound, naming the file and the depth, and nothing runs.
+void TstScript::includeChainBounded_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::newRow("at the bound") << GvScript::maxIncludeDepth;
+    QTest::newRow("one deeper") << GvScript::maxIncludeDepth + 1;
+    QTest::newRow("20,000 levels (repro)") << 20000;
+}
+
+void TstScript::includeChainBounded()
+{
+    QFETCH(int, depth);
+    QTemporaryDir dir;
+    // f0 includes f1 ... up to f<depth-1>, which adds one material.
+    for (int i = 0; i < depth; ++i)
+        writeScript(dir, QStringLiteral("f%1.scp").arg(i),
+                    {i < depth - 1 ? QStringLiteral("*file f%1.scp").arg(i + 1) : QStringLiteral("*mat 0 底")});
+    GvCAD2dApp doc;
+    GvScript script;
+    QSignalSpy spy(&script, &GvScript::sig_msg);
+    const bool within = depth <= GvScript::maxIncludeDepth;
+    QCOMPARE(script.runFile(dir.filePath(QStringLiteral("f0.scp")), &doc), within ? 0 : -1);
+    QCOMPARE(doc.getMaterials()->count(), within ? 1 : 0);
+    const int last = GvScript::maxIncludeDepth;
+    QCOMPARE(said(spy), within ? QStringList()
+                               : QStringList{QStringLiteral("*file,f%1.scp:文件包含超过%2层,第1行").arg(last).arg(last)});
+}
+
+// What is no script file is refused as a file error, quickly: a folder,
+// and a file whose first line never ends (a sparse file of 64 MiB, which
+// costs nothing until read).
+void TstScript::noScriptFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("sparse file of zeros") << "sparse";
+}
+
+void TstScript::noScriptFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("x.scp"));
+    if (kind == QStringLiteral("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(qint64(64) * 1024 * 1024));
+    }
+    GvCAD2dApp doc;
+    GvScript script;
+    QSignalSpy spy(&script, &GvScript::sig_msg);
+    QCOMPARE(script.runFile(path, &doc), -1);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY2(said(spy).first().startsWith(path + QStringLiteral("文件错误,")), qPrintable(said(spy).first()));
+}
+
+// Coordinates, heights and sizes that are no finite number or lie beyond
+// the drawing's range are refused at their line, and the document saves a
+// model file that opens again (the saved NaN of a polygon could not be
+// opened before). A text height of the kind is said and the option kept.
+void TstScript::valuesTheModelFileRefuses_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("rc");
+    QTest::addColumn<QString>("message");
+    const QString bad = QStringLiteral(":数值无效或超出图形范围,第%1行");
+    const QStringList zone{QStringLiteral("*mat 0 a"), QStringLiteral("*zoon_polygon a"), QStringLiteral("0 0")};
+    QTest::newRow("polygon point NaN (repro)") << zone + QStringList{"nan nan", "1 1", "end"} << -1 << "nan,nan" + bad.arg(4);
+    QTest::newRow("polygon point 1e308 (repro)") << zone + QStringList{"1e308 0", "0 1e308", "end"} << -1
+                                                 << "1e308,0" + bad.arg(4);
+    QTest::newRow("polygon point inf") << zone + QStringList{"1 -inf", "1 1", "end"} << -1 << "1,-inf" + bad.arg(4);
+    QTest::newRow("polygon point beyond the editor's bound") << zone + QStringList{"2e20 0", "1 1", "end"} << -1
+                                                             << "2e20,0" + bad.arg(4);
+    QTest::newRow("polygon at the bound") << zone + QStringList{"1e20 0", "0 -1e20", "end"} << 0 << "";
+    QTest::newRow("head NaN") << QStringList{"*bc_seepHxy", "0 0 nan", "1 0 5", "end"} << -1 << "0,0,nan" + bad.arg(2);
+    QTest::newRow("survey bottom inf") << QStringList{"*SurvyHLine", "0 0 5 inf", "1 0 5 4", ""} << -1
+                                       << "0,0,5,inf" + bad.arg(2);
+    QTest::newRow("symbol ratio NaN") << QStringList{"*bc_seepHxy nan", "0 0 5", "1 0 5", "end"} << -1
+                                      << "*bc_seepHxy,nan" + bad.arg(1);
+    QTest::newRow("mesh size NaN") << QStringList{"*mesh nan"} << -1 << "*mesh,nan" + bad.arg(1);
+    QTest::newRow("mesh size 0") << QStringList{"*mesh 0"} << -1 << "*mesh,0" + bad.arg(1);
+    QTest::newRow("permeability NaN") << QStringList{"*mat 0 a", "*mat_seep nan 1e-5"} << -1
+                                      << "*mat_seep,nan,1e-5" + bad.arg(2);
+    QTest::newRow("text height NaN (repro): said, option kept")
+        << zone + QStringList{"1 0", "1 1", "end", "*option_hextH nan"} << 0 << "*option_hextH,nan" + bad.arg(7);
+}
+
+void TstScript::valuesTheModelFileRefuses()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, rc);
+    QFETCH(QString, message);
+    const QVariant height = options::getOption_cad(QStringLiteral("字高"));
+    GvCAD2dApp doc;
+    QStringList messages;
+    QCOMPARE(runLines(doc, lines, &messages), rc);
+    QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(options::getOption_cad(QStringLiteral("字高")), height);
+    // Whatever the script left, a text drawn now and the model saved open again.
+    doc.AddText1p(QStringLiteral("标注"), QPointF(1, -1), options::getOption_cad(QStringLiteral("字高")).toDouble(), 1, 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("m.gv8"));
+    gvtest::DialogAnswers answers(gvtest::DialogAnswers::boxesOk());
+    QVERIFY(doc.save(path));
+    GvCAD2dApp back;
+    QVERIFY2(back.open(path), qPrintable(gvtest::DialogAnswers::texts().join(QLatin1Char('|'))));
+    QCOMPARE(back.GvItems().size(), doc.GvItems().size());
 }
 
 // The figure of the 20 x 6 m rectangle at the program's default text

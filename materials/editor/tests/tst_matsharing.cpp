@@ -355,32 +355,39 @@ void TstMatSharing::repliesNotOurs()
     QCOMPARE(QStringList(e.work()->getMatNames()), QStringList{"mine"});
 }
 
+// What comes back for a download and is no table leaves the table as it
+// was and says so in a box; a download the server could not serve comes
+// back with code -1 and its reason, which the box shows.
 void TstMatSharing::refusedTables_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("no compressed stream") << QByteArray("not a table at all");
-    QTest::newRow("empty") << QByteArray();
+    QTest::addColumn<QString>("refusal");   // the server's reason, with code -1
+    QTest::newRow("server could not serve it")
+        << QByteArray() << QStringLiteral("下载失败:a@@1@@x@@y@@1.2.3.4@@t.mtf不是材料表文件");
+    QTest::newRow("no compressed stream") << QByteArray("not a table at all") << QString();
+    QTest::newRow("empty") << QByteArray() << QString();
     GvTreeModel two{QString()};
     two.setColumnCount(2);
     two.appendRow({new GvTreeItem(QStringLiteral("弹性材料"), -1, 0, false), new GvTreeItem(QStringLiteral("x"), 5, 0, true)});
-    QTest::newRow("two columns") << two.toByteArray_compressed();
+    QTest::newRow("two columns") << two.toByteArray_compressed() << QString();
     GvTreeModel odd{QString()};
     odd.setColumnCount(3);
     odd.appendRow({new GvTreeItem(QStringLiteral("弹性材料"), -1, 0, false), new GvTreeItem(QStringLiteral("x"), 5, 0, true),
                    new GvTreeItem(QColor(Qt::red), 1, 0, true)});
     odd.appendRow({new GvTreeItem(QStringLiteral("钢材"), -1, 0, false), new GvTreeItem(QStringLiteral("y"), 5, 0, true),
                    new GvTreeItem(QColor(Qt::red), 1, 0, true)});
-    QTest::newRow("unknown type word") << odd.toByteArray_compressed();
+    QTest::newRow("unknown type word") << odd.toByteArray_compressed() << QString();
     GvTreeModel shift{QString()};
     shift.setColumnCount(3);
     shift.appendRow({new GvTreeItem(0, 2, 0, false), new GvTreeItem(QStringLiteral("a"), 9, 0, true),
                      new GvTreeItem(QStringLiteral("b"), 9, 0, true)});
-    QTest::newRow("another kind of table") << shift.toByteArray_compressed();
+    QTest::newRow("another kind of table") << shift.toByteArray_compressed() << QString();
 }
 
 void TstMatSharing::refusedTables()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
     ModalHook hook;
     Document doc;
     Editor e(&doc.mats);
@@ -396,11 +403,16 @@ void TstMatSharing::refusedTables()
     e.click("pushButtonDownloadMat");
     GvSocketData table = answer(owner.sent.last());
     table.addArray(bytes);
+    if (!refusal.isEmpty()) {
+        table.setCode(-1);
+        table.setMsg(refusal);
+    }
     e.w->slot_dataRecieved(&table);
     QCOMPARE(e.work()->toByteArray(), before);
     QVERIFY(!e.work()->modified);
     QCOMPARE(ModalHook::titles, QStringList{"服务器回复:"});
-    QCOMPARE(ModalHook::texts, QStringList{"服务器发来的数据不是材料表,未添加"});
+    QCOMPARE(ModalHook::texts,
+             QStringList{refusal.isEmpty() ? QStringLiteral("服务器发来的数据不是材料表,未添加") : refusal});
 }
 
 void TstMatSharing::replyDuringTheSend()

@@ -214,9 +214,16 @@ void HydrelMainWindow::readSocketSettings()
     const QString ip = GvSetting::get2(socketGroup, 0, QStringLiteral("SocketIP"), QStringLiteral("127.0.0.1"))
                            .toString();
     bindAddress = QHostAddress(ip);
+    // A port the file gives beyond 16 bits, or no number, is not cut to
+    // another port: the default stands, and the log says why.
+    const QVariant stored = GvSetting::get2(socketGroup, 0, QStringLiteral("SocketPort"), defaultPort);
     bool ok = false;
-    const uint port = GvSetting::get2(socketGroup, 0, QStringLiteral("SocketPort"), defaultPort).toUInt(&ok);
-    bindPort = ok ? quint16(port & 0xFFFFu) : defaultPort;
+    const qulonglong port = stored.toULongLong(&ok);
+    bindPort = defaultPort;
+    if (ok && port <= 0xFFFFu)
+        bindPort = quint16(port);
+    else
+        log(QStringLiteral("设置文件中的端口号%1无效(应为0~65535),使用默认端口%2").arg(stored.toString()).arg(defaultPort));
 }
 
 void HydrelMainWindow::saveSocketSettings()

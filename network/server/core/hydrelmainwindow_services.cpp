@@ -180,13 +180,24 @@ void HydrelMainWindow::serveSearch(QTcpSocket* socket, GvSocketData& m)
 
 void HydrelMainWindow::serveDownload(QTcpSocket* socket, GvSocketData& m)
 {
-    // A name that is not listed, or a file that is missing or empty, gets
-    // no answer.
+    // Every download is answered: the table with code 0, or code -1 and
+    // the reason naming the file (a name that is not listed, a file that
+    // is missing, unreadable or holds no material table).
+    const QString name = m.getString(0);
     QByteArray data;
-    if (!matLibrary->loadMaterialFile(m.getString(0), data, frameCap) || data.isEmpty())
-        return;
+    QString refusal;
+    if (!matLibrary->loadMaterialFile(name, data, frameCap))
+        refusal = QStringLiteral("下载失败:服务器材料库中没有可读取的材料表文件%1").arg(name);
+    else if (!GvMatLibrary::isMaterialTable(data, frameCap))
+        refusal = QStringLiteral("下载失败:%1不是材料表文件").arg(name);
     m.clear();
-    m.addArray(data);
+    if (!refusal.isEmpty()) {
+        m.setMsg(refusal);
+        m.setCode(-1);
+    } else {
+        m.addArray(data);
+        m.setCode(0);
+    }
     sendReply(socket, m);
 }
 

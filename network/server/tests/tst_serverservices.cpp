@@ -412,38 +412,62 @@ void TstServerServices::failedWriteAnsweredNotListed()
 void TstServerServices::downloadsServeFolderFilesOnly()
 {
     // A table put into the folder while the server runs is served by its
-    // name, and listed from then on; names outside the folder, missing
-    // files and empty ones get no answer.
+    // name, and listed from then on. Every other download is answered at
+    // once with code -1 and a reason naming the file: names outside the
+    // folder or without the extension, names not listed, empty files and
+    // files put in by hand that hold no material table.
     window.reset();
     QDir().mkpath(srvtest::libraryFolder());
     QVERIFY(GvMatLibrary::byteArray_save(srvtest::libraryFolder() + QStringLiteral("/A.MTF"), srvtest::tableBytes()));
     QVERIFY(GvMatLibrary::byteArray_save(srvtest::libraryFolder() + QStringLiteral("/empty.mtf"), QByteArray()));
+    QVERIFY(GvMatLibrary::byteArray_save(srvtest::libraryFolder() + QStringLiteral("/junk.mtf"),
+                                         QByteArrayLiteral("no material table here")));
     start();
     QVERIFY(GvMatLibrary::byteArray_save(srvtest::libraryFolder() + QStringLiteral("/late.mtf"), srvtest::tableBytes(3)));
     QVERIFY(GvMatLibrary::byteArray_save(GvHostPaths::safeRoot() + QStringLiteral("/outside.mtf"), srvtest::tableBytes()));
 
     Client c;
     QVERIFY(c.open(port));
-    const QStringList names{"late.mtf", "../outside.mtf", "empty.mtf", "a.mtf", "A.MTF"};
+    struct Want {
+        QString name;
+        QByteArray table;   // empty: refused
+        QString reason;
+    };
+    const QString missing = QStringLiteral("下载失败:服务器材料库中没有可读取的材料表文件%1");
+    const QString notATable = QStringLiteral("下载失败:%1不是材料表文件");
+    const QList<Want> wants{
+        {"late.mtf", srvtest::tableBytes(3), {}},
+        {"../outside.mtf", {}, missing.arg("../outside.mtf")},
+        {"empty.mtf", {}, notATable.arg("empty.mtf")},
+        {"junk.mtf", {}, notATable.arg("junk.mtf")},
+        {"late", {}, missing.arg("late")},
+        {"a.mtf", {}, missing.arg("a.mtf")},
+        {"A.MTF", srvtest::tableBytes(), {}},
+    };
     QList<int> ids;
-    for (const QString& name : names) {
+    for (const Want& w : wants) {
         GvSocketData get = srvtest::message(GvSocketCommand::MatAskMats);
-        get.addString(name);
+        get.addString(w.name);
         ids << c.send(get);
     }
-    // Answers leave in the order of the requests: after the last one's,
-    // every earlier answer is in.
-    GvSocketData a;
-    QVERIFY(c.answer(ids.last(), a));
-    QCOMPARE(a.getArray(0), srvtest::tableBytes());
-    QCOMPARE(c.got.size(), 2);
-    QCOMPARE(c.got.first().getDataId(), ids.first());
-    QCOMPARE(c.got.first().getArray(0), srvtest::tableBytes(3));
+    for (int i = 0; i < wants.size(); ++i) {
+        GvSocketData a;
+        QVERIFY2(c.answer(ids.at(i), a, 5000), qPrintable(wants.at(i).name));
+        const bool served = !wants.at(i).table.isEmpty();
+        QCOMPARE(a.getCode(), served ? 0 : -1);
+        QCOMPARE(a.getArray(0), wants.at(i).table);
+        QCOMPARE(a.getMsg(), wants.at(i).reason);
+    }
+    // Answers leave in the order of the requests.
+    QCOMPARE(c.got.size(), wants.size());
+    for (int i = 0; i < wants.size(); ++i)
+        QCOMPARE(c.got.at(i).getDataId(), ids.at(i));
 
     GvSocketData ask = srvtest::message(GvSocketCommand::MatAskTitle);
     ask.addString(QString());
+    GvSocketData a;
     QVERIFY(c.request(ask, a));
-    QCOMPARE(a.getVariant(0).toStringList(), (QStringList{"A.MTF", "empty.mtf", "late.mtf"}));
+    QCOMPARE(a.getVariant(0).toStringList(), (QStringList{"A.MTF", "empty.mtf", "junk.mtf", "late.mtf"}));
 }
 
 void TstServerServices::searchFindsFilesPutInByHand()

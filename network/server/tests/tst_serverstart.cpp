@@ -58,6 +58,8 @@ private slots:
 
     void startLogAndFolders();
     void defaultBindIsLoopback();
+    void portFromTheFile_data();
+    void portFromTheFile();
     void foreignAddressFallsBackToLoopback();
     void defaultIpIsAnIpv4OfThisMachine();
     void hideWithoutTrayMinimises();
@@ -113,6 +115,34 @@ void TstServerStart::defaultBindIsLoopback()
     // 7017 may be held by another program here; when it is free it is ours.
     if (w.serverPort() != 0)
         QCOMPARE(w.serverAddress(), QHostAddress(QHostAddress::LocalHost));
+}
+
+// A port the settings file gives beyond 16 bits, or no number, is not cut
+// to another port (70000 would listen on 4464): the default stands and the
+// log says why.
+void TstServerStart::portFromTheFile_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("used");
+    QTest::newRow("highest") << "65535" << 65535;
+    QTest::newRow("70000 (repro), not 4464") << "70000" << 7017;
+    QTest::newRow("65536, not 0") << "65536" << 7017;
+    QTest::newRow("4294967296") << "4294967296" << 7017;
+    QTest::newRow("negative") << "-1" << 7017;
+    QTest::newRow("not a number") << "port" << 7017;
+}
+
+void TstServerStart::portFromTheFile()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, used);
+    GvSetting::set2(group, 0, QStringLiteral("SocketPort"), stored);
+    HydrelMainWindow w("/opt/terravex/Terravex_Server");
+    QCOMPARE(int(w.bindPortInUse()), used);
+    const QString said = QStringLiteral("设置文件中的端口号%1无效(应为0~65535),使用默认端口7017").arg(stored);
+    QCOMPARE(srvtest::logLines(w).contains(said), used == 7017);
+    // The file keeps what the operator wrote until a choice replaces it.
+    QCOMPARE(GvSetting::get2(group, 0, QStringLiteral("SocketPort"), QString()).toString(), stored);
 }
 
 void TstServerStart::foreignAddressFallsBackToLoopback()

@@ -16,13 +16,14 @@
 
 namespace {
 
-// nx x ny unit quadrilaterals, anticlockwise, row j at the stage rowStage(j).
-std::unique_ptr<femdb> grid(int nx, int ny, const std::function<int(int)>& rowStage)
+// nx x ny unit quadrilaterals, anticlockwise, row j at the stage rowStage(j);
+// with three coordinates per node every node lies at z = 7.
+std::unique_ptr<femdb> grid(int nx, int ny, const std::function<int(int)>& rowStage, int dim = 2)
 {
-    auto db = std::make_unique<femdb>(2, 4, 2);
+    auto db = std::make_unique<femdb>(dim, 4, 2);
     for (int j = 0; j <= ny; ++j)
         for (int i = 0; i <= nx; ++i) {
-            const double c[2] = {double(i), double(j)};
+            const double c[3] = {double(i), double(j), 7.0};
             db->AddXYZ(c);
         }
     for (int j = 0; j < ny; ++j)
@@ -186,6 +187,25 @@ private slots:
         bc.addBC_Undrain({{0.5, -1}, {0.5, 1}});   // through the middle of edge 0-1 only
         QVERIFY(bc.EdgeIsOnUndrainBc(0, 1, db.get()));
         QVERIFY(bc.EdgeIsOnUndrainBc(1, 0, db.get()));
+        QVERIFY(!bc.EdgeIsOnUndrainBc(1, 2, db.get()));
+    }
+
+    // A mesh keeping three coordinates per node: the plane queries take x
+    // and y and write nothing past their own values (the address sanitizer
+    // catches a node's three coordinates copied into room for two).
+    void threeCoordinatesPerNode()
+    {
+        const auto db = grid(2, 1, [](int) { return 0; }, 3);
+        QCOMPARE(db->getDim(), 3);
+        GvBoundCondition bc;
+        bc.addBC_Fix(fixedLine(0, {{0, 0}, {0, 1}}));
+        bc.addBC_Undrain({{0.5, -1}, {0.5, 1}});
+        QList<bc_fixEdge> edges;
+        bc.getBc_fixEdges(db.get(), 0, edges);
+        QCOMPARE(edges.size(), 1);
+        QCOMPARE(db->get1x(edges.first().node1), 0.0);
+        QCOMPARE(db->get1x(edges.first().node2), 0.0);
+        QVERIFY(bc.EdgeIsOnUndrainBc(0, 1, db.get()));
         QVERIFY(!bc.EdgeIsOnUndrainBc(1, 2, db.get()));
     }
 };

@@ -389,10 +389,13 @@ private slots:
         QTest::newRow("garbage lines are passed over") << "garbage" << 3 << 3 << "";
         QTest::newRow("block beyond the steps") << "block9" << -2 << 3 << "第9块没有对应的加载步";
         QTest::newRow("block number not a number") << "blockX" << -2 << 3 << "第0块没有对应的加载步";
+        QTest::newRow("block number -2147483648") << "blockMin" << -2 << 3 << "第0块没有对应的加载步";
         QTest::newRow("block out of order") << "order" << -2 << 1 << "不在加载步顺序中";
         QTest::newRow("node number beyond the step") << "node" << 3 << 3 << "节点号超出网格范围";
         QTest::newRow("element number beyond the step") << "element" << 3 << 3 << "单元号6超出网格范围";
         QTest::newRow("element number 0") << "element0" << 3 << 3 << "单元号0超出网格范围";
+        QTest::newRow("element number -2147483648") << "elementMin" << 3 << 3 << "单元号0超出网格范围";
+        QTest::newRow("node number -2147483648") << "nodeMin" << 3 << 3 << "节点号超出网格范围";
         QTest::newRow("quad with eight rows") << "rows" << 3 << 3 << "单元0输出结果行数有误！";
         QTest::newRow("beam with three rows") << "beamRows" << 3 << 3 << "单元2输出结果行数有误！";
     }
@@ -431,21 +434,26 @@ private slots:
             l.blockStart(9);
             dispRows(l, 9, 9, 5, 5);
             l.blockEnd();
-        } else if (damage == "blockX") {
-            l.lines << QStringLiteral(" START  OF  LOAD  INCREMENT  BLOCK  NUMBER  x7");
+        } else if (damage == "blockX" || damage == "blockMin") {
+            l.lines << QStringLiteral(" START  OF  LOAD  INCREMENT  BLOCK  NUMBER  %1")
+                           .arg(damage == "blockX" ? QStringLiteral("x7") : QStringLiteral("-2147483648"));
             l.blockEnd();
         } else if (damage == "order") {
             l.lines[lineOf(QStringLiteral("NUMBER     2"))].replace(QStringLiteral("2"), QStringLiteral("3"));
         } else if (damage == "node") {
             l.lines.insert(block3 + 7, QStringLiteral("  10   0 0 0 0 1.5 1.5 1.5 0"));
             l.lines.insert(block3 + 7, QStringLiteral("  -3   0 0 0 0 1.5 1.5 1.5 0"));
-        } else if (damage == "element" || damage == "element0") {
+        } else if (damage == "nodeMin") {
+            l.lines.insert(block3 + 7, QStringLiteral("  -2147483648   0 0 0 0 1.5 1.5 1.5 0"));
+        } else if (damage == "element" || damage == "element0" || damage == "elementMin") {
             const int at = lineOf(QStringLiteral("ELEMENT NUMBER   1"), block3);
             l.lines.insert(at, QString());
             l.lines.insert(at, QStringLiteral("  1 0 0 1 1 1 1 1 1 1 1"));
             for (int i = 0; i < 3; ++i)
                 l.lines.insert(at, QStringLiteral(" ----"));
-            l.lines.insert(at, QStringLiteral("  ELEMENT NUMBER   %1").arg(damage == "element" ? 6 : 0));
+            const QString number = damage == "element" ? QStringLiteral("6")
+                                   : damage == "element0" ? QStringLiteral("0") : QStringLiteral("-2147483648");
+            l.lines.insert(at, QStringLiteral("  ELEMENT NUMBER   %1").arg(number));
         } else if (damage == "rows") {
             l.lines.removeAt(lineOf(QStringLiteral("ELEMENT NUMBER   1"), block3) + 4);
         } else if (damage == "beamRows") {
