@@ -4,7 +4,7 @@
 // (weight and centroid, label and arrow, point loads with their inertia
 // forces, records); then the grips of the structure loads in the editor,
 // values on segments drawn by hand, and a picture of each class.
-#include "../../core/tests/tst_editorfixture.h"
+#include "../../../core/tests/tst_editorfixture.h"
 #include "gvbcload.h"
 #include "gvcaditem48_baseline.h"
 #include "gvcaditem60_valuesegments.h"

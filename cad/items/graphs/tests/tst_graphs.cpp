@@ -2,7 +2,7 @@
 // values and the drawing, drags, resizing, the cursor read-out, exports,
 // records, the single-curve graph's curve and integral, the multi-curve
 // graph's markers, legend and channel bed, and a rendered picture of both.
-#include "../../core/tests/tst_editorfixture.h"
+#include "../../../core/tests/tst_editorfixture.h"
 #include "gvcadsnap.h"
 #include "gvcaditem94_graph.h"
 #include "gvcaditem96_graphM.h"

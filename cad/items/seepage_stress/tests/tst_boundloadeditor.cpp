@@ -1,7 +1,7 @@
 // The seepage boundaries and the distributed loads drawn in the editor by
 // its drawing commands: clicks, then undo, redo, save and read back. The
 // editor is shown at 400 x 400 pixels with one scene unit per pixel.
-#include "../../core/tests/tst_editorfixture.h"
+#include "../../../core/tests/tst_editorfixture.h"
 #include "gvcaditem21_loadq.h"
 #include "gvstream.h"
 #include "gvtestregistry.h"

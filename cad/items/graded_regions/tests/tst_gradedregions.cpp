@@ -21,7 +21,7 @@
 #include "options.h"
 #include "propertydata.h"
 #include "tst_itemfixture.h"
-#include "../../core/tests/tst_editorfixture.h"
+#include "../../../core/tests/tst_editorfixture.h"
 
 #include <QDir>
 #include <QGraphicsScene>

@@ -4,7 +4,7 @@
 // line's stations and their tables, the arc line of the drawing exchange,
 // records through the item tree, damaged records, the editor's undo, and
 // a picture of each class.
-#include "../../core/tests/tst_editorfixture.h"
+#include "../../../core/tests/tst_editorfixture.h"
 #include "gvcaditem2_arc.h"
 #include "gvcaditem4_pline.h"
 #include "gvcaditem90_pointh.h"
