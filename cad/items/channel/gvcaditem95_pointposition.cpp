@@ -48,13 +48,8 @@ void GvCadItem95_PointPosition::make()
 
 void GvCadItem95_PointPosition::makeProperty()
 {
-    props->clear();
-    props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
+    gvitem::startLineSheet(*this);
     const gvitem::SheetAdder add{props};
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
     add("文字颜色", textColor, PropertyData::ColorProperty);
     add("字高", textHeight, PropertyData::RealProperty);
     add("名称", QString("P1"), PropertyData::TextProperty);

@@ -13,19 +13,19 @@
 GV_REGISTER_CAD_ITEM(0, new GvCadItem0_Text(text));
 
 GvCadItem0_Text::GvCadItem0_Text()
-    : GvCadItem(nullptr)
+    : GvTextLineItem()
 {
     init();
 }
 
 GvCadItem0_Text::GvCadItem0_Text(QString text)
-    : GvCadItem(nullptr), text(text)
+    : GvTextLineItem(text)
 {
     init();
 }
 
 GvCadItem0_Text::GvCadItem0_Text(QString text, QPointF first, QPointF second)
-    : GvCadItem(nullptr), text(text)
+    : GvTextLineItem(text)
 {
     init();
     nodes.append(first);
@@ -41,16 +41,6 @@ void GvCadItem0_Text::init()
     textFollowsColor = true;
     addTextItems(1);
     makeProperty();
-}
-
-void GvCadItem0_Text::setText(QString t)
-{
-    text = t;
-}
-
-void GvCadItem0_Text::setVPosition(double v)
-{
-    vPosition = v;
 }
 
 void GvCadItem0_Text::moveDown(double d)
@@ -159,11 +149,6 @@ bool GvCadItem0_Text::Drawing_AddNode(double x, double y)
     return nodes.size() == maxNodes;
 }
 
-bool GvCadItem0_Text::drawComplete()
-{
-    return gvitem::makeWhenComplete(*this);
-}
-
 void GvCadItem0_Text::draging(int node, QPointF point)
 {
     if (node < 0 || node >= nodes.size() || nodes.size() < 2)
@@ -204,44 +189,10 @@ void GvCadItem0_Text::dragComplete(int node, QPointF point)
     update();
 }
 
-void GvCadItem0_Text::exportWmf(GvWmf* wmf)
-{
-    gvitem::exportLabels(*this, wmf, underline);
-}
-
-void GvCadItem0_Text::propertyChanged(QString name)
-{
-    gvitem::remakeTextOnEdit(*this, name, {QString::fromUtf8("文本"), QString::fromUtf8("下划线")});
-}
-
 void GvCadItem0_Text::makeProperty()
 {
-    props->clear();
-    props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
+    gvitem::startLineSheet(*this);
     const gvitem::SheetAdder add{props};
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
     add("下划线", underline, PropertyData::CheckProperty);
     add("文本", text, PropertyData::TextProperty);
-}
-
-void GvCadItem0_Text::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
-{
-    GvCadItem::paint(painter, option, widget);
-    if (!isSelected() || nodes.isEmpty())
-        return;
-    // Grips stay 10 device pixels wide at any zoom; the second one smaller.
-    const double s = painter->transform().mapRect(QRectF(0, 0, 1, 1)).height();
-    if (!(s > 0.0))
-        return;
-    const double k = 10.0 / s;
-    painter->setPen(gripPen);
-    painter->setBrush(QColor(0, 255, 0, 125));
-    painter->drawRect(QRectF(nodes[0].x() - k / 2, nodes[0].y() - k / 2, k, k));
-    if (nodes.size() > 1) {
-        const double k2 = 0.55 * k;
-        painter->drawRect(QRectF(nodes[1].x() - k2 / 2, nodes[1].y() - k2 / 2, k2, k2));
-    }
 }

@@ -200,13 +200,8 @@ void GvCadItem15_DimAngle::propertyChanged(QString name)
 
 void GvCadItem15_DimAngle::makeProperty()
 {
-    props->clear();
-    props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
+    gvitem::startLineSheet(*this);
     const gvitem::SheetAdder add{props};
-    add("层名", QStringLiteral("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
     add("字高", 12.0, PropertyData::RealProperty);
     add("角度(度)", 0.0, PropertyData::RealProperty);
 }

@@ -128,13 +128,8 @@ void GvCadItem1_Line::propertyChanged(QString name)
 
 void GvCadItem1_Line::makeProperty()
 {
-    props->clear();
-    props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
+    gvitem::startLineSheet(*this);
     const gvitem::SheetAdder add{props};
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
     add("带箭头", withArrow, PropertyData::CheckProperty);
     add("坡比(1:)", 0.0, PropertyData::RealProperty);
     add("线段长度", 0.0, PropertyData::RealProperty);

@@ -12,19 +12,19 @@
 GV_REGISTER_CAD_ITEM(22, new GvCadItem22_Text1p(text));
 
 GvCadItem22_Text1p::GvCadItem22_Text1p()
-    : GvCadItem(nullptr)
+    : GvTextLineItem()
 {
     init();
 }
 
 GvCadItem22_Text1p::GvCadItem22_Text1p(QString text)
-    : GvCadItem(nullptr), text(text)
+    : GvTextLineItem(text)
 {
     init();
 }
 
 GvCadItem22_Text1p::GvCadItem22_Text1p(QString text, QPointF position)
-    : GvCadItem(nullptr), text(text)
+    : GvTextLineItem(text)
 {
     init();
     nodes.append(position);
@@ -39,16 +39,6 @@ void GvCadItem22_Text1p::init()
     textFollowsColor = true;
     addTextItems(1);
     makeProperty();
-}
-
-void GvCadItem22_Text1p::setText(QString t)
-{
-    text = t;
-}
-
-void GvCadItem22_Text1p::setVPosition(double v)
-{
-    vPosition = v;
 }
 
 void GvCadItem22_Text1p::setHAlign(int align)
@@ -124,11 +114,6 @@ bool GvCadItem22_Text1p::Drawing_AddNode(double x, double y)
     return true;
 }
 
-bool GvCadItem22_Text1p::drawComplete()
-{
-    return gvitem::makeWhenComplete(*this);
-}
-
 void GvCadItem22_Text1p::draging(int node, QPointF point)
 {
     Q_UNUSED(node);
@@ -149,16 +134,6 @@ void GvCadItem22_Text1p::dragComplete(int node, QPointF point)
     update();
 }
 
-void GvCadItem22_Text1p::exportWmf(GvWmf* wmf)
-{
-    gvitem::exportLabels(*this, wmf, underline);
-}
-
-void GvCadItem22_Text1p::propertyChanged(QString name)
-{
-    gvitem::remakeTextOnEdit(*this, name, {QString::fromUtf8("文本"), QString::fromUtf8("下划线")});
-}
-
 void GvCadItem22_Text1p::makeProperty()
 {
     props->clear();
@@ -171,19 +146,4 @@ void GvCadItem22_Text1p::makeProperty()
     add("下划线", underline, PropertyData::CheckProperty);
     add("字高", textHeight, PropertyData::RealProperty);
     add("文本", text, PropertyData::TextProperty);
-}
-
-void GvCadItem22_Text1p::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
-                               QWidget* widget)
-{
-    GvCadItem::paint(painter, option, widget);
-    if (!isSelected() || nodes.isEmpty())
-        return;
-    const double s = painter->transform().mapRect(QRectF(0, 0, 1, 1)).height();
-    if (!(s > 0.0))
-        return;
-    const double k = 10.0 / s;
-    painter->setPen(gripPen);
-    painter->setBrush(QColor(0, 255, 0, 125));
-    painter->drawRect(QRectF(nodes[0].x() - k / 2, nodes[0].y() - k / 2, k, k));
 }

@@ -76,13 +76,7 @@ QList<QString> GvCadItem4_PLine::GetAutoCadCommands()
 
 void GvCadItem4_PLine::makeProperty()
 {
-    props->clear();
-    props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
-    const gvitem::SheetAdder add{props};
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
+    gvitem::startLineSheet(*this);
 }
 
 void GvCadItem4_PLine::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,

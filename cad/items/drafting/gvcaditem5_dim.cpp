@@ -118,13 +118,8 @@ void GvCadItem5_Dim::propertyChanged(QString name)
 
 void GvCadItem5_Dim::makeProperty()
 {
-    props->clear();
-    props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
+    gvitem::startLineSheet(*this);
     const gvitem::SheetAdder add{props};
-    add("层名", QStringLiteral("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
     add("字高", textHeight, PropertyData::RealProperty);
     add("文字替代", false, PropertyData::CheckProperty);
     add("文本", QString(), PropertyData::TextProperty);

@@ -141,13 +141,8 @@ void GvCadItem6_DimX::propertyChanged(QString name)
 
 void GvCadItem6_DimX::makeProperty()
 {
-    props->clear();
-    props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
+    gvitem::startLineSheet(*this);
     const gvitem::SheetAdder add{props};
-    add("层名", QStringLiteral("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
     add("字高", textHeight, PropertyData::RealProperty);
     if (overridable(dimMode)) {
         add("文字替代", false, PropertyData::CheckProperty);

@@ -65,13 +65,7 @@ QList<QPointF> GvCadItem8_Rect::GetCoor(bool yUp)
 
 void GvCadItem8_Rect::makeProperty()
 {
-    props->clear();
-    props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
-    const gvitem::SheetAdder add{props};
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
+    gvitem::startLineSheet(*this);
 }
 
 void GvCadItem8_Rect::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,

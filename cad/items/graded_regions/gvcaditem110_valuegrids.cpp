@@ -1,11 +1,9 @@
 #include "gvcaditem110_valuegrids.h"
 
-#include "gvcaditem10_polygon.h"
 #include "gvcaditemregistry.h"
 #include "gvgradedregion.h"
 #include "gvitemtools.h"
 #include "gvmsg.h"
-#include "gvoutlinetools.h"
 #include "gvstream.h"
 #include "gvtextinputdialog.h"
 #include "propertydata.h"
@@ -25,24 +23,16 @@ using gvitem::num;
 } // namespace
 
 GvCadItem110_ValueGrids::GvCadItem110_ValueGrids(QGraphicsView* view)
-    : GvCadItem(view)
+    : GvGradedRegionItem(view, false)
 {
     itemType = 110;
     setItemName(QStringLiteral("渐变区域"));
-    color = QColor(255, 255, 127);
-    minNodes = 3;
-    maxNodes = 20000;
     makeProperty();
 }
 
 double GvCadItem110_ValueGrids::sheetDefault() const
 {
     return props->GetValue(gvgraded::kDefault, defaultValue).toDouble();
-}
-
-bool GvCadItem110_ValueGrids::sheetLogarithmic() const
-{
-    return props->GetValue(gvgraded::kLog, logarithmic).toBool();
 }
 
 QStringList GvCadItem110_ValueGrids::labelTexts() const
@@ -58,13 +48,6 @@ QStringList GvCadItem110_ValueGrids::labelTexts() const
 void GvCadItem110_ValueGrids::getValueGrids(GvValueGrids* grids)
 {
     gvgraded::handOver(*this, grids, values, sheetLogarithmic(), labelTexts());
-}
-
-QList<QVector<QPointF>> GvCadItem110_ValueGrids::makeGrid()
-{
-    if (nodes.size() < 3)
-        return {};
-    return gvgraded::triangulate(GetCoor(false));
 }
 
 void GvCadItem110_ValueGrids::getValues(QList<double>& out) const
@@ -120,51 +103,18 @@ void GvCadItem110_ValueGrids::make()
     const int n = int(nodes.size());
     if (n < 3)
         return;
-    // 2. Outline, triangles, edges, stacking, one value and label per node.
+    // 2. One value per node.
     while (values.size() < n)
         values.append(sheetDefault());
     defaultValue = sheetDefault();
-    if (textItems.size() < n)
-        addTextItems(n - int(textItems.size()));
-    const bool showMesh = props->GetValue(gvgraded::kShowMesh).toBool();
-    gvgraded::makeRegion(*this, labelTexts(), showMesh ? makeGrid() : QList<QVector<QPointF>>());
-    // 3. The contour display follows.
-    propertyChanged(QString());
-}
-
-void GvCadItem110_ValueGrids::drawing(QPointF& mouse)
-{
-    gvitem::drawPreview(*this, mouse, GvCadItem10_Polygon::makePath);
+    // 3. Outline, triangles, edges, stacking, a label per node; the contour
+    //    display follows.
+    rebuildRegion(labelTexts());
 }
 
 bool GvCadItem110_ValueGrids::Drawing_AddNode(double x, double y)
 {
     return gvgraded::appendNode(*this, values, QPointF(x, y), sheetDefault());
-}
-
-bool GvCadItem110_ValueGrids::drawComplete()
-{
-    return gvitem::finishDrawing(*this);
-}
-
-void GvCadItem110_ValueGrids::draging(int node, QPointF point)
-{
-    gvitem::dragPreview(*this, node, point, GvCadItem10_Polygon::makePath);
-}
-
-void GvCadItem110_ValueGrids::dragComplete(int node, QPointF point)
-{
-    gvitem::dragFinish(*this, node, point);
-}
-
-QList<QPointF> GvCadItem110_ValueGrids::GetCoor(bool yUp)
-{
-    return gvoutline::closedRing(GvCadItem::GetCoor(yUp));
-}
-
-QList<QGraphicsTextItem*>* GvCadItem110_ValueGrids::GetTextItems()
-{
-    return &textItems;
 }
 
 void GvCadItem110_ValueGrids::insertNode(int index, QPointF point)
@@ -280,18 +230,5 @@ void GvCadItem110_ValueGrids::propertyChanged(QString name)
 
 void GvCadItem110_ValueGrids::makeProperty()
 {
-    props->clear();
-    props->setTableName(itemName);
-    const gvitem::SheetAdder add{props};
-    props->addGroup(QStringLiteral("显示"));
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
-    add("透明", transparency, PropertyData::IntProperty);
-    add("字高", textHeight, PropertyData::RealProperty);
-    props->addGroup(QStringLiteral("计算"));
-    add("对数分布", logarithmic, PropertyData::CheckProperty);
-    add("默认值", defaultValue, PropertyData::RealProperty);
-    add("显示三角网", false, PropertyData::CheckProperty);
-    add("显示等值线", false, PropertyData::CheckProperty);
+    makeRegionSheet(defaultValue, PropertyData::RealProperty, {kShowContour});
 }

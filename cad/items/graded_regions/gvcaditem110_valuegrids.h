@@ -7,13 +7,13 @@
 // collection for the seepage analysis. 110 feeds no analysis itself; the
 // model thickness (111) and permeability (112) regions do.
 #include "gvcad2d_export.h"
-#include "gvcaditem.h"
+#include "gvgradedregionitem.h"
 
 #include <QPointer>
 
 class GvValueGrids;
 
-class GVCAD2D_EXPORT GvCadItem110_ValueGrids : public GvCadItem
+class GVCAD2D_EXPORT GvCadItem110_ValueGrids : public GvGradedRegionItem
 {
     Q_OBJECT
 public:
@@ -28,22 +28,13 @@ public:
     void stream_save(QDataStream* s) const override;
     bool stream_read(QDataStream* s) override;
     void make() override;
-    void drawing(QPointF& mouse) override;
     bool Drawing_AddNode(double x, double y) override;
-    bool drawComplete() override;
-    void draging(int node, QPointF point) override;
-    void dragComplete(int node, QPointF point) override;
     void mousePressOntextItem(int index, QWidget* widget, QPoint screenPos) override;
-    // The nodes followed by the first node again.
-    QList<QPointF> GetCoor(bool yUp) override;
-    QList<QGraphicsTextItem*>* GetTextItems() override;
     void insertNode(int index, QPointF point) override;
     void propertyChanged(QString name) override;
     void makeProperty() override;
 
 protected:
-    // The triangles for display, scene coordinates.
-    QList<QVector<QPointF>> makeGrid();
     // The labels' texts as numbers, one per node label.
     void getValues(QList<double>& out) const;
     void Contour_Show();
@@ -52,16 +43,13 @@ protected:
     // edited label, unless it cannot stand there (message, old value kept).
     void textItemChenged(double old, double value);
 
-    int editedLabel = -1;           // index of the label being edited
     QList<double> values;           // one per node, in node order
     QPointer<GvCadItem> contour;    // the contour item, a child of the region
     // The sheet's "默认值" at construction; afterwards the value it held at
     // the last rebuild, put back when a new one is refused.
     double defaultValue = 1.0;
-    bool logarithmic = false;       // the sheet's "对数分布" at construction
 
 private:
     double sheetDefault() const;
-    bool sheetLogarithmic() const;
     QStringList labelTexts() const;
 };

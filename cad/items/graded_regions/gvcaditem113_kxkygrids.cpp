@@ -1,11 +1,9 @@
 #include "gvcaditem113_kxkygrids.h"
 
-#include "gvcaditem10_polygon.h"
 #include "gvcaditemregistry.h"
 #include "gvgradedregion.h"
 #include "gvitemtools.h"
 #include "gvmsg.h"
-#include "gvoutlinetools.h"
 #include "gvstream.h"
 #include "gvtextinputdialog.h"
 #include "propertydata.h"
@@ -31,13 +29,10 @@ bool usablePair(double kx, double ky, bool logarithmic)
 } // namespace
 
 GvCadItem113_KxKyGrids::GvCadItem113_KxKyGrids(QGraphicsView* view)
-    : GvCadItem(view)
+    : GvGradedRegionItem(view, true)
 {
     itemType = 113;
     setItemName(QStringLiteral("渐变区域(KxKy)"));
-    color = QColor(255, 255, 127);
-    minNodes = 3;
-    maxNodes = 20000;
     makeProperty();
 }
 
@@ -47,11 +42,6 @@ GvCadItem113_KxKyGrids::KxKy GvCadItem113_KxKyGrids::sheetDefault() const
     gvgraded::parseKxKy(props->GetValue(gvgraded::kDefault, defaultValue).toString(), v.first,
                         v.second);
     return v;
-}
-
-bool GvCadItem113_KxKyGrids::sheetLogarithmic() const
-{
-    return props->GetValue(gvgraded::kLog, logarithmic).toBool();
 }
 
 QList<double> GvCadItem113_KxKyGrids::component(int c) const
@@ -82,13 +72,6 @@ void GvCadItem113_KxKyGrids::getValueGrids(GvValueGrids* grids, int c)
     for (const KxKy& v : std::as_const(values))
         labels << label(v);
     gvgraded::handOver(*this, grids, component(c), sheetLogarithmic(), labels);
-}
-
-QList<QVector<QPointF>> GvCadItem113_KxKyGrids::makeGrid()
-{
-    if (nodes.size() < 3)
-        return {};
-    return gvgraded::triangulate(GetCoor(false));
 }
 
 void GvCadItem113_KxKyGrids::getValues(QStringList& out) const
@@ -143,54 +126,21 @@ void GvCadItem113_KxKyGrids::make()
     const int n = int(nodes.size());
     if (n < 3)
         return;
-    // 2. Outline, triangles, edges, stacking, one pair and label per node.
+    // 2. One pair per node.
     while (values.size() < n)
         values.append(sheetDefault());
     defaultValue = props->GetValue(gvgraded::kDefault, defaultValue).toString();
     QStringList texts;
     for (int i = 0; i < n; ++i)
         texts << label(values.at(i));
-    if (textItems.size() < n)
-        addTextItems(n - int(textItems.size()));
-    const bool showMesh = props->GetValue(gvgraded::kShowMesh).toBool();
-    gvgraded::makeRegion(*this, texts, showMesh ? makeGrid() : QList<QVector<QPointF>>());
-    // 3. The contour displays follow.
-    propertyChanged(QString());
-}
-
-void GvCadItem113_KxKyGrids::drawing(QPointF& mouse)
-{
-    gvitem::drawPreview(*this, mouse, GvCadItem10_Polygon::makePath);
+    // 3. Outline, triangles, edges, stacking, a label per node; the contour
+    //    displays follow.
+    rebuildRegion(texts);
 }
 
 bool GvCadItem113_KxKyGrids::Drawing_AddNode(double x, double y)
 {
     return gvgraded::appendNode(*this, values, QPointF(x, y), sheetDefault());
-}
-
-bool GvCadItem113_KxKyGrids::drawComplete()
-{
-    return gvitem::finishDrawing(*this);
-}
-
-void GvCadItem113_KxKyGrids::draging(int node, QPointF point)
-{
-    gvitem::dragPreview(*this, node, point, GvCadItem10_Polygon::makePath);
-}
-
-void GvCadItem113_KxKyGrids::dragComplete(int node, QPointF point)
-{
-    gvitem::dragFinish(*this, node, point);
-}
-
-QList<QPointF> GvCadItem113_KxKyGrids::GetCoor(bool yUp)
-{
-    return gvoutline::closedRing(GvCadItem::GetCoor(yUp));
-}
-
-QList<QGraphicsTextItem*>* GvCadItem113_KxKyGrids::GetTextItems()
-{
-    return &textItems;
 }
 
 void GvCadItem113_KxKyGrids::insertNode(int index, QPointF point)
@@ -317,19 +267,5 @@ void GvCadItem113_KxKyGrids::propertyChanged(QString name)
 
 void GvCadItem113_KxKyGrids::makeProperty()
 {
-    props->clear();
-    props->setTableName(itemName);
-    const gvitem::SheetAdder add{props};
-    props->addGroup(QStringLiteral("显示"));
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
-    add("透明", transparency, PropertyData::IntProperty);
-    add("字高", textHeight, PropertyData::RealProperty);
-    props->addGroup(QStringLiteral("计算"));
-    add("对数分布", logarithmic, PropertyData::CheckProperty);
-    add("默认值", defaultValue, PropertyData::TextProperty);
-    add("显示三角网", false, PropertyData::CheckProperty);
-    add("显示Kx等值线", false, PropertyData::CheckProperty);
-    add("显示Ky等值线", false, PropertyData::CheckProperty);
+    makeRegionSheet(defaultValue, PropertyData::TextProperty, {kShowKx, kShowKy});
 }

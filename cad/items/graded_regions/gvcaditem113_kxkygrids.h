@@ -6,14 +6,14 @@
 // analysis takes the kx of the elements inside from component 0 and their ky
 // from component 1.
 #include "gvcad2d_export.h"
-#include "gvcaditem.h"
+#include "gvgradedregionitem.h"
 
 #include <QPair>
 #include <QPointer>
 
 class GvValueGrids;
 
-class GVCAD2D_EXPORT GvCadItem113_KxKyGrids : public GvCadItem
+class GVCAD2D_EXPORT GvCadItem113_KxKyGrids : public GvGradedRegionItem
 {
     Q_OBJECT
 public:
@@ -26,15 +26,8 @@ public:
     void stream_save(QDataStream* s) const override;
     bool stream_read(QDataStream* s) override;
     void make() override;
-    void drawing(QPointF& mouse) override;
     bool Drawing_AddNode(double x, double y) override;
-    bool drawComplete() override;
-    void draging(int node, QPointF point) override;
-    void dragComplete(int node, QPointF point) override;
     void mousePressOntextItem(int index, QWidget* widget, QPoint screenPos) override;
-    // The nodes followed by the first node again.
-    QList<QPointF> GetCoor(bool yUp) override;
-    QList<QGraphicsTextItem*>* GetTextItems() override;
     void insertNode(int index, QPointF point) override;
     void propertyChanged(QString name) override;
     void makeProperty() override;
@@ -42,8 +35,6 @@ public:
 protected:
     using KxKy = QPair<double, double>;
 
-    // The triangles for display, scene coordinates.
-    QList<QVector<QPointF>> makeGrid();
     // The labels' texts, one per node label.
     void getValues(QStringList& out) const;
     void Contour_Show(int component);
@@ -53,18 +44,15 @@ protected:
     // logarithmic region gets a value not above 0 (message, old pair kept).
     void textItemChenged(QString text);
 
-    int editedLabel = -1;                 // index of the label being edited
     QList<KxKy> values;                   // one pair per node, in node order
     QPointer<GvCadItem> contourKx;        // the contour items, children of the region
     QPointer<GvCadItem> contourKy;
     // The sheet's "默认值" at construction; afterwards the text it held at
     // the last rebuild, put back when a new one is refused.
     QString defaultValue = QStringLiteral("1E-5,1E-5");
-    bool logarithmic = true;              // the sheet's "对数分布" at construction
 
 private:
     KxKy sheetDefault() const;
-    bool sheetLogarithmic() const;
     QList<double> component(int c) const;
     QPointer<GvCadItem>& contourOf(int c);
     static QString label(const KxKy& v);

@@ -160,13 +160,8 @@ void GvCadItem29_LoadF::makeBcLoad(GvBcLoad* load)
 
 void GvCadItem29_LoadF::makeProperty()
 {
-    props->clear();
-    props->setTableName(itemName);
-    props->addGroup(QString::fromUtf8("显示"));
+    gvitem::startLineSheet(*this);
     const gvitem::SheetAdder add{props};
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("颜色", color, PropertyData::ColorProperty);
     add("字高", textHeight, PropertyData::RealProperty);
     add("矢量长度", 2 * textHeight, PropertyData::RealProperty);
     add("指向作用点", true, PropertyData::CheckProperty);

@@ -23,15 +23,10 @@ const QString kName = QString::fromUtf8("降雨名称");
 } // namespace
 
 GvCadItem531_SlopeRainLine::GvCadItem531_SlopeRainLine(QString name, QGraphicsView* view)
-    : GvCadItem(view)
+    : GvSlopeWaterLine(name, view)
 {
     itemType = 531;
     itemName = QString::fromUtf8("降雨浸润线");
-    minNodes = 2;
-    maxNodes = 9999;
-    lineName = name.isEmpty() ? QString::fromUtf8("水位1") : name;
-    color = QColor(0, 170, 255);
-    rightExtension = 4 * textHeight;
     addTextItems(1);
     makeProperty();
 }
@@ -73,14 +68,6 @@ QPainterPath GvCadItem531_SlopeRainLine::makePath_symbol(QList<QPointF>& nodes, 
     path.moveTo(last);
     path.lineTo(last.x() + d * right, last.y());
     return path;
-}
-
-void GvCadItem531_SlopeRainLine::makefromOther(GvCadItem* other)
-{
-    if (!other)
-        return;
-    nodes = other->GetCoor(false);
-    make();
 }
 
 // ---------------------------------------------------------------- record
@@ -145,21 +132,6 @@ void GvCadItem531_SlopeRainLine::make()
     update();
 }
 
-void GvCadItem531_SlopeRainLine::drawing(QPointF& mouse)
-{
-    gvitem::drawPreview(*this, mouse, gvslope::openPath);
-}
-
-bool GvCadItem531_SlopeRainLine::Drawing_AddNode(double x, double y)
-{
-    return gvitem::appendNode(*this, QPointF(x, y), gvitem::AddEdge);
-}
-
-bool GvCadItem531_SlopeRainLine::drawComplete()
-{
-    return gvitem::finishDrawing(*this);
-}
-
 // ---------------------------------------------------------------- editing
 
 void GvCadItem531_SlopeRainLine::draging(int grip, QPointF point)
@@ -183,22 +155,12 @@ void GvCadItem531_SlopeRainLine::dragComplete(int grip, QPointF point)
     make();
 }
 
-QList<QPointF>* GvCadItem531_SlopeRainLine::GetDragNodes()
-{
-    return &dragGrips;
-}
-
 void GvCadItem531_SlopeRainLine::propertyChanged(QString name)
 {
     gvslope::waterLineEdited(*this, name, kName, lineName);
 }
 
 // ---------------------------------------------------------------- output
-
-void GvCadItem531_SlopeRainLine::exportWmf(GvWmf* wmf)
-{
-    gvslope::exportLine(*this, wmf, symbolPath);
-}
 
 void GvCadItem531_SlopeRainLine::makeProperty()
 {

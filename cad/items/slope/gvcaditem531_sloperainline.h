@@ -4,16 +4,16 @@
 // and its name on a leader beyond the last node. The slope analysis reads
 // its nodes, its name and two seepage-force coefficients.
 #include "gvcad2d_export.h"
-#include "gvcaditem.h"
+#include "gvslopewaterline.h"
 
-class GVCAD2D_EXPORT GvCadItem531_SlopeRainLine : public GvCadItem
+class GVCAD2D_EXPORT GvCadItem531_SlopeRainLine : public GvSlopeWaterLine
 {
     Q_OBJECT
 public:
     // Most arrows a line shows; a wider line spaces them further apart.
     static constexpr int maxArrows = 1000;
 
-    // An empty name becomes "水位1".
+    // An empty name becomes "水位1"; the sheet shows it as "降雨名称".
     explicit GvCadItem531_SlopeRainLine(QString name = QString(), QGraphicsView* view = nullptr);
 
     // Rain arrows of size 0.3 `size` pointing down onto the line, one every
@@ -24,28 +24,15 @@ public:
     // The number of arrow intervals of that symbol; 0: no arrows.
     static int arrowIntervals(const QList<QPointF>& nodes, double size);
 
-    // Takes the other item's nodes (scene coordinates) and rebuilds.
-    Q_INVOKABLE void makefromOther(GvCadItem* other);
-
     void stream_save(QDataStream* s) const override;
     bool stream_read(QDataStream* s) override;
     // Says so in the message pane when the line is too narrow for arrows.
     void make() override;
-    void drawing(QPointF& mouse) override;
-    bool Drawing_AddNode(double x, double y) override;
-    bool drawComplete() override;
     // Grips: the nodes, then the leader end.
     void draging(int grip, QPointF point) override;
     void dragComplete(int grip, QPointF point) override;
-    QList<QPointF>* GetDragNodes() override;
-    void exportWmf(GvWmf* wmf) override;
     void propertyChanged(QString name) override;
     void makeProperty() override;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
-
-    QString lineName;            // "降雨名称", taken from the sheet by make()
-    double rightExtension = 0;   // leader right of the last node, scene units
-    QList<QPointF> dragGrips;
-    QPainterPath symbolPath;
 };

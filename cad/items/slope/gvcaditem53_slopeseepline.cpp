@@ -27,16 +27,11 @@ QString level(QPointF p)
 } // namespace
 
 GvCadItem53_SlopeSeepLine::GvCadItem53_SlopeSeepLine(QString name, QGraphicsView* view)
-    : GvCadItem(view)
+    : GvSlopeWaterLine(name, view)
 {
     itemType = 53;
     itemName = QString::fromUtf8("稳定计算浸润线");
-    minNodes = 2;
-    maxNodes = 9999;
-    lineName = name.isEmpty() ? QString::fromUtf8("水位1") : name;
-    color = QColor(0, 170, 255);
     leftExtension = 7 * textHeight;
-    rightExtension = 4 * textHeight;
     addTextItems(2);
     makeProperty();
 }
@@ -53,14 +48,6 @@ QPainterPath GvCadItem53_SlopeSeepLine::makePath_symbol(QList<QPointF>& nodes, d
         path_levelMark(first, QPointF(first.x() - d * left, first.y()), size, true);
     path.addPath(path_levelMark(last, QPointF(last.x() + d * right, last.y()), size, true));
     return path;
-}
-
-void GvCadItem53_SlopeSeepLine::makefromOther(GvCadItem* other)
-{
-    if (!other)
-        return;
-    nodes = other->GetCoor(false);
-    make();
 }
 
 // ---------------------------------------------------------------- record
@@ -139,21 +126,6 @@ void GvCadItem53_SlopeSeepLine::make()
     update();
 }
 
-void GvCadItem53_SlopeSeepLine::drawing(QPointF& mouse)
-{
-    gvitem::drawPreview(*this, mouse, gvslope::openPath);
-}
-
-bool GvCadItem53_SlopeSeepLine::Drawing_AddNode(double x, double y)
-{
-    return gvitem::appendNode(*this, QPointF(x, y), gvitem::AddEdge);
-}
-
-bool GvCadItem53_SlopeSeepLine::drawComplete()
-{
-    return gvitem::finishDrawing(*this);
-}
-
 // ---------------------------------------------------------------- editing
 
 void GvCadItem53_SlopeSeepLine::draging(int grip, QPointF point)
@@ -180,22 +152,12 @@ void GvCadItem53_SlopeSeepLine::dragComplete(int grip, QPointF point)
     make();
 }
 
-QList<QPointF>* GvCadItem53_SlopeSeepLine::GetDragNodes()
-{
-    return &dragGrips;
-}
-
 void GvCadItem53_SlopeSeepLine::propertyChanged(QString name)
 {
     gvslope::waterLineEdited(*this, name, kName, lineName);
 }
 
 // ---------------------------------------------------------------- output
-
-void GvCadItem53_SlopeSeepLine::exportWmf(GvWmf* wmf)
-{
-    gvslope::exportLine(*this, wmf, symbolPath);
-}
 
 void GvCadItem53_SlopeSeepLine::makeProperty()
 {

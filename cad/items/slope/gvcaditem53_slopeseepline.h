@@ -4,13 +4,13 @@
 // on a leader beyond each end and the levels of its ends written there.
 // The slope analysis reads its nodes and its name.
 #include "gvcad2d_export.h"
-#include "gvcaditem.h"
+#include "gvslopewaterline.h"
 
-class GVCAD2D_EXPORT GvCadItem53_SlopeSeepLine : public GvCadItem
+class GVCAD2D_EXPORT GvCadItem53_SlopeSeepLine : public GvSlopeWaterLine
 {
     Q_OBJECT
 public:
-    // An empty name becomes "水位1".
+    // An empty name becomes "水位1"; the sheet shows it as "浸润线名称".
     explicit GvCadItem53_SlopeSeepLine(QString name = QString(), QGraphicsView* view = nullptr);
 
     // The two water-level marks: a leader of length `left` out of the
@@ -19,28 +19,16 @@ public:
     static QPainterPath makePath_symbol(QList<QPointF>& nodes, double left, double right,
                                         double size);
 
-    // Takes the other item's nodes (scene coordinates) and rebuilds.
-    Q_INVOKABLE void makefromOther(GvCadItem* other);
-
     void stream_save(QDataStream* s) const override;
     bool stream_read(QDataStream* s) override;
     void make() override;
-    void drawing(QPointF& mouse) override;
-    bool Drawing_AddNode(double x, double y) override;
-    bool drawComplete() override;
     // Grips: the nodes, then the left and the right leader end.
     void draging(int grip, QPointF point) override;
     void dragComplete(int grip, QPointF point) override;
-    QList<QPointF>* GetDragNodes() override;
-    void exportWmf(GvWmf* wmf) override;
     void propertyChanged(QString name) override;
     void makeProperty() override;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-    QString lineName;            // "浸润线名称", taken from the sheet by make()
     double leftExtension = 0;    // leader left of the first node, scene units
-    double rightExtension = 0;   // leader right of the last node
-    QList<QPointF> dragGrips;
-    QPainterPath symbolPath;
 };

@@ -8,7 +8,7 @@
 GV_REGISTER_CAD_ITEM(10, new GvCadItem10_Polygon(nullptr));
 
 GvCadItem10_Polygon::GvCadItem10_Polygon(QGraphicsView* view)
-    : GvCadItem(view)
+    : GvZoneItem(view, makePath)
 {
     itemType = 10;
     itemName = QString::fromUtf8("多边形");
@@ -24,36 +24,6 @@ QPainterPath GvCadItem10_Polygon::makePath(QList<QPointF>& points)
     return gvoutline::closedPath(points);
 }
 
-void GvCadItem10_Polygon::make()
-{
-    gvitem::makeZoneOutline(*this, makePath(nodes));
-}
-
-void GvCadItem10_Polygon::drawing(QPointF& mouse)
-{
-    gvitem::drawPreview(*this, mouse, makePath);
-}
-
-bool GvCadItem10_Polygon::Drawing_AddNode(double x, double y)
-{
-    return gvitem::appendNode(*this, QPointF(x, y), gvitem::AddEdge);
-}
-
-bool GvCadItem10_Polygon::drawComplete()
-{
-    return gvitem::finishDrawing(*this);
-}
-
-void GvCadItem10_Polygon::draging(int node, QPointF point)
-{
-    gvitem::dragPreview(*this, node, point, makePath);
-}
-
-void GvCadItem10_Polygon::dragComplete(int node, QPointF point)
-{
-    gvitem::dragFinish(*this, node, point);
-}
-
 QList<QPointF> GvCadItem10_Polygon::GetCoor(bool yUp)
 {
     return gvoutline::closedRing(GvCadItem::GetCoor(yUp));
@@ -61,19 +31,6 @@ QList<QPointF> GvCadItem10_Polygon::GetCoor(bool yUp)
 
 void GvCadItem10_Polygon::makeProperty()
 {
-    props->setTableName(itemName);
-    const gvitem::SheetAdder add{props};
-    props->addGroup(QString::fromUtf8("显示"));
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("透明", transparency, PropertyData::IntProperty);
+    addZoneDisplayGroup();
     gvitem::addZoneCalcGroup(props);
-}
-
-void GvCadItem10_Polygon::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
-                                QWidget* widget)
-{
-    GvCadItem::paint(painter, option, widget);
-    if (isSelected())
-        gvoutline::paintGrips(painter, gripPen, nodes);
 }

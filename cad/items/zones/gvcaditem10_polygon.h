@@ -3,9 +3,9 @@
 // the colour of its material. Smaller zones stack above larger ones. The
 // mesher reads its material, element size factor and load step by name.
 #include "gvcad2d_export.h"
-#include "gvcaditem.h"
+#include "gvzoneitem.h"
 
-class GVCAD2D_EXPORT GvCadItem10_Polygon : public GvCadItem
+class GVCAD2D_EXPORT GvCadItem10_Polygon : public GvZoneItem
 {
     Q_OBJECT
 public:
@@ -16,15 +16,7 @@ public:
     // a separate segment from the last node to the first.
     static QPainterPath makePath(QList<QPointF>& points);
 
-    void make() override;
-    void drawing(QPointF& mouse) override;
-    bool Drawing_AddNode(double x, double y) override;
-    bool drawComplete() override;
-    void draging(int node, QPointF point) override;
-    void dragComplete(int node, QPointF point) override;
     // The nodes followed by the first node again.
     QList<QPointF> GetCoor(bool yUp) override;
     void makeProperty() override;
-
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 };

@@ -8,7 +8,7 @@
 GV_REGISTER_CAD_ITEM(11, new GvCadItem11_RectZone(nullptr));
 
 GvCadItem11_RectZone::GvCadItem11_RectZone(QGraphicsView* view)
-    : GvCadItem(view)
+    : GvZoneItem(view, makePath)
 {
     itemType = 11;
     itemName = QString::fromUtf8("四边形分区");
@@ -25,7 +25,7 @@ QPainterPath GvCadItem11_RectZone::makePath(QList<QPointF>& points)
 
 void GvCadItem11_RectZone::make()
 {
-    gvitem::makeZoneOutline(*this, makePath(nodes));
+    GvZoneItem::make();
     update();
 }
 
@@ -44,16 +44,6 @@ bool GvCadItem11_RectZone::drawComplete()
     return gvitem::finishRectDrawing(*this);
 }
 
-void GvCadItem11_RectZone::draging(int node, QPointF point)
-{
-    gvitem::dragPreview(*this, node, point, makePath);
-}
-
-void GvCadItem11_RectZone::dragComplete(int node, QPointF point)
-{
-    gvitem::dragFinish(*this, node, point);
-}
-
 QList<QPointF> GvCadItem11_RectZone::GetCoor(bool yUp)
 {
     return gvoutline::closedRing(GvCadItem::GetCoor(yUp));
@@ -61,19 +51,6 @@ QList<QPointF> GvCadItem11_RectZone::GetCoor(bool yUp)
 
 void GvCadItem11_RectZone::makeProperty()
 {
-    props->setTableName(itemName);
-    const gvitem::SheetAdder add{props};
-    props->addGroup(QString::fromUtf8("显示"));
-    add("层名", QString("0"), PropertyData::LayerProperty);
-    add("线宽", lineWidth, PropertyData::IntProperty);
-    add("透明", transparency, PropertyData::IntProperty);
+    addZoneDisplayGroup();
     gvitem::addZoneCalcGroup(props);
-}
-
-void GvCadItem11_RectZone::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
-                                 QWidget* widget)
-{
-    GvCadItem::paint(painter, option, widget);
-    if (isSelected())
-        gvoutline::paintGrips(painter, gripPen, nodes);
 }

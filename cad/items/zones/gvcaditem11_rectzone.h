@@ -3,9 +3,9 @@
 // corners, then four corners that can be dragged one by one; filled with the
 // colour of its material and stacked by area like the polygonal zone.
 #include "gvcad2d_export.h"
-#include "gvcaditem.h"
+#include "gvzoneitem.h"
 
-class GVCAD2D_EXPORT GvCadItem11_RectZone : public GvCadItem
+class GVCAD2D_EXPORT GvCadItem11_RectZone : public GvZoneItem
 {
     Q_OBJECT
 public:
@@ -19,11 +19,7 @@ public:
     void drawing(QPointF& mouse) override;
     bool Drawing_AddNode(double x, double y) override;
     bool drawComplete() override;
-    void draging(int node, QPointF point) override;
-    void dragComplete(int node, QPointF point) override;
     // The nodes followed by the first node again.
     QList<QPointF> GetCoor(bool yUp) override;
     void makeProperty() override;
-
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 };

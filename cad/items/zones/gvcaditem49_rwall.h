@@ -4,9 +4,9 @@
 // retaining-wall calculation reads its material and its two friction angles
 // by name.
 #include "gvcad2d_export.h"
-#include "gvcaditem.h"
+#include "gvzoneitem.h"
 
-class GVCAD2D_EXPORT GvCadItem49_RWall : public GvCadItem
+class GVCAD2D_EXPORT GvCadItem49_RWall : public GvZoneItem
 {
     Q_OBJECT
 public:
@@ -15,13 +15,5 @@ public:
     // The polygonal zone's outline.
     static QPainterPath makePath(QList<QPointF>& points);
 
-    void make() override;
-    void drawing(QPointF& mouse) override;
-    bool Drawing_AddNode(double x, double y) override;
-    bool drawComplete() override;
-    void draging(int node, QPointF point) override;
-    void dragComplete(int node, QPointF point) override;
     void makeProperty() override;
-
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 };
