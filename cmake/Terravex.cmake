@@ -72,20 +72,34 @@ function(gv_add_library name)
   gv_use_shared_pch(${name})
 endfunction()
 
-# gv_add_test(<name> [KERNEL] [LIBS libs...])
-# One QtTest program from every tst_*.cpp of the calling folder; each test
-# class registers itself with GV_TEST_CLASS and the shared main runs them
-# all with the data and scratch roots in a temporary folder. A KERNEL test
-# gets the main without widgets and is held to the kernel rule below.
+# gv_add_test(<name> [KERNEL] [DIRS dirs...] [LIBS libs...])
+# One QtTest program from every tst_*.cpp of the calling folder and of the
+# named further test folders (a library whose sources span several folders
+# keeps one test program); each test class registers itself with
+# GV_TEST_CLASS and the shared main runs them all with the data and scratch
+# roots in a temporary folder. A KERNEL test gets the main without widgets
+# and is held to the kernel rule below.
 function(gv_add_test name)
-  cmake_parse_arguments(A "KERNEL" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  if(NOT sources)
-    # A test folder that builds nothing would pass unseen.
-    message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: test ${name} has no sources")
+  cmake_parse_arguments(A "KERNEL" "" "DIRS;LIBS" ${ARGN})
+  set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  if(A_DIRS)
+    list(TRANSFORM A_DIRS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE more)
+    list(APPEND dirs ${more})
   endif()
+  set(sources)
+  foreach(d ${dirs})
+    file(GLOB found CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.h)
+    if(NOT found)
+      # A test folder that builds nothing would pass unseen.
+      message(FATAL_ERROR "${d}: test ${name} has no sources")
+    endif()
+    list(APPEND sources ${found})
+  endforeach()
   add_executable(${name} ${sources})
+  if(A_DIRS)
+    # The fixtures of the calling folder serve the further folders too.
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   gv_autogen_follows_sources(${name} "${sources}")
   if(A_KERNEL)
     target_link_libraries(${name} PRIVATE GvTestMainKernel Qt6::Test ${A_LIBS})

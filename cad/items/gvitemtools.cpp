@@ -315,6 +315,18 @@ void addSymbolDisplayGroup(GvCadItem& item)
     add("符号大小", item.symbolSize, PropertyData::RealProperty);
 }
 
+void startLineSheet(GvCadItem& item)
+{
+    PropertyData* props = item.GetProperty();
+    props->clear();
+    props->setTableName(item.itemName);
+    props->addGroup(QString::fromUtf8("显示"));
+    const SheetAdder add{props};
+    add("层名", QString("0"), PropertyData::LayerProperty);
+    add("线宽", item.lineWidth, PropertyData::IntProperty);
+    add("颜色", item.color, PropertyData::ColorProperty);
+}
+
 void makeMeshLineSheet(GvCadItem& item, double sizeFactor)
 {
     PropertyData* props = item.GetProperty();

@@ -181,6 +181,9 @@ struct SheetAdder {
 // The group "显示" of the items drawn with symbols: "层名" "0", "线宽",
 // "颜色" and "符号大小".
 void addSymbolDisplayGroup(GvCadItem& item);
+// Clears the sheet, names it after the item and opens its group "显示"
+// with "层名" "0", "线宽" and "颜色"; the caller adds the rest.
+void startLineSheet(GvCadItem& item);
 // The sheet of the lines passed to the mesher (cleared first): "层名",
 // "线宽", then "计算" with the element size factor.
 void makeMeshLineSheet(GvCadItem& item, double sizeFactor);
