@@ -66,7 +66,7 @@ int GvCAD2dApp::mechanics_getBc(GvBoundCondition* bc, QString* why)
     bc->clear();
     for (GvCadItem* item : GvItems()) {
         auto* support = dynamic_cast<GvCadItem28_BoundFixNormal*>(item);
-        BcKind kind;
+        BcKind kind{};
         if (!support && !kindOf(item->GetType(), kind))
             continue;
         // Every stage up to the largest is solved in turn: a typing error

@@ -101,12 +101,17 @@ GvCadItemRegistry::Creator fakeLine(int type)
 }
 
 // An item in the editor's scene with the journal, as the editor's own.
-template <class T>
-T* place(Editor& e, T* item, const QList<QPointF>& points)
+void placeItem(Editor& e, GvCadItem* item, const QList<QPointF>& points)
 {
     item->SetNodes(&points, 1);
     e.getScene()->addItem(item);
     item->setUndo(e.getUndo());
+}
+
+template <class T>
+T* place(Editor& e, T* item, const QList<QPointF>& points)
+{
+    placeItem(e, item, points);
     return item;
 }
 
