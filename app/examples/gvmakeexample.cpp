@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -60,6 +61,20 @@ void addMaterial(GvCAD2dApp& doc, const QString& name, const double v[6])
     m->setSeepkxkykzmu(v[3], v[3], 0, 0.2);
     m->SetValue(matParamNames[MatParam::E], v[4]);
     m->SetValue(matParamNames[MatParam::Poisson], v[5]);
+}
+
+// The level mark of a head boundary over the middle of its line, where a
+// user drags it: on the water, whichever way the line runs (left of its
+// first node it would stand in the dam for a line drawn from the toe).
+void placeLevelMark(GvCadItem* head, const QList<QPointF>& model, double h)
+{
+    double x0 = model.first().x(), x1 = x0;
+    for (const QPointF& p : model) {
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+    }
+    // The mark's handle follows the nodes; scene y points down.
+    head->dragComplete(int(model.size()), QPointF((x0 + x1) / 2, -h));
 }
 
 // A normal-operation, effective-stress job; `seep` is "无渗流", a phreatic
@@ -151,6 +166,7 @@ int main(int argc, char** argv)
                 return fail(lineNo, QStringLiteral("a head needs its level and two points"));
             GvCadItem* head = addItem(doc, 18, QStringLiteral("工况1"), at);
             head->GetProperty()->setPropertyValue(QStringLiteral("水位H(m)"), h);
+            placeLevelMark(head, at, h);
         } else if (word == QStringLiteral("seepface") || word == QStringLiteral("fix") || word == QStringLiteral("load")
                    || word == QStringLiteral("searchrange")) {
             const int type = word == QStringLiteral("seepface") ? 20

@@ -319,8 +319,11 @@ public:
     QString exportEmf1(QString file, GvCadItem* extra, QList<int> excluded, bool whiteBlack);
     QString exportEmf2(QString file, QList<int> types, QList<GvCadItem*> extras, bool withMesh,
                        bool whiteBlack);
+    // The stability view's figure with a slip surface: the phreatic lines
+    // named, the rain line named, and the extra items (the phreatic lines
+    // of a seepage field, not in the drawing) under the surface.
     QString exportEmf_slope(QString file, GvCadItem* slideItem, QStringList seepNames,
-                            QString rainName, bool whiteBlack);
+                            QString rainName, bool whiteBlack, const QList<GvCadItem*>& extras = {});
     // --- end item management, streams and export ---
 
 public Q_SLOTS:

@@ -86,7 +86,7 @@ QString GvCAD2d::exportEmf2(QString file, QList<int> types, QList<GvCadItem*> ex
 }
 
 QString GvCAD2d::exportEmf_slope(QString file, GvCadItem* slideItem, QStringList seepNames,
-                                 QString rainName, bool whiteBlack)
+                                 QString rainName, bool whiteBlack, const QList<GvCadItem*>& extras)
 {
     GvWmf wmf;
     setUpWriter(wmf, whiteBlack);
@@ -110,6 +110,10 @@ QString GvCAD2d::exportEmf_slope(QString file, GvCadItem* slideItem, QStringList
             continue;   // the chosen surface comes as slideItem
         }
         item->exportWmf(&wmf);
+    }
+    for (GvCadItem* item : extras) {
+        if (item)
+            item->exportWmf(&wmf);
     }
     if (slideItem)
         slideItem->exportWmf(&wmf);

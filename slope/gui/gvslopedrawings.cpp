@@ -4,22 +4,29 @@
 #include "gvslope.h"
 #include "gvslopedrawings.h"
 
+#include "femstate.h"
+#include "femstates.h"
 #include "gvcad2dapp.h"
 #include "gvcaditem54_slopeslide.h"
+#include "gvdocitemmaker.h"
 #include "gvmsg.h"
 #include "options.h"
 #include "slopeslice.h"
 #include "slopeslider.h"
+#include "slopewords.h"
 
 #include <QLineF>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
 const QColor surfaceColour(Qt::red);
 const int answerWidth = 2;   // search answer, screen and figure
 const int pickedWidth = 3;   // picked slice set
+const QColor waterColour(0, 170, 255);   // as the phreatic-line items
 
 // The surface of an answer by its shape; another shape adds none.
 void addSurface(GvCadItem54_SlopeSlide* item, const slopeAnswer& a)
@@ -59,6 +66,38 @@ double columnExtent(const slopeAnswer& a, double W)
     h = std::max(h, W / 1.8);
     h = std::min(h, W);
     return h;
+}
+
+using OwnedItems = std::vector<std::unique_ptr<GvCadItem>>;
+
+// The phreatic lines of the seepage states a job takes its pore pressures
+// from, in the colour of the drawn water lines (those the figure shows by
+// name); none without results or a maker of result items.
+OwnedItems fieldPhreaticLines(GvCAD2dApp* cad, const slopeJob& job)
+{
+    OwnedItems out;
+    GvDocItemMaker* maker = GvCAD2dApp::getItemMaker();
+    const femStates* states = cad->getSeepStates();
+    if (!maker || !states)
+        return out;
+    QStringList names;
+    if (job.seepBeforeKind() == slopeWords::kindField)
+        names << job.seepBeforeName();
+    if (job.seepKind() == slopeWords::kindField && !names.contains(job.seepName()))
+        names << job.seepName();
+    for (const QString& name : std::as_const(names)) {
+        for (int k = 0; k < states->count(); ++k) {
+            if (states->at(k)->getName() != name)
+                continue;
+            for (GvCadItem* line : maker->makeSeepline(cad, k)) {
+                line->SetColor(waterColour);
+                line->setLinewidth(answerWidth);
+                out.emplace_back(line);
+            }
+            break;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -183,10 +222,12 @@ QStringList GvSlope::makeReportEmfFiles(GvCAD2dApp* cad, const QList<slopeAnswer
         auto* item = new GvCadItem54_SlopeSlide();
         QStringList seepNames;
         QString rainName;
+        OwnedItems water;
         if (a.job >= 0 && a.job < getJobs().size()) {
             const slopeJob& jb = getJobs().at(a.job);
             seepNames << jb.seepBeforeName() << jb.seepName();
             rainName = jb.rainLineName();
+            water = fieldPhreaticLines(cad, jb);
         }
         addSurface(item, a);
         addBars(item, a);
@@ -197,7 +238,10 @@ QStringList GvSlope::makeReportEmfFiles(GvCAD2dApp* cad, const QList<slopeAnswer
         item->setBarShow(ShowBarLine);
         item->make();
         const QString file = folder + QStringLiteral("/slopeReportImgine_%1.emf").arg(i);
-        cad->exportEmf_slope(file, item, seepNames, rainName, blackWhite);
+        QList<GvCadItem*> extras;
+        for (const auto& line : water)
+            extras << line.get();
+        cad->exportEmf_slope(file, item, seepNames, rainName, blackWhite, extras);
         GvMsg::msg(QStringLiteral("滑面图形输出:") + file, false);
         files.append(file);
         delete item;

@@ -1,7 +1,8 @@
 #pragma once
 // Reads back what a metafile holds, record by record: its texts with their
-// font heights, the number of line records, and whether it ends with its
-// end record.
+// font heights, the number of line records (also by the colour of the pen
+// they are drawn with), and whether it ends with its end record.
+#include <QColor>
 #include <QFile>
 #include <QMap>
 #include <QString>
@@ -16,6 +17,7 @@ struct EmfContent
     QStringList texts;
     QList<int> textHeights;   // of each text: the height of the font selected then
     int lineTos = 0;
+    QMap<QRgb, int> lineTosByColour;   // by the pen's colour, alpha 255
     bool valid = false;
 };
 
@@ -28,7 +30,9 @@ inline EmfContent readEmf(const QString& file)
     const QByteArray b = f.readAll();
     const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); };
     QMap<quint32, int> fontHeights;   // by handle
+    QMap<quint32, QRgb> penColours;   // by handle
     int height = 0;
+    QRgb pen = qRgb(0, 0, 0);
     qsizetype at = 0;
     while (at + 8 <= b.size()) {
         const quint32 type = u32(at);
@@ -45,10 +49,20 @@ inline EmfContent readEmf(const QString& file)
             out.textHeights << height;
         } else if (type == 82) {   // ExtCreateFontIndirectW: handle, then the height
             fontHeights.insert(u32(at + 8), std::abs(qFromLittleEndian<qint32>(b.constData() + at + 12)));
+            penColours.remove(u32(at + 8));
+        } else if (type == 38) {   // CreatePen: handle, style, width, then the colour as 0x00bbggrr
+            const quint32 c = u32(at + 24);
+            penColours.insert(u32(at + 8), qRgb(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff)));
+            fontHeights.remove(u32(at + 8));
+        } else if (type == 39 || type == 94) {   // a brush: its handle may have been a pen's or a font's
+            penColours.remove(u32(at + 8));
+            fontHeights.remove(u32(at + 8));
         } else if (type == 37) {   // SelectObject
             height = fontHeights.value(u32(at + 8), height);
+            pen = penColours.value(u32(at + 8), pen);
         } else if (type == 54) {
             ++out.lineTos;
+            ++out.lineTosByColour[pen];
         } else if (type == 14) {
             out.valid = at + size == b.size();
             return out;

@@ -1,12 +1,16 @@
 // Slip drawings of search answers: the title column of each sliding side,
-// the text heights, the surfaces and bars; the report figures' names and
-// title height; and one picture of drawn answers.
+// the text heights, the surfaces and bars; the report figures' names,
+// title height and water; and one picture of drawn answers.
 #include "slopeguifixture.h"
 
 #include "gvcaditem54_slopeslide.h"
+#include "gvcaditemmaker.h"
 #include "gvslope.h"
+#include "gvslopedocument.h"
 #include "gvslopedrawings.h"
 #include "gvtestregistry.h"
+#include "tst_emfreader.h"
+#include "tst_makerfixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,6 +76,8 @@ private slots:
     void figureTextHeight_data();
     void figureTextHeight();
     void figuresInAnswerOrder();
+    void figureShowsTheJobsWater_data();
+    void figureShowsTheJobsWater();
     void pictureOfAnswers();
 };
 
@@ -210,6 +216,55 @@ void TstSlopeDrawings::figuresInAnswerOrder()
         QVERIFY2(QFileInfo(f).size() > 0, qPrintable(f));
     // The figure items stay out of the document.
     QCOMPARE(doc.GvItems(54).size(), 0);
+}
+
+void TstSlopeDrawings::figureShowsTheJobsWater_data()
+{
+    QTest::addColumn<QString>("seep");
+    QTest::addColumn<int>("waterLines");   // lines in the water colour: 0 none, 1 some
+
+    QTest::newRow("seepage field: its phreatic line") << QStringLiteral("(渗流场)稳定渗流") << 1;
+    QTest::newRow("drawn phreatic line of the job") << QStringLiteral("(浸润线)水位1") << 1;
+    QTest::newRow("no water: neither") << QStringLiteral("无渗流") << 0;
+}
+
+void TstSlopeDrawings::figureShowsTheJobsWater()
+{
+    QFETCH(QString, seep);
+    QFETCH(int, waterLines);
+    setSlopeOptions({});
+    GvCadItemMaker::install();
+
+    // The slope with a seepage state over it whose water table lies at
+    // y = 12 (pressure head 12 - y), and a drawn phreatic line at y = 15.
+    GvCAD2dApp doc;
+    slopeModel(doc, 1);
+    doc.getMaterials()->at(0)->setSeepkxkykzmu(1e-6, 1e-6, 0, 0.2);
+    doc.getMaterials()->matChanged();
+    makertest::quadGrid(*doc.getMesh(), 12, 4, 0, 60, 0, 20);
+    makertest::addNodeState(*doc.getSeepStates(), QStringLiteral("稳定渗流"),
+                            {[](double, double) { return 12.0; }, [](double, double y) { return 12 - y; },
+                             [](double, double) { return 0.0; }});
+    addItem(doc, 53, {QPointF(0, 15), QPointF(60, 15)});
+    doc.Slope_GetJobs().value(0)->setPropertyValue(QStringLiteral("渗流"), seep);
+
+    // The model as a search reads it.
+    doc.Slope_setZones(doc.Slope_getZonesByteArray());
+    GvSlope slope;
+    slope.setCad(&doc);
+    slope.setCadData(GvSlopeDocument::gather(&doc));
+    QCOMPARE(slope.dbUpdate(), 0);
+    QList<slopeAnswer> answers{answer("J1", 1, 20, 20, 45, 10, 1.3)};
+    const QStringList files = slope.makeReportEmfFiles(&doc, &answers);
+    QCOMPARE(files.size(), 1);
+    const EmfContent figure = readEmf(files.first());
+    QVERIFY(figure.valid);
+    // The slip surface in red either way.
+    QVERIFY(figure.lineTosByColour.value(qRgb(255, 0, 0)) > 0);
+    const int water = figure.lineTosByColour.value(qRgb(0, 170, 255));
+    QVERIFY2((water > 0) == (waterLines > 0), qPrintable(QString::number(water)));
+    // The field's lines were made for the figure only.
+    QCOMPARE(doc.GvItems(4).size(), 0);
 }
 
 void TstSlopeDrawings::pictureOfAnswers()
