@@ -200,7 +200,11 @@ private:
     std::vector<double> heads, bestHeads, P, Q, X;
     double bestChange = 1e30;
     std::vector<double> keCache;               // 16 per element of the current case
-    std::vector<double> keDryCache;            // the same by the points of the unsaturated flow
+    // The same by the points of the unsaturated flow, made as elements dry:
+    // left uncleared, so that the memory of elements that never dry is
+    // never touched.
+    std::unique_ptr<double[]> keDryCache;
+    size_t keDrySize = 0;
     std::vector<char> keDryKnown;              // made yet
     std::unique_ptr<dssEquation> eq;
     std::unique_ptr<SeepHeadMixing> mixing;

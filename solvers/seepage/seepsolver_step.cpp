@@ -46,7 +46,10 @@ void seepsolver::eleGeometry(int e, const double* H, double* xy, double* thick, 
 void seepsolver::fillKeCache()
 {
     keCache.assign(size_t(nEle) * 16, 0.0);
-    keDryCache.resize(size_t(nEle) * 16);
+    if (keDrySize != size_t(nEle) * 16) {
+        keDrySize = size_t(nEle) * 16;
+        keDryCache.reset(new double[keDrySize]);
+    }
     keDryKnown.assign(nEle, 0);
     for (int e = 0; e < nEle; ++e)
         if (eleValidFor(e, caseKey))
@@ -107,7 +110,7 @@ void seepsolver::dryFlow(const double* H, double* Pout)
 // matrix by dryGauss points, made at the first call of the condition.
 const double* seepsolver::dryMatrix(int e)
 {
-    double* K = &keDryCache[16 * size_t(e)];
+    double* K = keDryCache.get() + 16 * size_t(e);
     if (!keDryKnown[e]) {
         eleMatrix(e, dryGauss, K);
         keDryKnown[e] = 1;
@@ -443,6 +446,7 @@ int seepsolver::solvStep(int step, double dt, int sub)
                 done = true;
             }
             lastBalance = balance;
+            // 4.10 One whose heads no longer close in creeps: it stops.
             if (!heldChanged || !recentChange.empty()) {
                 recentChange.push_back(change);
                 recentInflow.push_back(inflow);

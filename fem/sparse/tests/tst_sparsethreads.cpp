@@ -7,10 +7,13 @@
 #include "gvsetting.h"
 #include "gvtestregistry.h"
 #include "pardisounsymmetric.h"
+#include "sparsememory.h"
 #include "sparsethreads.h"
 #include "treefactor.h"
 
 #include <QtTest>
+
+#include <sys/mman.h>
 
 #include <cblas.h>
 #include <cholmod.h>
@@ -208,6 +211,8 @@ private slots:
     void solverTriesThreadsUnderCaps_data();
     void solverTriesThreadsUnderCaps();
     void smallSystemsRunOnOne();
+    void hugePagesInsideBlocks_data();
+    void hugePagesInsideBlocks();
     void limitsGivenBack_data();
     void limitsGivenBack();
     void cleanup();
@@ -463,6 +468,36 @@ void TstSparseThreads::smallSystemsRunOnOne()
     }
     QCOMPARE(u.solv(), 0);
     QCOMPARE(u.lastThreads(), 1);
+}
+
+// A block of the sparse libraries is advised as huge pages over the whole
+// 2 MB pages it holds, none of a neighbour's: offsets and sizes in MB from
+// a 2 MB boundary of a mapping of 12 MB. Blocks under 4 MB are left as
+// they are.
+void TstSparseThreads::hugePagesInsideBlocks_data()
+{
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("advised");
+    QTest::newRow("on a boundary, two pages") << 0.0 << 4.0 << 4.0;
+    QTest::newRow("a byte past a boundary") << 1.0 / (1 << 20) << 4.0 << 2.0;
+    QTest::newRow("from mid-page over two boundaries") << 1.0 << 5.0 << 4.0;
+    QTest::newRow("a byte short of the least block") << 0.0 << 4.0 - 1.0 / (1 << 20) << 0.0;
+    QTest::newRow("from mid-page, 4 MB") << 1.0 << 4.0 << 2.0;
+}
+
+void TstSparseThreads::hugePagesInsideBlocks()
+{
+    QFETCH(double, offset);
+    QFETCH(double, size);
+    QFETCH(double, advised);
+    const size_t mb = size_t(1) << 20, length = 14 * mb;
+    void* map = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    QVERIFY(map != MAP_FAILED);
+    char* boundary = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(map) + 2 * mb - 1) & ~(2 * mb - 1));
+    const size_t got = SparseMemory::advise(boundary + size_t(std::llround(offset * mb)), size_t(std::llround(size * mb)));
+    munmap(map, length);
+    QCOMPARE(double(got) / mb, advised);
 }
 
 void TstSparseThreads::limitsGivenBack_data()
