@@ -104,6 +104,15 @@ Settling settlingOf(const QStringList& lines, int key = 0)
     return out;
 }
 
+// A rectangular dam's boundaries: the head H1 on its upstream face, H2 on
+// its downstream face up to H2 and a seepage face above.
+void damBounds(Run& run, double L, double H1, double H2)
+{
+    run.head(line(0, 0, 0, H1), H1);
+    run.head(line(L, 0, L, H2), H2);
+    run.bounds.faces << line(L, H2, L, H1);
+}
+
 enum class DamMesh { Quads, Triangles, GradedTriangles };
 
 // A rectangular dam L long and H1 high (the upstream head), the tail water
@@ -399,9 +408,7 @@ void TstSeepSolver::gradedExitSettles()
     seeptest::addGrid(model.db, xs, ys, triangles);
     model.finish(m);
     Run run(m, model);
-    run.head(line(0, 0, 0, H1), H1);
-    run.head(line(L, 0, L, H2), H2);
-    run.bounds.faces << line(L, H2, L, H1);
+    damBounds(run, L, H1, H2);
     QCOMPARE(run.steady(), int(seepsolver::Ok));
 
     const Settling settled = settlingOf(run.lines);
@@ -526,9 +533,7 @@ void TstSeepSolver::layeredSurfaceCreeps()
                       [&](int, int j) { return int((ys[j] + ys[j + 1]) / 2 / 0.5) % 2; });
     model.finish(m);
     Run run(m, model);
-    run.head(line(0, 0, 0, H1), H1);
-    run.head(line(L, 0, L, H2), H2);
-    run.bounds.faces << line(L, H2, L, H1);
+    damBounds(run, L, H1, H2);
     QCOMPARE(run.steady(), int(seepsolver::NotConverged));
 
     static const QRegularExpression creeps(QStringLiteral(
