@@ -23,7 +23,22 @@
 // and outflow over q, the exit height (the highest face node water leaves)
 // and the whole run in ms.
 //
+// Then the first table's meshes again, each in a process of its own (the
+// program starting itself): what a single run from a script or the console
+// pays, with the memory its first factorisation touches for the first
+// time. "pgflt" is the page faults of the run (set-up and iterations) in
+// its process.
+//
+// Last, the dam of k 1 m/s, 10 m long, head 2.1 m and no tail water, with a
+// drain along its base from x = 6 to 10 and its downstream face a seepage
+// face, on grids of 5 to 1.6 cm (quadrilaterals) and 2 and 1.25 cm
+// (triangles, two per square): iterations, change, balance, code, inflow
+// over the coarsest mesh's, outflow over inflow and the whole run in ms;
+// and the same dam of heads 2.1 and 0.35 m in horizontal layers 0.5 m
+// thick of k 1 and 0.001 m/s on 5 cm, whose surface creeps.
+//
 // Usage: bench_seepage [largest node count, default 200000]
+//        bench_seepage --fresh nx ny triangles (one row of the first table)
 #include "barecholmod.h"
 #include "dssequation.h"
 #include "gvmesher.h"
@@ -35,6 +50,8 @@
 #include "seepsolver.h"
 
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStringList>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 
@@ -44,6 +61,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr double k = 1e-5;   // m/s
@@ -51,6 +70,13 @@ constexpr double k = 1e-5;   // m/s
 double msSince(const QElapsedTimer& t)
 {
     return t.nsecsElapsed() / 1e6;
+}
+
+long pageFaults()
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return use.ru_minflt + use.ru_majflt;
 }
 
 // The conductivity matrix (scaled by k) of a plane element of n = 3 or 4
@@ -134,12 +160,14 @@ void row(int nx, int ny, bool triangles)
         if (marks.size() > 1 && firstLineAfter < 0)
             firstLineAfter = msSince(clock);
     }, Qt::DirectConnection);
+    const long faultsBefore = pageFaults();
     clock.start();
     const int setupRc = solver.setup();
     const double setupMs = msSince(clock);
     clock.restart();
     const int rc = setupRc < 0 ? setupRc : solver.solvSteady();
     const double total = msSince(clock);
+    const long faults = pageFaults() - faultsBefore;
     const seepsolver::Settling& settling = solver.lastSettling();
 
     // Iteration i runs from progress mark i + 1 to the next mark, or to the
@@ -172,12 +200,38 @@ void row(int nx, int ny, bool triangles)
     const double again = msSince(timer);
     eq.dss.free();
 
-    std::printf("%-5s %7d %7d %7.1f %5d %8.1e %8.1e %3d %6.4f %9.1f %9.1f %9.1f | %8.1f %8.1f %8.1f %8.1f %8.1f | %5.2f\n",
+    std::printf("%-5s %7d %7d %7.1f %5d %8.1e %8.1e %3d %6.4f %9.1f %9.1f %9.1f %7ld | %8.1f %8.1f %8.1f %8.1f %8.1f | %5.2f\n",
                 triangles ? "tri" : "quad", db.countOfNode(), db.countOfEle(), setupMs, settling.iterations,
                 settling.change, settling.balance, rc, inflow / q, iters.empty() ? 0.0 : iters.front(), median, total,
-                ours, again, bare.analysis, bare.factor, bare.solve,
+                faults, ours, again, bare.analysis, bare.factor, bare.solve,
                 settling.iterations > 0 ? total / (settling.iterations * again) : 0.0);
     std::fflush(stdout);
+}
+
+// A steady run over a finished model: its code, time, flows and figures.
+struct Solved {
+    int rc = 0;
+    double ms = 0, in = NAN, out = NAN;
+    seepsolver::Settling settling;
+};
+
+Solved solve(seeptest::Model& model, seeptest::Materials& mats, const SeepBoundLists& bounds)
+{
+    GvValueGrids none;
+    seepsolver solver(&model.db, &model.states, &bounds, &mats.mats, &none, &none, 0);
+    QElapsedTimer clock;
+    clock.start();
+    Solved r;
+    r.rc = solver.setup();
+    if (r.rc >= 0)
+        r.rc = solver.solvSteady();
+    r.ms = msSince(clock);
+    r.settling = solver.lastSettling();
+    if (femState* s = model.states.last()) {
+        r.in = s->getNotesText()->value(2).toDouble();
+        r.out = s->getNotesText()->value(3).toDouble();
+    }
+    return r;
 }
 
 // The dam of heads 2.1 and 0.35 m on db (built, not yet finished): its
@@ -191,17 +245,11 @@ void exitRow(const char* name, seeptest::Materials& mats, seeptest::Model& model
     bounds.heads << SeepHeadBound{{QPointF(0, 0), QPointF(0, H1)}, H1, QString(), -1};
     bounds.heads << SeepHeadBound{{QPointF(L, 0), QPointF(L, H2)}, H2, QString(), -1};
     bounds.faces << QList<QPointF>{QPointF(L, H2), QPointF(L, H1)};
-    GvValueGrids none;
-    seepsolver solver(&db, &model.states, &bounds, &mats.mats, &none, &none, 0);
-    QElapsedTimer clock;
-    clock.start();
-    const int setupRc = solver.setup();
-    const int rc = setupRc < 0 ? setupRc : solver.solvSteady();
-    const double total = msSince(clock);
-    const seepsolver::Settling& settling = solver.lastSettling();
+    const Solved r = solve(model, mats, bounds);
+    const seepsolver::Settling& settling = r.settling;
+    const int rc = r.rc;
+    const double total = r.ms, in = r.in, out = r.out;
     femState* s = model.states.last();
-    const double in = s ? s->getNotesText()->value(2).toDouble() : NAN;
-    const double out = s ? s->getNotesText()->value(3).toDouble() : NAN;
     double exit = H2;
     for (int i = 0; s && i < db.countOfNode(); ++i)
         if (std::fabs(db.get1x(i) - L) < 1e-9 && db.get1y(i) > H2 && s->get1NodeValue(i, 2) < -1e-9 * q)
@@ -254,6 +302,37 @@ void meshedExitRow(const char* name, double size)
     exitRow(name, mats, model);
 }
 
+// The dam on a drain along its base from x = 10 - drain, or in layers,
+// on a grid of `size`: its figures in a line; returns its inflow.
+double drainRow(const char* name, double size, bool triangles, double reference, bool layered = false)
+{
+    constexpr double L = 10, H1 = 2.1, H2 = 0.35;
+    seeptest::Materials mats;
+    mats.add(QStringLiteral("砂"), 1, 1, 0.1);
+    mats.add(QStringLiteral("粘土"), 0.001, 0.001, 0.1);
+    seeptest::Model model;
+    const std::vector<double> ys = seeptest::evenCuts(0, H1, int(std::lround(H1 / size)));
+    seeptest::addGrid(model.db, seeptest::evenCuts(0, L, int(std::lround(L / size))), ys, triangles,
+                      [&](int, int j) { return layered ? int((ys[j] + ys[j + 1]) / 2 / 0.5) % 2 : 0; });
+    model.finish(mats);
+    SeepBoundLists bounds;
+    bounds.heads << SeepHeadBound{{QPointF(0, 0), QPointF(0, H1)}, H1, QString(), -1};
+    if (layered) {
+        bounds.heads << SeepHeadBound{{QPointF(L, 0), QPointF(L, H2)}, H2, QString(), -1};
+        bounds.faces << QList<QPointF>{QPointF(L, H2), QPointF(L, H1)};
+    } else {
+        bounds.faces << QList<QPointF>{QPointF(6, 0), QPointF(L, 0)} << QList<QPointF>{QPointF(L, 0), QPointF(L, H1)};
+    }
+    const Solved r = solve(model, mats, bounds);
+    const double in = r.in;
+    std::printf("%-22s %7d %7d %5d %8.1e %8.1e %3d %9.4f %7.4f %8s %9.1f\n", name, model.db.countOfNode(),
+                model.db.countOfEle(), r.settling.iterations, r.settling.change, r.settling.balance, r.rc,
+                reference > 0 ? in / reference : in, -r.out / in,
+                r.settling.creeping ? QByteArray::number(r.settling.drift * 100, 'g', 2).constData() : "-", r.ms);
+    std::fflush(stdout);
+    return in;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -263,11 +342,18 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("gv.femdb.debug=false\ndefault.debug=false"));
+    if (argc == 5 && qstrcmp(argv[1], "--fresh") == 0) {
+        row(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]) != 0);
+        return 0;
+    }
     const int largest = argc > 1 ? std::atoi(argv[1]) : 200000;
+    auto header = [] {
+        std::printf("%-5s %7s %7s %7s %5s %8s %8s %3s %6s %9s %9s %9s %7s | %8s %8s %8s %8s %8s | %5s\n", "mesh",
+                    "nodes", "elems", "setup", "iter", "change", "balance", "rc", "q/q0", "first", "median", "total",
+                    "pgflt", "dss1st", "dss2nd", "ch.anal", "ch.fact", "ch.solv", "ratio");
+    };
     std::printf("Steady free surface of a rectangular dam (40 iterations at most); times in ms\n");
-    std::printf("%-5s %7s %7s %7s %5s %8s %8s %3s %6s %9s %9s %9s | %8s %8s %8s %8s %8s | %5s\n", "mesh", "nodes",
-                "elems", "setup", "iter", "change", "balance", "rc", "q/q0", "first", "median", "total", "dss1st",
-                "dss2nd", "ch.anal", "ch.fact", "ch.solv", "ratio");
+    header();
     // ny a multiple of 11 puts a node row at the tail water.
     struct Size {
         int nx, ny;
@@ -277,6 +363,20 @@ int main(int argc, char** argv)
     for (const Size& s : sizes)
         if ((s.nx + 1) * (s.ny + 1) <= largest * 1.1)
             row(s.nx, s.ny, s.triangles);
+    std::printf("\nThe same, each mesh in a fresh process of its own\n");
+    header();
+    for (const Size& s : sizes)
+        if ((s.nx + 1) * (s.ny + 1) <= largest * 1.1) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--fresh"), QString::number(s.nx), QString::number(s.ny),
+                         QString::number(int(s.triangles))});
+            if (!child.waitForFinished(-1) || child.exitCode() != 0)
+                std::printf("%-5s fresh process failed\n", s.triangles ? "tri" : "quad");
+            std::printf("%s", child.readAllStandardOutput().constData());
+            std::fflush(stdout);
+        }
     std::printf("rc: 0 settled (change <= %g of the span of the levels), 1 not settled (the iterate of the smallest "
                 "change kept); dss2nd: one re-solve of the system on its pattern (factor and solve); ratio: the run "
                 "over its iterations times dss2nd\n",
@@ -289,5 +389,18 @@ int main(int argc, char** argv)
     gradedExitRow("quad graded to 1 mm", 232, 50, 153, 0.001);
     if (largest >= 60000)
         meshedExitRow("mesher tri 0.02 m", 0.02);
+
+    std::printf("\nThe dam of head 2.1 m on a drain along its base from x = 6 to 10, its face a seepage face; "
+                "then in layers of k 1 and 0.001\n");
+    std::printf("%-22s %7s %7s %5s %8s %8s %3s %9s %7s %8s %9s\n", "mesh", "nodes", "elems", "iter", "change",
+                "balance", "rc", "in/coarse", "out/in", "creep %", "total ms");
+    const double coarse = drainRow("drain, quad 5 cm", 0.05, false, 0);
+    drainRow("drain, quad 2.5 cm", 0.025, false, coarse);
+    drainRow("drain, tri 2 cm", 0.02, true, coarse);
+    if (largest >= 80000)
+        drainRow("drain, quad 1.6 cm", 0.016, false, coarse);
+    if (largest >= 130000)
+        drainRow("drain, tri 1.25 cm", 0.0125, true, coarse);
+    drainRow("layers, quad 5 cm", 0.05, false, 0, true);
     return 0;
 }

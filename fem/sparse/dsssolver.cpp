@@ -2,6 +2,7 @@
 
 #include "dssstruct.h"
 #include "gvcomputethreads.h"
+#include "sparsememory.h"
 #include "treefactor.h"
 
 #include <chrono>
@@ -23,6 +24,7 @@ bool allFinite(const double* x, int n)
 
 dssSolver::dssSolver()
 {
+    SparseMemory::useHugePages();
     cholmod_start(&m_common);
     m_common.print = 0;   // failures reach the caller as codes
     m_common.supernodal = CHOLMOD_SUPERNODAL;

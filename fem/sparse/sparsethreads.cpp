@@ -3,6 +3,7 @@
 #include <cblas.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <mutex>
 
 // OpenBLAS starts one thread per core; the supernodal factorisation calls
@@ -33,20 +34,32 @@ SparseThreads::~SparseThreads()
     omp_set_dynamic(m_dynamic);
 }
 
+void ThreadChoice::Times::add(double s)
+{
+    seconds[count % kept] = s;
+    ++count;
+}
+
+double ThreadChoice::Times::least() const
+{
+    double best = seconds[0];
+    for (int k = 1; k < std::min(count, kept); ++k)
+        best = std::min(best, seconds[k]);
+    return best;
+}
+
 int ThreadChoice::next(double flops, int granted)
 {
     if (flops < wideFlops || granted < 2)
         return 1;
     if (granted != m_wide) {   // the cap changed: its times are not known
         m_wide = granted;
-        m_wideTime = -1.0;
+        m_wideTimes = Times();
     }
     ++m_calls;
-    if (m_oneTime < 0.0)
-        return 1;
-    if (m_wideTime < 0.0)
-        return m_wide;
-    const bool wideWins = m_wideTime < m_oneTime;
+    if (m_one.count < trials || m_wideTimes.count < trials)
+        return m_one.count <= m_wideTimes.count ? 1 : m_wide;
+    const bool wideWins = m_wideTimes.least() < (1.0 - margin) * m_one.least();
     const bool retry = m_calls % retryEvery == 0;
     return wideWins != retry ? m_wide : 1;
 }
@@ -54,9 +67,9 @@ int ThreadChoice::next(double flops, int granted)
 void ThreadChoice::record(int threads, double seconds)
 {
     if (threads == 1)
-        m_oneTime = seconds;
+        m_one.add(seconds);
     else if (threads == m_wide)
-        m_wideTime = seconds;
+        m_wideTimes.add(seconds);
 }
 
 void ThreadChoice::reset()

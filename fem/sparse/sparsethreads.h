@@ -9,9 +9,14 @@
 // waiting on each other.
 //
 // ThreadChoice picks the threads of the tree-parallel factorisation
-// (treefactor.h) of one pattern by measurement: one thread first, then the
-// threads granted, then whichever was faster; the other is timed again now
-// and then, so that a change in the machine's load is followed.
+// (treefactor.h) of one pattern by measurement: one thread and the threads
+// granted are each timed `trials` times, alternately, one thread first; then
+// the threads serve only where the least of their last timings beats the
+// least of one thread's by `margin`. A busy machine slows a timing, never
+// speeds it up: the least of several is the option's own time, and one slow
+// timing of one thread no longer hands the factorisations to threads that
+// keep losing. The option that lost is timed again now and then, so that a
+// change in the machine's load is followed.
 class SparseThreads
 {
 public:
@@ -36,6 +41,12 @@ public:
     // 7.2e8, plane strain 1.9e9). Below, starting the threads costs more
     // than they could save.
     static constexpr double wideFlops = 5e8;
+    // Timings of each option before the first choice.
+    static constexpr int trials = 2;
+    // Timings kept of each option; the least of them counts.
+    static constexpr int kept = 3;
+    // The threads must save this share of one thread's time.
+    static constexpr double margin = 0.1;
     // Every this many factorisations the choice that lost is timed again.
     static constexpr int retryEvery = 32;
 
@@ -48,8 +59,15 @@ public:
     void reset();
 
 private:
-    int m_wide = 0;              // the threads the wide times were taken with
-    double m_oneTime = -1.0;     // last time on one thread, -1 before any
-    double m_wideTime = -1.0;    // last time on m_wide threads
+    // The last `kept` timings of one option.
+    struct Times {
+        double seconds[kept] = {};
+        int count = 0;
+        void add(double s);
+        double least() const;
+    };
+
+    int m_wide = 0;      // the threads the wide times were taken with
+    Times m_one, m_wideTimes;
     int m_calls = 0;
 };

@@ -9,6 +9,7 @@
 #include "gvmaterials.h"
 #include "gvvaluegrids.h"
 #include "seepboundlists.h"
+#include "seepheadmixing.h"
 #include "seepresults.h"
 
 #include <QLineF>
@@ -173,6 +174,7 @@ int seepsolver::setup()
     Q.assign(nNode, 0.0);
     X.assign(nNode, 0.0);
     eq = std::make_unique<dssEquation>(1);
+    mixing = std::make_unique<SeepHeadMixing>();
     if (!mesh->makeDssStruct(&eq->dss, meshStep)) {
         emit info(QStringLiteral("错误:网格节点未按加载步排序,"));
         return Failed;
@@ -383,6 +385,12 @@ QString seepsolver::settlingLine(int key) const
                                 .arg(settling.balance * 100, 0, 'g', 2);
     if (settling.settled)
         return QStringLiteral("%1:求解完成;迭代%2次,%3;").arg(settlingName(key)).arg(settling.iterations).arg(figures);
+    if (settling.creeping)
+        return QStringLiteral("警告:%1自由面缓慢蠕动,迭代%2次后停止,%3,进流量每次迭代变化%4%,保留水头变化最小的迭代结果;")
+            .arg(settlingName(key))
+            .arg(settling.iterations)
+            .arg(figures)
+            .arg(settling.drift * 100, 0, 'g', 2);
     return QStringLiteral("警告:%1自由面迭代%2次未收敛,%3,保留水头变化最小的迭代结果;")
         .arg(settlingName(key))
         .arg(settling.iterations)

@@ -28,6 +28,7 @@
 #include <vector>
 
 class GvMaterials;
+class SeepHeadMixing;
 class GvValueGrids;
 class femStates;
 class femdb;
@@ -59,6 +60,16 @@ public:
     static constexpr double settledBalance = 1e-3;
     static constexpr double balanceSteady = 1e-5;
     static constexpr double balanceWarning = 0.02;
+    // A surface creeps when its heads keep changing at about the same pace:
+    // the smallest change of the last creepWindow iterations is above
+    // creepProgress times the smallest of the creepWindow before, counted
+    // from the first iteration that held the same nodes as the one before.
+    // It stops there: the iterations left would not settle it.
+    static constexpr int creepWindow = 8;
+    static constexpr double creepProgress = 0.7;
+    // Heads that circle are mixed (SeepHeadMixing); the mix starts afresh
+    // where the change grows to mixRestart times the least since it started.
+    static constexpr double mixRestart = 2;
 
     // A seepage-face node drains at faceDrain below itself, or at
     // faceDrainShare of the shortest element edge at the node where that is
@@ -68,12 +79,16 @@ public:
 
     // Figures of the last free-surface solve (steady, or an unsteady run's
     // first state): iterations made, and the change and balance of the
-    // heads kept.
+    // heads kept; for a surface that creeps, the change of the inflow per
+    // iteration over the last creepWindow iterations (a share of the
+    // inflow).
     struct Settling {
         int iterations = 0;
         double change = 0;
         double balance = 0;
         bool settled = false;
+        bool creeping = false;
+        double drift = 0;
     };
     const Settling& lastSettling() const { return settling; }
 
@@ -133,6 +148,7 @@ private:
     void fillFaceDrop();
     double balanceOf(double inflow, double outflow) const;
     void holdFaceNode(int node, bool settling);
+    bool creeps(double& drift) const;
     void writeResults(int step, double t, double hMax, double inflow, double outflow);
 
     femdb* mesh;
@@ -184,7 +200,15 @@ private:
     std::vector<double> heads, bestHeads, P, Q, X;
     double bestChange = 1e30;
     std::vector<double> keCache;               // 16 per element of the current case
-    std::vector<double> keDryCache;            // the same by the points of the unsaturated flow
+    // The same by the points of the unsaturated flow, made as elements dry:
+    // left uncleared, so that the memory of elements that never dry is
+    // never touched.
+    std::unique_ptr<double[]> keDryCache;
+    size_t keDrySize = 0;
     std::vector<char> keDryKnown;              // made yet
     std::unique_ptr<dssEquation> eq;
+    std::unique_ptr<SeepHeadMixing> mixing;
+    // Change and inflow of each iteration since the held nodes first stayed
+    // the same.
+    std::vector<double> recentChange, recentInflow;
 };

@@ -5,6 +5,7 @@
 #include "femconst.h"
 #include "femstates.h"
 #include "seepheadchange.h"
+#include "seepheadmixing.h"
 #include "seepke2d.h"
 #include "seepresults.h"
 
@@ -45,7 +46,10 @@ void seepsolver::eleGeometry(int e, const double* H, double* xy, double* thick, 
 void seepsolver::fillKeCache()
 {
     keCache.assign(size_t(nEle) * 16, 0.0);
-    keDryCache.resize(size_t(nEle) * 16);
+    if (keDrySize != size_t(nEle) * 16) {
+        keDrySize = size_t(nEle) * 16;
+        keDryCache.reset(new double[keDrySize]);
+    }
     keDryKnown.assign(nEle, 0);
     for (int e = 0; e < nEle; ++e)
         if (eleValidFor(e, caseKey))
@@ -106,7 +110,7 @@ void seepsolver::dryFlow(const double* H, double* Pout)
 // matrix by dryGauss points, made at the first call of the condition.
 const double* seepsolver::dryMatrix(int e)
 {
-    double* K = &keDryCache[16 * size_t(e)];
+    double* K = keDryCache.get() + 16 * size_t(e);
     if (!keDryKnown[e]) {
         eleMatrix(e, dryGauss, K);
         keDryKnown[e] = 1;
@@ -327,9 +331,22 @@ int seepsolver::solvStep(int step, double dt, int sub)
     double change = 0;
     double lastBalance = NAN;
     int iterations = 0;
+    // Free surface: the heads are mixed (SeepHeadMixing) from the first
+    // iteration whose change grew with the held nodes the same as in the
+    // one before: they circle round the surface instead of closing in.
+    bool mixed = false;
+    double lastChange = NAN;
+    double leastSinceRestart = NAN;
+    bool lastHeldChanged = true;
+    bool creeping = false;
+    double drift = 0;
+    std::vector<double> next;
+    recentChange.clear();
+    recentInflow.clear();
+    mixing->restart();
 
     // 4. Iterations.
-    for (int it = 0; it < L && !done; ++it) {
+    for (int it = 0; it < L && !done && !creeping; ++it) {
         if (cancelled) {
             emit info(QStringLiteral("求解已取消!"));
             return Cancelled;
@@ -393,8 +410,26 @@ int seepsolver::solvStep(int step, double dt, int sub)
         if (step == 0)
             change = seepHeadChange(heads.data(), X.data(), nodeY.data(), nNode, levelSpan);
 
-        // 4.8 Next heads and their flows.
-        heads = X;
+        // 4.8 Next heads and their flows: the solution, or once the heads
+        // circle, the mix of the last solutions. Held nodes that changed
+        // make another map, and a change grown to more than mixRestart
+        // times the least since the mix started says that the solutions kept
+        // no longer fit the map: the mix starts afresh.
+        if (step == 0) {
+            const bool grew = !heldChanged && !lastHeldChanged && change > lastChange;
+            if (heldChanged || (mixed && change > mixRestart * leastSinceRestart)) {
+                mixing->restart();
+                leastSinceRestart = change;
+            }
+            leastSinceRestart = std::min(leastSinceRestart, change);
+            mixed = mixed || grew;
+            lastChange = change;
+            lastHeldChanged = heldChanged;
+            mixing->mix(heads, X, nodeY, next);
+            heads = mixed ? next : X;
+        } else {
+            heads = X;
+        }
         dryFlow(heads.data(), P.data());
         nodeFlow(heads.data(), P.data(), Q.data(), inflow, outflow);
 
@@ -411,6 +446,14 @@ int seepsolver::solvStep(int step, double dt, int sub)
                 done = true;
             }
             lastBalance = balance;
+            // 4.10 One whose heads no longer close in creeps: it stops.
+            if (!heldChanged || !recentChange.empty()) {
+                recentChange.push_back(change);
+                recentInflow.push_back(inflow);
+            }
+            creeping = !done && change > settledChange && creeps(drift);
+            if (creeping)
+                emit progressChanged(percent(40, n));
         }
     }
 
@@ -431,12 +474,28 @@ int seepsolver::solvStep(int step, double dt, int sub)
             dryFlow(heads.data(), P.data());
             nodeFlow(heads.data(), P.data(), Q.data(), inflow, outflow);
         }
-        settling = {iterations, change, balanceOf(inflow, outflow), done};
+        settling = {iterations, change, balanceOf(inflow, outflow), done, creeping, drift};
     }
 
     // 6. Results.
     writeResults(step, t, hMax, inflow, outflow);
     return step == 0 && !done ? NotConverged : Ok;
+}
+
+// Whether the surface creeps (see creepWindow), with the change of the
+// inflow per iteration over the last window as a share of the inflow.
+bool seepsolver::creeps(double& drift) const
+{
+    const size_t w = creepWindow, n = recentChange.size();
+    if (n < 2 * w)
+        return false;
+    const double last = *std::min_element(recentChange.end() - w, recentChange.end());
+    const double before = *std::min_element(recentChange.end() - 2 * w, recentChange.end() - w);
+    if (!(last > creepProgress * before))
+        return false;
+    const double now = recentInflow.back(), then = recentInflow[n - 1 - w];
+    drift = now > flowTol ? (now - then) / (double(w) * now) : 0.0;
+    return true;
 }
 
 void seepsolver::writeResults(int step, double t, double hMax, double inflow, double outflow)

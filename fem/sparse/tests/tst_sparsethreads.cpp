@@ -7,10 +7,13 @@
 #include "gvsetting.h"
 #include "gvtestregistry.h"
 #include "pardisounsymmetric.h"
+#include "sparsememory.h"
 #include "sparsethreads.h"
 #include "treefactor.h"
 
 #include <QtTest>
+
+#include <sys/mman.h>
 
 #include <cblas.h>
 #include <cholmod.h>
@@ -202,10 +205,14 @@ private slots:
     void treeFactorAnswers();
     void treeFactorRefusesIndefinite_data();
     void treeFactorRefusesIndefinite();
+    void choiceFromSeveralTimings_data();
+    void choiceFromSeveralTimings();
     void choiceFollowsTimes();
     void solverTriesThreadsUnderCaps_data();
     void solverTriesThreadsUnderCaps();
     void smallSystemsRunOnOne();
+    void hugePagesInsideBlocks_data();
+    void hugePagesInsideBlocks();
     void limitsGivenBack_data();
     void limitsGivenBack();
     void cleanup();
@@ -310,9 +317,56 @@ void TstSparseThreads::treeFactorRefusesIndefinite()
     eq.dss.free();
 }
 
-// First one thread, then the threads granted, then whichever was faster;
-// the loser is timed again every retryEvery calls; a new cap is tried
-// afresh; small systems and a single thread never try.
+// Timings handed to the choice in the order it asks for them: one thread's
+// and 8 threads' (the last repeated). The first choices, and how often the
+// threads ran in 2 retryEvery factorisations (the trials, and the loser
+// timed again every retryEvery). A slow first timing on one thread (the
+// machine busy) once left a plane-strain system of 1e6 unknowns on 8
+// threads at 6.07 s where one thread took 3.52 s, until the next re-time.
+void TstSparseThreads::choiceFromSeveralTimings_data()
+{
+    QTest::addColumn<QList<double>>("one");
+    QTest::addColumn<QList<double>>("wide");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<int>("wideCalls");
+    const int calls = 2 * ThreadChoice::retryEvery;
+    QTest::newRow("one thread's slow outlier, threads keep losing")
+        << QList<double>{7.0, 3.52} << QList<double>{6.07, 6.10, 6.05} << "1 8 1 8 1 1 1 1" << 4;
+    QTest::newRow("threads faster") << QList<double>{3.5} << QList<double>{1.2} << "1 8 1 8 8 8 8 8" << calls - 4;
+    QTest::newRow("threads' slow outlier, threads faster")
+        << QList<double>{3.5} << QList<double>{9.0, 1.2} << "1 8 1 8 8 8 8 8" << calls - 4;
+    QTest::newRow("threads faster by less than the margin")
+        << QList<double>{3.5} << QList<double>{3.3} << "1 8 1 8 1 1 1 1" << 4;
+    QTest::newRow("both slow at first, threads faster")
+        << QList<double>{9.0, 3.5} << QList<double>{9.0, 1.2} << "1 8 1 8 8 8 8 8" << calls - 4;
+}
+
+void TstSparseThreads::choiceFromSeveralTimings()
+{
+    QFETCH(QList<double>, one);
+    QFETCH(QList<double>, wide);
+    QFETCH(QString, first);
+    QFETCH(int, wideCalls);
+    ThreadChoice c;
+    QStringList made;
+    int used[2] = {0, 0}, threads = 0;
+    for (int k = 0; k < 2 * ThreadChoice::retryEvery; ++k) {
+        const int t = c.next(ThreadChoice::wideFlops, 8);
+        QVERIFY(t == 1 || t == 8);
+        const QList<double>& times = t == 1 ? one : wide;
+        int& n = used[t == 1 ? 0 : 1];
+        c.record(t, times.at(std::min<int>(n++, int(times.size()) - 1)));
+        if (k < 8)
+            made << QString::number(t);
+        threads += t == 8;
+    }
+    QCOMPARE(made.join(QLatin1Char(' ')), first);
+    QCOMPARE(threads, wideCalls);
+}
+
+// Small systems and a single thread never try threads; a machine that got
+// busy drops the threads once every timing kept of them is slow; a new cap
+// is timed before it is trusted; reset forgets.
 void TstSparseThreads::choiceFollowsTimes()
 {
     const double big = ThreadChoice::wideFlops;
@@ -320,25 +374,27 @@ void TstSparseThreads::choiceFollowsTimes()
     QCOMPARE(c.next(big / 2, 8), 1);
     QCOMPARE(c.next(big, 1), 1);
 
-    QCOMPARE(c.next(big, 8), 1);
-    c.record(1, 2.0);
-    QCOMPARE(c.next(big, 8), 8);
-    c.record(8, 1.0);
-    int wide = 0, one = 0;
-    for (int k = 0; k < 2 * ThreadChoice::retryEvery; ++k) {
+    for (int k = 0; k < 2 * ThreadChoice::trials; ++k) {
         const int t = c.next(big, 8);
-        (t == 8 ? wide : one) += 1;
+        QCOMPARE(t, k % 2 ? 8 : 1);
         c.record(t, t == 8 ? 1.0 : 2.0);
     }
-    QCOMPARE(one, 2);   // the slower, timed again now and then
+    QCOMPARE(c.next(big, 8), 8);
+    c.record(8, 1.0);
 
-    // The machine got busy: the threads turn slower and are dropped.
-    c.record(8, 3.0);
+    // The machine got busy: the threads turn slower, and are dropped once
+    // the fast timings have gone from those kept.
+    for (int k = 0; k < ThreadChoice::kept; ++k) {
+        QCOMPARE(c.next(big, 8), 8);
+        c.record(8, 3.0);
+    }
     QCOMPARE(c.next(big, 8), 1);
 
     // Another cap: its threads are timed before they are trusted.
-    QCOMPARE(c.next(big, 4), 4);
-    c.record(4, 5.0);
+    for (int k = 0; k < ThreadChoice::trials; ++k) {
+        QCOMPARE(c.next(big, 4), 4);
+        c.record(4, 5.0);
+    }
     QCOMPARE(c.next(big, 4), 1);
 
     c.reset();
@@ -412,6 +468,36 @@ void TstSparseThreads::smallSystemsRunOnOne()
     }
     QCOMPARE(u.solv(), 0);
     QCOMPARE(u.lastThreads(), 1);
+}
+
+// A block of the sparse libraries is advised as huge pages over the whole
+// 2 MB pages it holds, none of a neighbour's: offsets and sizes in MB from
+// a 2 MB boundary of a mapping of 12 MB. Blocks under 4 MB are left as
+// they are.
+void TstSparseThreads::hugePagesInsideBlocks_data()
+{
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("advised");
+    QTest::newRow("on a boundary, two pages") << 0.0 << 4.0 << 4.0;
+    QTest::newRow("a byte past a boundary") << 1.0 / (1 << 20) << 4.0 << 2.0;
+    QTest::newRow("from mid-page over two boundaries") << 1.0 << 5.0 << 4.0;
+    QTest::newRow("a byte short of the least block") << 0.0 << 4.0 - 1.0 / (1 << 20) << 0.0;
+    QTest::newRow("from mid-page, 4 MB") << 1.0 << 4.0 << 2.0;
+}
+
+void TstSparseThreads::hugePagesInsideBlocks()
+{
+    QFETCH(double, offset);
+    QFETCH(double, size);
+    QFETCH(double, advised);
+    const size_t mb = size_t(1) << 20, length = 14 * mb;
+    void* map = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    QVERIFY(map != MAP_FAILED);
+    char* boundary = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(map) + 2 * mb - 1) & ~(2 * mb - 1));
+    const size_t got = SparseMemory::advise(boundary + size_t(std::llround(offset * mb)), size_t(std::llround(size * mb)));
+    munmap(map, length);
+    QCOMPARE(double(got) / mb, advised);
 }
 
 void TstSparseThreads::limitsGivenBack_data()

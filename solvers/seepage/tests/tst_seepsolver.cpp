@@ -9,6 +9,7 @@
 #include "gvtestregistry.h"
 #include "gvtreeitem.h"
 #include "seepheadchange.h"
+#include "seepheadmixing.h"
 #include "seeprun.h"
 
 #include <QRegularExpression>
@@ -103,6 +104,15 @@ Settling settlingOf(const QStringList& lines, int key = 0)
     return out;
 }
 
+// A rectangular dam's boundaries: the head H1 on its upstream face, H2 on
+// its downstream face up to H2 and a seepage face above.
+void damBounds(Run& run, double L, double H1, double H2)
+{
+    run.head(line(0, 0, 0, H1), H1);
+    run.head(line(L, 0, L, H2), H2);
+    run.bounds.faces << line(L, H2, L, H1);
+}
+
 enum class DamMesh { Quads, Triangles, GradedTriangles };
 
 // A rectangular dam L long and H1 high (the upstream head), the tail water
@@ -170,6 +180,11 @@ private slots:
     void unsettledSurfaceReported();
     void gradedExitSettles_data();
     void gradedExitSettles();
+    void baseDrainSettles_data();
+    void baseDrainSettles();
+    void layeredSurfaceCreeps();
+    void headMixing_data();
+    void headMixing();
     void imbalanceWarnedApart();
     void headChangeIsAMean_data();
     void headChangeIsAMean();
@@ -346,9 +361,15 @@ void TstSeepSolver::unsettledSurfaceReported()
 // held set alternating (1 and 8 nodes on the second mesh, a cycle of
 // three on the first) with the outflow some 5-10 % off. In strongly
 // layered soil (ky = kx / 10^4) the flow runs level and the same pair of
-// states came back on a mesh of 5 cm. Every run settles now, in and out
-// within 0.5 % of each other and of Charny's q (which holds for kx when ky
-// differs), the highest face node that water leaves within the bounds.
+// states came back on a mesh of 5 cm. Every run settles now, well before
+// the cap, in and out within 0.5 % of each other and of Charny's q (which
+// holds for kx when ky differs), the highest face node that water leaves
+// (more than 1e-4 q: the free top corner keeps a residual of some 1e-5 q)
+// within the bounds. As ky / kx goes to 0 every layer drains by itself
+// through the face up to the upstream level: the exit of the layered soil
+// lies just below its top. Each face node that water leaves is held below
+// itself by 5 mm, or by a quarter of its shortest element edge where that
+// is less (half of it dried the elements beside it).
 void TstSeepSolver::gradedExitSettles_data()
 {
     QTest::addColumn<bool>("triangles");
@@ -362,7 +383,7 @@ void TstSeepSolver::gradedExitSettles_data()
     QTest::newRow("1 mm at the foot, 105 nodes") << false << 6 << 4 << 10 << 0.001 << 1.0 << 0.35 << 0.40;
     QTest::newRow("1 mm at the foot, 297 nodes") << false << 10 << 6 << 20 << 0.001 << 1.0 << 0.35 << 0.40;
     QTest::newRow("triangles, 0.5 mm at the foot") << true << 8 << 6 << 25 << 0.0005 << 1.0 << 0.35 << 0.40;
-    QTest::newRow("layered soil, 5 cm at the foot") << false << 20 << 5 << 20 << 0.1 << 1e-4 << 1.5 << 2.1;
+    QTest::newRow("layered soil, 5 cm at the foot") << false << 20 << 5 << 20 << 0.1 << 1e-4 << 1.9 << 2.09;
 }
 
 void TstSeepSolver::gradedExitSettles()
@@ -383,26 +404,204 @@ void TstSeepSolver::gradedExitSettles()
     std::vector<double> ys = seeptest::gradedTowards(0, H2, below, finest);
     const std::vector<double> upper = seeptest::gradedTowards(H1, H2, above, finest);
     ys.insert(ys.end(), upper.rbegin() + 1, upper.rend());
-    seeptest::addGrid(model.db, seeptest::gradedTowards(0, L, nx, finest), ys, triangles);
+    const std::vector<double> xs = seeptest::gradedTowards(0, L, nx, finest);
+    seeptest::addGrid(model.db, xs, ys, triangles);
     model.finish(m);
     Run run(m, model);
-    run.head(line(0, 0, 0, H1), H1);
-    run.head(line(L, 0, L, H2), H2);
-    run.bounds.faces << line(L, H2, L, H1);
+    damBounds(run, L, H1, H2);
     QCOMPARE(run.steady(), int(seepsolver::Ok));
 
     const Settling settled = settlingOf(run.lines);
     QVERIFY2(settled.settled, qPrintable(run.lines.last()));
+    QVERIFY2(settled.iterations <= 3 * seepsolver::steadyIterations / 4, qPrintable(run.lines.last()));
     femState* s = model.states.last();
     const double in = noteValue(s, 2), out = noteValue(s, 3);
     const QString figures = QStringLiteral("in %1 out %2 (x q), %3 iterations").arg(in / q).arg(-out / q).arg(settled.iterations);
     QVERIFY2(std::fabs(in + out) <= 0.005 * q, qPrintable(figures));
     QVERIFY2(std::fabs(in - q) <= 0.005 * q && std::fabs(-out - q) <= 0.005 * q, qPrintable(figures));
+    // The face column's edges: the last column's width and the rows beside
+    // the node (a triangle's diagonal is longer than either).
+    const double width = xs[xs.size() - 1] - xs[xs.size() - 2];
     double exit = H2;
-    for (int i = 0; i < model.db.countOfNode(); ++i)
-        if (model.db.get1x(i) == L && model.db.get1y(i) > H2 && s->get1NodeValue(i, 2) < -1e-9 * q)
-            exit = std::max(exit, model.db.get1y(i));
+    int draining = 0;
+    for (size_t j = 0; j < ys.size(); ++j) {
+        const int i = model.node(L, ys[j]);
+        if (ys[j] <= H2 || s->get1NodeValue(i, 2) >= -1e-4 * q)
+            continue;
+        exit = std::max(exit, ys[j]);
+        double shortest = width;
+        if (j > 0)
+            shortest = std::min(shortest, ys[j] - ys[j - 1]);
+        if (j + 1 < ys.size())
+            shortest = std::min(shortest, ys[j + 1] - ys[j]);
+        const double drop = std::min(0.005, shortest / 4);
+        QVERIFY2(std::fabs(s->get1NodeValue(i, 1) + drop) < 1e-12,
+                 qPrintable(QStringLiteral("y %1: pressure head %2, not -%3").arg(ys[j]).arg(s->get1NodeValue(i, 1)).arg(drop)));
+        ++draining;
+    }
+    QVERIFY(draining > 0);
     QVERIFY2(exit > exitLow && exit <= exitHigh, qPrintable(QStringLiteral("exit at %1; ").arg(exit) + figures));
+}
+
+// A dam of k 1 m/s, 10 m long and 2.1 m high, the upstream head 2.1 m, no
+// tail water, a drain along its base from x = 10 - drain to 10 and its
+// downstream face a seepage face, on a grid of `size` (quadrilaterals, or
+// two triangles per square). Its figures.
+struct DrainRun {
+    int rc = -9;
+    Settling settled;
+    double in = NAN, out = NAN;
+};
+
+DrainRun baseDrainDam(double size, double drain, bool triangles)
+{
+    const double L = 10, H1 = 2.1;
+    Materials m;
+    m.add(QStringLiteral("均质土"), 1, 1, 0.1);
+    SeepModel model;
+    seeptest::addGrid(model.db, seeptest::evenCuts(0, L, int(std::lround(L / size))),
+                      seeptest::evenCuts(0, H1, int(std::lround(H1 / size))), triangles);
+    model.finish(m);
+    Run run(m, model);
+    run.head(line(0, 0, 0, H1), H1);
+    run.bounds.faces << line(L - drain, 0, L, 0) << line(L, 0, L, H1);
+    DrainRun out;
+    out.rc = run.steady();
+    out.settled = settlingOf(run.lines);
+    if (femState* s = model.states.last()) {
+        out.in = noteValue(s, 2);
+        out.out = noteValue(s, 3);
+    }
+    return out;
+}
+
+// Water falls onto the upstream end of the drain at a gradient of one, its
+// pressure heads within millimetres of zero over many elements: there the
+// heads circled round the surface (outflow 0.361-0.367 from one iteration
+// to the next, the held nodes the same) on the finer meshes, unsettled at
+// 40 iterations (0.41 % and 0.19 % out of balance on these two). Refining
+// the mesh must keep the run settled: in and out within 0.5 % of each
+// other, and the discharge within 0.5 % of the coarse mesh's (5 cm, 8,643
+// nodes) and below k H1^2 / 2 (L - drain), the discharge of the part
+// upstream of the drain were its water to leave at x = L - drain at the
+// level of the base (Charny's integral of the heads over a section, which
+// stays positive there).
+void TstSeepSolver::baseDrainSettles_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("triangles");
+    QTest::newRow("quadrilaterals of 25 mm, 34,085 nodes") << 0.025 << false;
+    QTest::newRow("triangles of 20 mm, 53,106 nodes") << 0.02 << true;
+}
+
+void TstSeepSolver::baseDrainSettles()
+{
+    QFETCH(double, size);
+    QFETCH(bool, triangles);
+    const double drain = 4, bound = 2.1 * 2.1 / (2 * (10 - drain));
+    const DrainRun coarse = baseDrainDam(0.05, drain, false);
+    const DrainRun fine = baseDrainDam(size, drain, triangles);
+    for (const DrainRun* r : {&coarse, &fine}) {
+        const QString figures = QStringLiteral("rc %1, %2 iterations, in %3 out %4")
+                                    .arg(r->rc).arg(r->settled.iterations).arg(r->in).arg(r->out);
+        QCOMPARE(r->rc, int(seepsolver::Ok));
+        QVERIFY2(r->settled.settled, qPrintable(figures));
+        QVERIFY2(std::fabs(r->in + r->out) <= 0.005 * r->in, qPrintable(figures));
+        QVERIFY2(r->in < bound && r->in > 0.9 * bound, qPrintable(figures));
+    }
+    QVERIFY2(std::fabs(fine.in - coarse.in) <= 0.005 * coarse.in,
+             qPrintable(QStringLiteral("%1 against %2").arg(fine.in).arg(coarse.in)));
+}
+
+// Horizontal layers 0.5 m thick of k 1 and 0.001 m/s from the base up, in
+// the dam of heads 2.1 and 0.35 m on quadrilaterals of 5 cm: water perched
+// on a tight layer leaks down through it at a gradient of one, and its
+// surface drifts there without settling (still 0.085 % out of balance
+// after 200 iterations). Once the heads stop closing in, the run stops
+// before the cap and says that the surface creeps, with the change of the
+// inflow per iteration, and keeps its iterate of the smallest change with
+// the flows of those heads.
+void TstSeepSolver::layeredSurfaceCreeps()
+{
+    const double L = 10, H1 = 2.1, H2 = 0.35;
+    Materials m;
+    m.add(QStringLiteral("砂"), 1, 1, 0.1);
+    m.add(QStringLiteral("粘土"), 0.001, 0.001, 0.1);
+    SeepModel model;
+    const std::vector<double> ys = seeptest::evenCuts(0, H1, 42);
+    seeptest::addGrid(model.db, seeptest::evenCuts(0, L, 200), ys, false,
+                      [&](int, int j) { return int((ys[j] + ys[j + 1]) / 2 / 0.5) % 2; });
+    model.finish(m);
+    Run run(m, model);
+    damBounds(run, L, H1, H2);
+    QCOMPARE(run.steady(), int(seepsolver::NotConverged));
+
+    static const QRegularExpression creeps(QStringLiteral(
+        "^警告:工况0自由面缓慢蠕动,迭代(\\d+)次后停止,相对水头变化=([^,]+),进出流量差=([^%]+)%,"
+        "进流量每次迭代变化([^%]+)%,保留水头变化最小的迭代结果;$"));
+    const QRegularExpressionMatch said = creeps.match(run.lines.last());
+    QVERIFY2(said.hasMatch(), qPrintable(run.lines.last()));
+    const seepsolver::Settling& kept = run.solver->lastSettling();
+    QVERIFY(kept.creeping && !kept.settled);
+    QCOMPARE(said.captured(1).toInt(), kept.iterations);
+    QVERIFY(kept.iterations >= 2 * seepsolver::creepWindow && kept.iterations < seepsolver::steadyIterations);
+    QVERIFY(kept.change > seepsolver::settledChange);
+    QVERIFY(kept.drift != 0);
+    QVERIFY(std::fabs(said.captured(4).toDouble() / 100 - kept.drift) <= 0.05 * std::fabs(kept.drift));
+    QVERIFY(run.lines.filter(QStringLiteral("求解完成")).isEmpty());
+    QCOMPARE(run.progress.last(), 100);
+    femState* s = model.states.last();
+    const double in = noteValue(s, 2), out = noteValue(s, 3);
+    QVERIFY(std::fabs(said.captured(3).toDouble() / 100 - std::fabs(in + out) / in) <= 0.05 * kept.balance);
+}
+
+// The mix of solutions against the fixed point of linear maps
+// x -> M x + b, x* = (I - M)^-1 b: two heads above their nodes, where
+// plain iteration (x = M x + b) circles outwards (eigenvalues 1.2 e^(+-72 deg
+// i)), flips outwards (-1.5, -0.5) or creeps (0.99, 0.5); after three solves
+// the mix of two differences meets x* to round-off. A third head lies below
+// its node throughout and is mapped to -5 times itself: it takes no part in
+// the fit. After a restart the first mix is the solution itself.
+void TstSeepSolver::headMixing_data()
+{
+    QTest::addColumn<double>("m11");
+    QTest::addColumn<double>("m12");
+    QTest::addColumn<double>("m21");
+    QTest::addColumn<double>("m22");
+    const double r = 1.2, c = r * std::cos(72 * M_PI / 180), sn = r * std::sin(72 * M_PI / 180);
+    QTest::newRow("circling outwards") << c << -sn << sn << c;
+    QTest::newRow("flipping outwards") << -1.0 << 0.5 << 0.5 << -1.0;
+    QTest::newRow("creeping") << 0.99 << 0.0 << 0.0 << 0.5;
+}
+
+void TstSeepSolver::headMixing()
+{
+    QFETCH(double, m11);
+    QFETCH(double, m12);
+    QFETCH(double, m21);
+    QFETCH(double, m22);
+    const double b1 = 0.3, b2 = -0.7;
+    // (I - M) x* = b by Cramer's rule.
+    const double a11 = 1 - m11, a12 = -m12, a21 = -m21, a22 = 1 - m22, det = a11 * a22 - a12 * a21;
+    const double x1 = (b1 * a22 - a12 * b2) / det, x2 = (a11 * b2 - a21 * b1) / det;
+    const std::vector<double> y{-100, -100, 1e9};
+    auto map = [&](const std::vector<double>& x) {
+        return std::vector<double>{m11 * x[0] + m12 * x[1] + b1, m21 * x[0] + m22 * x[1] + b2, -5 * x[2]};
+    };
+    SeepHeadMixing mixing;
+    std::vector<double> x{1, 2, 3}, next;
+    mixing.mix(x, map(x), y, next);
+    QCOMPARE(next, map(x));
+    for (int k = 0; k < 2; ++k) {
+        x = next;
+        mixing.mix(x, map(x), y, next);
+    }
+    QVERIFY2(std::fabs(next[0] - x1) < 1e-10 * (1 + std::fabs(x1)) && std::fabs(next[1] - x2) < 1e-10 * (1 + std::fabs(x2)),
+             qPrintable(QStringLiteral("(%1, %2) against (%3, %4)").arg(next[0]).arg(next[1]).arg(x1).arg(x2)));
+    mixing.restart();
+    x = {0.5, 0.5, 0.5};
+    mixing.mix(x, map(x), y, next);
+    QCOMPARE(next, map(x));
 }
 
 // A dam whose last two metres before the face are a thousand times
