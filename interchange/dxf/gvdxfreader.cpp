@@ -3,9 +3,12 @@
 #include <QFile>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 #include <string>
 
 namespace {
@@ -24,8 +27,9 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
-// A number of the file; what does not parse, and what is not finite,
-// counts as 0.
+// A number of the file; what does not parse counts as 0. "nan", "inf" and
+// a number beyond a double ("1e400") are NaN: the entity that holds one is
+// left out and counted, never moved to 0.
 double number(std::string_view s)
 {
     s = trimmed(s);
@@ -33,7 +37,9 @@ double number(std::string_view s)
         s.remove_prefix(1);
     double v = 0;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || !std::isfinite(v))
+    if (r.ec == std::errc::result_out_of_range || (r.ec == std::errc() && !std::isfinite(v)))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (r.ec != std::errc())
         return 0;
     return v;
 }
@@ -159,6 +165,7 @@ void GvDxfReader::ReadCad2000DxfFormat(QString path)
     dxfCircles.clear();
     dxfTexts.clear();
     dxfLayers.clear();
+    skipped = 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -230,6 +237,42 @@ void GvDxfReader::readLayer(Pairs& in)
     }
 }
 
+namespace {
+
+bool finite(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+} // namespace
+
+void GvDxfReader::keep(const Polyline3d& line)
+{
+    for (const Point3d& p : line.points) {
+        if (!finite({p.x, p.y, p.z})) {
+            ++skipped;
+            return;
+        }
+    }
+    dxfLines << line;
+}
+
+void GvDxfReader::keep(const Circle& c)
+{
+    if (finite({c.cx, c.cy, c.cz, c.radius, c.startAngle, c.endAngle}))
+        dxfCircles << c;
+    else
+        ++skipped;
+}
+
+void GvDxfReader::keep(const cadText& t)
+{
+    if (finite({t.x, t.y, t.z, t.height}))
+        dxfTexts << t;
+    else
+        ++skipped;
+}
+
 void GvDxfReader::offerVertex(QVector<Point3d>& points, const Point3d& p) const
 {
     if (points.size() < 3) {
@@ -237,7 +280,12 @@ void GvDxfReader::offerVertex(QVector<Point3d>& points, const Point3d& p) const
         return;
     }
     const Point3d& last = points.last();
-    const double a = direction(points[points.size() - 2], last);
+    const Point3d& before = points[points.size() - 2];
+    if (!finite({p.x, p.y, last.x, last.y, before.x, before.y})) {
+        points << p;   // no direction to thin by; the line is left out whole
+        return;
+    }
+    const double a = direction(before, last);
     const double b = direction(last, p);
     const int d = int(std::fabs(a - b));
     const double length = std::hypot(p.x - last.x, p.y - last.y);
@@ -270,7 +318,7 @@ void GvDxfReader::readPolyline(Pairs& in)
                         return;
                 }
                 if (line.points.size() > 1)
-                    dxfLines << line;
+                    keep(line);
                 return;
             }
             if (!in.is("VERTEX")) {
@@ -316,7 +364,7 @@ void GvDxfReader::readLwPolyline(Pairs& in)
     for (;;) {
         const Group g = nextGroup(in, line.layer);
         if (g == Group::EntityEnd && line.points.size() > 1)
-            dxfLines << line;   // fewer vertices than the count: keep those read
+            keep(line);   // fewer vertices than the count: keep those read
         if (g != Group::Value)
             return;
         switch (in.code) {
@@ -334,7 +382,7 @@ void GvDxfReader::readLwPolyline(Pairs& in)
                 offerVertex(line.points, p);
             if (seen >= count) {
                 if (count > 1)
-                    dxfLines << line;
+                    keep(line);
                 return;
             }
             break;
@@ -351,7 +399,7 @@ void GvDxfReader::readLine(Pairs& in)
     for (;;) {
         const Group g = nextGroup(in, line.layer);
         if (g == Group::EntityEnd && hasEnd)
-            dxfLines << Polyline3d{line.layer, {a, b}, false};   // no group 31 (a plane file)
+            keep(Polyline3d{line.layer, {a, b}, false});   // no group 31 (a plane file)
         if (g != Group::Value)
             return;
         switch (in.code) {
@@ -362,7 +410,7 @@ void GvDxfReader::readLine(Pairs& in)
         case 21: b.y = in.num(); hasEnd = true; break;
         case 31:
             b.z = in.num();
-            dxfLines << Polyline3d{line.layer, {a, b}, false};
+            keep(Polyline3d{line.layer, {a, b}, false});
             return;
         default: break;
         }
@@ -382,14 +430,14 @@ void GvDxfReader::readCircle(Pairs& in, bool arc)
         case 40:
             c.radius = in.num();
             if (!arc) {
-                dxfCircles << c;
+                keep(c);
                 return;
             }
             break;
         case 50: c.startAngle = in.num(); break;
         case 51:
             c.endAngle = in.num();
-            dxfCircles << c;
+            keep(c);
             return;
         default: break;
         }
@@ -420,7 +468,7 @@ void GvDxfReader::readText(Pairs& in, bool multiLine)
             }
             if (!text.isEmpty()) {
                 t.text = text;
-                dxfTexts << t;
+                keep(t);
             }
             return;
         }

@@ -25,6 +25,7 @@
 #include <QGraphicsTextItem>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using namespace itemtest;
@@ -137,9 +138,9 @@ void TstStructureSheets::sheets_data()
     QTest::newRow("29 point load") << 29 << u("集中荷载") << 1 << 1
         << QStringList{u("显示"), u("层名"), u("线宽"), u("颜色"), u("字高"), u("矢量长度"),
                        u("指向作用点"), u("名称"), u("计算"), u("分项系数"), u("加载步"), u("Fx(KN)"),
-                       u("Fy(KN)")}
-        << QList<int>{-1, 11, 2, 1, 4, 4, 6, 5, -1, 4, 2, 4, 4}
-        << QVariantList{1.0, 0, 0.0, -100.0};
+                       u("Fy(KN)"), u("说明")}
+        << QList<int>{-1, 11, 2, 1, 4, 4, 6, 5, -1, 4, 2, 4, 4, 5}
+        << QVariantList{1.0, 0, 0.0, -100.0, u("Fx向右为正,Fy向上为正")};
     QTest::newRow("24 anchor") << 24 << u("锚杆") << 2 << 2
         << show + QStringList{u("加载步"), u("锚杆张力(KN)"), u("轴向间距(m)"), u("松弛系数")}
         << QList<int>{-1, 11, 2, 1, 4, -1, 2, 4, 4, 4} << QVariantList{0, 0.0, 1.0, 1.0};
@@ -181,8 +182,9 @@ void TstStructureSheets::sheets()
     const int first = p->varIndex(u("计算")) + 1;
     for (int i = 0; i < values.size(); ++i)
         QCOMPARE(p->GetValuebyIndex(first + i), values[i]);
+    // The line that says what the signs mean is read-only.
     for (int i = 0; i < p->count(); ++i)
-        QVERIFY(p->isEditable(i) == (types[i] != -1) && p->isVisible(i));
+        QVERIFY(p->isEditable(i) == (types[i] != -1 && names[i] != u("说明")) && p->isVisible(i));
 }
 
 GV_TEST_CLASS(TstStructureSheets)
@@ -473,6 +475,8 @@ private slots:
     void forceArrows();
     void forceLoad();
     void zeroForce();
+    void forceRefused_data();
+    void forceRefused();
     void anchor_data();
     void anchor();
     void pileSymbol();
@@ -559,6 +563,52 @@ void TstPointLoads::zeroForce()
         QVERIFY(std::isfinite(item.path.elementAt(i).x) && std::isfinite(item.path.elementAt(i).y));
     QCOMPARE(item.labelText, QStringLiteral("F=(0,0)"));
     QVERIFY(pointLoads(item).isEmpty());
+}
+
+void TstPointLoads::forceRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("named");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Each of these used to hand over a force of 0, or one turned round.
+    QTest::newRow("Fx nan") << u("Fx(KN)") << QVariant(nan) << u("Fx(KN)=nan不是有限数值");
+    QTest::newRow("Fy inf") << u("Fy(KN)") << QVariant(std::numeric_limits<double>::infinity())
+                            << u("Fy(KN)=inf不是有限数值");
+    QTest::newRow("Fy text 1e400") << u("Fy(KN)") << QVariant(u("1e400")) << u("Fy(KN)=inf不是有限数值");
+    QTest::newRow("Fx text 13m") << u("Fx(KN)") << QVariant(u("13m")) << u("Fx(KN)=13m不是数值");
+    QTest::newRow("factor -1: the force turned round") << u("分项系数") << QVariant(-1.0)
+                                                       << u("分项系数=-1不可用,须大于0");
+    QTest::newRow("factor 0") << u("分项系数") << QVariant(0.0) << u("分项系数=0不可用,须大于0");
+}
+
+// A number no force can have: refused where it is typed (the value before
+// kept) and, read from a file, where the loads are collected, naming the
+// item.
+void TstPointLoads::forceRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(QVariant, value);
+    QFETCH(QString, named);
+    GvCadItem29_LoadF item;
+    item.GetProperty()->setPropertyValue_noSignal(u("名称"), u("推力"));
+    QVERIFY(drawn(item, {QPointF(4, 6)}));
+    const QString who = u("集中荷载\"推力\": ");
+    const QVariant before = item.GetProperty()->GetValue(entry);
+    {
+        MessageCatcher catcher;
+        item.GetProperty()->setPropertyValue(entry, value);
+        QCOMPARE(caught, QStringList{who + named + u(",保留原值") + before.toString()});
+        QCOMPARE(item.GetProperty()->GetValue(entry), before);
+        QCOMPARE(pointLoads(item).size(), 1);
+    }
+    MessageCatcher catcher;
+    item.GetProperty()->setPropertyValue_noSignal(entry, value);
+    GvBcLoad set;
+    item.makeBcLoad(&set);
+    QVERIFY(set.pointLoads.isEmpty());
+    QCOMPARE(set.refusals, QStringList{who + named + u(",集中荷载不能计算")});
+    QCOMPARE(caught, set.refusals);
 }
 
 void TstPointLoads::anchor_data()
