@@ -24,6 +24,18 @@ namespace {
 
 using Texts = QMap<QString, QString>;
 
+// The fixture's mesh and its two materials, the base fixed in both
+// directions.
+void fixedMesh(GvCAD2dApp& doc)
+{
+    doc.getMaterials()->AddMat(0, QStringLiteral("粘土"));
+    doc.getMaterials()->AddMat(0, QStringLiteral("砂"));
+    doc.getMaterials()->matChanged();
+    fillMesh(*doc.getMesh());
+    addStandIn(doc, 27, {QPointF(-1, 0), QPointF(4, 0)},
+               {{QStringLiteral("x方向约束"), QStringLiteral("1")}, {QStringLiteral("y方向约束"), QStringLiteral("1")}});
+}
+
 // The message window's lines while it lives, into `lines`.
 struct LineCatcher {
     static inline QStringList* into = nullptr;
@@ -319,13 +331,7 @@ void TstStressFront::solve()
 {
     QFETCH(bool, support);
     GvCAD2dApp doc;
-    doc.getMaterials()->AddMat(0, QStringLiteral("粘土"));
-    doc.getMaterials()->AddMat(0, QStringLiteral("砂"));
-    doc.getMaterials()->matChanged();
-    fillMesh(*doc.getMesh());
-    // The base fixed in both directions.
-    addStandIn(doc, 27, {QPointF(-1, 0), QPointF(4, 0)},
-               {{QStringLiteral("x方向约束"), QStringLiteral("1")}, {QStringLiteral("y方向约束"), QStringLiteral("1")}});
+    fixedMesh(doc);
     if (support) {
         auto* item = new GvCadItem28_BoundFixNormal;
         const Outline line{QPointF(-1, 0), QPointF(4, 0)};
@@ -394,12 +400,7 @@ void TstStressFront::refusedLoadItemStopsTheRuns()
     QFETCH(QString, why);
     DialogAnswers answers([](QDialog*) { return int(QMessageBox::Ok); });
     GvCAD2dApp doc;
-    doc.getMaterials()->AddMat(0, QStringLiteral("粘土"));
-    doc.getMaterials()->AddMat(0, QStringLiteral("砂"));
-    doc.getMaterials()->matChanged();
-    fillMesh(*doc.getMesh());
-    addStandIn(doc, 27, {QPointF(-1, 0), QPointF(4, 0)},
-               {{QStringLiteral("x方向约束"), QStringLiteral("1")}, {QStringLiteral("y方向约束"), QStringLiteral("1")}});
+    fixedMesh(doc);
     QCOMPARE(doc.mechanics_solvByVesk(), 0);
     const int before = doc.getStressStates()->count();
     GvCadItem* item = GvCadItems::newItem(type, QString());

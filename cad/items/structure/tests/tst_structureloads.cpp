@@ -99,6 +99,8 @@ private slots:
     void labels_data();
     void labels();
     void seepLoad();
+    void seepLoadRefused_data();
+    void seepLoadRefused();
     void setByName();
     void byteExact_data();
     void byteExact();
@@ -323,6 +325,44 @@ void TstValueSegments::seepLoad()
     QCOMPARE(l.qtStart, QList<double>({0, 0}));
     // Upward on the level segment: 2 × 4 × (36 + 12) / 2.
     QVERIFY(near(l.toForce2d().fy, 192, 1e-9));
+}
+
+void TstValueSegments::seepLoadRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("named");
+    // The uplift turned into a pull on the base, or was gone.
+    QTest::newRow("factor -1") << u("分项系数") << -1.0 << u("分项系数=-1不可用,须大于0");
+    QTest::newRow("width 0") << u("作用宽度(m)") << 0.0 << u("作用宽度(m)=0不可用,须大于0");
+    QTest::newRow("width nan") << u("作用宽度(m)") << std::numeric_limits<double>::quiet_NaN()
+                               << u("作用宽度(m)=nan不是有限数值");
+}
+
+// Typed, such a number is refused and the one before kept; read from a
+// file, the uplift is refused, naming the item.
+void TstValueSegments::seepLoadRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(double, value);
+    QFETCH(QString, named);
+    GvCadItem61_SeepLoad item;
+    item.addSeg(QLineF(0, -2, 4, -2), 30, 10, 1);
+    PropertyData* p = item.GetProperty();
+    const QVariant before = p->GetValue(entry);
+    const QString who = item.GetTypeName() + u("\"渗透面力\": ");
+    {
+        MessageCatcher catcher;
+        p->setPropertyValue(entry, value);
+        QCOMPARE(caught, QStringList{who + named + u(",保留原值") + before.toString()});
+        QCOMPARE(p->GetValue(entry), before);
+    }
+    p->setPropertyValue_noSignal(entry, value);
+    MessageCatcher catcher;
+    GvBcLoad set;
+    item.makeBcLoad(&set);
+    QVERIFY(set.segLoads.isEmpty());
+    QCOMPARE(set.refusals, QStringList{who + named + u(",扬压力不能计算")});
 }
 
 // The document fills the item by the names of its commands.
