@@ -162,6 +162,13 @@ int GvCAD2dApp::mechanics_getBc(GvBoundCondition* bc, QString* why)
                     *why = QStringLiteral("锚杆长度为0!");
                 return -1;
             }
+            // A tension or relaxation factor the anchor itself refuses.
+            const QString refused = refusedLoad(item);
+            if (!refused.isEmpty()) {
+                if (why)
+                    *why = refused;
+                return -1;
+            }
             // The anchor pulls its two ends towards each other.
             const double k = tension * relax / spacing / length;
             loadf fa;

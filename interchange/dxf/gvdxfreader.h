@@ -4,8 +4,9 @@
 // the layers with their on/off state. Entities on layers that are off are
 // left out. Values are the file's own (y up); the reader knows nothing of
 // documents or items. An entity with a value that is no finite number
-// ("nan", "inf", "1e400") is left out and counted: it would otherwise be
-// drawn where it is not.
+// ("nan", "inf", "1e400"), or no number at all ("abc", "13m", an empty
+// line) where a number belongs, is left out and counted: it would
+// otherwise be drawn where it is not.
 #include "gvdxf_export.h"
 
 #include <QList>
@@ -71,7 +72,7 @@ public:
     QList<cadText>* getDxfText() { return &dxfTexts; }
     QList<LayerInfo>* getDxfLayers() { return &dxfLayers; }
     // The entities of the last read left out for a value that is no finite
-    // number.
+    // number (a coordinate, angle, height, elevation, flags or count).
     int notNumbers() const { return skipped; }
 
     // Thinning of polyline vertices: a vertex closer than dL to the last

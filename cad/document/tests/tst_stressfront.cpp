@@ -383,6 +383,9 @@ void TstStressFront::refusedLoadItemStopsTheRuns_data()
                                        << QStringLiteral("液体压力(KPa): 水位H(m)=nan不是有限数值,液体压力不能计算");
     QTest::newRow("force, factor -1") << 29 << Outline{QPointF(1, 1)} << QStringLiteral("分项系数") << QVariant(-1.0)
                                       << QStringLiteral("集中荷载: 分项系数=-1不可用,须大于0,集中荷载不能计算");
+    QTest::newRow("anchor, tension 13m") << 24 << Outline{QPointF(0, 0), QPointF(3, 4)} << QStringLiteral("锚杆张力(KN)")
+                                         << QVariant(QStringLiteral("13m"))
+                                         << QStringLiteral("锚杆: 锚杆张力(KN)=13m不是数值,锚杆不能计算");
 }
 
 // A load item that refuses its load used to leave the built-in run ending
