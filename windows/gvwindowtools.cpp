@@ -199,6 +199,10 @@ int importDxf(GvCAD2dApp* doc, const QString& path)
             continue;
         items << GvCAD2d::newText1p(t.text, QPointF(t.x, -t.y), t.height, 1, 0);
     }
+    // An entity with a value that is no number ("nan", "inf", "1e400") was
+    // left out by the reader; the count is said the same way.
+    if (reader.notNumbers() > 0)
+        GvMsg::msg(QStringLiteral("%1个图形的坐标、角度或字高不是数值,未导入").arg(reader.notNumbers()));
     if (outside > 0)
         GvMsg::msg(QStringLiteral("%1个图形的坐标或字高超出图形范围,未导入").arg(outside));
     // The whole import is one undo step.

@@ -262,17 +262,19 @@ public:
     // --- stress front end (gvcad2dapp_stress.cpp) ---
     // Fills `bc` from the load and support items, hidden ones included. 0,
     // or -1 with the reason in `why` (shown by no box) when an anchor has a
-    // spacing of 0 or less or no length; the items before it stay in `bc`.
+    // spacing of 0 or less or no length, or a load item refuses its load (a
+    // number of its sheet it cannot have); the items before it stay in `bc`.
     int mechanics_getBc(GvBoundCondition* bc, QString* why = nullptr);
     // The loads of every item, hidden ones included.
     void getBcLoad_new(GvBcLoad* load);
     // Runs the built-in elastic solver on the model: its result, or -1,
-    // with a warning and nothing solved, when the conditions are refused.
+    // with a warning and nothing solved, when the conditions are refused
+    // or a load item refuses its load (the solver names it).
     int mechanics_solvByVesk();
     // Opens the run window of the outside stress programs over the model's
     // conditions and loads; the window owns the run and frees it when it
     // closes. The window, or null with a warning when the conditions are
-    // refused.
+    // refused or a load item refuses its load.
     QWidget* mechanics_solvByCrisp90();
 
     // --- slope front end and picks (gvcad2dapp_slope.cpp) ---

@@ -49,6 +49,15 @@ double real(const PropertyData* sheet, const char* name, double fallback)
     return ok ? v : 0;
 }
 
+// Why the item refuses its own load (a number of its sheet that it cannot
+// have, said in the message window too); empty when it gives it.
+QString refusedLoad(GvCadItem* item)
+{
+    GvBcLoad own;
+    item->makeBcLoad(&own);
+    return own.unusable();
+}
+
 int integer(const PropertyData* sheet, const char* name)
 {
     const QString caption = QString::fromUtf8(name);
@@ -83,6 +92,16 @@ int GvCAD2dApp::mechanics_getBc(GvBoundCondition* bc, QString* why)
         if (support) {
             support->addElasticBase(bc);
             continue;
+        }
+        // A load item that refuses its load stops the collection: the
+        // conditions without it would be taken for the model's.
+        if (kind == BcKind::Loadq || kind == BcKind::LoadY || kind == BcKind::Liquid || kind == BcKind::Force) {
+            const QString refused = refusedLoad(item);
+            if (!refused.isEmpty()) {
+                if (why)
+                    *why = refused;
+                return -1;
+            }
         }
         const QList<QPointF> outline = item->GetCoor(true);
         switch (kind) {
@@ -141,6 +160,13 @@ int GvCAD2dApp::mechanics_getBc(GvBoundCondition* bc, QString* why)
             if (outline.size() < 2 || !(length > 0)) {
                 if (why)
                     *why = QStringLiteral("锚杆长度为0!");
+                return -1;
+            }
+            // A tension or relaxation factor the anchor itself refuses.
+            const QString refused = refusedLoad(item);
+            if (!refused.isEmpty()) {
+                if (why)
+                    *why = refused;
                 return -1;
             }
             // The anchor pulls its two ends towards each other.
@@ -205,14 +231,16 @@ void GvCAD2dApp::getBcLoad_new(GvBcLoad* load)
 int GvCAD2dApp::mechanics_solvByVesk()
 {
     // A run on part of the conditions would be taken for the whole model.
+    // A load item that refuses its load is the solver's to name, after its
+    // note that this run applies no loads.
+    GvBcLoad loads;
+    getBcLoad_new(&loads);
     GvBoundCondition bc;
     QString why;
-    if (mechanics_getBc(&bc, &why) < 0) {
+    if (loads.unusable().isEmpty() && mechanics_getBc(&bc, &why) < 0) {
         GvMsg::mbox(QString(), why);
         return -1;
     }
-    GvBcLoad loads;
-    getBcLoad_new(&loads);
     GvMechanicsSolver solver;
     solver.set(data->mesh.get(), data->seepStates.get(), data->stressStates.get(), &bc, &loads,
                data->materials.get(), data->jobTree.get());
@@ -230,6 +258,11 @@ QWidget* GvCAD2dApp::mechanics_solvByCrisp90()
     }
     auto loads = std::make_unique<GvBcLoad>();
     getBcLoad_new(loads.get());
+    const QString refused = loads->unusable();
+    if (!refused.isEmpty()) {
+        GvMsg::mbox(QString(), refused + QStringLiteral("\n应力变形未计算"));
+        return nullptr;
+    }
     auto* driver = new GvSolverCrisp90;
     driver->set(data->mesh.get(), data->seepStates.get(), data->stressStates.get(), bc.get(),
                 loads.get(), data->materials.get(), data->jobTree.get());

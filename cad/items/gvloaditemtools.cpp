@@ -84,6 +84,16 @@ void showResultant(PropertyData* props, const QString& group, const GvForce2d& r
     props->setPropertyValue_noSignal(pointName, at);
 }
 
+void showSignNote(PropertyData* props, const QString& note)
+{
+    const QString caption = QString::fromUtf8("说明");
+    if (props->hasPropertyName(caption)) {
+        props->setPropertyValue_noSignal(caption, note);
+        return;
+    }
+    props->addProperty(caption, note, PropertyData::TextProperty, false, true, QString::fromUtf8("计算"), false);
+}
+
 QString messageName(const GvCadItem& item)
 {
     const QString name = item.GetProperty()->GetValue(QString::fromUtf8("名称")).toString().trimmed();
@@ -99,22 +109,43 @@ void refuseLoad(GvBcLoad* load, const QString& why)
 
 namespace {
 
+// The entry's text with every blank removed: the form a level is read in.
+QString unblanked(const QVariant& value)
+{
+    QString text = value.toString();
+    text.remove(QLatin1Char(' '));
+    return text;
+}
+
 // "<caption>=<value><why>" when the entry breaks the bound; empty when it
-// keeps it. A value that does not convert reads as 0, as the loads read it.
+// keeps it. Text that is no number breaks every bound: read as 0 it would
+// be a load that nobody typed.
 QString breaks(const PropertyData* props, const NumberRule& rule)
 {
     const QString name = QString::fromUtf8(rule.name);
     if (!props->hasPropertyName(name))
         return QString();
+    const QVariant value = props->GetValue(name);
     bool ok = false;
-    double v = props->GetValue(name).toDouble(&ok);
+    double v = 0;
+    if (rule.bound == Bound::FiniteOrBlank) {
+        const QString text = unblanked(value);
+        if (text.isEmpty())
+            return QString();
+        v = text.toDouble(&ok);
+    } else {
+        v = value.toDouble(&ok);
+    }
+    if (!ok && !std::isfinite(v))
+        ok = true;   // an overflow reads as inf: said as such below
     if (!ok)
-        v = 0;
+        return QStringLiteral("%1=%2不是数值").arg(name, value.toString());
     const QString head = QStringLiteral("%1=%2").arg(name).arg(v);
     if (!std::isfinite(v))
         return head + QStringLiteral("不是有限数值");
     switch (rule.bound) {
     case Bound::Finite:
+    case Bound::FiniteOrBlank:
         break;
     case Bound::NotNegative:
         if (v < 0)
@@ -124,12 +155,53 @@ QString breaks(const PropertyData* props, const NumberRule& rule)
         if (!(v > 0))
             return head + QStringLiteral("不可用,须大于0");
         break;
+    case Bound::NonZero:
+        if (v == 0)
+            return head + QStringLiteral("不可用,不能为0");
+        break;
     case Bound::Angle:
         if (v < 0 || v >= 90)
             return head + QStringLiteral("不可用,应在0到90度之间(不含90度)");
         break;
     }
+    if (rule.notAbove) {
+        const QString limitName = QString::fromUtf8(rule.notAbove);
+        bool limitOk = false;
+        const double limit = props->GetValue(limitName).toDouble(&limitOk);
+        if (props->hasPropertyName(limitName) && limitOk && std::isfinite(limit) && v > limit)
+            return head + QStringLiteral("不可用,不能大于%1=%2").arg(limitName).arg(limit);
+    }
     return QString();
+}
+
+// The first broken rule among those of the entry `name` and those that
+// take it as their limit; empty when all hold.
+QString breaksAt(const PropertyData* props, const NumberRules& rules, const QString& name)
+{
+    for (const NumberRule& r : rules) {
+        if (name != QString::fromUtf8(r.name))
+            continue;
+        const QString why = breaks(props, r);
+        if (!why.isEmpty())
+            return why;
+    }
+    for (const NumberRule& r : rules) {
+        if (!r.notAbove || name != QString::fromUtf8(r.notAbove))
+            continue;
+        const QString why = breaks(props, r);
+        if (!why.isEmpty())
+            return why;
+    }
+    return QString();
+}
+
+bool ruled(const NumberRules& rules, const QString& name)
+{
+    for (const NumberRule& r : rules) {
+        if (name == QString::fromUtf8(r.name) || (r.notAbove && name == QString::fromUtf8(r.notAbove)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -145,29 +217,26 @@ void acceptValues(const PropertyData* props, const NumberRules& rules, AcceptedV
 
 bool refuseEdit(GvCadItem& item, const NumberRules& rules, AcceptedValues& accepted, const QString& name)
 {
+    if (!ruled(rules, name))
+        return false;
     PropertyData* props = item.GetProperty();
-    for (const NumberRule& r : rules) {
-        if (name != QString::fromUtf8(r.name))
-            continue;
-        const QString why = breaks(props, r);
-        if (why.isEmpty()) {
-            accepted.insert(name, props->GetValue(name));
-            return false;
-        }
-        // Without an accepted value the entry keeps what it holds, and the
-        // loads stay refused while it does.
-        const QString who = messageName(item);
-        if (!accepted.contains(name)) {
-            GvMsg::mbox(QStringLiteral("%1: %2").arg(who, why));
-            return true;
-        }
-        const QVariant kept = accepted.value(name);
-        props->setPropertyValue_noSignal(name, kept);
-        GvMsg::mbox(QStringLiteral("%1: %2,保留原值%3").arg(who, why, kept.toString()));
-        emit item.sig_itemProperty(props);
+    const QString why = breaksAt(props, rules, name);
+    if (why.isEmpty()) {
+        accepted.insert(name, props->GetValue(name));
+        return false;
+    }
+    // Without an accepted value the entry keeps what it holds, and the
+    // loads stay refused while it does.
+    const QString who = messageName(item);
+    if (!accepted.contains(name)) {
+        GvMsg::mbox(QStringLiteral("%1: %2").arg(who, why));
         return true;
     }
-    return false;
+    const QVariant kept = accepted.value(name);
+    props->setPropertyValue_noSignal(name, kept);
+    GvMsg::mbox(QStringLiteral("%1: %2,保留原值%3").arg(who, why, kept.toString()));
+    emit item.sig_itemProperty(props);
+    return true;
 }
 
 QString brokenRule(const GvCadItem& item, const NumberRules& rules)

@@ -43,6 +43,11 @@ void liquidSheetHead(GvCadItem& item, double level, double ratio);
 // end of the sheet the first time, then updated without change signals.
 void showResultant(PropertyData* props, const QString& group, const GvForce2d& r);
 
+// The read-only line "说明" at the end of the group "计算" that says what a
+// sign of the sheet's numbers means; added where the sheet lacks it (one
+// read from an older file).
+void showSignNote(PropertyData* props, const QString& note);
+
 // A name for messages: the display name and the "名称" in quotes.
 QString messageName(const GvCadItem& item);
 
@@ -52,16 +57,21 @@ QString messageName(const GvCadItem& item);
 void refuseLoad(GvBcLoad* load, const QString& why);
 
 // What a number of a load item's sheet may hold; every bound asks for a
-// finite number first.
+// finite number first, and text that is no number breaks every bound.
 enum class Bound {
     Finite,
-    NotNegative,   // 0 or more: unit weights, widths
-    Positive,      // above 0: wind speed, fetch
+    NotNegative,   // 0 or more: unit weights, surcharges
+    Positive,      // above 0: widths and factors, wind speed, fetch, counts
+    NonZero,       // a sign with a meaning, no 0: a block's unit weight (< 0 a hole)
     Angle,         // 0 up to, not including, 90 degrees: friction angles
+    FiniteOrBlank, // a number once blanks are removed, or no text at all
 };
 struct NumberRule {
     const char* name;
     Bound bound;
+    // The caption of an entry this one may not exceed (wall friction and
+    // the fill's friction angle); null for none.
+    const char* notAbove = nullptr;
 };
 
 using NumberRules = QList<NumberRule>;
@@ -71,8 +81,9 @@ using AcceptedValues = QHash<QString, QVariant>;
 // Keeps the sheet's current values of the ruled entries.
 void acceptValues(const PropertyData* props, const NumberRules& rules, AcceptedValues& accepted);
 // At an edit of the item's entry `name`: false when the value keeps its
-// rule (it is then accepted); true when it breaks it: a box names the item
-// and the value, the accepted value is put back and the sheet shown again.
+// rule, and the rules that name it as their limit hold too (it is then
+// accepted); true when it breaks one: a box names the item and the value,
+// the accepted value is put back and the sheet shown again.
 bool refuseEdit(GvCadItem& item, const NumberRules& rules, AcceptedValues& accepted, const QString& name);
 // "<item>: <caption>=<value>..." of the first broken rule of the item's
 // sheet; empty when all hold. Entries the sheet lacks are not ruled.

@@ -3,9 +3,12 @@
 #include <QFile>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 #include <string>
 
 namespace {
@@ -24,28 +27,44 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
-// A number of the file; what does not parse, and what is not finite,
-// counts as 0.
-double number(std::string_view s)
+// The value trimmed and without a leading "+", which the parsers refuse.
+std::string_view withoutPlus(std::string_view s)
 {
     s = trimmed(s);
     if (!s.empty() && s.front() == '+')
         s.remove_prefix(1);
+    return s;
+}
+
+// A number of the file, NaN for anything else: "nan", "inf", a number
+// beyond a double ("1e400"), text that is no number ("abc", "13m") or no
+// text at all. The entity that holds one is left out and counted, never
+// moved to 0.
+double number(std::string_view s)
+{
+    s = withoutPlus(s);
     double v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || !std::isfinite(v))
-        return 0;
+    const char* end = s.data() + s.size();
+    const auto r = std::from_chars(s.data(), end, v);
+    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v))
+        return std::numeric_limits<double>::quiet_NaN();
     return v;
 }
 
+// A whole number of the file; false for anything else.
+bool integer(std::string_view s, int& v)
+{
+    s = withoutPlus(s);
+    const char* end = s.data() + s.size();
+    const auto r = std::from_chars(s.data(), end, v);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+// A group code or a table's number: 0 when it is no whole number.
 int integer(std::string_view s)
 {
-    s = trimmed(s);
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
     int v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() ? v : 0;
+    return integer(s, v) ? v : 0;
 }
 
 // Planar direction of a -> b in degrees, 0 to 360 counter-clockwise from x.
@@ -82,6 +101,9 @@ public:
     std::string_view trimmedValue() const { return trimmed(value); }
     double num() const { return number(value); }
     int toInt() const { return integer(value); }
+    // An entity's whole number (flags, counts): false when the value is
+    // none, the entity then being left out and counted.
+    bool wholeNumber(int& v) const { return integer(value, v); }
     // The value as text: GBK, UTF-8 from AC1021 on.
     QString text() const
     {
@@ -159,6 +181,7 @@ void GvDxfReader::ReadCad2000DxfFormat(QString path)
     dxfCircles.clear();
     dxfTexts.clear();
     dxfLayers.clear();
+    skipped = 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -230,6 +253,42 @@ void GvDxfReader::readLayer(Pairs& in)
     }
 }
 
+namespace {
+
+bool finite(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+} // namespace
+
+void GvDxfReader::keep(const Polyline3d& line)
+{
+    for (const Point3d& p : line.points) {
+        if (!finite({p.x, p.y, p.z})) {
+            ++skipped;
+            return;
+        }
+    }
+    dxfLines << line;
+}
+
+void GvDxfReader::keep(const Circle& c)
+{
+    if (finite({c.cx, c.cy, c.cz, c.radius, c.startAngle, c.endAngle}))
+        dxfCircles << c;
+    else
+        ++skipped;
+}
+
+void GvDxfReader::keep(const cadText& t)
+{
+    if (finite({t.x, t.y, t.z, t.height}))
+        dxfTexts << t;
+    else
+        ++skipped;
+}
+
 void GvDxfReader::offerVertex(QVector<Point3d>& points, const Point3d& p) const
 {
     if (points.size() < 3) {
@@ -237,7 +296,12 @@ void GvDxfReader::offerVertex(QVector<Point3d>& points, const Point3d& p) const
         return;
     }
     const Point3d& last = points.last();
-    const double a = direction(points[points.size() - 2], last);
+    const Point3d& before = points[points.size() - 2];
+    if (!finite({p.x, p.y, last.x, last.y, before.x, before.y})) {
+        points << p;   // no direction to thin by; the line is left out whole
+        return;
+    }
+    const double a = direction(before, last);
     const double b = direction(last, p);
     const int d = int(std::fabs(a - b));
     const double length = std::hypot(p.x - last.x, p.y - last.y);
@@ -252,6 +316,7 @@ void GvDxfReader::readPolyline(Pairs& in)
     bool inVertex = false;   // past the polyline's own head
     Point3d p;
     bool pending = false;   // a vertex whose z has not come (a plane file)
+    bool flagsRead = true;
     while (in.next()) {
         if (in.code == 0) {
             if (pending) {
@@ -269,8 +334,10 @@ void GvDxfReader::readPolyline(Pairs& in)
                     if (in.code == 8 && !layerIsOn(in.text()))
                         return;
                 }
-                if (line.points.size() > 1)
-                    dxfLines << line;
+                if (!flagsRead)
+                    ++skipped;
+                else if (line.points.size() > 1)
+                    keep(line);
                 return;
             }
             if (!in.is("VERTEX")) {
@@ -289,7 +356,9 @@ void GvDxfReader::readPolyline(Pairs& in)
                 return;
         } else if (in.code == 70 && !inVertex) {
             // Bit 1 of the polyline's flags; vertex flags say nothing of it.
-            line.closed = (in.toInt() & 1) != 0;
+            int flags = 0;
+            flagsRead = in.wholeNumber(flags);
+            line.closed = (flags & 1) != 0;
         } else if (in.is("AcDb2dVertex") || in.is("AcDbVertex")) {
             vertices = true;
         } else if (vertices && in.code == 10) {
@@ -312,17 +381,32 @@ void GvDxfReader::readLwPolyline(Pairs& in)
     double elevation = 0;
     int count = 0;
     int seen = 0;
+    bool readable = true;   // flags and count are whole numbers
     Point3d p;
     for (;;) {
         const Group g = nextGroup(in, line.layer);
-        if (g == Group::EntityEnd && line.points.size() > 1)
-            dxfLines << line;   // fewer vertices than the count: keep those read
+        if (g == Group::EntityEnd && !readable)
+            ++skipped;
+        else if (g == Group::EntityEnd && line.points.size() > 1)
+            keep(line);   // fewer vertices than the count: keep those read
         if (g != Group::Value)
             return;
+        int whole = 0;
         switch (in.code) {
         case 38: elevation = in.num(); break;
-        case 70: line.closed = (in.toInt() & 1) != 0; break;
-        case 90: count = in.toInt(); break;
+        case 70:
+            readable = in.wholeNumber(whole) && readable;
+            line.closed = (whole & 1) != 0;
+            break;
+        case 90:
+            // With no count the vertices run to the next entity.
+            if (in.wholeNumber(whole)) {
+                count = whole;
+            } else {
+                readable = false;
+                count = std::numeric_limits<int>::max();
+            }
+            break;
         case 10: p.x = in.num(); break;
         case 20:
             p.y = in.num();
@@ -333,8 +417,10 @@ void GvDxfReader::readLwPolyline(Pairs& in)
             else
                 offerVertex(line.points, p);
             if (seen >= count) {
-                if (count > 1)
-                    dxfLines << line;
+                if (!readable)
+                    ++skipped;
+                else if (count > 1)
+                    keep(line);
                 return;
             }
             break;
@@ -351,7 +437,7 @@ void GvDxfReader::readLine(Pairs& in)
     for (;;) {
         const Group g = nextGroup(in, line.layer);
         if (g == Group::EntityEnd && hasEnd)
-            dxfLines << Polyline3d{line.layer, {a, b}, false};   // no group 31 (a plane file)
+            keep(Polyline3d{line.layer, {a, b}, false});   // no group 31 (a plane file)
         if (g != Group::Value)
             return;
         switch (in.code) {
@@ -362,7 +448,7 @@ void GvDxfReader::readLine(Pairs& in)
         case 21: b.y = in.num(); hasEnd = true; break;
         case 31:
             b.z = in.num();
-            dxfLines << Polyline3d{line.layer, {a, b}, false};
+            keep(Polyline3d{line.layer, {a, b}, false});
             return;
         default: break;
         }
@@ -382,14 +468,14 @@ void GvDxfReader::readCircle(Pairs& in, bool arc)
         case 40:
             c.radius = in.num();
             if (!arc) {
-                dxfCircles << c;
+                keep(c);
                 return;
             }
             break;
         case 50: c.startAngle = in.num(); break;
         case 51:
             c.endAngle = in.num();
-            dxfCircles << c;
+            keep(c);
             return;
         default: break;
         }
@@ -420,7 +506,7 @@ void GvDxfReader::readText(Pairs& in, bool multiLine)
             }
             if (!text.isEmpty()) {
                 t.text = text;
-                dxfTexts << t;
+                keep(t);
             }
             return;
         }

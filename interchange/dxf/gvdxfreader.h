@@ -3,7 +3,10 @@
 // and 3-D polylines, lightweight polylines), circles and arcs, texts, and
 // the layers with their on/off state. Entities on layers that are off are
 // left out. Values are the file's own (y up); the reader knows nothing of
-// documents or items.
+// documents or items. An entity with a value that is no finite number
+// ("nan", "inf", "1e400"), or no number at all ("abc", "13m", an empty
+// line) where a number belongs, is left out and counted: it would
+// otherwise be drawn where it is not.
 #include "gvdxf_export.h"
 
 #include <QList>
@@ -68,6 +71,9 @@ public:
     QList<Circle>* getDxfCircle() { return &dxfCircles; }
     QList<cadText>* getDxfText() { return &dxfTexts; }
     QList<LayerInfo>* getDxfLayers() { return &dxfLayers; }
+    // The entities of the last read left out for a value that is no finite
+    // number (a coordinate, angle, height, elevation, flags or count).
+    int notNumbers() const { return skipped; }
 
     // Thinning of polyline vertices: a vertex closer than dL to the last
     // kept one is dropped unless the direction turns by more than dAngle
@@ -93,6 +99,10 @@ private:
     void readText(Pairs& in, bool multiLine);
     // Keeps the vertex unless the thinning limits drop it.
     void offerVertex(QVector<Point3d>& points, const Point3d& p) const;
+    // Appends the entity when all its values are finite; else counts it.
+    void keep(const Polyline3d& line);
+    void keep(const Circle& circle);
+    void keep(const cadText& text);
 
     double dL = 0;
     double dAngle = 0;
@@ -100,4 +110,5 @@ private:
     QList<Circle> dxfCircles;
     QList<cadText> dxfTexts;
     QList<LayerInfo> dxfLayers;
+    int skipped = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "dialogmapeditor.h"
 #include "dialogtextedit.h"
+#include "gvmsg.h"
 #include "gvtableeditordialog.h"
 #include "propertydata.h"
 #include "propertymodel.h"
@@ -52,6 +53,16 @@ void setEditAndDisplay(QAbstractItemModel* model, const QModelIndex& index, cons
 QString exactText(double v)
 {
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+// The typed text as a finite number; false for text that is no number
+// ("13m", "13,0"), for "nan" and "inf", and for a number beyond a double
+// ("1e400").
+bool finiteNumber(const QString& text, double& v)
+{
+    bool ok = false;
+    v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v);
 }
 
 bool accepted(QWidget* editor)
@@ -289,16 +300,29 @@ void PropertyItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
         }
         break;
     case PropertyData::RealProperty:
-        if (auto* line = qobject_cast<QLineEdit*>(editor))
-            setEditAndDisplay(model, index, line->text().toDouble());
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            double v = 0;
+            if (!finiteNumber(line->text(), v)) {
+                refuseText(index, line->text());
+                break;
+            }
+            setEditAndDisplay(model, index, v);
+        }
         break;
     case PropertyData::PositiveRealProperty:
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             // An untouched text writes back the value it was loaded from,
             // not its six-digit rounding.
             const bool untouched = line->text() == line->property(LoadedText).toString();
-            const double v = untouched ? line->property(LoadedValue).toDouble()
-                                       : std::fabs(line->text().toDouble());
+            double v = 0;
+            if (untouched) {
+                v = line->property(LoadedValue).toDouble();
+            } else if (finiteNumber(line->text(), v)) {
+                v = std::fabs(v);
+            } else {
+                refuseText(index, line->text());
+                break;
+            }
             setEditAndDisplay(model, index, v);
         }
         break;
@@ -382,6 +406,17 @@ void PropertyItemDelegate::updateEditorGeometry(QWidget* editor, const QStyleOpt
         editor->setGeometry(option.rect);
         break;
     }
+}
+
+void PropertyItemDelegate::refuseText(const QModelIndex& index, const QString& text) const
+{
+    // The box waits for the editor to close: shown from here it would take
+    // the focus and commit the editor a second time.
+    const QString name = index.siblingAtColumn(0).data(Qt::DisplayRole).toString();
+    const QString kept = index.data(Qt::DisplayRole).toString();
+    const QString why = QStringLiteral("%1\"%2\"不是数值,保留原值%3").arg(name, text, kept);
+    QMetaObject::invokeMethod(const_cast<PropertyItemDelegate*>(this), [why] { GvMsg::mbox(why); },
+                              Qt::QueuedConnection);
 }
 
 bool PropertyItemDelegate::eventFilter(QObject* object, QEvent* event)

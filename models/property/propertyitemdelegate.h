@@ -40,6 +40,9 @@ protected:
 
 private:
     QList<QVariant> attachOf(const QModelIndex& index) const;
+    // Text typed for a real value that is no finite number: a short box
+    // says so (once the editor has closed), the value stays as it was.
+    void refuseText(const QModelIndex& index, const QString& text) const;
 
     PropertyData* sheet_ = nullptr;
 };

@@ -71,6 +71,11 @@ QString GvBcLoad::nonFiniteValue() const
     return QString();
 }
 
+QString GvBcLoad::unusable() const
+{
+    return refusals.isEmpty() ? nonFiniteValue() : refusals.join(QLatin1Char('\n'));
+}
+
 double GvBcLoad::getAi(double h)
 {
     if (aiLine.isEmpty())

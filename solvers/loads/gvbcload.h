@@ -30,6 +30,9 @@ public:
     // The first number of a load or of the distribution line that is no
     // finite number, as a line naming the load; empty when all are finite.
     QString nonFiniteValue() const;
+    // Why no analysis may run on the set: the refusals, one a line, or else
+    // the first value that is no finite number; empty when it may.
+    QString unusable() const;
     // The distribution coefficient at elevation h: 1 without a line, the end
     // values beyond its ends, linear between. Puts the line in ascending
     // elevation first.

@@ -61,7 +61,98 @@ Moments momentsOf(const QList<QPointF>& polygon, double x0, double y0)
     return m;
 }
 
+// Twice the signed area of the triangle a, b, c: its sign tells on which
+// side of a -> b the point c lies, 0 on the line.
+double orientation(QPointF a, QPointF b, QPointF c)
+{
+    return (b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x());
+}
+
+// c on the line through a and b lies within their box.
+bool withinBox(QPointF a, QPointF b, QPointF c)
+{
+    return std::min(a.x(), b.x()) <= c.x() && c.x() <= std::max(a.x(), b.x()) && std::min(a.y(), b.y()) <= c.y()
+           && c.y() <= std::max(a.y(), b.y());
+}
+
+// The segments a-b and c-d have a point in common.
+bool segmentsMeet(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    const double o1 = orientation(a, b, c), o2 = orientation(a, b, d);
+    const double o3 = orientation(c, d, a), o4 = orientation(c, d, b);
+    if (((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) && ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0)))
+        return true;
+    return (o1 == 0 && withinBox(a, b, c)) || (o2 == 0 && withinBox(a, b, d)) || (o3 == 0 && withinBox(c, d, a))
+           || (o4 == 0 && withinBox(c, d, b));
+}
+
 } // namespace
+
+GvWeightBlock::Outline GvWeightBlock::checkOutline(const QList<QPointF>& polygon)
+{
+    // 1. The corners: a point that repeats the one before it, and a last
+    //    point that closes the outline, count once.
+    QList<QPointF> p;
+    for (const QPointF& q : polygon) {
+        if (p.isEmpty() || p.last() != q)
+            p << q;
+    }
+    while (p.size() > 1 && p.last() == p.first())
+        p.removeLast();
+    QList<QPointF> distinct;
+    for (const QPointF& q : std::as_const(p)) {
+        if (!distinct.contains(q))
+            distinct << q;
+        if (distinct.size() >= 3)
+            break;
+    }
+    if (distinct.size() < 3)
+        return Outline::TooFewPoints;
+    // 2. Not all on one line, against the size of the outline: points on
+    //    one line leave only rounding.
+    const double w = geotools::maxX(p) - geotools::minX(p), h = geotools::maxY(p) - geotools::minY(p);
+    const double tolerance = 1e-12 * (w * w + h * h);
+    const QPointF a = distinct.at(0), b = distinct.at(1);
+    if (std::all_of(p.begin(), p.end(), [&](QPointF q) { return !(std::fabs(orientation(a, b, q)) > tolerance); }))
+        return Outline::NoArea;
+    // 3. Edges that are not neighbours have no point in common. Edges are
+    //    taken by their left end, so that each meets only those that start
+    //    before it ends.
+    const qsizetype n = p.size();
+    QList<qsizetype> order(n);
+    for (qsizetype i = 0; i < n; ++i)
+        order[i] = i;
+    const auto left = [&p, n](qsizetype i) { return std::min(p.at(i).x(), p.at((i + 1) % n).x()); };
+    const auto right = [&p, n](qsizetype i) { return std::max(p.at(i).x(), p.at((i + 1) % n).x()); };
+    std::sort(order.begin(), order.end(), [&left](qsizetype i, qsizetype j) { return left(i) < left(j); });
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype i = order.at(k);
+        for (qsizetype m = k + 1; m < n && left(order.at(m)) <= right(i); ++m) {
+            const qsizetype j = order.at(m);
+            const qsizetype gap = std::abs(i - j);
+            if (gap == 1 || gap == n - 1)
+                continue;   // neighbours share their corner
+            if (segmentsMeet(p.at(i), p.at((i + 1) % n), p.at(j), p.at((j + 1) % n)))
+                return Outline::Crossing;
+        }
+    }
+    // 4. A simple outline off one line has an area; rounding aside.
+    QPointF c;
+    if (!(std::fabs(areaAndCentroid(p, c)) > tolerance))
+        return Outline::NoArea;
+    return Outline::Ok;
+}
+
+QString GvWeightBlock::outlineText(Outline fault)
+{
+    switch (fault) {
+    case Outline::Ok: return QString();
+    case Outline::TooFewPoints: return QStringLiteral("少于3个不同的点");
+    case Outline::NoArea: return QStringLiteral("面积为0");
+    case Outline::Crossing: return QStringLiteral("边线相交");
+    }
+    return QString();
+}
 
 GvWeightBlock::Weight GvWeightBlock::uniform(const QList<QPointF>& polygon, double gamma, double t)
 {

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QString>
 
 class GVBCLOAD_EXPORT GvWeightBlock
 {
@@ -26,6 +27,21 @@ public:
     // distinct points, give no weight; no centroid unless the weight is
     // non-zero.
     static Weight tapered(const QList<QPointF>& polygon, double gamma, double t1, double t2);
+
+    // What keeps a drawn outline from being a block: its weight and
+    // centroid would be those of no block (a crossing outline weighs its
+    // loops against each other and may put the centroid outside).
+    enum class Outline {
+        Ok,
+        TooFewPoints,   // fewer than 3 distinct points
+        NoArea,         // all points on one line
+        Crossing,       // two edges cross or touch away from a shared corner
+    };
+    // The outline as drawn (closed or not; a repeated point counts once
+    // where it follows itself).
+    static Outline checkOutline(const QList<QPointF>& polygon);
+    // "少于3个不同的点", "面积为0", "边线相交"; empty for Ok.
+    static QString outlineText(Outline fault);
 
     // The polygon cut at the distinct x of its vertices: one piece per
     // neighbouring pair of x (a concave polygon's piece may hold several

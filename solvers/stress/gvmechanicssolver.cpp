@@ -61,17 +61,27 @@ int GvMechanicsSolver::solv()
         tell(QStringLiteral("应力变形计算缺少网格、结果集、边界条件或材料表,未计算"));
         return -1;
     }
+    // Loads and elastic supports are not part of this analysis: say so once,
+    // also where the only load item refused its load.
+    const bool drawnLoads =
+        loads && (!loads->pointLoads.isEmpty() || !loads->segLoads.isEmpty() || !loads->refusals.isEmpty());
+    if (drawnLoads || !bc->loadQ.isEmpty() || !bc->loadF.isEmpty() || !bc->elasticBases.isEmpty())
+        tell(QStringLiteral("弹性计算只计自重和约束:模型中的荷载和弹性支撑未计入"));
+    // A load item that refused its load stops the run before anything is
+    // solved or cleared, as it stops a check: results without that load
+    // would pass for the model's.
+    const QString unusable = loads ? loads->unusable() : QString();
+    if (!unusable.isEmpty()) {
+        tell(unusable + QStringLiteral("\n应力变形未计算"));
+        return -1;
+    }
+
     // 1. A fresh stress set on this mesh.
     stressStts->setTitle(QStringLiteral("平面应力变形"));
     stressStts->setKind(2);
     stressStts->clear();
     stressStts->SetOKTime();
     stressStts->setdb(db);
-
-    // Loads and elastic supports are not part of this analysis: say so once.
-    const bool drawnLoads = loads && (!loads->pointLoads.isEmpty() || !loads->segLoads.isEmpty());
-    if (drawnLoads || !bc->loadQ.isEmpty() || !bc->loadF.isEmpty() || !bc->elasticBases.isEmpty())
-        tell(QStringLiteral("弹性计算只计自重和约束:模型中的荷载和弹性支撑未计入"));
 
     // 2-3. Every stage in order; a failed one is skipped. Elastic supports
     //      take no part here, so they add no stage either. Stages beyond

@@ -28,7 +28,9 @@ public:
     // Solves every stage from 0 to the last one of the mesh or of the
     // fixities. A stage that fails is reported on the message pane and
     // skipped. 0 when every stage solved, -1 otherwise (or without a mesh,
-    // stress set, fixities or materials).
+    // stress set, fixities or materials). A load set that an item refused
+    // its load to, or that holds a value that is no number, is refused
+    // with the reason before anything is solved, the old states kept.
     int solv();
 
     // Stages that gave no state in the last run, with their codes.

@@ -7,6 +7,7 @@
 #include "femconst.h"
 #include "femdb.h"
 #include "femstates.h"
+#include "gvbcload.h"
 #include "gvboundcondition.h"
 #include "gvcrisppaths.h"
 #include "gvlisttools.h"
@@ -218,6 +219,13 @@ int GvSolverCrisp90::writeCrispDataFile(bool consolidation)
         return -1;
     if (!db || !mats || !job || !bc) {
         emit outmsg(QStringLiteral("应力变形计算缺少网格、边界条件、材料表或加载步表!"));
+        return -1;
+    }
+    // A load item that refused its load: data files without it would be
+    // taken for the model.
+    const QString unusable = loads ? loads->unusable() : QString();
+    if (!unusable.isEmpty()) {
+        emit outmsg(unusable + QStringLiteral("\n未写数据文件"));
         return -1;
     }
     // 1. Something to compute, described by a sound step table.

@@ -113,13 +113,9 @@ int VhCadSolver::getDataFromCad(GvCAD2dApp* doc, VhData* data, QString& message)
     gathered.seismicCoef = ah;
     gathered.aiLine = ah != 0 ? ai : data->loads.aiLine;
     doc->getBcLoad_new(&gathered);
-    if (!gathered.refusals.isEmpty()) {
-        message = gathered.refusals.join(QLatin1Char('\n'));
-        return -1;
-    }
-    const QString none = gathered.nonFiniteValue();
-    if (!none.isEmpty()) {
-        message = none;
+    const QString unusable = gathered.unusable();
+    if (!unusable.isEmpty()) {
+        message = unusable;
         return -1;
     }
     gathered.sortByType();

@@ -108,9 +108,7 @@ int GvRWallData::make(GvCAD2dApp* document)
     //    none does.
     vh.loads.seismicCoef = 0;
     document->getBcLoad_new(&vh.loads);
-    QString fault = vh.loads.refusals.join(QLatin1Char('\n'));
-    if (fault.isEmpty())
-        fault = vh.loads.nonFiniteValue();
+    const QString fault = vh.loads.unusable();
     if (!fault.isEmpty()) {
         vh.loads.clear();
         return refuse(document, QStringLiteral("挡土墙求解:") + fault);

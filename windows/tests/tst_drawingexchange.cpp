@@ -130,22 +130,38 @@ void TstDrawingExchange::closedTwoPointPolylineStaysOpen()
 }
 
 // An entity with a value beyond the drawing's range (a model file holding
-// it could not be opened again) stays out and is counted in the message
-// window; the entity beside it comes in, and the model saved opens again.
+// it could not be opened again), or one that is no number (it used to come
+// in at 0: a 5 m line ending at the origin, kept and not counted), stays
+// out and is counted in the message window; the entity beside it comes
+// in, and the model saved opens again.
 void TstDrawingExchange::entitiesBeyondTheDrawingStayOut_data()
 {
     QTest::addColumn<QString>("entity");
-    QTest::newRow("polyline vertex at 1e300") << polyline({QPointF(0, 0), QPointF(1e300, 0)}, false);
-    QTest::newRow("circle of radius 1e21") << QStringLiteral("0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1e21\n");
-    QTest::newRow("arc about a centre at 1e25") << arc(QPointF(1e25, 0), 5, 0, 180);
-    QTest::newRow("text at -1e25") << text(QPointF(0, -1e25), QStringLiteral("far"));
+    QTest::addColumn<QString>("message");
+    const QString beyond = QStringLiteral("1个图形的坐标或字高超出图形范围,未导入");
+    const QString none = QStringLiteral("1个图形的坐标、角度或字高不是数值,未导入");
+    QTest::newRow("polyline vertex at 1e300") << polyline({QPointF(0, 0), QPointF(1e300, 0)}, false) << beyond;
+    QTest::newRow("circle of radius 1e21") << QStringLiteral("0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1e21\n")
+                                           << beyond;
+    QTest::newRow("arc about a centre at 1e25") << arc(QPointF(1e25, 0), 5, 0, 180) << beyond;
+    QTest::newRow("text at -1e25") << text(QPointF(0, -1e25), QStringLiteral("far")) << beyond;
     QTest::newRow("text 1e30 high")
-        << QStringLiteral("0\nTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1e30\n1\nhigh\n");
+        << QStringLiteral("0\nTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1e30\n1\nhigh\n") << beyond;
+    QTest::newRow("a 5 m line ending at x nan")
+        << QStringLiteral("0\nLINE\n8\n0\n10\n5\n20\n5\n30\n0\n11\nnan\n21\n5\n31\n0\n") << none;
+    QTest::newRow("polyline vertex at inf") << polyline({QPointF(0, 0), QPointF(1, 1)}, false).replace(
+                                                   QStringLiteral("10\n1\n"), QStringLiteral("10\ninf\n"))
+                                            << none;
+    QTest::newRow("text at 1e400") << QStringLiteral("0\nTEXT\n8\n0\n10\n1e400\n20\n1\n30\n0\n40\n1\n1\nFAR\n")
+                                   << none;
+    QTest::newRow("arc ending at an angle nan")
+        << QStringLiteral("0\nARC\n8\n0\n10\n0\n20\n0\n30\n0\n40\n5\n50\n0\n51\nnan\n") << none;
 }
 
 void TstDrawingExchange::entitiesBeyondTheDrawingStayOut()
 {
     QFETCH(QString, entity);
+    QFETCH(QString, message);
     QTemporaryDir dir;
     const QString path = written(dir, dxf({polyline({QPointF(0, 0), QPointF(4, 3)}, false), entity}));
     QPlainTextEdit pane;
@@ -155,8 +171,8 @@ void TstDrawingExchange::entitiesBeyondTheDrawingStayOut()
     GvMsg::set(nullptr, nullptr);
     QCOMPARE(added, 1);
     QCOMPARE(doc.GvItems().size(), 1);
-    QVERIFY2(pane.toPlainText().contains(QStringLiteral("1个图形的坐标或字高超出图形范围,未导入")),
-             qPrintable(pane.toPlainText()));
+    QVERIFY2(pane.toPlainText().contains(message), qPrintable(pane.toPlainText()));
+    QCOMPARE(pane.toPlainText().count(QStringLiteral("未导入")), 1);
     const QString model = dir.filePath(QStringLiteral("m.gv8"));
     gvtest::DialogAnswers answers(gvtest::DialogAnswers::boxesOk());
     QVERIFY(doc.save(model));

@@ -15,12 +15,37 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace doctest;
 using namespace zonetest;
 
 namespace {
 
 using Texts = QMap<QString, QString>;
+
+// The fixture's mesh and its two materials, the base fixed in both
+// directions.
+void fixedMesh(GvCAD2dApp& doc)
+{
+    doc.getMaterials()->AddMat(0, QStringLiteral("粘土"));
+    doc.getMaterials()->AddMat(0, QStringLiteral("砂"));
+    doc.getMaterials()->matChanged();
+    fillMesh(*doc.getMesh());
+    addStandIn(doc, 27, {QPointF(-1, 0), QPointF(4, 0)},
+               {{QStringLiteral("x方向约束"), QStringLiteral("1")}, {QStringLiteral("y方向约束"), QStringLiteral("1")}});
+}
+
+// The message window's lines while it lives, into `lines`.
+struct LineCatcher {
+    static inline QStringList* into = nullptr;
+    GvMsg::Sink old;
+    explicit LineCatcher(QStringList& lines) : old(GvMsg::setSink({[](const QString& t) { *into << t; }, nullptr}))
+    {
+        into = &lines;
+    }
+    ~LineCatcher() { GvMsg::setSink(old); }
+};
 
 Texts anchor(const QString& t, const QString& r, const QString& s)
 {
@@ -50,6 +75,8 @@ private slots:
     void solve_data();
     void solve();
     void outsideProgramsWindow();
+    void refusedLoadItemStopsTheRuns_data();
+    void refusedLoadItemStopsTheRuns();
 
 private:
     ProgramScope program;
@@ -304,13 +331,7 @@ void TstStressFront::solve()
 {
     QFETCH(bool, support);
     GvCAD2dApp doc;
-    doc.getMaterials()->AddMat(0, QStringLiteral("粘土"));
-    doc.getMaterials()->AddMat(0, QStringLiteral("砂"));
-    doc.getMaterials()->matChanged();
-    fillMesh(*doc.getMesh());
-    // The base fixed in both directions.
-    addStandIn(doc, 27, {QPointF(-1, 0), QPointF(4, 0)},
-               {{QStringLiteral("x方向约束"), QStringLiteral("1")}, {QStringLiteral("y方向约束"), QStringLiteral("1")}});
+    fixedMesh(doc);
     if (support) {
         auto* item = new GvCadItem28_BoundFixNormal;
         const Outline line{QPointF(-1, 0), QPointF(4, 0)};
@@ -344,6 +365,71 @@ void TstStressFront::outsideProgramsWindow()
     addStandIn(doc, 24, {QPointF(0, 0), QPointF(3, 4)}, anchor(QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("0")));
     QVERIFY(!doc.mechanics_solvByCrisp90());
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("锚杆间距为0!")});
+}
+
+void TstStressFront::refusedLoadItemStopsTheRuns_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Outline>("points");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("earth pressure, φ 90") << 64 << Outline{QPointF(3, 1), QPointF(3, 0)} << QStringLiteral("填土内摩擦角(度)")
+                                          << QVariant(90.0)
+                                          << QStringLiteral("主动土压力(库伦公式): 填土内摩擦角(度)=90不可用,"
+                                                            "应在0到90度之间(不含90度),土压力不能计算");
+    QTest::newRow("liquid, level nan") << 26 << Outline{QPointF(0, 0), QPointF(0, 1)} << QStringLiteral("水位H(m)")
+                                       << QVariant(std::numeric_limits<double>::quiet_NaN())
+                                       << QStringLiteral("液体压力(KPa): 水位H(m)=nan不是有限数值,液体压力不能计算");
+    QTest::newRow("force, factor -1") << 29 << Outline{QPointF(1, 1)} << QStringLiteral("分项系数") << QVariant(-1.0)
+                                      << QStringLiteral("集中荷载: 分项系数=-1不可用,须大于0,集中荷载不能计算");
+    QTest::newRow("anchor, tension 13m") << 24 << Outline{QPointF(0, 0), QPointF(3, 4)} << QStringLiteral("锚杆张力(KN)")
+                                         << QVariant(QStringLiteral("13m"))
+                                         << QStringLiteral("锚杆: 锚杆张力(KN)=13m不是数值,锚杆不能计算");
+}
+
+// A load item that refuses its load used to leave the built-in run ending
+// with 0 (results equal to those without it) and the outside programs'
+// data written without it. Both runs stop before anything is solved,
+// naming the item; the built-in run says first that it applies no item
+// loads, also where the refused item is the model's only load item. The
+// collection for the slope analysis refuses the load items it takes.
+void TstStressFront::refusedLoadItemStopsTheRuns()
+{
+    QFETCH(int, type);
+    QFETCH(Outline, points);
+    QFETCH(QString, entry);
+    QFETCH(QVariant, value);
+    QFETCH(QString, why);
+    DialogAnswers answers([](QDialog*) { return int(QMessageBox::Ok); });
+    GvCAD2dApp doc;
+    fixedMesh(doc);
+    QCOMPARE(doc.mechanics_solvByVesk(), 0);
+    const int before = doc.getStressStates()->count();
+    GvCadItem* item = GvCadItems::newItem(type, QString());
+    item->SetNodes(&points, -1);
+    item->GetProperty()->setPropertyValue_noSignal(entry, value);   // as a file holds it
+    item->make();
+    doc.addItem(item, true);
+
+    QStringList lines;
+    {
+        LineCatcher said(lines);
+        QCOMPARE(doc.mechanics_solvByVesk(), -1);
+    }
+    QCOMPARE(doc.getStressStates()->count(), before);
+    QVERIFY2(lines.contains(QStringLiteral("弹性计算只计自重和约束:模型中的荷载和弹性支撑未计入")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(lines.last(), why + QStringLiteral("\n应力变形未计算"));
+
+    QVERIFY(!doc.mechanics_solvByCrisp90());
+    QCOMPARE(answers.texts().size(), 1);
+    QVERIFY2(answers.texts().first().startsWith(why), qPrintable(answers.texts().first()));
+
+    GvBoundCondition bc;
+    QString told;
+    QCOMPARE(doc.mechanics_getBc(&bc, &told), type == 64 ? 0 : -1);
+    QCOMPARE(told, type == 64 ? QString() : why);
 }
 
 GV_TEST_CLASS(TstStressFront)

@@ -24,6 +24,32 @@ namespace {
 const QString kRatio = QString::fromUtf8("绘制比例");
 const QString kValues = QString::fromUtf8("分布荷载(KPa)");
 
+// A factor and a width above 0: below, the load would turn round; at 0 it
+// vanishes. (The values themselves may pull: their sign is a direction.)
+const gvloaditem::NumberRules& loadRules()
+{
+    using gvloaditem::Bound;
+    static const gvloaditem::NumberRules rules{{"分项系数", Bound::Positive}, {"作用宽度(m)", Bound::Positive}};
+    return rules;
+}
+
+// "<caption>=<value>..." of the first value of the group that is no finite
+// number; empty when all are.
+QString brokenValue(const PropertyData* props)
+{
+    if (!props->isGroupName(kValues))
+        return QString();
+    const int last = std::min(props->groupEndIndex(kValues), props->count() - 1);
+    for (int i = props->groupStartIndex(kValues); i <= last; ++i) {
+        const QVariant value = props->GetValuebyIndex(i, QVariant());
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            return QStringLiteral("%1的%2%3不是有限数值").arg(kValues, props->GetName(i), value.toString());
+    }
+    return QString();
+}
+
 } // namespace
 
 GvCadItem21_Loadq::GvCadItem21_Loadq(QGraphicsView* view) : GvCadItem(view)
@@ -85,6 +111,7 @@ void GvCadItem21_Loadq::makeDiagram(int mode)
     if (textItems.size() < nodes.size())
         addTextItems(int(nodes.size() - textItems.size()));
     // 2. Values and scale.
+    gvloaditem::acceptValues(props, loadRules(), acceptedValues);
     const QList<double> values = getValues();
     double ratio = gvloaditem::sheetNumber(props, kRatio);
     if (ratio == 0)
@@ -185,6 +212,8 @@ QList<QGraphicsTextItem*>* GvCadItem21_Loadq::GetTextItems()
 
 void GvCadItem21_Loadq::propertyChanged(QString name)
 {
+    if (gvloaditem::refuseEdit(*this, loadRules(), acceptedValues, name))
+        return;
     if (name == kRatio || (name.contains(valuePrefix) && name.contains(QLatin1Char('=')))) {
         make();
         return;
@@ -228,6 +257,17 @@ void GvCadItem21_Loadq::makeBcLoad(GvBcLoad* load)
 {
     if (!load)
         return;
+    // A number no load can have: no load rather than a wrong one.
+    QString bad = gvloaditem::brokenRule(*this, loadRules());
+    if (bad.isEmpty()) {
+        bad = brokenValue(props);
+        if (!bad.isEmpty())
+            bad = gvloaditem::messageName(*this) + QStringLiteral(": ") + bad;
+    }
+    if (!bad.isEmpty()) {
+        gvloaditem::refuseLoad(load, bad + QStringLiteral(",分布荷载不能计算"));
+        return;
+    }
     LoadOnSegs segs;
     getLoad(segs);
     load->segLoads.append(segs);
@@ -248,6 +288,7 @@ void GvCadItem21_Loadq::makeProperty()
     add("作用宽度(m)", 1.0, PropertyData::RealProperty);
     add("加载步", 0, PropertyData::IntProperty);
     props->addGroup(kValues);
+    gvloaditem::acceptValues(props, loadRules(), acceptedValues);
 }
 
 void GvCadItem21_Loadq::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,

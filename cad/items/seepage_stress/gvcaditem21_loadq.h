@@ -7,6 +7,9 @@
 #include "gvcad2d_export.h"
 #include "gvcaditem.h"
 
+#include <QHash>
+#include <QVariant>
+
 struct LoadOnSegs;
 
 class GVCAD2D_EXPORT GvCadItem21_Loadq : public GvCadItem
@@ -38,7 +41,11 @@ public:
     // one undo step.
     void mousePressOntextItem(int index, QWidget* widget, QPoint screenPos) override;
     QList<QGraphicsTextItem*>* GetTextItems() override;
+    // A factor or width of 0 or below, or no number, is refused and the
+    // one before kept.
     void propertyChanged(QString name) override;
+    // Such a factor or width, or a node value that is no finite number,
+    // gives no load and refuses it, naming the item.
     void makeBcLoad(GvBcLoad* load) override;
     void makeProperty() override;
     // The name of the value entry of node i.
@@ -68,4 +75,7 @@ protected:
     // The node values are a load (heads and coefficients are not): a load
     // of nothing is drawn without "0" labels.
     bool valuesAreLoad = true;
+
+private:
+    QHash<QString, QVariant> acceptedValues;   // factor and width as last accepted
 };

@@ -16,6 +16,26 @@
 
 GV_REGISTER_CAD_ITEM(24, new GvCadItem24_LoadAnchor(nullptr));
 
+namespace {
+
+const QString kTension = QString::fromUtf8("锚杆张力(KN)");
+const QString kRelax = QString::fromUtf8("松弛系数");
+const QString kSpacing = QString::fromUtf8("轴向间距(m)");
+
+// The numbers an anchor's load can have. A negative tension or relaxation
+// factor would push the ends apart; a spacing of 0 divides by 0, a
+// negative one turns the pull round. A tension or factor of 0 is an
+// anchor that pulls nothing.
+const gvloaditem::NumberRules& anchorRules()
+{
+    using gvloaditem::Bound;
+    static const gvloaditem::NumberRules rules{
+        {"锚杆张力(KN)", Bound::NotNegative}, {"松弛系数", Bound::NotNegative}, {"轴向间距(m)", Bound::Positive}};
+    return rules;
+}
+
+} // namespace
+
 GvCadItem24_LoadAnchor::GvCadItem24_LoadAnchor(QGraphicsView* view) : GvCadItem(view)
 {
     itemType = 24;
@@ -54,6 +74,7 @@ QPainterPath GvCadItem24_LoadAnchor::anchorSymbol(const QList<QPointF>& nodes, d
 void GvCadItem24_LoadAnchor::make()
 {
     gvslope::makeOpenLine(*this);
+    gvloaditem::acceptValues(props, anchorRules(), acceptedValues);
     update();
 }
 
@@ -97,20 +118,35 @@ QList<QString> GvCadItem24_LoadAnchor::GetAutoCadCommands()
     return out;
 }
 
+void GvCadItem24_LoadAnchor::propertyChanged(QString name)
+{
+    if (gvloaditem::refuseEdit(*this, anchorRules(), acceptedValues, name))
+        return;
+    GvCadItem::propertyChanged(name);
+}
+
 void GvCadItem24_LoadAnchor::makeBcLoad(GvBcLoad* load)
 {
     if (!load || nodes.size() < 2)
         return;
+    // A number no anchor can have: no load rather than a wrong one.
+    const QString bad = gvloaditem::brokenRule(*this, anchorRules());
+    if (!bad.isEmpty()) {
+        gvloaditem::refuseLoad(load, bad + QStringLiteral(",锚杆不能计算"));
+        return;
+    }
     const QPointF p0(nodes[0].x(), -nodes[0].y());
     const QPointF p1(nodes[1].x(), -nodes[1].y());
     const double dx = p1.x() - p0.x();
     const double dy = p1.y() - p0.y();
     const float L = std::sqrt(float(dx * dx + dy * dy));
-    const double T = gvloaditem::sheetNumber(props, QString::fromUtf8("锚杆张力(KN)"));
-    const double k = gvloaditem::sheetNumber(props, QString::fromUtf8("松弛系数"));
-    const double s = gvloaditem::sheetNumber(props, QString::fromUtf8("轴向间距(m)"));
-    if (L == 0 || s == 0)
+    if (!(L > 0)) {
+        gvloaditem::refuseLoad(load, gvloaditem::messageName(*this) + QStringLiteral(": 长度为0,锚杆不能计算"));
         return;
+    }
+    const double T = gvloaditem::sheetNumber(props, kTension);
+    const double k = gvloaditem::sheetNumber(props, kRelax);
+    const double s = gvloaditem::sheetNumber(props, kSpacing);
     const double f = T * k / (s * double(L));
     LoadOnPoint p = gvloaditem::pointLoadHead(props, nodes[0], 2, 0);
     p.factor = 1.0;
@@ -136,6 +172,7 @@ void GvCadItem24_LoadAnchor::makeProperty()
     add("锚杆张力(KN)", 0.0, PropertyData::RealProperty);
     add("轴向间距(m)", 1.0, PropertyData::RealProperty);
     add("松弛系数", 1.0, PropertyData::RealProperty);
+    gvloaditem::acceptValues(props, anchorRules(), acceptedValues);
 }
 
 void GvCadItem24_LoadAnchor::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,

@@ -5,6 +5,9 @@
 #include "gvcad2d_export.h"
 #include "gvcaditem.h"
 
+#include <QHash>
+#include <QVariant>
+
 class GVCAD2D_EXPORT GvCadItem24_LoadAnchor : public GvCadItem
 {
     Q_OBJECT
@@ -23,13 +26,20 @@ public:
     void dragComplete(int node, QPointF point) override;
     void exportWmf(GvWmf* wmf) override;
     QList<QString> GetAutoCadCommands() override;
+    // A tension or relaxation factor below 0, a spacing of 0 or below, or
+    // text that is no number, is refused and the value before kept.
+    void propertyChanged(QString name) override;
     // Two point loads (model coordinates), one at each end, of T k / s
-    // along the anchor towards the other end; none for a zero length or
-    // spacing.
+    // along the anchor towards the other end. A sheet number it cannot
+    // have, or an anchor of no length, gives none and refuses the load,
+    // naming the item.
     void makeBcLoad(GvBcLoad* load) override;
     void makeProperty() override;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     QPainterPath symbolPath;   // the last painted symbol, not stored
+
+private:
+    QHash<QString, QVariant> acceptedValues;   // the ruled numbers as last accepted
 };

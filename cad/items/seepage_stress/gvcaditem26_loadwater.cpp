@@ -20,6 +20,18 @@ const QString kHead = QString::fromUtf8("水位H(m)");
 const QString kGamma = QString::fromUtf8("液体容重(KN/m3)");
 const QString kRatio = QString::fromUtf8("绘制比例");
 
+// The numbers of the sheet a liquid's load can have: a level (or none: the
+// line's top), a unit weight, a factor and a width above 0. A negative
+// one would turn the pressure round or take it away without a word.
+const gvloaditem::NumberRules& liquidRules()
+{
+    using gvloaditem::Bound;
+    static const gvloaditem::NumberRules rules{
+        {"水位H(m)", Bound::FiniteOrBlank}, {"液体容重(KN/m3)", Bound::Positive},
+        {"分项系数", Bound::Positive},      {"作用宽度(m)", Bound::Positive}};
+    return rules;
+}
+
 } // namespace
 
 GvCadItem26_LoadWater::GvCadItem26_LoadWater() : GvCadItem18_BoundSeepH(0, nullptr)
@@ -32,6 +44,7 @@ GvCadItem26_LoadWater::GvCadItem26_LoadWater() : GvCadItem18_BoundSeepH(0, nullp
     lineWidth = 0;
     props->clear();
     makeProperty();
+    gvloaditem::acceptValues(props, liquidRules(), acceptedValues);
 }
 
 void GvCadItem26_LoadWater::pressureLine(QList<QPointF>& points, QList<double>& values)
@@ -64,6 +77,12 @@ void GvCadItem26_LoadWater::makeBcLoad(GvBcLoad* load)
 {
     if (!load)
         return;
+    // A number no liquid's load can have: no load rather than a wrong one.
+    const QString bad = gvloaditem::brokenRule(*this, liquidRules());
+    if (!bad.isEmpty()) {
+        gvloaditem::refuseLoad(load, bad + QStringLiteral(",液体压力不能计算"));
+        return;
+    }
     LoadOnSegs segs;
     getLoad(segs);
     load->segLoads.append(segs);
@@ -99,8 +118,16 @@ bool GvCadItem26_LoadWater::Drawing_AddNode(double x, double y)
     return GvCadItem18_BoundSeepH::Drawing_AddNode(x, y);
 }
 
+void GvCadItem26_LoadWater::make()
+{
+    GvCadItem18_BoundSeepH::make();
+    gvloaditem::acceptValues(props, liquidRules(), acceptedValues);
+}
+
 void GvCadItem26_LoadWater::propertyChanged(QString name)
 {
+    if (gvloaditem::refuseEdit(*this, liquidRules(), acceptedValues, name))
+        return;
     if (name == kGamma || name == kRatio) {
         make();
         return;

@@ -5,6 +5,9 @@
 #include "gvcad2d_export.h"
 #include "gvcaditem18_boundseeph.h"
 
+#include <QHash>
+#include <QVariant>
+
 struct LoadOnSegs;
 
 class GVCAD2D_EXPORT GvCadItem26_LoadWater : public GvCadItem18_BoundSeepH
@@ -22,9 +25,17 @@ public:
     void getLoad(LoadOnSegs& load);
 
     bool Drawing_AddNode(double x, double y) override;
+    void make() override;
+    // A level, unit weight, factor or width no liquid's load can have (no
+    // number, or a unit weight, factor or width of 0 or below) is refused
+    // and the one before kept.
     void propertyChanged(QString name) override;
+    // Such a sheet number gives no load and refuses it, naming the item.
     void makeBcLoad(GvBcLoad* load) override;
     void makeProperty() override;
     // The pressure diagram along the scene nodes.
     QPainterPath makePath(const QList<QPointF>& points) override;
+
+private:
+    QHash<QString, QVariant> acceptedValues;   // the ruled numbers as last accepted
 };

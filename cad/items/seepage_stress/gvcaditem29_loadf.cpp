@@ -25,6 +25,19 @@ const QString kFy = QStringLiteral("Fy(KN)");
 const QString kPointing = QString::fromUtf8("指向作用点");
 const QString kLength = QString::fromUtf8("矢量长度");
 
+// The numbers of the sheet a force can have: components of either sign
+// (their sign is their direction), a factor above 0 (below, it would turn
+// the force round; at 0 it vanishes) and a drawn length.
+const gvloaditem::NumberRules& forceRules()
+{
+    using gvloaditem::Bound;
+    static const gvloaditem::NumberRules rules{
+        {"Fx(KN)", Bound::Finite}, {"Fy(KN)", Bound::Finite}, {"分项系数", Bound::Positive}, {"矢量长度", Bound::Finite}};
+    return rules;
+}
+
+const QString kSignNote = QString::fromUtf8("Fx向右为正,Fy向上为正");
+
 } // namespace
 
 GvCadItem29_LoadF::GvCadItem29_LoadF(QGraphicsView* view) : GvCadItem(view)
@@ -60,6 +73,8 @@ void GvCadItem29_LoadF::make()
 {
     if (textItems.isEmpty())
         addTextItems(1);
+    gvloaditem::acceptValues(props, forceRules(), acceptedValues);
+    gvloaditem::showSignNote(props, kSignNote);
     const double fx = gvloaditem::sheetNumber(props, kFx);
     const double fy = gvloaditem::sheetNumber(props, kFy);
     labelText = QStringLiteral("F=(%1,%2)").arg(fx, 0, 'g', -1).arg(fy, 0, 'g', -1);
@@ -141,6 +156,8 @@ void GvCadItem29_LoadF::exportWmf(GvWmf* wmf)
 
 void GvCadItem29_LoadF::propertyChanged(QString name)
 {
+    if (gvloaditem::refuseEdit(*this, forceRules(), acceptedValues, name))
+        return;
     gvitem::remakeTextOnEdit(*this, name, {kFx, kFy, kPointing, kLength});
 }
 
@@ -148,6 +165,12 @@ void GvCadItem29_LoadF::makeBcLoad(GvBcLoad* load)
 {
     if (!load || nodes.isEmpty())
         return;
+    // A number no force can have: no load rather than a wrong one.
+    const QString bad = gvloaditem::brokenRule(*this, forceRules());
+    if (!bad.isEmpty()) {
+        gvloaditem::refuseLoad(load, bad + QStringLiteral(",集中荷载不能计算"));
+        return;
+    }
     const double fx = gvloaditem::sheetNumber(props, kFx);
     const double fy = gvloaditem::sheetNumber(props, kFy);
     if (fx == 0 && fy == 0)
@@ -171,6 +194,8 @@ void GvCadItem29_LoadF::makeProperty()
     add("加载步", 0, PropertyData::IntProperty);
     add("Fx(KN)", 0.0, PropertyData::RealProperty);
     add("Fy(KN)", -100.0, PropertyData::RealProperty);
+    gvloaditem::showSignNote(props, kSignNote);
+    gvloaditem::acceptValues(props, forceRules(), acceptedValues);
 }
 
 void GvCadItem29_LoadF::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,

@@ -5,6 +5,9 @@
 #include "gvcad2d_export.h"
 #include "gvcaditem.h"
 
+#include <QHash>
+#include <QVariant>
+
 class GVCAD2D_EXPORT GvCadItem29_LoadF : public GvCadItem
 {
     Q_OBJECT
@@ -22,9 +25,12 @@ public:
     void draging(int node, QPointF point) override;
     void dragComplete(int node, QPointF point) override;
     void exportWmf(GvWmf* wmf) override;
+    // A component that is no number, or a factor of 0 or below, is refused
+    // and the one before kept.
     void propertyChanged(QString name) override;
     // One point load (model coordinates), the partial factor applied; none
-    // for a force of zero.
+    // for a force of zero. Such a sheet number gives no load and refuses
+    // it, naming the item.
     void makeBcLoad(GvBcLoad* load) override;
     void makeProperty() override;
 
@@ -33,4 +39,7 @@ public:
     QString labelText;
     double reserved = 0;   // kept in the record only
     int labelAnchor = 0;
+
+private:
+    QHash<QString, QVariant> acceptedValues;   // the ruled numbers as last accepted
 };

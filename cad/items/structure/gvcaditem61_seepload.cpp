@@ -15,7 +15,7 @@ namespace {
 const gvloaditem::NumberRules& seepRules()
 {
     using gvloaditem::Bound;
-    static const gvloaditem::NumberRules rules{{"分项系数", Bound::Finite}, {"作用宽度(m)", Bound::Finite}};
+    static const gvloaditem::NumberRules rules{{"分项系数", Bound::Positive}, {"作用宽度(m)", Bound::Positive}};
     return rules;
 }
 

@@ -28,8 +28,9 @@ const gvloaditem::NumberRules& liquidRules()
 {
     using gvloaditem::Bound;
     static const gvloaditem::NumberRules rules{
-        {"水位H(m)", Bound::Finite}, {"液体容重(KN/m3)", Bound::NotNegative}, {"分项系数", Bound::Finite},
-        {"作用宽度(m)", Bound::Finite}, {"地震作用折减系数", Bound::Finite}};
+        {"水位H(m)", Bound::Finite},     {"液体容重(KN/m3)", Bound::Positive},
+        {"分项系数", Bound::Positive},   {"作用宽度(m)", Bound::Positive},
+        {"地震作用折减系数", Bound::NotNegative}};
     return rules;
 }
 

@@ -31,8 +31,8 @@ const gvloaditem::NumberRules& waveRules()
 {
     using gvloaditem::Bound;
     static const gvloaditem::NumberRules rules{
-        {"水位H(m)", Bound::Finite},          {"液体容重(KN/m3)", Bound::NotNegative},
-        {"分项系数", Bound::Finite},          {"作用宽度(m)", Bound::Finite},
+        {"水位H(m)", Bound::Finite},          {"液体容重(KN/m3)", Bound::Positive},
+        {"分项系数", Bound::Positive},        {"作用宽度(m)", Bound::Positive},
         {"风区长度D(km)", Bound::Positive},   {"风区平均水深Hm(m)", Bound::Positive},
         {"风速v(m/s)", Bound::Positive},      {"河底坡度i(%)", Bound::Finite}};
     return rules;

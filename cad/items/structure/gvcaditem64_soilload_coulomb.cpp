@@ -37,17 +37,23 @@ const QString kResultant = QString::fromUtf8("土压力合力(只读)");
 const QString kPhi = QString::fromUtf8("填土内摩擦角(度)");
 
 // The numbers of the sheet that a backfill can have: no negative unit
-// weight, friction angles from 0 up to 90 degrees, a fill surface that is
-// no wall.
+// weight or surcharge, friction angles from 0 up to 90 degrees and no wall
+// friction above the fill's (no design rule allows it, and it lowers the
+// thrust), a fill surface that is no wall; a load that acts with a width
+// and a factor above 0 (below, it would pull the wall; at 0 it vanishes).
 const gvloaditem::NumberRules& soilRules()
 {
     using gvloaditem::Bound;
     static const gvloaditem::NumberRules rules{
-        {"填土容重(KN/m3)", Bound::NotNegative}, {"填土浮容重(KN/m3)", Bound::NotNegative},
-        {"填土内摩擦角(度)", Bound::Angle},      {"墙面摩擦角(度)", Bound::Angle},
-        {"填土表面坡角(度)", Bound::Angle},      {"表面均布荷载(KPa)", Bound::Finite},
-        {"水位H(m)", Bound::Finite},             {"分项系数", Bound::Finite},
-        {"作用宽度(m)", Bound::Finite}};
+        {"填土容重(KN/m3)", Bound::NotNegative},
+        {"填土浮容重(KN/m3)", Bound::NotNegative},
+        {"填土内摩擦角(度)", Bound::Angle},
+        {"墙面摩擦角(度)", Bound::Angle, "填土内摩擦角(度)"},
+        {"填土表面坡角(度)", Bound::Angle},
+        {"表面均布荷载(KPa)", Bound::NotNegative},
+        {"水位H(m)", Bound::Finite},
+        {"分项系数", Bound::Positive},
+        {"作用宽度(m)", Bound::Positive}};
     return rules;
 }
 
@@ -239,10 +245,15 @@ void GvCadItem64_soilLoad_Coulomb::makeBcLoad(GvBcLoad* load)
         gvloaditem::refuseLoad(load, bad + QStringLiteral(",土压力不能计算"));
         return;
     }
+    // 2. A face without length carries nothing that was drawn for it.
+    const QString who = gvloaditem::messageName(*this);
+    if (!(geotools::polylineLenth(&nodes) > 0)) {
+        gvloaditem::refuseLoad(load, QStringLiteral("%1: 墙面长度为0,土压力不能计算").arg(who));
+        return;
+    }
     const double a = load->seismicCoef;
     makeLoadsOnSeg(nodes, a);
-    // 2. A fill steeper than the friction angle allows has no pressure.
-    const QString who = gvloaditem::messageName(*this);
+    // 3. A fill steeper than the friction angle allows has no pressure.
     const double beta = gvloaditem::sheetNumber(props, kBeta);
     const double phi = gvloaditem::sheetNumber(props, kPhi);
     if (!solvable) {
@@ -250,7 +261,7 @@ void GvCadItem64_soilLoad_Coulomb::makeBcLoad(GvBcLoad* load)
                                          .arg(who).arg(beta).arg(phi));
         return;
     }
-    // 3. The static pressures; the seismic increment where asked for, or
+    // 4. The static pressures; the seismic increment where asked for, or
     //    its refusal where the fill is too steep for it.
     load->segLoads.append(*earthLoad);
     if (props->GetValue(kWithDynamic).toBool() && a != 0) {

@@ -24,17 +24,23 @@ namespace {
 const QString kName = QString::fromUtf8("名称");
 const QString kCount = QString::fromUtf8("数量");
 
-// The numbers of the sheet a block can have: a thickness of 0 or more (a
-// hole has a negative unit weight).
+// The numbers of the sheet a block can have: a unit weight that is not 0
+// (a hole has a negative one), a thickness above 0 (one of the tapered
+// block's widths may be 0), factors above 0 and at least one block; below
+// 0 a factor or a count would turn the weight upward, at 0 it vanishes. A
+// reduction of 0 takes the inertia force away, as a seismic code allows.
 const gvloaditem::NumberRules& blockRules()
 {
     using gvloaditem::Bound;
     static const gvloaditem::NumberRules rules{
-        {"容重(KN/m3)", Bound::Finite},  {"宽度(m)", Bound::NotNegative},       {"顶宽(m)", Bound::NotNegative},
-        {"底宽(m)", Bound::NotNegative}, {"分项系数", Bound::Finite},           {"惯性力分项系数", Bound::Finite},
-        {"地震作用折减系数", Bound::Finite}};
+        {"容重(KN/m3)", Bound::NonZero},     {"宽度(m)", Bound::Positive},
+        {"顶宽(m)", Bound::NotNegative},     {"底宽(m)", Bound::NotNegative},
+        {"分项系数", Bound::Positive},       {"惯性力分项系数", Bound::Positive},
+        {"地震作用折减系数", Bound::NotNegative}, {"数量", Bound::Positive}};
     return rules;
 }
+
+const QString kSignNote = QString::fromUtf8("容重小于0为孔洞,重量向上");
 
 } // namespace
 
@@ -92,8 +98,18 @@ bool GvCadItem70_WeightZone::weigh(const QList<QPointF>& polygon, double gamma, 
     return b.hasCentroid;
 }
 
+QString GvCadItem70_WeightZone::blockFault() const
+{
+    return GvWeightBlock::outlineText(GvWeightBlock::checkOutline(nodes));
+}
+
 void GvCadItem70_WeightZone::computeWeight()
 {
+    // An outline that is no block weighs nothing rather than a wrong weight.
+    if (!blockFault().isEmpty()) {
+        weight = 0;
+        return;
+    }
     QList<QPointF> polygon = nodes;
     setYup(polygon);
     QPointF c;
@@ -116,6 +132,7 @@ void GvCadItem70_WeightZone::make()
     snapNodes = nodes;
     computeWeight();
     gvloaditem::acceptValues(props, blockRules(), acceptedValues);
+    gvloaditem::showSignNote(props, kSignNote);
     const double h = textHeight;
     symbolPath = QPainterPath();
     // 2. Nothing more without a weight.
@@ -210,10 +227,16 @@ void GvCadItem70_WeightZone::makeBcLoad(GvBcLoad* load)
 {
     if (!load)
         return;
-    // A number no block can have: no weight rather than a wrong one.
+    // A number no block can have, or an outline that is no block: no
+    // weight rather than a wrong one.
     const QString bad = gvloaditem::brokenRule(*this, blockRules());
     if (!bad.isEmpty()) {
         gvloaditem::refuseLoad(load, bad + QStringLiteral(",自重不能计算"));
+        return;
+    }
+    const QString fault = blockFault();
+    if (!fault.isEmpty()) {
+        gvloaditem::refuseLoad(load, QStringLiteral("%1: %2,自重不能计算").arg(gvloaditem::messageName(*this), fault));
         return;
     }
     // 1.-2. The self weight of every block the item stands for.
@@ -272,5 +295,6 @@ void GvCadItem70_WeightZone::makeProperty()
     addThickness();
     add("数量", 1, PropertyData::IntProperty);
     add("名称", QString(), PropertyData::TextProperty);
+    gvloaditem::showSignNote(props, kSignNote);
     gvloaditem::acceptValues(props, blockRules(), acceptedValues);
 }

@@ -29,13 +29,15 @@ public:
     QList<QPointF>* GetSnapNodes() override;
     void exportWmf(GvWmf* wmf) override;
     QList<QString> GetAutoCadCommands() override;
-    // A unit weight that is no number, or a negative thickness, is refused
-    // and the one before kept.
+    // A number no block can have (a unit weight of 0 or none, a thickness,
+    // factor or count below or at 0) is refused and the one before kept.
     void propertyChanged(QString name) override;
     // The weight times "数量" and "分项系数" at the centroid (load type 0
     // "自重"); with a seismic coefficient and a reduction factor, its
     // inertia force (type 4, or 5 for a hole) toward +x for a weight down.
-    // Such a sheet number gives nothing and refuses the load.
+    // Such a sheet number, or an outline that is no block (fewer than three
+    // distinct points, no area, edges that cross), gives nothing and
+    // refuses the load.
     void makeBcLoad(GvBcLoad* load) override;
     void makeProperty() override;
 
@@ -49,6 +51,8 @@ protected:
     virtual QPainterPath centroidSymbol(QPointF c, double w) const;
     // The thickness entries of the sheet's group "计算".
     virtual void addThickness();
+    // Why the outline and the thickness make no block; empty when they do.
+    virtual QString blockFault() const;
 
     double weight = 0;       // kN, y up
     double centroidX = 0;    // model coordinates

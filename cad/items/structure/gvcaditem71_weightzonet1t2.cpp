@@ -33,6 +33,16 @@ bool GvCadItem71_WeightZoneT1T2::weigh(const QList<QPointF>& polygon, double gam
     return b.hasCentroid;
 }
 
+QString GvCadItem71_WeightZoneT1T2::blockFault() const
+{
+    const QString outline = GvCadItem70_WeightZone::blockFault();
+    if (!outline.isEmpty())
+        return outline;
+    if (gvloaditem::sheetNumber(props, kTop) == 0 && gvloaditem::sheetNumber(props, kBottom) == 0)
+        return QString::fromUtf8("顶宽(m)和底宽(m)均为0");
+    return QString();
+}
+
 QPainterPath GvCadItem71_WeightZoneT1T2::centroidSymbol(QPointF c, double w) const
 {
     const double t1 = gvloaditem::sheetNumber(props, kTop);

@@ -1,7 +1,7 @@
 #pragma once
 // A self-weight block whose thickness across the section runs from the top
-// width "顶宽(m)" to the bottom width "底宽(m)": the weight is summed over
-// the polygon's vertical strips at the mean of the two widths.
+// width "顶宽(m)" to the bottom width "底宽(m)", linear in the elevation:
+// the weight is summed over the polygon's vertical strips.
 #include "gvcad2d_export.h"
 #include "gvcaditem70_weightzone.h"
 
@@ -16,4 +16,6 @@ protected:
     // Narrow side on the side of the smaller width; a square for equal ones.
     QPainterPath centroidSymbol(QPointF c, double w) const override;
     void addThickness() override;
+    // Also both widths 0: a block of no thickness.
+    QString blockFault() const override;
 };

@@ -86,6 +86,10 @@ private slots:
     void cutFiles_data();
     void cutFiles();
     void secondReadReplaces();
+    void valuesNoNumber_data();
+    void valuesNoNumber();
+    void numberForms_data();
+    void numberForms();
     void otherLibraryDrawings_data();
     void otherLibraryDrawings();
     void damagedFilesSeededPass();
@@ -327,6 +331,81 @@ void TstDxfReader::secondReadReplaces()
     reader.ReadCad2000DxfFormat(dir.filePath("missing.dxf"));
     QVERIFY(reader.getDxfLines()->isEmpty());
     QVERIFY(reader.getDxfLayers()->isEmpty());
+}
+
+void TstDxfReader::valuesNoNumber_data()
+{
+    QTest::addColumn<QString>("entity");
+    // A 5 m line whose end was read as 0 (moved to the origin) for these.
+    QTest::newRow("line end x nan") << QStringLiteral("0|LINE|8|0|10|5|20|0|30|0|11|nan|21|0|31|0|");
+    QTest::newRow("line end x NaN, no 31") << QStringLiteral("0|LINE|8|0|10|5|20|0|30|0|11|NaN|21|0|");
+    QTest::newRow("line start y inf") << QStringLiteral("0|LINE|8|0|10|5|20|inf|30|0|11|10|21|0|31|0|");
+    QTest::newRow("line start x 1e400") << QStringLiteral("0|LINE|8|0|10|1e400|20|0|30|0|11|10|21|0|31|0|");
+    QTest::newRow("line z -1e400") << QStringLiteral("0|LINE|8|0|10|5|20|0|30|-1e400|11|10|21|0|31|0|");
+    QTest::newRow("lightweight vertex -inf") << QStringLiteral("0|LWPOLYLINE|8|0|90|3|70|0|10|0|20|0|10|-inf|20|1|10|2|20|2|");
+    QTest::newRow("lightweight elevation nan") << QStringLiteral("0|LWPOLYLINE|8|0|38|nan|90|2|70|0|10|0|20|0|10|1|20|1|");
+    QTest::newRow("old-style vertex nan") << oldPolyline("0", {{1, 1}, {2, 3}}).replace(QStringLiteral("|20|3|"), QStringLiteral("|20|nan|"));
+    QTest::newRow("circle radius 1e400") << QStringLiteral("0|CIRCLE|8|0|10|1|20|2|30|0|40|1e400|");
+    QTest::newRow("arc end angle nan") << QStringLiteral("0|ARC|8|0|10|1|20|2|30|0|40|3|50|10|51|nan|");
+    QTest::newRow("text height inf") << QStringLiteral("0|TEXT|8|0|10|1|20|2|30|0|40|inf|1|坝顶|");
+    QTest::newRow("multi-line text x nan") << QStringLiteral("0|MTEXT|8|0|10|nan|20|2|30|0|40|1|1|\\A1;底板|");
+    // Text that is no number where a number belongs: read as 0 as well.
+    QTest::newRow("line end y abc") << QStringLiteral("0|LINE|8|0|10|5|20|0|30|0|11|10|21|abc|31|0|");
+    QTest::newRow("line start x 13m") << QStringLiteral("0|LINE|8|0|10|13m|20|0|30|0|11|10|21|0|31|0|");
+    QTest::newRow("line end x empty") << QStringLiteral("0|LINE|8|0|10|5|20|0|30|0|11||21|0|31|0|");
+    QTest::newRow("line z blanks") << QStringLiteral("0|LINE|8|0|10|5|20|0|30|  |11|10|21|0|31|0|");
+    QTest::newRow("lightweight vertex 13,0") << QStringLiteral("0|LWPOLYLINE|8|0|90|2|70|0|10|0|20|0|10|13,0|20|1|");
+    QTest::newRow("lightweight elevation abc") << QStringLiteral("0|LWPOLYLINE|8|0|38|abc|90|2|70|0|10|0|20|0|10|1|20|1|");
+    // A count that is none: the vertices run to the next entity.
+    QTest::newRow("lightweight count abc") << QStringLiteral("0|LWPOLYLINE|8|0|90|abc|70|0|10|0|20|0|10|1|20|1|");
+    QTest::newRow("lightweight flags x") << QStringLiteral("0|LWPOLYLINE|8|0|90|2|70|x|10|0|20|0|10|1|20|1|");
+    QTest::newRow("old-style flags 1.5") << oldPolyline("0", {{1, 1}, {2, 3}}).replace(QStringLiteral("|70|0|0|VERTEX"), QStringLiteral("|70|1.5|0|VERTEX"));
+    QTest::newRow("old-style vertex x 2m") << oldPolyline("0", {{1, 1}, {2, 3}}).replace(QStringLiteral("|10|2|"), QStringLiteral("|10|2m|"));
+    QTest::newRow("circle centre y 1O") << QStringLiteral("0|CIRCLE|8|0|10|1|20|1O|30|0|40|3|");
+    QTest::newRow("arc start angle abc") << QStringLiteral("0|ARC|8|0|10|1|20|2|30|0|40|3|50|abc|51|200|");
+    QTest::newRow("text height 2.5m") << QStringLiteral("0|TEXT|8|0|10|1|20|2|30|0|40|2.5m|1|坝顶|");
+    QTest::newRow("multi-line text y empty") << QStringLiteral("0|MTEXT|8|0|10|1|20||30|0|40|1|1|\\A1;底板|");
+}
+
+// An entity with a value that is no finite number is left out and counted;
+// the lines beside it come in as they are.
+void TstDxfReader::valuesNoNumber()
+{
+    QFETCH(QString, entity);
+    Read r(lineEntity("0", 0, 0, 5, 0) + entity + lineEntity("0", 0, 1, 5, 1));
+    QCOMPARE(r.reader.notNumbers(), 1);
+    QCOMPARE(r.lines().size(), 2);
+    QCOMPARE(xy(r.lines().first()), (QList<QPointF>{QPointF(0, 0), QPointF(5, 0)}));
+    QCOMPARE(xy(r.lines().last()), (QList<QPointF>{QPointF(0, 1), QPointF(5, 1)}));
+    QVERIFY(r.circles().isEmpty());
+    QVERIFY(r.texts().isEmpty());
+    // A second read starts counting again.
+    const QString path = r.dir.filePath(QStringLiteral("plain.dxf"));
+    write(path, pairs(lineEntity("0", 0, 0, 5, 0)));
+    r.reader.ReadCad2000DxfFormat(path);
+    QCOMPARE(r.reader.notNumbers(), 0);
+}
+
+void TstDxfReader::numberForms_data()
+{
+    QTest::addColumn<QString>("x");
+    QTest::newRow("plain") << QStringLiteral("5");
+    QTest::newRow("leading plus") << QStringLiteral("+5");
+    QTest::newRow("padded, CR before the LF") << QStringLiteral("  5\t\r");
+    QTest::newRow("trailing point") << QStringLiteral("5.");
+    QTest::newRow("exponent") << QStringLiteral("0.5E+01");
+    QTest::newRow("fraction without a leading 0") << QStringLiteral(".5e1");
+}
+
+// The forms writers use for a number are numbers: the line ends at x = 5.
+void TstDxfReader::numberForms()
+{
+    QFETCH(QString, x);
+    Read r(entities(QStringLiteral("0|LWPOLYLINE|8|0|90|+2|70| 1|10|0|20|0|10|%1|20|0|").arg(x)));
+    QCOMPARE(r.reader.notNumbers(), 0);
+    QCOMPARE(r.lines().size(), 1);
+    QCOMPARE(xy(r.lines().first()), (QList<QPointF>{QPointF(0, 0), QPointF(5, 0)}));
+    QVERIFY(r.lines().first().closed);
 }
 
 void TstDxfReader::otherLibraryDrawings_data()

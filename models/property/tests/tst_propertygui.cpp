@@ -29,6 +29,9 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 QStringList boxTexts;
@@ -306,6 +309,8 @@ class TstPropertyEditors : public QObject
 private slots:
     void spinAndTextEditors();
     void realKeepsAllDigits();
+    void realTexts_data();
+    void realTexts();
     void positiveReal();
     void namedColour();
     void layerChoice();
@@ -366,6 +371,57 @@ void TstPropertyEditors::realKeepsAllDigits()
     edit->setText("0.125");
     commit(edit);
     QCOMPARE(sheet.GetValue("real").toDouble(), 0.125);
+}
+
+void TstPropertyEditors::realTexts_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("stored");   // NaN: refused, the value before kept
+    const double refused = std::numeric_limits<double>::quiet_NaN();
+    // Each refused text used to be stored as NaN, inf or 0.
+    QTest::newRow("nan") << "real" << "nan" << refused;
+    QTest::newRow("inf") << "real" << "inf" << refused;
+    QTest::newRow("-inf") << "real" << "-inf" << refused;
+    QTest::newRow("1e400, beyond a double") << "real" << "1e400" << refused;
+    QTest::newRow("13m, a unit") << "real" << "13m" << refused;
+    QTest::newRow("13,0, a decimal comma") << "real" << "13,0" << refused;
+    QTest::newRow("nothing") << "real" << "" << refused;
+    QTest::newRow("blanks around a number") << "real" << " 13.5 " << 13.5;
+    QTest::newRow("exponent") << "real" << "-2e3" << -2000.0;
+    QTest::newRow("positive, 1e30") << "positive" << "1e30" << 1e30;
+}
+
+// Text that is no finite number is refused where it is typed: a short box
+// names the entry and the text, and the value before stays. (A positive
+// real's validator takes no such text in the first place.)
+void TstPropertyEditors::realTexts()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+    PropertyData sheet("S");
+    fillSheet(sheet);
+    sheet.setPropertyValue("real", 2.5);
+    sheet.setPropertyValue("positive", 4.0);
+    const QVariant before = sheet.GetValue(entry);
+    Dock d(&sheet);
+    BoxCatcher boxes;
+    auto* edit = qobject_cast<QLineEdit*>(d.open(entry));
+    QVERIFY(edit);
+    edit->setText(typed);
+    commit(edit);
+    QCoreApplication::processEvents();
+    if (std::isnan(stored)) {
+        QCOMPARE(sheet.GetValue(entry), before);
+        QCOMPARE(boxTexts.size(), 1);
+        QVERIFY2(boxTexts.first().startsWith(entry + "\"" + typed + QString::fromUtf8("\"不是数值,保留原值")),
+                 qPrintable(boxTexts.first()));
+        QVERIFY(!d.view->indexWidget(d.value(entry)));   // the editor closed
+    } else {
+        QCOMPARE(sheet.GetValue(entry).toDouble(), stored);
+        QVERIFY(boxTexts.isEmpty());
+    }
 }
 
 void TstPropertyEditors::positiveReal()

@@ -1,6 +1,7 @@
 // Self weight of drawn blocks: uniform and tapered thickness over plain
 // and concave polygons against closed forms worked by hand, the vertical
-// strips, and the blocks that weigh nothing.
+// strips, the blocks that weigh nothing, and the outlines that are no
+// block.
 #include "gvweightblock.h"
 #include "gvtestregistry.h"
 
@@ -46,6 +47,8 @@ private slots:
     void blocks();
     void strips();
     void weighNothing();
+    void outlines_data();
+    void outlines();
 };
 
 void TstWeightBlock::blocks_data()
@@ -158,6 +161,51 @@ void TstWeightBlock::weighNothing()
     w = GvWeightBlock::uniform({QPointF(0, 0), QPointF(1, 1), QPointF(2, 2)}, 25, 1);
     QCOMPARE(w.weight, -0.0);
     QVERIFY(!w.hasCentroid);
+}
+
+Q_DECLARE_METATYPE(GvWeightBlock::Outline)
+
+void TstWeightBlock::outlines_data()
+{
+    using O = GvWeightBlock::Outline;
+    QTest::addColumn<QList<QPointF>>("polygon");
+    QTest::addColumn<GvWeightBlock::Outline>("fault");
+    QTest::newRow("a rectangle") << rect(1, 2, 2, 3) << O::Ok;
+    QTest::newRow("the L, concave") << ell << O::Ok;
+    QTest::newRow("closed by its first point again") << (rect(0, 0, 2, 2) << QPointF(0, 0)) << O::Ok;
+    QTest::newRow("a corner repeated") << QList<QPointF>{QPointF(0, 0), QPointF(2, 0), QPointF(2, 0), QPointF(1, 2)}
+                                       << O::Ok;
+    QTest::newRow("a point on an edge") << QList<QPointF>{QPointF(0, 0), QPointF(1, 0), QPointF(2, 0), QPointF(1, 2)}
+                                        << O::Ok;
+    // Its edges (0,0)-(2,2) and (2,1)-(0,3) cross at (1.5, 1.5): the loops
+    // weigh against each other (signed area 0.25 of a true 3.5 m²).
+    QTest::newRow("edges crossing")
+        << QList<QPointF>{QPointF(0, 0), QPointF(2, 2), QPointF(3, 2), QPointF(3, 1), QPointF(2, 1), QPointF(0, 3)}
+        << O::Crossing;
+    QTest::newRow("a bow tie") << QList<QPointF>{QPointF(0, 0), QPointF(2, 2), QPointF(2, 0), QPointF(0, 2)}
+                               << O::Crossing;
+    QTest::newRow("touching itself at a corner")
+        << QList<QPointF>{QPointF(0, 0), QPointF(2, 0), QPointF(1, 1), QPointF(2, 2), QPointF(0, 2), QPointF(1, 1)}
+        << O::Crossing;
+    QTest::newRow("a corner on a far edge")
+        << QList<QPointF>{QPointF(0, 0), QPointF(4, 0), QPointF(4, 2), QPointF(2, 0.0), QPointF(0, 2)} << O::Crossing;
+    QTest::newRow("collinear points") << QList<QPointF>{QPointF(0, 0), QPointF(1, 1), QPointF(3, 3)} << O::NoArea;
+    QTest::newRow("collinear far from the origin")
+        << QList<QPointF>{QPointF(1e5, 1e5), QPointF(1e5 + 1, 1e5 + 1), QPointF(1e5 + 3, 1e5 + 3)} << O::NoArea;
+    QTest::newRow("two points") << QList<QPointF>{QPointF(0, 0), QPointF(1, 1)} << O::TooFewPoints;
+    QTest::newRow("three points, two the same")
+        << QList<QPointF>{QPointF(0, 0), QPointF(1, 1), QPointF(0, 0)} << O::TooFewPoints;
+    QTest::newRow("no points") << QList<QPointF>{} << O::TooFewPoints;
+}
+
+void TstWeightBlock::outlines()
+{
+    QFETCH(QList<QPointF>, polygon);
+    QFETCH(GvWeightBlock::Outline, fault);
+    QCOMPARE(GvWeightBlock::checkOutline(polygon), fault);
+    QList<QPointF> reversed(polygon.rbegin(), polygon.rend());
+    QCOMPARE(GvWeightBlock::checkOutline(reversed), fault);
+    QCOMPARE(GvWeightBlock::outlineText(fault).isEmpty(), fault == GvWeightBlock::Outline::Ok);
 }
 
 GV_TEST_CLASS(TstWeightBlock)

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace stresstest;
 
@@ -353,6 +354,51 @@ private slots:
         QCOMPARE(r.stress.count(), 3);
         QCOMPARE(said.lines.size(), 1);   // once per run, not per stage
         QVERIFY(said.lines.first().contains(QStringLiteral("荷载")));
+    }
+
+    void refusedLoadStopsTheRun_data()
+    {
+        QTest::addColumn<bool>("otherLoad");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("why");   // after the note
+        const QString item = QStringLiteral("主动土压力(库伦公式)\"回填\": 填土内摩擦角(度)=90不可用");
+        QTest::newRow("the only load item refused") << false << true << item;
+        QTest::newRow("one of two refused") << true << true << item;
+        QTest::newRow("a load value that is no number") << true << false << QStringLiteral("集中力: Fy=nan不是有限数值");
+    }
+
+    // A load item that refused its load (or a value that is no number)
+    // used to leave a run that ended with 0, equal to the run without it:
+    // the run stops before anything is solved, naming it, the states of
+    // the run before kept; the note that loads are not applied comes first,
+    // also where the only load item was refused.
+    void refusedLoadStopsTheRun()
+    {
+        QFETCH(bool, otherLoad);
+        QFETCH(bool, refused);
+        QFETCH(QString, why);
+        Run r;
+        r.m.soil(E, nu, unitWeight);
+        const auto db = grid(1, 2, 1, 1, [](int) { return 0; });
+        columnSupports(r.bc, 1, 2);
+        QCOMPARE(r.solve(db.get()), 0);
+        QCOMPARE(r.stress.count(), 1);
+        const double settled = r.node(0, 3, FemVar::DispY);
+        if (otherLoad) {
+            LoadOnPoint p;
+            p.type = 1;
+            p.fy = refused ? -10 : std::numeric_limits<double>::quiet_NaN();
+            r.loads.pointLoads << p;
+        }
+        if (refused)
+            r.loads.refuse(why);
+        MessageRecorder said;
+        QCOMPARE(r.solve(db.get()), -1);
+        QCOMPARE(said.lines.size(), 2);
+        QVERIFY(said.lines.first().contains(QStringLiteral("荷载")));
+        QCOMPARE(said.lines.last(), why + QStringLiteral("\n应力变形未计算"));
+        QCOMPARE(r.stress.count(), 1);
+        QCOMPARE(r.node(0, 3, FemVar::DispY), settled);
     }
 };
 

@@ -2,8 +2,8 @@
 // The drawn block of the stability tests: a 4 × 5 m weight block of
 // γ = 25 kN/m³ on the base (0,0)-(4,0), width 1 (W = 500 kN), pushed by a
 // horizontal point load of 125 kN at y = 5/3 on its left face; with an
-// optional seismic distribution line, an uplift of 20 kPa and a backfill
-// against its right face. Items are given in model points (y up).
+// optional seismic distribution line, an uplift of 20 kPa, a backfill and
+// water against its right face. Items are given in model points (y up).
 #include "gvcad2dapp.h"
 #include "gvcaditem60_valuesegments.h"
 #include "gvcaditem80_ailine.h"
@@ -67,6 +67,13 @@ struct Block {
     GvCadItem* addBackfill(const QList<QPair<const char*, QVariant>>& edits)
     {
         return addItem(doc, 64, {QPointF(4, 0), QPointF(4, 5)}, edits);
+    }
+    // Water against the right face, named "水", drawn upward so that it
+    // presses to the left, its sheet edited by name ("水位H(m)" 3: 45 kN).
+    GvCadItem* addWater(const QList<QPair<const char*, QVariant>>& edits)
+    {
+        QList<QPair<const char*, QVariant>> all{{"名称", u("水")}, {"水位H(m)", 3.0}};
+        return addItem(doc, 26, {QPointF(4, 0), QPointF(4, 5)}, all + edits);
     }
     // Uplift of 20 kPa along the base.
     void addUplift()

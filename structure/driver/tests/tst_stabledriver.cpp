@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using stabletest::addAiLine;
 using stabletest::addItem;
@@ -31,6 +32,8 @@ using stabletest::resultOf;
 using stabletest::u;
 
 namespace {
+
+using Edits = QList<QPair<const char*, QVariant>>;
 
 // Data of the seismic acceleration with one marked load in its set.
 VhData markedData(double ah)
@@ -63,6 +66,10 @@ private slots:
     void baseRefused();
     void backfill_data();
     void backfill();
+    void water_data();
+    void water();
+    void itemRefused_data();
+    void itemRefused();
     void baseEitherWay_data();
     void baseEitherWay();
     void distribution();
@@ -208,6 +215,92 @@ void TstStableDriver::backfill()
     // The uplift check sees the earth pressure's downward share as weight.
     QVERIFY(data.resultRows.lines.contains(u("抗浮安全系数>100")));
     QVERIFY2(near(resultOf(data, u("平均地基应力(KPa)")), (500 + Ev) / 4, 1e-5 * (500 + Ev) / 4), qPrintable(rows));
+}
+
+void TstStableDriver::water_data()
+{
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<double>("thrust");   // kN to the left
+    // γ H² / 2 × width × factor, against the push of 125 kN.
+    QTest::newRow("level 3: 10 × 9 / 2") << Edits{} << 45.0;
+    QTest::newRow("level 4, γ 9.8: 9.8 × 16 / 2") << Edits{{"水位H(m)", 4.0}, {"液体容重(KN/m3)", 9.8}} << 78.4;
+    QTest::newRow("width 2") << Edits{{"作用宽度(m)", 2.0}} << 90.0;
+    QTest::newRow("factor 1.2") << Edits{{"分项系数", 1.2}} << 54.0;
+}
+
+// Water against the right face of the block, worked by hand: it holds the
+// push back, T = 125 - thrust, and the base resists 0.35 × 500 = 175 kN;
+// the thrust acts a third of the way up the water (H / 3), so that about
+// the right toe it turns the block over with thrust × H / 3.
+void TstStableDriver::water()
+{
+    QFETCH(Edits, edits);
+    QFETCH(double, thrust);
+    Block b;
+    GvCadItem* item = b.addWater(edits);
+    const double H = item->GetProperty()->GetValue(u("水位H(m)")).toDouble();
+    VhData data;
+    QString why;
+    QCOMPARE(VhCadSolver::getDataFromCad(&b.doc, &data, why), 0);
+    VhCadSolver::solv(&b.doc, &data);
+    const QString rows = data.resultRows.lines.join(QLatin1Char('\n'));
+    const double K = 175 / (125 - thrust);
+    QVERIFY2(near(resultOf(data, u("抗滑安全系数(向右滑动)")), K, 1e-5 * K), qPrintable(rows));
+    // About the right toe the weight (500 × 2) and the water hold, the push
+    // (125 × 5/3) turns.
+    const double right = (1000 + thrust * H / 3) / (125 * 5.0 / 3);
+    QVERIFY2(near(resultOf(data, u("抗倾覆安全系数(右倾)")), right, 1e-5 * right), qPrintable(rows));
+}
+
+void TstStableDriver::itemRefused_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("named");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // The water used to be read as none (a sliding factor ">100", or the
+    // block's 1.4 without its water), the force as 0, a factor or width of
+    // -1 turned a load round.
+    QTest::newRow("water level nan") << 26 << u("水位H(m)") << QVariant(nan) << u("液体压力(KPa)\"水\": 水位H(m)=nan");
+    QTest::newRow("water level 1e400") << 26 << u("水位H(m)") << QVariant(u("1e400"))
+                                       << u("液体压力(KPa)\"水\": 水位H(m)=inf");
+    QTest::newRow("water level 13m") << 26 << u("水位H(m)") << QVariant(u("13m"))
+                                     << u("液体压力(KPa)\"水\": 水位H(m)=13m");
+    QTest::newRow("water width -1") << 26 << u("作用宽度(m)") << QVariant(-1.0)
+                                    << u("液体压力(KPa)\"水\": 作用宽度(m)=-1");
+    QTest::newRow("water factor nan") << 26 << u("分项系数") << QVariant(nan) << u("液体压力(KPa)\"水\": 分项系数=nan");
+    QTest::newRow("water unit weight -10") << 26 << u("液体容重(KN/m3)") << QVariant(-10.0)
+                                           << u("液体压力(KPa)\"水\": 液体容重(KN/m3)=-10");
+    QTest::newRow("push Fx nan") << 29 << u("Fx(KN)") << QVariant(nan) << u("集中荷载\"推力\": Fx(KN)=nan");
+    QTest::newRow("push factor -1") << 29 << u("分项系数") << QVariant(-1.0) << u("集中荷载\"推力\": 分项系数=-1");
+    QTest::newRow("block factor -1") << 70 << u("分项系数") << QVariant(-1.0)
+                                     << u("质量块(等厚度)\"闸室\": 分项系数=-1");
+    QTest::newRow("backfill width -1") << 64 << u("作用宽度(m)") << QVariant(-1.0)
+                                       << u("主动土压力(库伦公式)\"回填\": 作用宽度(m)=-1");
+    QTest::newRow("backfill δ 35 over φ 30") << 64 << u("墙面摩擦角(度)") << QVariant(35.0)
+                                             << u("主动土压力(库伦公式)\"回填\": 墙面摩擦角(度)=35");
+}
+
+// A number that an item of the block cannot have, as a file may hold it
+// (nothing refuses it on save or open), stops the check naming the item
+// and the value; the data stay as they were.
+void TstStableDriver::itemRefused()
+{
+    QFETCH(int, type);
+    QFETCH(QString, entry);
+    QFETCH(QVariant, value);
+    QFETCH(QString, named);
+    Block b;
+    b.addWater({});
+    b.addBackfill({{"名称", u("回填")}});
+    GvCadItem* item = b.doc.GvItems(type).first();
+    item->GetProperty()->setPropertyValue_noSignal(entry, value);
+    VhData data = markedData(0);
+    QString why;
+    QCOMPARE(VhCadSolver::getDataFromCad(&b.doc, &data, why), -1);
+    QVERIFY2(why.startsWith(named), qPrintable(why));
+    QVERIFY(leftAsItWas(data));
 }
 
 void TstStableDriver::baseEitherWay_data()

@@ -3,6 +3,7 @@
 // message pane and the report script, the refusals with their texts, and
 // the values kept in the settings.
 #include "dialogstsolver.h"
+#include "gvdialoganswers.h"
 #include "gvglobal.h"
 #include "gvmsg.h"
 #include "gvsetting.h"
@@ -16,11 +17,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using stabletest::addAiLine;
 using stabletest::addItem;
@@ -103,6 +106,8 @@ private slots:
     void refused_data();
     void refused();
     void itemRefusedStopsTheCheck();
+    void waterLevelNotANumber_data();
+    void waterLevelNotANumber();
     void failedSolveHidesReport();
     void settingsKept();
 };
@@ -367,6 +372,53 @@ void TstStableDialog::itemRefusedStopsTheCheck()
     const double K = stabletest::resultOf(d.solvedData(), u("抗滑安全系数(向左滑动)"));
     QVERIFY2(near(K, 0.35 * (500 + Ev) / 162.5, 1e-5), qPrintable(w.paneLines().join(QLatin1Char('\n'))));
     QVERIFY(!near(K, 1.4, 0.1));
+}
+
+void TstStableDialog::waterLevelNotANumber_data()
+{
+    QTest::addColumn<QVariant>("level");
+    QTest::addColumn<QString>("named");
+    // What a plain line edit stored for "nan", "1e400" and "13m".
+    QTest::newRow("nan") << QVariant(std::numeric_limits<double>::quiet_NaN()) << u("水位H(m)=nan不是有限数值");
+    QTest::newRow("1e400") << QVariant(std::numeric_limits<double>::infinity()) << u("水位H(m)=inf不是有限数值");
+    QTest::newRow("13m as text") << QVariant(QStringLiteral("13m")) << u("水位H(m)=13m不是数值");
+}
+
+// The block with water against its right face (level 3: 45 kN against
+// the push of 125), saved with a level that is no number and opened
+// again (nothing refuses it there): the check used to run without the
+// water (the block's 1.4, or ">100" where the water was all that held
+// the block). Now there is no factor and no report, the item named; with
+// the level mended the factor is 175 / 80.
+void TstStableDialog::waterLevelNotANumber()
+{
+    QFETCH(QVariant, level);
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("block.gv8"));
+    {
+        Block b;
+        b.addWater({})->GetProperty()->setPropertyValue_noSignal(u("水位H(m)"), level);
+        gvtest::DialogAnswers answers(gvtest::DialogAnswers::boxesOk());
+        QVERIFY(b.doc.save(path));
+    }
+    GvCAD2dApp doc;
+    QVERIFY(doc.open(path));
+    DialogSTSolver d(&doc);
+    d.show();
+    Form w{d};
+    {
+        WindowCatcher window;
+        QTest::mouseClick(w.solve(), Qt::LeftButton);
+        QCOMPARE(w.paneLines(), QStringList{u("液体压力(KPa)\"水\": ") + named + u(",液体压力不能计算")});
+        QVERIFY(!w.report()->isVisible());
+        QVERIFY(d.reportLines().isEmpty());
+    }
+    doc.GvItems(26).first()->GetProperty()->setPropertyValue_noSignal(u("水位H(m)"), 3.0);
+    QTest::mouseClick(w.solve(), Qt::LeftButton);
+    QVERIFY(w.report()->isVisible());
+    const double K = stabletest::resultOf(d.solvedData(), u("抗滑安全系数(向右滑动)"));
+    QVERIFY2(near(K, 175 / 80.0, 1e-5), qPrintable(w.paneLines().join(QLatin1Char('\n'))));
 }
 
 void TstStableDialog::failedSolveHidesReport()

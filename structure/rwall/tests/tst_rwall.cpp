@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using stabletest::resultOf;
 using namespace rwalltest;
@@ -51,6 +52,8 @@ private slots:
     void refused();
     void backfillRefused_data();
     void backfillRefused();
+    void loadItemRefused_data();
+    void loadItemRefused();
 };
 
 void TstRWall::gravityWall_data()
@@ -201,6 +204,54 @@ void TstRWall::backfillRefused()
     QVERIFY(wall.reportScript().isEmpty());
     QVERIFY(wall.data().loads.pointLoads.isEmpty());
     QVERIFY(wall.data().loads.segLoads.isEmpty());
+}
+
+void TstRWall::loadItemRefused_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("message");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Read as no water, no force, or a load turned round, each used to
+    // give the wall's factors without a word.
+    QTest::newRow("water level nan") << 26 << QStringLiteral("水位H(m)") << QVariant(nan)
+                                     << QStringLiteral("液体压力(KPa): 水位H(m)=nan不是有限数值");
+    QTest::newRow("water width -1") << 26 << QStringLiteral("作用宽度(m)") << QVariant(-1.0)
+                                    << QStringLiteral("液体压力(KPa): 作用宽度(m)=-1不可用");
+    QTest::newRow("force Fx 13m") << 29 << QStringLiteral("Fx(KN)") << QVariant(QStringLiteral("13m"))
+                                  << QStringLiteral("集中荷载: Fx(KN)=13m不是数值");
+    QTest::newRow("backfill factor -1") << 64 << QStringLiteral("分项系数") << QVariant(-1.0)
+                                        << QStringLiteral("主动土压力(库伦公式): 分项系数=-1不可用");
+    QTest::newRow("backfill δ 35 over φ 30") << 64 << QStringLiteral("墙面摩擦角(度)") << QVariant(35.0)
+                                             << QStringLiteral("主动土压力(库伦公式): 墙面摩擦角(度)=35不可用");
+}
+
+// A load item beside the wall that refuses its load stops the check,
+// named with the value, as in the stability program.
+void TstRWall::loadItemRefused()
+{
+    QFETCH(int, type);
+    QFETCH(QString, entry);
+    QFETCH(QVariant, value);
+    QFETCH(QString, message);
+    GvCAD2dApp doc;
+    concrete(doc, 24);
+    addWall(doc, QStringLiteral("混凝土"));
+    GvCadItem* backfill = addBackfill(doc);
+    GvCadItem* item = backfill;
+    if (type != 64) {
+        item = GvCadItems::newItem(type, QString());
+        const QList<QPointF> at = type == 26 ? QList<QPointF>{{3, 0}, {3, 4}} : QList<QPointF>{{3, 3}};
+        item->SetNodes(&at, -1);
+        doc.addItem(item, true);
+    }
+    item->GetProperty()->setPropertyValue_noSignal(entry, value);
+    GvRWallData wall;
+    QCOMPARE(wall.make(&doc), -1);
+    QVERIFY2(wall.message().startsWith(QStringLiteral("挡土墙求解:") + message), qPrintable(wall.message()));
+    QCOMPARE(wall.test(&doc), -1);
+    QVERIFY(wall.reportScript().isEmpty());
 }
 
 GV_TEST_CLASS(TstRWall)

@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace itemtest;
@@ -418,6 +419,9 @@ private slots:
     void pressure();
     void drawnClipped();
     void levelRisesWhileDrawn();
+    void impossibleSheet_data();
+    void impossibleSheet();
+    void nodeValueNotANumber();
 };
 
 void TstLoadWater::initTestCase()
@@ -503,6 +507,78 @@ void TstLoadWater::levelRisesWhileDrawn()
     QCOMPARE(p->GetValue(u("水位H(m)")).toDouble(), 8.0);
     QVERIFY(item.drawComplete());
     QCOMPARE(item.getHw(), 8.0);
+}
+
+void TstLoadWater::impossibleSheet_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("named");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // The level used to read as 0 (no water at all) for each of these.
+    QTest::newRow("26, level nan") << 26 << u("水位H(m)") << QVariant(nan) << u("水位H(m)=nan不是有限数值");
+    QTest::newRow("26, level inf") << 26 << u("水位H(m)") << QVariant(inf) << u("水位H(m)=inf不是有限数值");
+    QTest::newRow("26, level text 1e400") << 26 << u("水位H(m)") << QVariant(u("1e400"))
+                                          << u("水位H(m)=inf不是有限数值");
+    QTest::newRow("26, level text 13m") << 26 << u("水位H(m)") << QVariant(u("13m")) << u("水位H(m)=13m不是数值");
+    QTest::newRow("26, unit weight -10: the water gone") << 26 << u("液体容重(KN/m3)") << QVariant(-10.0)
+                                                         << u("液体容重(KN/m3)=-10不可用,须大于0");
+    QTest::newRow("26, unit weight 0") << 26 << u("液体容重(KN/m3)") << QVariant(0.0)
+                                       << u("液体容重(KN/m3)=0不可用,须大于0");
+    QTest::newRow("26, width -1: the water on the other side") << 26 << u("作用宽度(m)") << QVariant(-1.0)
+                                                               << u("作用宽度(m)=-1不可用,须大于0");
+    QTest::newRow("26, factor -1") << 26 << u("分项系数") << QVariant(-1.0) << u("分项系数=-1不可用,须大于0");
+    QTest::newRow("26, factor nan") << 26 << u("分项系数") << QVariant(nan) << u("分项系数=nan不是有限数值");
+    QTest::newRow("21, factor -1: the load turned round") << 21 << u("分项系数") << QVariant(-1.0)
+                                                           << u("分项系数=-1不可用,须大于0");
+    QTest::newRow("21, width inf") << 21 << u("作用宽度(m)") << QVariant(inf) << u("作用宽度(m)=inf不是有限数值");
+    QTest::newRow("25, width 0") << 25 << u("作用宽度(m)") << QVariant(0.0) << u("作用宽度(m)=0不可用,须大于0");
+}
+
+// A number a liquid's or distributed load cannot have is refused where it
+// is typed (a box naming the item and the value, the value before kept)
+// and, read from a file, where the loads are collected: no load, the item
+// named in the message window and in the load set.
+void TstLoadWater::impossibleSheet()
+{
+    QFETCH(int, type);
+    QFETCH(QString, entry);
+    QFETCH(QVariant, value);
+    QFETCH(QString, named);
+    std::unique_ptr<GvCadItem> item = made(type);
+    const QList<QPointF> n{QPointF(0, 0), QPointF(10, -10)};
+    item->SetNodes(&n, 1);
+    item->GetProperty()->setPropertyValue_noSignal(u("名称"), u("水"));
+    item->make();
+    const QString who = item->GetTypeName() + u("\"水\": ");
+    const QVariant before = item->GetProperty()->GetValue(entry);
+    {
+        MessageCatcher catcher;
+        item->GetProperty()->setPropertyValue(entry, value);
+        QCOMPARE(caught, QStringList{who + named + u(",保留原值") + before.toString()});
+        QCOMPARE(item->GetProperty()->GetValue(entry), before);
+    }
+    MessageCatcher catcher;
+    item->GetProperty()->setPropertyValue_noSignal(entry, value);
+    GvBcLoad set;
+    item->makeBcLoad(&set);
+    QVERIFY(set.segLoads.isEmpty());
+    QCOMPARE(set.refusals, QStringList{who + named + (type == 26 ? u(",液体压力不能计算") : u(",分布荷载不能计算"))});
+    QCOMPARE(caught, set.refusals);
+}
+
+// A node value that is no number (from a file) used to load as 0.
+void TstLoadWater::nodeValueNotANumber()
+{
+    auto item = loadOn<GvCadItem21_Loadq>({QPointF(0, 0), QPointF(10, 0)}, {10, 20});
+    item->GetProperty()->setPropertyValue_noSignal(QStringLiteral("q_1="), std::numeric_limits<double>::quiet_NaN());
+    MessageCatcher catcher;
+    GvBcLoad set;
+    item->makeBcLoad(&set);
+    QVERIFY(set.segLoads.isEmpty());
+    QCOMPARE(set.refusals, QStringList{item->GetTypeName() + u(": 分布荷载(KPa)的q_1=nan不是有限数值,分布荷载不能计算")});
 }
 
 GV_TEST_CLASS(TstLoadWater)

@@ -25,6 +25,7 @@
 #include <QGraphicsTextItem>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using namespace itemtest;
@@ -137,9 +138,9 @@ void TstStructureSheets::sheets_data()
     QTest::newRow("29 point load") << 29 << u("集中荷载") << 1 << 1
         << QStringList{u("显示"), u("层名"), u("线宽"), u("颜色"), u("字高"), u("矢量长度"),
                        u("指向作用点"), u("名称"), u("计算"), u("分项系数"), u("加载步"), u("Fx(KN)"),
-                       u("Fy(KN)")}
-        << QList<int>{-1, 11, 2, 1, 4, 4, 6, 5, -1, 4, 2, 4, 4}
-        << QVariantList{1.0, 0, 0.0, -100.0};
+                       u("Fy(KN)"), u("说明")}
+        << QList<int>{-1, 11, 2, 1, 4, 4, 6, 5, -1, 4, 2, 4, 4, 5}
+        << QVariantList{1.0, 0, 0.0, -100.0, u("Fx向右为正,Fy向上为正")};
     QTest::newRow("24 anchor") << 24 << u("锚杆") << 2 << 2
         << show + QStringList{u("加载步"), u("锚杆张力(KN)"), u("轴向间距(m)"), u("松弛系数")}
         << QList<int>{-1, 11, 2, 1, 4, -1, 2, 4, 4, 4} << QVariantList{0, 0.0, 1.0, 1.0};
@@ -181,8 +182,9 @@ void TstStructureSheets::sheets()
     const int first = p->varIndex(u("计算")) + 1;
     for (int i = 0; i < values.size(); ++i)
         QCOMPARE(p->GetValuebyIndex(first + i), values[i]);
+    // The line that says what the signs mean is read-only.
     for (int i = 0; i < p->count(); ++i)
-        QVERIFY(p->isEditable(i) == (types[i] != -1) && p->isVisible(i));
+        QVERIFY(p->isEditable(i) == (types[i] != -1 && names[i] != u("说明")) && p->isVisible(i));
 }
 
 GV_TEST_CLASS(TstStructureSheets)
@@ -473,8 +475,13 @@ private slots:
     void forceArrows();
     void forceLoad();
     void zeroForce();
+    void forceRefused_data();
+    void forceRefused();
     void anchor_data();
     void anchor();
+    void anchorRefused_data();
+    void anchorRefused();
+    void anchorOfNoLength();
     void pileSymbol();
     void pileForce();
 };
@@ -561,6 +568,52 @@ void TstPointLoads::zeroForce()
     QVERIFY(pointLoads(item).isEmpty());
 }
 
+void TstPointLoads::forceRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("named");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Each of these used to hand over a force of 0, or one turned round.
+    QTest::newRow("Fx nan") << u("Fx(KN)") << QVariant(nan) << u("Fx(KN)=nan不是有限数值");
+    QTest::newRow("Fy inf") << u("Fy(KN)") << QVariant(std::numeric_limits<double>::infinity())
+                            << u("Fy(KN)=inf不是有限数值");
+    QTest::newRow("Fy text 1e400") << u("Fy(KN)") << QVariant(u("1e400")) << u("Fy(KN)=inf不是有限数值");
+    QTest::newRow("Fx text 13m") << u("Fx(KN)") << QVariant(u("13m")) << u("Fx(KN)=13m不是数值");
+    QTest::newRow("factor -1: the force turned round") << u("分项系数") << QVariant(-1.0)
+                                                       << u("分项系数=-1不可用,须大于0");
+    QTest::newRow("factor 0") << u("分项系数") << QVariant(0.0) << u("分项系数=0不可用,须大于0");
+}
+
+// A number no force can have: refused where it is typed (the value before
+// kept) and, read from a file, where the loads are collected, naming the
+// item.
+void TstPointLoads::forceRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(QVariant, value);
+    QFETCH(QString, named);
+    GvCadItem29_LoadF item;
+    item.GetProperty()->setPropertyValue_noSignal(u("名称"), u("推力"));
+    QVERIFY(drawn(item, {QPointF(4, 6)}));
+    const QString who = u("集中荷载\"推力\": ");
+    const QVariant before = item.GetProperty()->GetValue(entry);
+    {
+        MessageCatcher catcher;
+        item.GetProperty()->setPropertyValue(entry, value);
+        QCOMPARE(caught, QStringList{who + named + u(",保留原值") + before.toString()});
+        QCOMPARE(item.GetProperty()->GetValue(entry), before);
+        QCOMPARE(pointLoads(item).size(), 1);
+    }
+    MessageCatcher catcher;
+    item.GetProperty()->setPropertyValue_noSignal(entry, value);
+    GvBcLoad set;
+    item.makeBcLoad(&set);
+    QVERIFY(set.pointLoads.isEmpty());
+    QCOMPARE(set.refusals, QStringList{who + named + u(",集中荷载不能计算")});
+    QCOMPARE(caught, set.refusals);
+}
+
 void TstPointLoads::anchor_data()
 {
     QTest::addColumn<double>("spacing");
@@ -605,6 +658,97 @@ void TstPointLoads::anchor()
     QVERIFY(hasSegment(s, QLineF(QPointF(0, 0), QPointF(-a, -a)), 1e-9));
     QVERIFY(hasSegment(s, QLineF(QPointF(10 + a, -a), QPointF(10, 0)), 1e-9));
     QVERIFY(hasSegment(s, QLineF(QPointF(10, 0), QPointF(10 + a, a)), 1e-9));
+}
+
+void TstPointLoads::anchorRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("named");   // empty: taken
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // Each of these used to hand over forces of 0, or ones that push the
+    // ends apart.
+    QTest::newRow("tension nan") << u("锚杆张力(KN)") << QVariant(nan) << u("锚杆张力(KN)=nan不是有限数值");
+    QTest::newRow("tension text 13m") << u("锚杆张力(KN)") << QVariant(u("13m")) << u("锚杆张力(KN)=13m不是数值");
+    QTest::newRow("tension -100: ends pushed apart") << u("锚杆张力(KN)") << QVariant(-100.0)
+                                                     << u("锚杆张力(KN)=-100不可用,不能小于0");
+    QTest::newRow("relaxation text abc") << u("松弛系数") << QVariant(u("abc")) << u("松弛系数=abc不是数值");
+    QTest::newRow("relaxation text 1e400") << u("松弛系数") << QVariant(u("1e400")) << u("松弛系数=inf不是有限数值");
+    QTest::newRow("relaxation -0.9: ends pushed apart") << u("松弛系数") << QVariant(-0.9)
+                                                        << u("松弛系数=-0.9不可用,不能小于0");
+    QTest::newRow("spacing inf") << u("轴向间距(m)") << QVariant(inf) << u("轴向间距(m)=inf不是有限数值");
+    QTest::newRow("spacing empty text") << u("轴向间距(m)") << QVariant(QString()) << u("轴向间距(m)=不是数值");
+    QTest::newRow("spacing -2: ends pushed apart") << u("轴向间距(m)") << QVariant(-2.0)
+                                                   << u("轴向间距(m)=-2不可用,须大于0");
+    QTest::newRow("spacing 0") << u("轴向间距(m)") << QVariant(0.0) << u("轴向间距(m)=0不可用,须大于0");
+    // An anchor that pulls nothing (a new one has tension 0) is no fault.
+    QTest::newRow("tension 0 taken") << u("锚杆张力(KN)") << QVariant(0.0) << QString();
+    QTest::newRow("relaxation 0 taken") << u("松弛系数") << QVariant(0.0) << QString();
+}
+
+// T 100, k 0.9, s 2 from (0,0) to (3,4) as in the worked case; then one
+// number no anchor can have: refused where it is typed (the value before
+// kept, the forces (27,36) and (-27,-36) still handed over) and, read from
+// a file, where the loads are collected, naming the item.
+void TstPointLoads::anchorRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(QVariant, value);
+    QFETCH(QString, named);
+    GvCadItem24_LoadAnchor item;
+    PropertyData* p = item.GetProperty();
+    p->setPropertyValue_noSignal(u("锚杆张力(KN)"), 100.0);
+    p->setPropertyValue_noSignal(u("松弛系数"), 0.9);
+    p->setPropertyValue_noSignal(u("轴向间距(m)"), 2.0);
+    QVERIFY(drawn(item, {QPointF(0, 0), QPointF(3, -4)}));
+    const QString who = u("锚杆: ");
+    const QVariant before = p->GetValue(entry);
+    {
+        MessageCatcher catcher;
+        p->setPropertyValue(entry, value);
+        if (named.isEmpty()) {
+            QVERIFY(caught.isEmpty());
+            QCOMPARE(p->GetValue(entry), value);
+        } else {
+            QCOMPARE(caught, QStringList{who + named + u(",保留原值") + before.toString()});
+            QCOMPARE(p->GetValue(entry), before);
+            const QList<LoadOnPoint> kept = pointLoads(item);
+            QCOMPARE(kept.size(), 2);
+            QVERIFY(nearPt(QPointF(kept[0].fx, kept[0].fy), QPointF(27, 36), 1e-5));
+            QVERIFY(nearPt(QPointF(kept[1].fx, kept[1].fy), QPointF(-27, -36), 1e-5));
+        }
+    }
+    MessageCatcher catcher;
+    p->setPropertyValue_noSignal(entry, value);
+    GvBcLoad set;
+    item.makeBcLoad(&set);
+    if (named.isEmpty()) {
+        QVERIFY(set.refusals.isEmpty());
+        QCOMPARE(set.pointLoads.size(), 2);
+        for (const LoadOnPoint& l : std::as_const(set.pointLoads))
+            QCOMPARE(QPointF(l.fx, l.fy), QPointF(0, 0));
+        return;
+    }
+    QVERIFY(set.pointLoads.isEmpty());
+    QCOMPARE(set.refusals, QStringList{who + named + u(",锚杆不能计算")});
+    QCOMPARE(caught, set.refusals);
+}
+
+// Both ends dragged onto one point: no direction to pull along, and the
+// load is refused rather than left out without a word.
+void TstPointLoads::anchorOfNoLength()
+{
+    GvCadItem24_LoadAnchor item;
+    item.GetProperty()->setPropertyValue_noSignal(u("锚杆张力(KN)"), 100.0);
+    const QList<QPointF> onePoint{QPointF(1, 1), QPointF(1, 1)};
+    item.SetNodes(&onePoint, -1);
+    MessageCatcher catcher;
+    GvBcLoad set;
+    item.makeBcLoad(&set);
+    QVERIFY(set.pointLoads.isEmpty());
+    QCOMPARE(set.refusals, QStringList{u("锚杆: 长度为0,锚杆不能计算")});
+    QCOMPARE(caught, set.refusals);
 }
 
 // Size 3: a band 2 wide from the upper node to the lower one and a tip 3

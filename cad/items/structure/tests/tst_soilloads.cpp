@@ -90,6 +90,8 @@ private slots:
     void fillTooSteep();
     void impossibleSheet_data();
     void impossibleSheet();
+    void faceWithoutLength_data();
+    void faceWithoutLength();
     void drawnWaterLevel();
     void drawingEnds_data();
     void drawingEnds();
@@ -381,6 +383,20 @@ void TstSoilLoads::impossibleSheet_data()
     QTest::newRow("γ' below 0") << 66 << u("填土浮容重(KN/m3)") << -12.0 << u("填土浮容重(KN/m3)=-12不可用");
     QTest::newRow("surcharge no number") << 64 << u("表面均布荷载(KPa)") << nan
                                          << u("表面均布荷载(KPa)=nan不是有限数值");
+    QTest::newRow("surcharge below 0") << 65 << u("表面均布荷载(KPa)") << -5.0
+                                       << u("表面均布荷载(KPa)=-5不可用,不能小于0");
+    // A width or factor of -1 turned the backfill's push into a pull.
+    QTest::newRow("width -1: a pull") << 64 << u("作用宽度(m)") << -1.0 << u("作用宽度(m)=-1不可用,须大于0");
+    QTest::newRow("width 0") << 66 << u("作用宽度(m)") << 0.0 << u("作用宽度(m)=0不可用,须大于0");
+    QTest::newRow("factor -1: a pull") << 64 << u("分项系数") << -1.0 << u("分项系数=-1不可用,须大于0");
+    QTest::newRow("passive factor 0") << 67 << u("分项系数") << 0.0 << u("分项系数=0不可用,须大于0");
+    // Wall friction above the fill's lowers the thrust: no rule allows it.
+    QTest::newRow("δ 35 over φ 30") << 64 << u("墙面摩擦角(度)") << 35.0
+                                    << u("墙面摩擦角(度)=35不可用,不能大于填土内摩擦角(度)=30");
+    QTest::newRow("combined, δ 30.5 over φ 30") << 65 << u("墙面摩擦角(度)") << 30.5
+                                                << u("墙面摩擦角(度)=30.5不可用,不能大于填土内摩擦角(度)=30");
+    QTest::newRow("φ 5 under δ 10") << 64 << u("填土内摩擦角(度)") << 5.0
+                                    << u("墙面摩擦角(度)=10不可用,不能大于填土内摩擦角(度)=5");
 }
 
 // A number no backfill can have is refused where it is typed (a box
@@ -415,6 +431,30 @@ void TstSoilLoads::impossibleSheet()
     QCOMPARE(set.refusals.size(), 1);
     QVERIFY2(set.refusals.first().startsWith(item->GetTypeName() + u("\"东墙\": ") + named),
              qPrintable(set.refusals.first()));
+    QCOMPARE(caught, set.refusals);
+}
+
+void TstSoilLoads::faceWithoutLength_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<QPointF>>("face");
+    QTest::newRow("64, two nodes on one point") << 64 << QList<QPointF>{QPointF(1, 5), QPointF(1, 5)};
+    QTest::newRow("65, three nodes on one point") << 65 << QList<QPointF>{QPointF(1, 5), QPointF(1, 5), QPointF(1, 5)};
+    QTest::newRow("67, no nodes") << 67 << QList<QPointF>{};
+}
+
+// A face of no length used to add nothing without a word: its load is
+// refused, naming the item.
+void TstSoilLoads::faceWithoutLength()
+{
+    QFETCH(int, type);
+    QFETCH(QList<QPointF>, face);
+    auto item = soilItem(type, face, {{"名称", u("东墙")}});
+    MessageCatcher catcher;
+    GvBcLoad set;
+    item->makeBcLoad(&set);
+    QVERIFY(set.segLoads.isEmpty());
+    QCOMPARE(set.refusals, QStringList{item->GetTypeName() + u("\"东墙\": 墙面长度为0,土压力不能计算")});
     QCOMPARE(caught, set.refusals);
 }
 

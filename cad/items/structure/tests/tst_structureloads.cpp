@@ -99,6 +99,8 @@ private slots:
     void labels_data();
     void labels();
     void seepLoad();
+    void seepLoadRefused_data();
+    void seepLoadRefused();
     void setByName();
     void byteExact_data();
     void byteExact();
@@ -325,6 +327,44 @@ void TstValueSegments::seepLoad()
     QVERIFY(near(l.toForce2d().fy, 192, 1e-9));
 }
 
+void TstValueSegments::seepLoadRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("named");
+    // The uplift turned into a pull on the base, or was gone.
+    QTest::newRow("factor -1") << u("分项系数") << -1.0 << u("分项系数=-1不可用,须大于0");
+    QTest::newRow("width 0") << u("作用宽度(m)") << 0.0 << u("作用宽度(m)=0不可用,须大于0");
+    QTest::newRow("width nan") << u("作用宽度(m)") << std::numeric_limits<double>::quiet_NaN()
+                               << u("作用宽度(m)=nan不是有限数值");
+}
+
+// Typed, such a number is refused and the one before kept; read from a
+// file, the uplift is refused, naming the item.
+void TstValueSegments::seepLoadRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(double, value);
+    QFETCH(QString, named);
+    GvCadItem61_SeepLoad item;
+    item.addSeg(QLineF(0, -2, 4, -2), 30, 10, 1);
+    PropertyData* p = item.GetProperty();
+    const QVariant before = p->GetValue(entry);
+    const QString who = item.GetTypeName() + u("\"渗透面力\": ");
+    {
+        MessageCatcher catcher;
+        p->setPropertyValue(entry, value);
+        QCOMPARE(caught, QStringList{who + named + u(",保留原值") + before.toString()});
+        QCOMPARE(p->GetValue(entry), before);
+    }
+    p->setPropertyValue_noSignal(entry, value);
+    MessageCatcher catcher;
+    GvBcLoad set;
+    item.makeBcLoad(&set);
+    QVERIFY(set.segLoads.isEmpty());
+    QCOMPARE(set.refusals, QStringList{who + named + u(",扬压力不能计算")});
+}
+
 // The document fills the item by the names of its commands.
 void TstValueSegments::setByName()
 {
@@ -519,6 +559,7 @@ private slots:
     void sheets();
     void weightAndDrawing_data();
     void weightAndDrawing();
+    void noWeight_data();
     void noWeight();
     void pointLoads_data();
     void pointLoads();
@@ -556,15 +597,22 @@ void TstWeightZones::sheets()
     const QStringList names = QStringList{u("显示"), u("层名"), u("线宽"), u("颜色"), u("透明"), u("字高"),
                                           u("计算"), u("分项系数"), u("惯性力分项系数"), u("加载步"),
                                           u("容重(KN/m3)"), u("地震作用折减系数")}
-                              + widths + QStringList{u("数量"), u("名称")};
+                              + widths + QStringList{u("数量"), u("名称"), u("说明")};
     const PropertyData* p = item->GetProperty();
     QCOMPARE(sheetNames(p), names);
     QCOMPARE(p->GetValue(u("容重(KN/m3)")).toDouble(), 25.0);
     QCOMPARE(p->GetValue(u("地震作用折减系数")).toDouble(), 0.25);
     QCOMPARE(p->GetValue(u("数量")).toInt(), 1);
     QCOMPARE(p->GetValue(u("线宽")).toInt(), 2);
+    // The sheet says what a negative unit weight means: a hole.
+    QCOMPARE(p->GetValue(u("说明")).toString(), u("容重小于0为孔洞,重量向上"));
     for (int i = 0; i < p->count(); ++i)
-        QVERIFY(p->isVisible(i) && p->isEditable(i) == !p->isGroupName(i));
+        QVERIFY(p->isVisible(i) && p->isEditable(i) == !(p->isGroupName(i) || p->GetName(i) == u("说明")));
+    // A sheet read from an older file, without the line, gets it back.
+    PropertyData* sheet = item->GetProperty();
+    sheet->removeProperty(u("说明"));
+    item->make();
+    QCOMPARE(sheetNames(sheet), names);
 }
 
 void TstWeightZones::weightAndDrawing_data()
@@ -617,20 +665,53 @@ void TstWeightZones::weightAndDrawing()
     QVERIFY2(arrow, qPrintable(commands.join('\n')));
 }
 
-// Both widths 0 (or fewer than three distinct points): no weight, no
-// label, a point load of 0.
+void TstWeightZones::noWeight_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<QPointF>>("polygon");   // model
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<QString>("fault");
+    // Its edges (0,0)-(2,2) and (2,1)-(0,3) cross: as drawn it weighed 25 kN
+    // (type 70) with the centroid outside, where the true area is 3.5 m².
+    const QList<QPointF> crossing{QPointF(0, 0), QPointF(2, 2), QPointF(3, 2), QPointF(3, 1), QPointF(2, 1),
+                                  QPointF(0, 3)};
+    QTest::newRow("70, edges crossing") << 70 << crossing << Edits{} << u("边线相交");
+    QTest::newRow("71, edges crossing") << 71 << crossing << Edits{} << u("边线相交");
+    QTest::newRow("70, two points") << 70 << QList<QPointF>{QPointF(0, 0), QPointF(1, 1)} << Edits{}
+                                    << u("少于3个不同的点");
+    QTest::newRow("71, a point twice") << 71 << QList<QPointF>{QPointF(0, 0), QPointF(1, 1), QPointF(0, 0)}
+                                       << Edits{} << u("少于3个不同的点");
+    QTest::newRow("70, collinear points") << 70 << QList<QPointF>{QPointF(0, 0), QPointF(1, 1), QPointF(3, 3)}
+                                          << Edits{} << u("面积为0");
+    QTest::newRow("70, no points") << 70 << QList<QPointF>{} << Edits{} << u("少于3个不同的点");
+    QTest::newRow("71, both widths 0") << 71 << rect2x3 << Edits{{"顶宽(m)", 0.0}, {"底宽(m)", 0.0}}
+                                       << u("顶宽(m)和底宽(m)均为0");
+}
+
+// An outline or a thickness that makes no block: no weight, no label, and
+// no load but its refusal, naming the block (it used to hand over a weight
+// of 0, or that of loops weighed against each other).
 void TstWeightZones::noWeight()
 {
-    auto item = block<GvCadItem71_WeightZoneT1T2>(rect2x3, {{"顶宽(m)", 0.0}, {"底宽(m)", 0.0}});
+    QFETCH(int, type);
+    QFETCH(QList<QPointF>, polygon);
+    QFETCH(Edits, edits);
+    QFETCH(QString, fault);
+    edits << QPair<const char*, QVariant>{"名称", u("闸墩")};
+    const std::unique_ptr<GvCadItem70_WeightZone> item =
+        type == 70 ? std::unique_ptr<GvCadItem70_WeightZone>(block<GvCadItem70_WeightZone>(polygon, edits))
+                   : std::unique_ptr<GvCadItem70_WeightZone>(block<GvCadItem71_WeightZoneT1T2>(polygon, edits));
     QCOMPARE(item->getWeight(), 0.0);
     for (const QString& t : labelTexts(item.get()))
         QCOMPARE(t, QStringLiteral("<hidden>"));
-    QCOMPARE(item->GetSnapNodes()->size(), 4);
-    const QList<LoadOnPoint> loads = handedPoints(*item, 0.2);
-    QCOMPARE(loads.size(), 2);
-    QCOMPARE(loads.first().fy, 0.0);
-    auto line = block<GvCadItem71_WeightZoneT1T2>({QPointF(0, 0), QPointF(1, 1), QPointF(0, 0)});
-    QCOMPARE(line->getWeight(), 0.0);
+    QCOMPARE(item->GetSnapNodes()->size(), polygon.size());
+    MessageCatcher catcher;
+    GvBcLoad set;
+    set.seismicCoef = 0.2;
+    item->makeBcLoad(&set);
+    QVERIFY(set.pointLoads.isEmpty());
+    QCOMPARE(set.refusals, QStringList{item->GetTypeName() + u("\"闸墩\": ") + fault + u(",自重不能计算")});
+    QCOMPARE(caught, set.refusals);
 }
 
 void TstWeightZones::pointLoads_data()
@@ -729,8 +810,20 @@ void TstWeightZones::impossibleSheet_data()
     QTest::addColumn<QString>("named");
     QTest::newRow("unit weight nan") << 70 << u("容重(KN/m3)") << std::numeric_limits<double>::quiet_NaN()
                                      << u("容重(KN/m3)=nan不是有限数值");
-    QTest::newRow("negative width") << 70 << u("宽度(m)") << -1.0 << u("宽度(m)=-1不可用,不能小于0");
+    QTest::newRow("negative width") << 70 << u("宽度(m)") << -1.0 << u("宽度(m)=-1不可用,须大于0");
+    QTest::newRow("width 0: no weight") << 70 << u("宽度(m)") << 0.0 << u("宽度(m)=0不可用,须大于0");
     QTest::newRow("negative top width") << 71 << u("顶宽(m)") << -2.0 << u("顶宽(m)=-2不可用,不能小于0");
+    QTest::newRow("unit weight 0: no weight") << 70 << u("容重(KN/m3)") << 0.0 << u("容重(KN/m3)=0不可用,不能为0");
+    // A factor of -1 made the block weigh upward, labelled as a hole.
+    QTest::newRow("factor -1: weighing upward") << 70 << u("分项系数") << -1.0 << u("分项系数=-1不可用,须大于0");
+    QTest::newRow("factor 0") << 71 << u("分项系数") << 0.0 << u("分项系数=0不可用,须大于0");
+    QTest::newRow("inertia factor -1") << 70 << u("惯性力分项系数") << -1.0
+                                       << u("惯性力分项系数=-1不可用,须大于0");
+    QTest::newRow("reduction -0.25") << 71 << u("地震作用折减系数") << -0.25
+                                     << u("地震作用折减系数=-0.25不可用,不能小于0");
+    // A count of -2 gave an upward 200 kN.
+    QTest::newRow("count -2: weighing upward") << 70 << u("数量") << -2.0 << u("数量=-2不可用,须大于0");
+    QTest::newRow("count 0") << 71 << u("数量") << 0.0 << u("数量=0不可用,须大于0");
 }
 
 // A unit weight that is no number used to weigh 0 without a word: typed,

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -81,8 +82,8 @@ private slots:
     void waveRefused_data();
     void waveRefused();
     void waveInShallowWater();
-    void waveSheetRefused_data();
-    void waveSheetRefused();
+    void liquidSheetRefused_data();
+    void liquidSheetRefused();
     void levelMarks_data();
     void levelMarks();
     void byteExact_data();
@@ -324,35 +325,64 @@ void TstWaterLoads::waveInShallowWater()
     QVERIFY(caught.isEmpty());
 }
 
-void TstWaterLoads::waveSheetRefused_data()
+void TstWaterLoads::liquidSheetRefused_data()
 {
+    QTest::addColumn<int>("type");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<double>("typed");
     QTest::addColumn<QString>("named");
-    QTest::newRow("no wind") << u("风速v(m/s)") << 0.0 << u("风速v(m/s)=0不可用,须大于0");
-    QTest::newRow("negative fetch") << u("风区长度D(km)") << -10.0 << u("风区长度D(km)=-10不可用,须大于0");
-    QTest::newRow("fetch depth nan") << u("风区平均水深Hm(m)") << std::numeric_limits<double>::quiet_NaN()
+    QTest::newRow("63, no wind") << 63 << u("风速v(m/s)") << 0.0 << u("风速v(m/s)=0不可用,须大于0");
+    QTest::newRow("63, negative fetch") << 63 << u("风区长度D(km)") << -10.0 << u("风区长度D(km)=-10不可用,须大于0");
+    QTest::newRow("63, fetch depth nan") << 63 << u("风区平均水深Hm(m)") << std::numeric_limits<double>::quiet_NaN()
                                      << u("风区平均水深Hm(m)=nan不是有限数值");
-    QTest::newRow("negative unit weight") << u("液体容重(KN/m3)") << -10.0
-                                          << u("液体容重(KN/m3)=-10不可用,不能小于0");
+    QTest::newRow("63, negative unit weight") << 63 << u("液体容重(KN/m3)") << -10.0
+                                          << u("液体容重(KN/m3)=-10不可用,须大于0");
+    // Below 0 the pressure turned round, at 0 it was gone.
+    QTest::newRow("63, width -1") << 63 << u("作用宽度(m)") << -1.0 << u("作用宽度(m)=-1不可用,须大于0");
+    QTest::newRow("63, factor 0") << 63 << u("分项系数") << 0.0 << u("分项系数=0不可用,须大于0");
+    QTest::newRow("62, factor -1") << 62 << u("分项系数") << -1.0 << u("分项系数=-1不可用,须大于0");
+    QTest::newRow("62, width 0") << 62 << u("作用宽度(m)") << 0.0 << u("作用宽度(m)=0不可用,须大于0");
+    QTest::newRow("62, unit weight 0") << 62 << u("液体容重(KN/m3)") << 0.0 << u("液体容重(KN/m3)=0不可用,须大于0");
+    QTest::newRow("62, reduction -0.25") << 62 << u("地震作用折减系数") << -0.25
+                                         << u("地震作用折减系数=-0.25不可用,不能小于0");
 }
 
-// A number that has no wave, typed into the sheet: a box names the item
-// and the value, the value before is kept and the diagram stays.
-void TstWaterLoads::waveSheetRefused()
+// A number that has no wave or hydrodynamic pressure, typed into the
+// sheet: a box names the item and the value, the value before is kept and
+// the diagram stays; read from a file, the load is refused.
+void TstWaterLoads::liquidSheetRefused()
 {
+    QFETCH(int, type);
     QFETCH(QString, entry);
     QFETCH(double, typed);
     QFETCH(QString, named);
-    auto item = drawn<GvCadItem63_waveLoad>(63, {QPointF(0, -20), QPointF(0, 0)}, {{"名称", u("胸墙")}});
+    std::unique_ptr<GvCadItem> item;
+    std::function<QList<double>()> endPressures;
+    if (type == 63) {
+        auto wave = drawn<GvCadItem63_waveLoad>(63, {QPointF(0, -20), QPointF(0, 0)}, {{"名称", u("胸墙")}});
+        endPressures = [w = wave.get()] { return w->getEndPressures(); };
+        item = std::move(wave);
+    } else {
+        auto quake = drawn<GvCadItem62_waterDynamicLoad>(62, wetFace, {{"名称", u("胸墙")}});
+        endPressures = [q = quake.get()] { return q->getEndPressures(); };
+        item = std::move(quake);
+    }
     const QVariant before = item->GetProperty()->GetValue(entry);
-    const QList<double> pressures = item->getEndPressures();
+    const QList<double> pressures = endPressures();
     QVERIFY(!pressures.isEmpty());
+    const QString who = item->GetTypeName() + u("\"胸墙\": ");
+    {
+        MessageCatcher catcher;
+        item->GetProperty()->setPropertyValue(entry, typed);
+        QCOMPARE(caught, QStringList{who + named + u(",保留原值") + before.toString()});
+        QCOMPARE(item->GetProperty()->GetValue(entry), before);
+        QCOMPARE(endPressures(), pressures);
+    }
+    item->GetProperty()->setPropertyValue_noSignal(entry, typed);
     MessageCatcher catcher;
-    item->GetProperty()->setPropertyValue(entry, typed);
-    QCOMPARE(caught, QStringList{u("波浪压力\"胸墙\": ") + named + u(",保留原值") + before.toString()});
-    QCOMPARE(item->GetProperty()->GetValue(entry), before);
-    QCOMPARE(item->getEndPressures(), pressures);
+    QVERIFY(handed(*item, 0.2).isEmpty());
+    QCOMPARE(caught.size(), 1);
+    QVERIFY2(caught.first().startsWith(who + named), qPrintable(caught.first()));
 }
 
 void TstWaterLoads::levelMarks_data()
