@@ -1,7 +1,8 @@
 // The network flow solver on long channels: one iteration on a network of
-// 1e4 nodes beside the bare UMFPACK factorisation and solve of the same
-// system and beside the bare KLU refactorisation and solve the solver
-// makes of it, a 48-hour flood of 192 sub-steps on 2,000 elements with the share
+// 1e4 nodes (of the unsteady steps that follow its steady start) beside
+// the bare UMFPACK factorisation and solve of the same system, as it comes
+// and with its memory kept mapped, and beside the bare KLU
+// refactorisation and solve the solver makes of it, a 48-hour flood of 192 sub-steps on 2,000 elements with the share
 // of the run spent outside the linear solves, and the cost of a simulated
 // hour of a flood on one reach of 100 and of 1000 elements at steps of 10 s
 // and of 5 min.
@@ -28,6 +29,7 @@
 #include <QStringList>
 
 #include <klu.h>
+#include <malloc.h>
 #include <umfpack.h>
 
 #include <algorithm>
@@ -74,8 +76,9 @@ void network(GvWNDb& db, int each)
 }
 
 struct Bare {
-    double umfpack = 0;   // numeric factorisation and solve (ms)
-    double klu = 0;       // refactorisation in place and solve (ms)
+    double umfpack = 0;       // numeric factorisation and solve (ms)
+    double umfpackKept = 0;   // the same, its memory kept mapped
+    double klu = 0;           // refactorisation in place and solve (ms)
 };
 
 // The converged system solved bare, the analysis made once before: by
@@ -119,13 +122,24 @@ Bare bareSolves(const GvWNDb& db, const GvWNStates& st, int repeats)
     void *symbolic = nullptr, *numeric = nullptr;
     umfpack_di_symbolic(n, n, Ap.data(), Ai.data(), Ax.data(), &symbolic, nullptr, nullptr);
     QElapsedTimer t;
-    t.start();
-    for (int r = 0; r < repeats; ++r) {
-        umfpack_di_numeric(Ap.data(), Ai.data(), Ax.data(), symbolic, &numeric, nullptr, nullptr);
-        umfpack_di_solve(UMFPACK_A, Ap.data(), Ai.data(), Ax.data(), x.data(), b.data(), numeric, nullptr, nullptr);
-        umfpack_di_free_numeric(&numeric);
-    }
-    bare.umfpack = t.nsecsElapsed() * 1e-6 / repeats;
+    const auto umfpackLoop = [&] {
+        t.start();
+        for (int r = 0; r < repeats; ++r) {
+            umfpack_di_numeric(Ap.data(), Ai.data(), Ax.data(), symbolic, &numeric, nullptr, nullptr);
+            umfpack_di_solve(UMFPACK_A, Ap.data(), Ai.data(), Ax.data(), x.data(), b.data(), numeric, nullptr,
+                             nullptr);
+            umfpack_di_free_numeric(&numeric);
+        }
+        return t.nsecsElapsed() * 1e-6 / repeats;
+    };
+    bare.umfpack = umfpackLoop();
+    // Each factorisation maps its work space afresh and unmaps it at the
+    // end; with the allocator's thresholds raised it stays in the heap, as
+    // in a process that freed larger blocks before.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    umfpackLoop();
+    bare.umfpackKept = umfpackLoop();
     umfpack_di_free_symbolic(&symbolic);
 
     klu_common common;
@@ -210,24 +224,32 @@ void floodReach(GvWNDb& db, int elements, double dt, double hours)
     db.jobs.childItem(1, 2)->setValue(int(std::lround(hours * 3600 / dt)));
 }
 
-// 1. One iteration on 1e4 nodes: a steady run's time over its solves.
+// 1. One iteration on 1e4 nodes: the time of twelve hourly steps after
+//    the steady start over their solves, each step's own work included;
+//    the steady start with the run's set-up beside it.
 void oneIteration()
 {
     GvWNDb db;
     network(db, 3333);
+    db.jobs.AddRow();   // 12 h in 12 steps
     GvWNStates st;
     st.setDb(&db);
     const Timed run = timedRun(st);
-    const int iterations = std::max(run.solves, 1);
-    const double perIteration = run.seconds * 1e3 / iterations;
+    const int iterations = std::max(run.solves - run.startSolves, 1);
+    const double perIteration = (run.seconds - run.startSeconds) * 1e3 / iterations;
+    const double cpuPerIteration = (run.cpuSeconds - run.startCpuSeconds) * 1e3 / iterations;
     const Bare bare = bareSolves(db, st, 20);
-    std::printf("steady run, %d nodes, %d elements: result %d, %d iterations, %.1f ms (CPU %.1f ms)\n", db.NNode,
-                db.NE, run.result, run.solves, run.seconds * 1e3, run.cpuSeconds * 1e3);
-    std::printf("  one iteration %.2f ms (CPU %.2f ms; goal < 10 ms), of it linear solves %.2f ms\n", perIteration,
-                run.cpuSeconds * 1e3 / iterations, run.solveSeconds * 1e3 / iterations);
-    std::printf("  bare UMFPACK factorisation + solve of the same system %.2f ms; ratio %.2f (goal <= 2)\n",
-                bare.umfpack, perIteration / bare.umfpack);
-    std::printf("  bare KLU refactorisation + solve, as the solver makes them, %.2f ms; ratio %.2f\n", bare.klu,
+    std::printf("%d nodes, %d elements: result %d; the steady start with the set-up %d iterations, %.1f ms "
+                "(CPU %.1f ms)\n",
+                db.NNode, db.NE, run.result, run.startSolves, run.startSeconds * 1e3, run.startCpuSeconds * 1e3);
+    std::printf("  one iteration of %d in 12 hourly steps: %.2f ms (CPU %.2f ms; goal < 10 ms), of it linear "
+                "solves %.2f ms\n",
+                iterations, perIteration, cpuPerIteration,
+                (run.solveSeconds - run.startSolveSeconds) * 1e3 / iterations);
+    std::printf("  bare UMFPACK factorisation + solve of the same system: %.2f ms as it comes, %.2f ms with its "
+                "memory kept mapped; ratio %.2f to the latter (goal <= 2)\n",
+                bare.umfpack, bare.umfpackKept, perIteration / bare.umfpackKept);
+    std::printf("  bare KLU refactorisation + solve, as the solver makes them: %.2f ms; ratio %.2f\n", bare.klu,
                 perIteration / bare.klu);
 }
 
