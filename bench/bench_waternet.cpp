@@ -5,7 +5,7 @@
 // refactorisation and solve the solver makes of it, a 48-hour flood of 192 sub-steps on 2,000 elements with the share
 // of the run spent outside the linear solves, and the cost of a simulated
 // hour of a flood on one reach of 100 and of 1000 elements at steps of 10 s
-// and of 5 min.
+// and of 5 min, and of its base flow alone on 1000 elements at 10 s.
 // Each figure is taken in a fresh process of its own (the program starts
 // itself once per case), as a user's run starts: a process that ran larger
 // cases before has its allocator's thresholds raised by them, and its
@@ -203,8 +203,9 @@ Timed timedRun(GvWNStates& st)
 
 // One reach 10 km long, 10 wide, n 0.03, bed falling 10 m, in `elements`
 // elements, held 3 m above its end's bed; a flood of 10 -> 60 -> 10 m3/s
-// over 2 h comes in. The job: `hours` in sub-steps of dt seconds.
-void floodReach(GvWNDb& db, int elements, double dt, double hours)
+// over 2 h comes in, or the base flow of 10 m3/s alone. The job: `hours`
+// in sub-steps of dt seconds.
+void floodReach(GvWNDb& db, int elements, double dt, double hours, bool flood)
 {
     db.sections.addSection(rectangle("top", 0, 0.03));
     db.sections.addSection(rectangle("end", -10, 0.03));
@@ -217,7 +218,10 @@ void floodReach(GvWNDb& db, int elements, double dt, double hours)
     // The division makes length / dl + 1 pieces, truncated.
     GvWNDb::makeElements(db, 10000.0 / (elements - 0.5));
     GvWNDb::makeZ0(db);
-    db.bcQ.AddQt(db.reaches.at(0).nodeIds.first(), QList<QPointF>{{0, 10}, {1, 60}, {2, 10}, {1000, 10}});
+    if (flood)
+        db.bcQ.AddQt(db.reaches.at(0).nodeIds.first(), QList<QPointF>{{0, 10}, {1, 60}, {2, 10}, {1000, 10}});
+    else
+        db.bcQ.AddQt(db.reaches.at(0).nodeIds.first(), 10.0);
     db.bcH.AddHt(db.reaches.at(0).nodeIds.last(), -7.0);
     db.jobs.AddRow();
     db.jobs.childItem(1, 1)->setValue(hours);
@@ -273,13 +277,13 @@ void fortyEightHours()
                 100 * outside / run.seconds);
 }
 
-// 3. A simulated hour of a flood on one reach; the steady start is left
-//    out of the figures.
-void floodHour(int elements, double dt)
+// 3. A simulated hour of a flood, or of the base flow, on one reach; the
+//    steady start is left out of the figures.
+void floodHour(int elements, double dt, bool flood)
 {
     const double hours = dt < 60 ? 1.0 : 6.0;
     GvWNDb db;
-    floodReach(db, elements, dt, hours);
+    floodReach(db, elements, dt, hours, flood);
     GvWNStates st;
     st.setDb(&db);
     const Timed run = timedRun(st);
@@ -287,9 +291,9 @@ void floodHour(int elements, double dt)
     const double seconds = run.seconds - run.startSeconds;
     const double cpu = run.cpuSeconds - run.startCpuSeconds;
     const int solves = run.solves - run.startSolves;
-    std::printf("  %4d elements, %3.0f-s steps: result %d, %d steps, %.1f solves per step, "
+    std::printf("  %s, %4d elements, %3.0f-s steps: result %d, %d steps, %.1f solves per step, "
                 "%.3f s per simulated hour (CPU %.3f s; %.0f %% in the linear solves)\n",
-                db.NE, dt, run.result, steps, double(solves) / std::max(steps, 1), seconds / hours, cpu / hours,
+                flood ? "flood    " : "base flow", db.NE, dt, run.result, steps, double(solves) / std::max(steps, 1), seconds / hours, cpu / hours,
                 100 * (run.solveSeconds - run.startSolveSeconds) / seconds);
 }
 
@@ -322,8 +326,8 @@ int main(int argc, char** argv)
         fortyEightHours();
         return 0;
     }
-    if (args.value(0) == QLatin1String("hour") && args.size() == 3) {
-        floodHour(args.at(1).toInt(), args.at(2).toDouble());
+    if (args.value(0) == QLatin1String("hour") && args.size() >= 3) {
+        floodHour(args.at(1).toInt(), args.at(2).toDouble(), args.value(3) != QLatin1String("base"));
         return 0;
     }
 
@@ -333,11 +337,11 @@ int main(int argc, char** argv)
             std::printf("round %d of %d\n", round + 1, rounds);
         inFreshProcess({"iteration"});
         inFreshProcess({"48h"});
-        std::printf("flood on one 10-km reach, per simulated hour (steady start not counted), "
-                    "each in a fresh process:\n");
+        std::printf("one 10-km reach, per simulated hour (steady start not counted), each in a fresh process:\n");
         for (int elements : {100, 1000})
             for (const char* dt : {"10", "300"})
                 inFreshProcess({"hour", QString::number(elements), dt});
+        inFreshProcess({"hour", "1000", "10", "base"});
     }
     return 0;
 }

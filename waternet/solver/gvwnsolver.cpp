@@ -29,6 +29,10 @@ constexpr int minIterations = 3;
 // Halvings of a Newton step; when none lowers the residual enough, the
 // one of the lowest residual is taken.
 constexpr int maxHalvings = 10;
+// A step that leaves the norm of the nodes' imbalances below this (m3/s),
+// four orders under the balance a step must reach, is taken as it stands:
+// there the residual is round-off, which no halving lowers.
+constexpr double roundOffResidual = 1e-6;
 
 void unit(double k, double* Ke)
 {
@@ -691,7 +695,7 @@ int GvWNSolver::solv1Step(int step, double T1, double T2, const double* Hold, do
                 lowest = r;
                 best = trial;
             }
-            if (r <= (1 - 1e-4 * lambda) * start)
+            if (r <= (1 - 1e-4 * lambda) * start || r < roundOffResidual)
                 break;
         }
         dH = HErr(nn, Hnew, best.data());
