@@ -92,8 +92,9 @@ public:
         int steps = 0;
         // What the four leave unexplained: inflow - outflow + added - storage.
         double imbalance() const { return inflow - outflow + added - storage; }
-        // One message line: each volume and its share of the inflow (of the
-        // storage given up when nothing came in).
+        // One message line: each volume and its share of the inflow; when
+        // nothing came in, of the storage given up, and without that, of
+        // the outflow.
         QString line() const;
     };
     VolumeBalance balance;
@@ -136,7 +137,7 @@ private:
         int p1 = -1, p2 = -1;          // its two points (points)
         int entry[4] = {-1, -1, -1, -1};   // its 2 x 2 block's places in the matrix, row by row
         int gate = -1, type = -1;      // structure row and type
-        Span base;
+        Span base;                     // where it lies
         bool ordinary = true;          // flows by its sections: no structure law
     };
 

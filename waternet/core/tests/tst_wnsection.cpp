@@ -174,6 +174,16 @@ void TstWNSection::conveyanceNeverFalls()
         k1Falls = k1Falls || s.tableH2K1.at(i).y() < s.tableH2K1.at(i - 1).y();
     }
     QVERIFY(k1Falls);
+
+    // A closed triangle, apex up at 2: its last row, half a step (0.005)
+    // below the apex, is 0.01 wide, so the walls above it add perimeter
+    // (2 per metre) far faster than area (0.01 per metre). The whole-area
+    // conveyance falls there, the zone conveyance stays at its last row.
+    GvWNSection crown = makeSection({{QPointF(0, 0), QPointF(4, 0), QPointF(2, 2), QPointF(0, 0)}}, {0.014});
+    QVERIFY(GvWNSection::makeHydroParameterFuctions(&crown));
+    QVERIFY(std::fabs(GvWNSection::H2B(&crown, 3) - 0.01) < 1e-9);
+    QCOMPARE(GvWNSection::H2K0(&crown, 3), crown.tableH2K0.last().y());
+    QVERIFY(GvWNSection::H2K1(&crown, 3) < crown.tableH2K1.last().y());
 }
 
 void TstWNSection::criticalDepth()

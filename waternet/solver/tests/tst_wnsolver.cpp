@@ -23,6 +23,7 @@ constexpr double n = 0.025;
 struct Run {
     int rc = -1;
     QStringList messages;
+    GvWNSolver::VolumeBalance balance;
 };
 
 Run solve(GvWNStates& states)
@@ -31,6 +32,7 @@ Run solve(GvWNStates& states)
     GvWNSolver solver(&states);
     QObject::connect(&solver, &GvWNSolver::sig_msg, [&](const QString& m) { run.messages.append(m); });
     run.rc = solver.solv0();
+    run.balance = solver.balance;
     return run;
 }
 
@@ -404,10 +406,8 @@ void TstWNSolver::balanceCountsTheFloor()
         db.jobs.AddRow();
     GvWNStates states;
     states.setDb(&db);
-    GvWNSolver solver(&states);
-    QStringList messages;
-    QObject::connect(&solver, &GvWNSolver::sig_msg, [&](const QString& m) { messages.append(m); });
-    QCOMPARE(solver.solv0(), int(GvWNSolver::Done));
+    const Run run = solve(states);
+    QCOMPARE(run.rc, int(GvWNSolver::Done));
     QCOMPARE(states.count(), 49);
 
     const auto volume = [&](int s) {
@@ -428,7 +428,7 @@ void TstWNSolver::balanceCountsTheFloor()
     const double stored = volume(states.count() - 1) - volume(0);
     const double scale = std::max(in, std::fabs(stored));
 
-    const GvWNSolver::VolumeBalance& got = solver.balance;
+    const GvWNSolver::VolumeBalance& got = run.balance;
     QCOMPARE(got.steps, 48);
     QVERIFY2(std::fabs(got.inflow - in) < 1e-6 * scale, qPrintable(QString("%1 against %2").arg(got.inflow).arg(in)));
     QVERIFY2(std::fabs(got.storage - stored) < 2e-3 * scale,
@@ -444,7 +444,7 @@ void TstWNSolver::balanceCountsTheFloor()
 
     // Said at the end of the run and kept with the results: as volumes and
     // as shares of the inflow, or of the storage given up without inflow.
-    const QString line = messages.at(messages.size() - 3);
+    const QString line = run.messages.at(run.messages.size() - 3);
     const double base = in > 0 ? in : -got.storage;
     const QString added = QString("最小水深补水%1m3(%2%)").arg(got.added, 0, 'f', 0).arg(100 * got.added / base, 0, 'f', 2);
     QVERIFY2(line.startsWith("水量平衡(0-48小时):入流") && line.contains(added), qPrintable(line + " / " + added));
@@ -542,10 +542,8 @@ void TstWNSolver::poolBalanceAndTop()
         db.jobs.AddRow();
     GvWNStates states;
     states.setDb(&db);
-    GvWNSolver solver(&states);
-    QStringList messages;
-    QObject::connect(&solver, &GvWNSolver::sig_msg, [&](const QString& m) { messages.append(m); });
-    QCOMPARE(solver.solv0(), int(GvWNSolver::Done));
+    const Run run = solve(states);
+    QCOMPARE(run.rc, int(GvWNSolver::Done));
     QCOMPARE(states.count(), 25);
 
     const auto depth = [&](int s, qsizetype k) { return states.statesH.at(s).at(r.nodeIds.at(k)) - r.nodeZ0.at(k); };
@@ -570,7 +568,7 @@ void TstWNSolver::poolBalanceAndTop()
     const double stored = volume(states.count() - 1) - volume(0);
     const double scale = std::max({std::fabs(in), std::fabs(out), std::fabs(stored)});
     QVERIFY(scale > 1e5);
-    const GvWNSolver::VolumeBalance& got = solver.balance;
+    const GvWNSolver::VolumeBalance& got = run.balance;
     QVERIFY2(std::fabs(got.inflow - in) < 1e-6 * scale, qPrintable(QString("%1 against %2").arg(got.inflow).arg(in)));
     QVERIFY2(std::fabs(got.storage - stored) < 2e-3 * scale,
              qPrintable(QString("%1 against %2").arg(got.storage).arg(stored)));
@@ -585,7 +583,7 @@ void TstWNSolver::poolBalanceAndTop()
     // The first stored time any node stands over 10 m deep; the nodes
     // over it then nearest to either section, at 0 and at 10 km.
     QStringList said;
-    for (const QString& m : std::as_const(messages))
+    for (const QString& m : run.messages)
         if (m.contains("高于断面"))
             said.append(m);
     int first = -1;
