@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QString>
 
+#include <klu.h>
 #include <umfpack.h>
 
 #include <algorithm>
@@ -19,12 +20,89 @@ struct Pardisounsymmetric::Store {
     std::vector<double> a, b, x;
     void* symbolic = nullptr;              // analysis of the frozen pattern
 
+    // The kept factor: its analysis, the factor refactorised in place, the
+    // solution's work array, and the reciprocal condition estimate of the
+    // last fresh pivoting.
+    bool keep = false;
+    klu_common common;
+    klu_symbolic* keptSymbolic = nullptr;
+    klu_numeric* kept = nullptr;
+    std::vector<double> work;
+    double pivotedRcond = 0;
+
+    Store() { klu_defaults(&common); }
     ~Store()
     {
         if (symbolic)
             umfpack_di_free_symbolic(&symbolic);
+        if (kept)
+            klu_free_numeric(&kept, &common);
+        if (keptSymbolic)
+            klu_free_symbolic(&keptSymbolic, &common);
     }
+
+    int solveKept(int n);
 };
+
+namespace {
+
+// A refactorisation whose reciprocal condition estimate falls below this
+// share of the last fresh pivoting's has pivots grown too small for the new
+// values: the pivots are chosen again.
+constexpr double pivotDecline = 1e-3;
+
+bool allFinite(const std::vector<double>& v)
+{
+    return std::all_of(v.begin(), v.end(), [](double d) { return std::isfinite(d); });
+}
+
+} // namespace
+
+// KLU on the transpose, as solv reads the rows (see there).
+int Pardisounsymmetric::Store::solveKept(int count)
+{
+    enum Phase { Analysis = 1, Factorisation = 2, Solution = 3 };
+    // 1. Analysis, once per frozen pattern.
+    if (!keptSymbolic) {
+        if (frozen && count > 0)
+            keptSymbolic = klu_analyze(count, rowStart.data(), column.data(), &common);
+        if (!keptSymbolic) {
+            qDebug().noquote() << QStringLiteral("ERROR during symbolic factorization: %1").arg(common.status);
+            return Analysis;
+        }
+    }
+
+    // 2. The values in the kept factor; pivots chosen afresh for the first
+    //    values, after a failed refactorisation, and when they have grown
+    //    poor. A singular matrix gives no factor.
+    if (!allFinite(a))
+        return Factorisation;
+    bool pivot = !kept;
+    if (kept) {
+        pivot = !klu_refactor(rowStart.data(), column.data(), a.data(), keptSymbolic, kept, &common)
+                || !klu_rcond(keptSymbolic, kept, &common) || !(common.rcond >= pivotDecline * pivotedRcond);
+    }
+    if (pivot) {
+        if (kept)
+            klu_free_numeric(&kept, &common);
+        kept = klu_factor(rowStart.data(), column.data(), a.data(), keptSymbolic, &common);
+        if (!kept)
+            return Factorisation;
+        if (common.status != KLU_OK) {
+            klu_free_numeric(&kept, &common);
+            return Factorisation;
+        }
+        klu_rcond(keptSymbolic, kept, &common);
+        pivotedRcond = common.rcond;
+    }
+
+    // 3. Solution in the kept work array.
+    work.assign(b.begin(), b.end());
+    if (!klu_tsolve(keptSymbolic, kept, count, 1, work.data(), &common) || !allFinite(work))
+        return Solution;
+    std::copy(work.begin(), work.end(), x.begin());
+    return 0;
+}
 
 Pardisounsymmetric::Pardisounsymmetric(int count)
     : n(std::max(count, 0)), x(nullptr), nnz(0), ia(nullptr), ja(nullptr), a(nullptr), b(nullptr),
@@ -155,10 +233,17 @@ void Pardisounsymmetric::zero_rhand()
 
 // The one-based rows read as zero-based columns are the transpose, so the
 // solver factors that and solves with its transpose.
+void Pardisounsymmetric::keepFactor()
+{
+    store->keep = true;
+}
+
 int Pardisounsymmetric::solv()
 {
     enum Phase { Analysis = 1, Factorisation = 2, Solution = 3 };
     Store& s = *store;
+    if (s.keep)
+        return s.solveKept(n);
     double control[UMFPACK_CONTROL];
     double info[UMFPACK_INFO];
     umfpack_di_defaults(control);

@@ -5,7 +5,7 @@
 // Use: construct, addNep for every coupled pair, makeSpace once; then per
 // solve zero_K, zero_rhand, assemble, prescribe values, solv, read x. The
 // pattern is frozen by makeSpace, so its analysis is made by the first solv
-// and kept for every later one.
+// and kept for every later one. With keepFactor the factor is kept too.
 #include "gvfemdata_export.h"
 
 #include <memory>
@@ -43,6 +43,15 @@ public:
     void setboundCondition(int i, double v);
     void zero_K();
     void zero_rhand();
+
+    // Has every solv after the first factorise the new values in place, in
+    // the first factor's memory and with its pivots, taking no memory; the
+    // pivots are chosen afresh when they have grown poor. For a pattern
+    // solved many times on values that change little between solves (the
+    // Newton steps of a river network), where a factorisation that maps
+    // and zeroes its memory each time costs several times the arithmetic.
+    // Call before the first solv.
+    void keepFactor();
 
     // Solves a x = b: 0, or 1, 2, 3 for the failing phase (analysis,
     // factorisation, solution). A singular matrix fails in phase 2.

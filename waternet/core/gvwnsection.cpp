@@ -220,18 +220,20 @@ double lookup(const QList<QPointF>& table, double x, double fallback)
     return y;
 }
 
-// The same for a table of rising levels, found by halving: the flow solver
-// looks up every element several times per iteration. Flat beyond the
-// ends, a row's own value within 1e-5 of it, linear between rows.
-double levelRowLookup(const QList<QPointF>& table, double x, double fallback)
+// The interval of a table of rising levels that holds x, found by halving
+// (the flow solver reads every node several times per iteration): i with
+// the rows i - 1 and i around x, 0 at or before the first row, n at or
+// beyond the last; -1 when the table has fewer than two rows or its rows
+// do not rise.
+qsizetype levelInterval(const QList<QPointF>& table, double x)
 {
     const qsizetype n = table.size();
     if (n < 2 || !(table.last().x() > table.first().x()))
-        return lookup(table, x, fallback);
+        return -1;
     if (x <= table.first().x())
-        return table.first().y();
+        return 0;
     if (x >= table.last().x())
-        return table.last().y();
+        return n;
     // Level rows stand almost evenly: start where an even spacing puts x,
     // and halve only when the rows are not where it says.
     const double t = (x - table.first().x()) / (table.last().x() - table.first().x());
@@ -247,23 +249,89 @@ double levelRowLookup(const QList<QPointF>& table, double x, double fallback)
                                             [](double v, const QPointF& p) { return v < p.x(); });
         i = std::clamp<qsizetype>(above - table.cbegin(), 1, n - 1);
     }
-    const QPointF a = table.at(i - 1), b = table.at(i);
-    if (std::fabs(a.x() - x) < 1e-5)
-        return a.y();
-    if (std::fabs(b.x() - x) < 1e-5)
-        return b.y();
-    if (!(a.x() < x && x < b.x()))
-        return lookup(table, x, fallback);   // rows out of order
-    return a.y() + (x - a.x()) * (b.y() - a.y()) / (b.x() - a.x());
+    if (!(table.at(i - 1).x() <= x && x < table.at(i).x()))
+        return -1;   // rows out of order
+    return i;
 }
 
-// The lookups' common rule: at or above the top the last row; otherwise the
-// row at H, raised to the minimum depth where `clamped`.
+// A table's value at x and its slope per unit of x, both from one interval.
+struct Read {
+    double v = 0;
+    double slope = 0;
+};
+
+// The value at x in the interval i of levelInterval: flat beyond the ends,
+// a row's own value within 1e-5 of it, linear between rows; the slope is
+// the interval's.
+Read readInterval(const QList<QPointF>& table, qsizetype i, double x, double fallback)
+{
+    const qsizetype n = table.size();
+    if (i < 0)
+        return {lookup(table, x, fallback), 0};
+    if (i == 0)
+        return {table.first().y(), 0};
+    if (i >= n)
+        return {table.last().y(), 0};
+    const QPointF a = table.at(i - 1), b = table.at(i);
+    const double slope = (b.y() - a.y()) / (b.x() - a.x());
+    if (std::fabs(a.x() - x) < 1e-5)
+        return {a.y(), slope};
+    if (std::fabs(b.x() - x) < 1e-5)
+        return {b.y(), slope};
+    return {a.y() + (x - a.x()) * slope, slope};
+}
+
+// The same table read where `levels`, a table of the same rows, found the
+// interval i; a table of other rows (a damaged file) is searched afresh.
+Read readLevel(const QList<QPointF>& table, const QList<QPointF>& levels, qsizetype i, double x, double fallback)
+{
+    const bool same = &table == &levels
+                      || (table.size() == levels.size() && i > 0 && i < table.size()
+                          && table.at(i - 1).x() == levels.at(i - 1).x() && table.at(i).x() == levels.at(i).x());
+    return readInterval(table, same ? i : levelInterval(table, x), x, fallback);
+}
+
+double levelRowLookup(const QList<QPointF>& table, double x, double fallback)
+{
+    return readInterval(table, levelInterval(table, x), x, fallback).v;
+}
+
+// Above its last row a section goes on with vertical walls at the ends of
+// that row's water surface: the width stays, the area grows by it, each
+// wall adds its height to the wetted perimeter, and the conveyances grow as
+// A R^(2/3) does at the row's mean roughness.
+struct Walls {
+    bool above = false;
+    double height = 0;                // above the last row (m)
+    double A = 0, B = 0, X = 0;
+    double growth = 1, dGrowth = 0;   // (A / A0)^(5/3) (X0 / X)^(2/3) and its slope
+};
+
+Walls walls(const GvWNSection* s, double H)
+{
+    Walls w;
+    if (s->tableH2A.isEmpty() || !(H > s->tableH2A.last().x()))
+        return w;
+    w.above = true;
+    w.height = H - s->tableH2A.last().x();
+    const double A0 = s->tableH2A.last().y();
+    const double B0 = s->tableH2B.isEmpty() ? 0 : std::max(s->tableH2B.last().y(), 0.0);
+    const double X0 = s->tableH2X.isEmpty() ? 0 : s->tableH2X.last().y();
+    w.A = A0 + B0 * w.height;
+    w.B = B0;
+    w.X = X0 + 2 * w.height;
+    if (A0 > 0 && X0 > 0) {
+        w.growth = std::pow(w.A / A0, 5.0 / 3.0) * std::pow(X0 / w.X, 2.0 / 3.0);
+        w.dGrowth = w.growth * (5.0 / 3.0 * B0 / w.A - 4.0 / 3.0 / w.X);
+    }
+    return w;
+}
+
+// The lookups' common rule: above the last row the walls; otherwise the row
+// at H, raised to the minimum depth where `clamped`.
 double levelLookup(const GvWNSection* s, const QList<QPointF>& table, double H, bool clamped,
                    double fallback)
 {
-    if (H >= s->top)
-        return table.isEmpty() ? fallback : table.last().y();
     if (clamped)
         H = std::max(H, s->bottom + GvWNSection::minh);
     return levelRowLookup(table, H, fallback);
@@ -492,39 +560,111 @@ bool GvWNSection::makeHydroParameterFuctions(GvWNSection* s)
     return true;
 }
 
+namespace {
+
+double lastRow(const QList<QPointF>& table, double fallback)
+{
+    return table.isEmpty() ? fallback : table.last().y();
+}
+
+} // namespace
+
 double GvWNSection::H2A(const GvWNSection* s, double H)
 {
+    const Walls w = walls(s, H);
+    if (w.above)
+        return w.A;
     return levelLookup(s, s->tableH2A, H, true, nothingFound);
 }
 
 double GvWNSection::H2K0(const GvWNSection* s, double H)
 {
+    // Never falling: a closed section's narrow crown adds perimeter faster
+    // than area.
+    const Walls w = walls(s, H);
+    if (w.above)
+        return lastRow(s->tableH2K0, nothingFound) * std::max(w.growth, 1.0);
     return levelLookup(s, s->tableH2K0, H, true, nothingFound);
 }
 
 double GvWNSection::H2K1(const GvWNSection* s, double H)
 {
+    const Walls w = walls(s, H);
+    if (w.above)
+        return lastRow(s->tableH2K1, nothingFound) * w.growth;
     return levelLookup(s, s->tableH2K1, H, false, nothingFound);
 }
 
 double GvWNSection::H2B(const GvWNSection* s, double H)
 {
+    const Walls w = walls(s, H);
+    if (w.above)
+        return lastRow(s->tableH2B, 0);
     return levelLookup(s, s->tableH2B, H, false, 0);
 }
 
 double GvWNSection::H2X(const GvWNSection* s, double H)
 {
+    const Walls w = walls(s, H);
+    if (w.above)
+        return s->tableH2X.isEmpty() ? 0 : s->tableH2X.last().y() + 2 * w.height;
     return levelLookup(s, s->tableH2X, H, false, 0);
 }
 
 double GvWNSection::H2n(const GvWNSection* s, double H)
 {
+    if (walls(s, H).above)
+        return lastRow(s->tableH2n, 0);
     return levelLookup(s, s->tableH2n, H, false, 0);
+}
+
+GvWNSection::LevelHydraulics GvWNSection::hydraulicsAt(const GvWNSection* s, double H)
+{
+    // H2A, H2K0 and H2B at H, each with its slope, from one search of the
+    // levels: the tables share their rows.
+    LevelHydraulics h;
+    const Walls w = walls(s, H);
+    if (w.above) {
+        const double K0 = lastRow(s->tableH2K0, nothingFound);
+        h.A = w.A;
+        h.dA = w.B;
+        h.B = lastRow(s->tableH2B, 0);
+        h.K = K0 * std::max(w.growth, 1.0);
+        h.dK = w.growth > 1 ? K0 * w.dGrowth : 0;
+        return h;
+    }
+    const double floor = s->bottom + minh;
+    const bool raised = H < floor;   // area and conveyance read at the floor
+    const double Hc = raised ? floor : H;
+    const qsizetype i = levelInterval(s->tableH2A, Hc);
+    const Read a = readInterval(s->tableH2A, i, Hc, nothingFound);
+    const Read k = readLevel(s->tableH2K0, s->tableH2A, i, Hc, nothingFound);
+    const Read b = raised ? readInterval(s->tableH2B, levelInterval(s->tableH2B, H), H, 0)
+                          : readLevel(s->tableH2B, s->tableH2A, i, H, 0);
+    h.A = a.v;
+    h.K = k.v;
+    h.B = b.v;
+    h.dA = raised ? 0 : a.slope;
+    h.dK = raised ? 0 : k.slope;
+    h.dB = b.slope;
+    return h;
 }
 
 double GvWNSection::Q2Hk(const GvWNSection* s, double Q)
 {
-    return levelRowLookup(s->tableQ2Hk, Q * Q / g, s->bottom);
+    // Beyond the last row the walls hold A^3 / B = Q^2 / g at
+    // A = (Q^2 B / g)^(1/3).
+    const double target = Q * Q / g;
+    const QList<QPointF>& t = s->tableQ2Hk;
+    if (levelInterval(t, target) == t.size() && !s->tableH2A.isEmpty() && !s->tableH2B.isEmpty()) {
+        const double A0 = s->tableH2A.last().y(), B0 = s->tableH2B.last().y();
+        if (B0 > 0) {
+            const double A = std::cbrt(target * B0);
+            if (A > A0)
+                return s->tableH2A.last().x() + (A - A0) / B0;
+        }
+    }
+    return levelRowLookup(t, target, s->bottom);
 }
 
 double GvWNSection::DH2DA(const GvWNSection* s, double H1, double H2)

@@ -62,6 +62,10 @@ public:
     // the tables must not be used then.
     static bool makeHydroParameterFuctions(GvWNSection* s);
 
+    // The lookups below read the tables at H. Above the last row the
+    // section goes on with vertical walls at the ends of that row's water
+    // surface: the width stays, the area and the wetted perimeter grow, and
+    // so do the conveyances.
     static double H2A(const GvWNSection* s, double H);
     static double H2B(const GvWNSection* s, double H);
     static double H2K0(const GvWNSection* s, double H);
@@ -70,6 +74,14 @@ public:
     static double H2n(const GvWNSection* s, double H);
     // Critical level for discharge Q: where A^3/B = Q^2/g.
     static double Q2Hk(const GvWNSection* s, double Q);
+    // H2A, H2K0 and H2B at H with their slopes per metre of level, all
+    // from the one interval of the tables that holds H.
+    struct LevelHydraulics {
+        double A = 0, dA = 0;
+        double K = 0, dK = 0;
+        double B = 0, dB = 0;
+    };
+    static LevelHydraulics hydraulicsAt(const GvWNSection* s, double H);
     static double DH2DA(const GvWNSection* s, double H1, double H2);
     static double DH2DB(const GvWNSection* s, double H1, double H2);
     static double DH2DK(const GvWNSection* s, double H1, double H2);

@@ -7,9 +7,11 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 int GvWNSolver::numofIter = 0;
 
@@ -24,12 +26,13 @@ constexpr double outflowTolerance = 0.001;
 constexpr double balanceTolerance = 0.01;
 constexpr int minIterations = 3;
 
-// Level step (m) of the conveyance derivatives: well inside one row of a
-// section table (a section 10 m high has rows 5 cm apart).
-constexpr double levelStep = 1e-3;
 // Halvings of a Newton step; when none lowers the residual enough, the
 // one of the lowest residual is taken.
 constexpr int maxHalvings = 10;
+// A step that leaves the norm of the nodes' imbalances below this (m3/s),
+// four orders under the balance a step must reach, is taken as it stands:
+// there the residual is round-off, which no halving lowers.
+constexpr double roundOffResidual = 1e-6;
 
 void unit(double k, double* Ke)
 {
@@ -37,6 +40,35 @@ void unit(double k, double* Ke)
     Ke[1] = -k;
     Ke[2] = -k;
     Ke[3] = k;
+}
+
+// Conductance of an element of length Le whose levels fall by `fall`:
+// k = 1 / sqrt(|Le J R|), J = max(|fall| / Le, 1e-10), R = Le / K^2 +
+// max(conv, 0).
+double conductance(double Le, double fall, double K, double conv)
+{
+    const double J = std::max(std::fabs(fall) / Le, 1e-10);
+    const double R = Le / (K * K) + std::max(conv, 0.0);
+    return 1 / std::sqrt(std::fabs(Le * J * R));
+}
+
+// The unsteady extra conductance over dt: |K| / (g dt A Le sqrt(slope)).
+double extra(double K, double A, double Le, double fall, double dt)
+{
+    const double slope = std::max(std::fabs(fall) / Le, 1e-30);
+    return std::fabs(K) / (g * dt * A * Le * std::sqrt(slope));
+}
+
+// Between two sections by the place w: areas and conveyances on their
+// squares, widths linearly, as the reaches interpolate them.
+double squares(double x1, double x2, double w)
+{
+    return std::sqrt(x1 * x1 + w * (x2 * x2 - x1 * x1));
+}
+
+double linear(double x1, double x2, double w)
+{
+    return x1 + w * (x2 - x1);
 }
 
 // Storage of an element of width b and length Le over dt: b Le / dt times
@@ -62,9 +94,7 @@ GvWNSolver::~GvWNSolver() = default;
 
 int GvWNSolver::MatrixK(eleHydroParameter ep, double* Ke)
 {
-    const double R = ep.Le / (ep.K * ep.K) + std::max(ep.cConv, 0.0);
-    const double k = 1 / std::sqrt(std::fabs(ep.Le * ep.J * R));
-    unit(k, Ke);
+    unit(conductance(ep.Le, ep.J * ep.Le, ep.K, ep.cConv), Ke);
     if ((ep.Hk - ep.H2) * (ep.H1 - ep.Hk) >= 0)
         qDebug().noquote() << ep.e << "H1,Hk,H2=" << ep.H1 << ep.Hk << ep.H2;
     return 0;
@@ -72,8 +102,7 @@ int GvWNSolver::MatrixK(eleHydroParameter ep, double* Ke)
 
 void GvWNSolver::MatrixVC(eleHydroParameter ep, double dt, double* Ve)
 {
-    const double slope = std::max(std::fabs(ep.H1 - ep.H2) / ep.Le, 1e-30);
-    unit(std::fabs(ep.K) / (g * dt * ep.A * ep.Le * std::sqrt(slope)), Ve);
+    unit(extra(ep.K, ep.A, ep.Le, ep.H1 - ep.H2, dt), Ve);
 }
 
 double GvWNSolver::HErr(int n, const double* a, const double* b)
@@ -88,74 +117,188 @@ void GvWNSolver::makeEquation()
 {
     // 1. The elements in numbering order with what stays fixed in a run.
     elements.clear();
+    elements.reserve(size_t(std::max(db->NE, 0)));
+    eleHydroParameter record;   // the sections around each element, as the data base finds them
     for (qsizetype r = 0; r < db->reaches.size(); ++r) {
         const GvStreamLine& reach = db->reaches.at(r);
         for (qsizetype k = 0; k < reach.elementIds.size(); ++k) {
-            Element el;
+            Element& el = elements.emplace_back();
             el.e = reach.elementIds.at(k);
             el.reach = int(r);
+            el.k = int(k);
             el.n1 = reach.nodeIds.at(k);
             el.n2 = reach.nodeIds.at(k + 1);
-            eleHydroParameter& ep = el.base;
-            ep.e = el.e;
-            ep.reach = int(r);
-            ep.s1 = reach.nodePos.at(k);
-            ep.s2 = reach.nodePos.at(k + 1);
+            record.reach = int(r);
+            record.s1 = reach.nodePos.at(k);
+            record.s2 = reach.nodePos.at(k + 1);
+            db->shiftInS1S2(record);
+            Span& ep = el.base;
+            ep.s1 = record.s1;
+            ep.s2 = record.s2;
             ep.z1 = reach.nodeZ0.at(k);
             ep.z2 = reach.nodeZ0.at(k + 1);
-            db->shiftInS1S2(ep);
+            ep.d1 = record.d1;
+            ep.d2 = record.d2;
+            ep.dS = record.dS;
+            ep.S1 = record.S1;
+            ep.S2 = record.S2;
             ep.alpha = reach.alpha;
-            ep.eta = db->getEta(int(r), ep.s1, ep.s2);
             el.gate = db->getGateIndex(int(r), ep.s1, ep.s2);
             el.type = el.gate >= 0 ? db->gates.getGateType(el.gate) : -1;
             // A pier, or a structure of a type of no law, flows as the
             // sections around it say.
             el.ordinary = el.type != GvWNGatesTreeModel::SluiceGate && el.type != GvWNGatesTreeModel::Drop
                           && el.type != GvWNGatesTreeModel::PumpStation;
-            elements.push_back(el);
         }
     }
-    std::sort(elements.begin(), elements.end(), [](const Element& a, const Element& b) { return a.e < b.e; });
+    const auto byNumber = [](const Element& a, const Element& b) { return a.e < b.e; };
+    if (!std::is_sorted(elements.begin(), elements.end(), byNumber))
+        std::sort(elements.begin(), elements.end(), byNumber);
+    makePoints();
 
     // 2. The pattern: every node with itself and the two nodes of an element.
     eq = std::make_unique<Pardisounsymmetric>(db->NNode);
     for (const Element& el : elements)
         eq->addNep(el.n1, el.n2);
     eq->makeSpace();
+    eq->keepFactor();   // Newton's matrices change little from one solve to the next
     qDebug().noquote() << "eq->nonZero" << eq->nnz;
+    for (Element& el : elements) {
+        const int at[4][2] = {{el.n1, el.n1}, {el.n1, el.n2}, {el.n2, el.n1}, {el.n2, el.n2}};
+        for (int i = 0; i < 4; ++i)
+            el.entry[i] = eq->AdressOf(at[i][0], at[i][1]);
+    }
 
     const size_t nn = size_t(std::max(db->NNode, 0));
     const size_t ne = size_t(std::max(db->NE, 0));
-    for (std::vector<double>* v : {&qLoad, &rhsStore, &rhsElement, &dropRhs, &nodeResidual, &qStore, &qNode, &qNodeOld})
+    for (std::vector<double>* v : {&qLoad, &rhsStore, &rhsElement, &dropRhs, &nodeResidual, &qStore, &qNode,
+                                   &qNodeOld, &trial, &best})
         v->assign(nn, 0.0);
     fixedNode.assign(nn, 0);
     for (std::vector<double>* v : {&kGate0, &kGate, &widthOld, &widthStep, &convective})
         v->assign(ne, 0.0);
-    evaluated.assign(ne, Evaluated());
     dropLaw.assign(ne, {0.0, 0.0});
+    Hydraulics unread;
+    unread.H1 = unread.H2 = std::numeric_limits<double>::quiet_NaN();
+    flows.assign(ne, unread);
+    overtopped.clear();
+}
+
+void GvWNSolver::makePoints()
+{
+    // Point k of a reach lies between the sections of element k when that
+    // element has them, else of element k - 1: at a node on a section both
+    // read that section alone.
+    points.clear();
+    points.reserve(size_t(std::max(db->NNode, 0)) + size_t(db->reaches.size()));
+    std::vector<int> first(size_t(db->reaches.size()), 0);
+    for (qsizetype r = 0; r < db->reaches.size(); ++r) {
+        const GvStreamLine& reach = db->reaches.at(r);
+        first[size_t(r)] = int(points.size());
+        for (qsizetype k = 0; k < reach.nodeIds.size(); ++k) {
+            Point p;
+            p.node = reach.nodeIds.at(k);
+            p.reach = int(r);
+            p.s = reach.nodePos.value(k);
+            p.z = reach.nodeZ0.value(k);
+            p.H = std::numeric_limits<double>::quiet_NaN();
+            points.push_back(p);
+        }
+    }
+    const auto place = [this](int reach, double s1, double s2) {
+        // The pair of sections whose chainages hold the element's middle,
+        // the last such pair as the data base takes it.
+        const QList<double>& pos = db->reaches.at(reach).sectionPos;
+        const double m = (s1 + s2) / 2;
+        int found = -1;
+        for (qsizetype i = 0; i + 1 < pos.size(); ++i) {
+            if (pos.at(i) <= m && m <= pos.at(i + 1))
+                found = int(i);
+        }
+        return found;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Element& el : elements) {
+            el.p1 = first[size_t(el.reach)] + el.k;
+            el.p2 = el.p1 + 1;
+            const Span& ep = el.base;
+            if (!ep.S1 || !ep.S2 || !(ep.dS > 0))
+                continue;
+            // The first pass gives each element's first point, the second
+            // the last point of a reach and any point left without.
+            Point& p = points[size_t(pass == 0 ? el.p1 : el.p2)];
+            if (p.S1)
+                continue;
+            p.S1 = ep.S1;
+            p.S2 = ep.S2;
+            p.section1 = place(el.reach, ep.s1, ep.s2);
+            p.section2 = p.section1 + 1;
+            p.w = (pass == 0 ? ep.d1 : ep.d2) / ep.dS;
+        }
+    }
 }
 
 void GvWNSolver::free()
 {
     eq.reset();
-    for (std::vector<double>* v : {&qLoad, &rhsStore, &rhsElement, &dropRhs, &nodeResidual, &qStore,
-                                   &qNode, &qNodeOld, &kGate0, &kGate, &widthOld, &widthStep, &convective})
+    for (std::vector<double>* v : {&qLoad, &rhsStore, &rhsElement, &dropRhs, &nodeResidual, &qStore, &qNode,
+                                   &qNodeOld, &kGate0, &kGate, &widthOld, &widthStep, &convective, &trial, &best})
         std::vector<double>().swap(*v);
     std::vector<char>().swap(fixedNode);
-    std::vector<Evaluated>().swap(evaluated);
+    std::vector<Point>().swap(points);
+    std::vector<Hydraulics>().swap(flows);
     std::vector<std::pair<double, double>>().swap(dropLaw);
 }
 
-bool GvWNSolver::record(const Element& el, double H1, double H2, double Q, int mode, eleHydroParameter& ep) const
+const GvWNSolver::Point& GvWNSolver::readPoint(int index, double H)
 {
-    ep = el.base;
+    Point& p = points[size_t(index)];
+    if (p.H == H)
+        return p;
+    // Each section is read at the point's depth above its own bottom.
+    const double h = H - p.z;
+    const GvWNSection::LevelHydraulics a = GvWNSection::hydraulicsAt(p.S1, h + p.S1->bottom);
+    const GvWNSection::LevelHydraulics b = GvWNSection::hydraulicsAt(p.S2, h + p.S2->bottom);
+    p.H = H;
+    p.A = squares(a.A, b.A, p.w);
+    p.K = squares(a.K, b.K, p.w);
+    p.dK = p.K > 0 ? linear(a.K * a.dK, b.K * b.dK, p.w) / p.K : 0;
+    p.B = linear(a.B, b.B, p.w);
+    p.dB = linear(a.dB, b.dB, p.w);
+    return p;
+}
+
+const GvWNSolver::Hydraulics* GvWNSolver::hydraulics(const Element& el, const double* H)
+{
+    // An iteration asks for an element at the same levels several times:
+    // the residual of the step taken, the discharges, the next assembly.
+    const Span& ep = el.base;
     if (!ep.S1 || !ep.S2)
-        return false;
-    ep.H1 = H1;
-    ep.H2 = H2;
-    ep.Q = Q;
-    db->reaches.at(el.reach).EleHydroPara(ep, mode);
-    return true;
+        return nullptr;
+    Hydraulics& h = flows[size_t(el.e)];
+    if (h.H1 == H[el.n1] && h.H2 == H[el.n2])
+        return &h;
+    h.H1 = H[el.n1];
+    h.H2 = H[el.n2];
+    const Point& a = readPoint(el.p1, h.H1);
+    const Point& b = readPoint(el.p2, h.H2);
+    h.Ap1 = a.A;
+    h.Ap2 = b.A;
+    h.Kp1 = a.K;
+    h.Kp2 = b.K;
+    h.dK1 = a.dK;
+    h.dK2 = b.dK;
+    h.dB1 = a.dB;
+    h.dB2 = b.dB;
+    h.A = (a.A + b.A) / 2;
+    h.K = std::sqrt((a.K * a.K + b.K * b.K) / 2);
+    h.B = (a.B + b.B) / 2;
+    h.Le = ep.d2 - ep.d1;
+    h.cConv = ep.alpha * (1 / b.A - 1 / a.A) / (g * h.A);
+    if (h.H2 > h.H1)
+        h.cConv = -h.cConv;
+    h.k = conductance(h.Le, h.H1 - h.H2, h.K, h.cConv);
+    return &h;
 }
 
 int GvWNSolver::checkBc()
@@ -185,16 +328,6 @@ void GvWNSolver::checkHt(double* H) const
     }
 }
 
-double GvWNSolver::surfaceWidth(const Element& el, double H1, double H2) const
-{
-    if (el.gate >= 0)
-        return db->gates.B(el.gate);
-    eleHydroParameter ep;
-    if (!record(el, H1, H2, 0, 0, ep))
-        return 0;
-    return ep.B;
-}
-
 void GvWNSolver::makeRightHandQ(int, const double* Hold, double dt)
 {
     std::fill(rhsStore.begin(), rhsStore.end(), 0.0);
@@ -208,14 +341,13 @@ void GvWNSolver::makeRightHandQ(int, const double* Hold, double dt)
             widthOld[el.e] = db->gates.B(el.gate);
             continue;
         }
-        eleHydroParameter ep;
-        if (!record(el, h1, h2, 0, 0, ep))
+        const Hydraulics* h = hydraulics(el, Hold);
+        if (!h)
             continue;
-        widthOld[el.e] = ep.B;
-        double Ve[4];
-        MatrixVC(ep, dt, Ve);
-        rhsStore[el.n1] += Ve[0] * h1 + Ve[1] * h2;
-        rhsStore[el.n2] += Ve[2] * h1 + Ve[3] * h2;
+        widthOld[el.e] = h->B;
+        const double v = extra(h->K, h->A, h->Le, h1 - h2, dt);
+        rhsStore[el.n1] += v * (h1 - h2);
+        rhsStore[el.n2] -= v * (h1 - h2);
     }
 }
 
@@ -228,18 +360,6 @@ void GvWNSolver::dropTerms(const Element& el, const double* Q, double& kk, doubl
     const double s = el.type == GvWNGatesTreeModel::Drop ? 1 : -1;
     const double d = q >= 0 ? 1 : -1;
     r = db->gates.DH(el.gate) * s * kk * d;
-}
-
-const eleHydroParameter* GvWNSolver::evaluate(const Element& el, double H1, double H2, double Q)
-{
-    // The discharges and the residual evaluate an element at the same
-    // levels several times; only the critical level depends on Q, and no
-    // term reads it.
-    Evaluated& last = evaluated[size_t(el.e)];
-    if (last.valid && last.ep.H1 == H1 && last.ep.H2 == H2)
-        return &last.ep;
-    last.valid = record(el, H1, H2, Q, 0, last.ep);
-    return last.valid ? &last.ep : nullptr;
 }
 
 bool GvWNSolver::contribution(const Element& el, double dt, const double* Hold, const double* H, const double* Q,
@@ -274,46 +394,40 @@ bool GvWNSolver::contribution(const Element& el, double dt, const double* Hold, 
             A[e] = A[e - 1];
         c[0] = kk * (H1 - H2);   // less its lift, set apart in dropRhs
     } else {
-        // The convective part as the iteration's levels gave it.
-        const eleHydroParameter* found = evaluate(el, H1, H2, Q[e]);
+        const Hydraulics* found = hydraulics(el, H);
         if (!found)
             return false;
-        eleHydroParameter ep = *found;
-        ep.cConv = convective[size_t(e)];
-        MatrixK(ep, K);
-        const double k = K[0];
+        const Hydraulics& h = *found;
+        // The assembly holds the convective part at its levels for the
+        // iteration.
+        if (Je)
+            convective[size_t(e)] = std::max(h.cConv, 0.0);
+        const double conv = convective[size_t(e)];
+        const double k = conv == std::max(h.cConv, 0.0) ? h.k : conductance(h.Le, H1 - H2, h.K, conv);
         const double q = k * (H1 - H2);
-        width = ep.B;
+        width = h.B;
         if (A) {
-            A[e] = ep.A;
+            A[e] = h.A;
             kLast = k;
         }
-        double v = 0;
-        if (dt > 0) {
-            double Ve[4];
-            MatrixVC(ep, dt, Ve);
-            v = Ve[0];
-        }
+        const double v = dt > 0 ? extra(h.K, h.A, h.Le, H1 - H2, dt) : 0;
         c[0] = q + v * (H1 - H2);
         if (Je) {
             // Newton's terms: the fall enters by its root, the levels also
-            // through the conveyance, taken a little higher at each end in
-            // turn. Q = fall^(1/2) R^(-1/2), R = Le / K^2 + convective.
-            const double R = ep.Le / (ep.K * ep.K) + ep.cConv;
+            // through the conveyance, whose slope at each end comes from
+            // the interval of the tables that holds its level.
+            // Q = fall^(1/2) R^(-1/2), R = Le / K^2 + convective, and K^2
+            // is the mean of its ends' squares.
+            const double K2 = h.K * h.K;
+            const double R = h.Le / K2 + conv;
             const double dQdFall = std::fabs(H1 - H2) < 1e-10 * Le ? k : k / 2;
             const double dVdFall = std::fabs(H1 - H2) / Le > 1e-30 ? v / 2 : v;
-            const double node[2][3] = {{H1, ep.Kp1, ep.Bp1}, {H2, ep.Kp2, ep.Bp2}};
-            double dR[2];
-            for (int end = 0; end < 2; ++end) {
-                // K^2 is the mean of its ends' squares, B of its ends.
-                double k2 = 0, b2 = 0;
-                GvStreamLine::nodeConveyance(ep, end, node[end][0] + levelStep, k2, b2);
-                const double other = node[1 - end][1];
-                dR[end] = (ep.Le / ((k2 * k2 + other * other) / 2) - ep.Le / (ep.K * ep.K)) / levelStep;
-                widthSlope[end] = (b2 - node[end][2]) / 2 / levelStep;
-            }
-            const double d1 = dQdFall + dVdFall - q / (2 * R) * dR[0];
-            const double d2 = -dQdFall - dVdFall - q / (2 * R) * dR[1];
+            const double dR1 = -h.Le * h.Kp1 * h.dK1 / (K2 * K2);
+            const double dR2 = -h.Le * h.Kp2 * h.dK2 / (K2 * K2);
+            widthSlope[0] = h.dB1 / 2;
+            widthSlope[1] = h.dB2 / 2;
+            const double d1 = dQdFall + dVdFall - q / (2 * R) * dR1;
+            const double d2 = -dQdFall - dVdFall - q / (2 * R) * dR2;
             K[0] = d1;
             K[1] = d2;
             K[2] = -d1;
@@ -359,11 +473,11 @@ int GvWNSolver::supercritical(const double* H, const double* Q, double& froude)
     for (const Element& el : elements) {
         if (!el.ordinary)
             continue;
-        const eleHydroParameter* ep = evaluate(el, H[el.n1], H[el.n2], Q[el.e]);
-        if (!ep || !(ep->A > 0))
+        const Hydraulics* h = hydraulics(el, H);
+        if (!h || !(h->A > 0))
             continue;
         const double q = Q[el.e];
-        const double fr2 = q * q * ep->B / (g * ep->A * ep->A * ep->A);
+        const double fr2 = q * q * h->B / (g * h->A * h->A * h->A);
         if (fr2 > 1) {
             froude = std::sqrt(fr2);
             return el.e;
@@ -436,12 +550,8 @@ bool GvWNSolver::assemble(int iter, double dt, const double* Hold, const double*
             dropRhs[el.n2] = -r;
             dropLaw[size_t(e)] = {kk, r};
         }
-        // The convective part is held at these levels for the iteration.
-        const eleHydroParameter* ep = el.ordinary ? evaluate(el, H[el.n1], H[el.n2], Q[e]) : nullptr;
-        if (ep)
-            convective[size_t(e)] = std::max(ep->cConv, 0.0);
         double c[2], Je[4];
-        if ((el.ordinary && !ep) || !contribution(el, dt, Hold, H, Q, c, Je, A)) {
+        if (!contribution(el, dt, Hold, H, Q, c, Je, A)) {
             emit sig_msg(QStringLiteral("断面数据错误,"));
             return false;
         }
@@ -452,8 +562,10 @@ bool GvWNSolver::assemble(int iter, double dt, const double* Hold, const double*
         rhsElement[el.n2] += Je[2] * H1 + Je[3] * H2 - c[1];
         nodeResidual[el.n1] += c[0];
         nodeResidual[el.n2] += c[1];
-        const int nodes[2] = {el.n1, el.n2};
-        eq->addKeRe(2, nodes, Je, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            if (el.entry[i] >= 0)
+                eq->a[el.entry[i]] += Je[i];
+        }
     }
     for (int i = 0; i < db->NNode; ++i)
         eq->addRightHand(i, rhsStore[i] + rhsElement[i] + qLoad[i] + dropRhs[i]);
@@ -486,12 +598,10 @@ int GvWNSolver::makeElementQ(int iter, const double* H, double* Q)
         } else if (el.type == GvWNGatesTreeModel::Pier) {
             Q[e] = Q[e - 1];
         } else {
-            const eleHydroParameter* ep = evaluate(el, H1, H2, Q[e]);
-            if (!ep)
+            const Hydraulics* h = hydraulics(el, H);
+            if (!h)
                 return 1;
-            double Ke[4];
-            MatrixK(*ep, Ke);
-            Q[e] = Ke[0] * (H1 - H2);
+            Q[e] = h->k * (H1 - H2);
         }
     }
     return 0;
@@ -552,7 +662,6 @@ int GvWNSolver::solv1Step(int step, double T1, double T2, const double* Hold, do
     double dH = 0, dQ = 0;
     int iter = 0;
     bool converged = false;
-    std::vector<double> trial(static_cast<size_t>(nn)), best(static_cast<size_t>(nn));
     for (; iter < maxIterations; ++iter) {
         if (cancelled)
             return Cancelled;
@@ -586,7 +695,7 @@ int GvWNSolver::solv1Step(int step, double T1, double T2, const double* Hold, do
                 lowest = r;
                 best = trial;
             }
-            if (r <= (1 - 1e-4 * lambda) * start)
+            if (r <= (1 - 1e-4 * lambda) * start || r < roundOffResidual)
                 break;
         }
         dH = HErr(nn, Hnew, best.data());
@@ -599,7 +708,8 @@ int GvWNSolver::solv1Step(int step, double T1, double T2, const double* Hold, do
         makeBalanceQ(iter, Q, Hnew);
         dQ = HErr(nn, qNodeOld.data(), qNode.data());
         qNodeOld = qNode;
-        qDebug().noquote() << step << iter << dH << dQ << errBalance << lambda << start << lowest;
+        if (QLoggingCategory::defaultCategory()->isDebugEnabled())
+            qDebug().noquote() << step << iter << dH << dQ << errBalance << lambda << start << lowest;
 
         if (dH < levelTolerance && dQ < outflowTolerance && std::fabs(errBalance) < balanceTolerance
             && iter >= minIterations) {
@@ -607,12 +717,15 @@ int GvWNSolver::solv1Step(int step, double T1, double T2, const double* Hold, do
             break;
         }
         if (dQ > 1e10 || (iter == maxIterations - 1 && dH > 10)) {
+            // Supercritical flow, which the scheme cannot carry, is the
+            // likelier cause, and is named.
             emit sig_msg(QStringLiteral("计算过程发散,需要检查边界条件、旁侧流量等计算条件是否合理,"));
             double froude = 0;
             const int e = supercritical(Hnew, Q, froude);
-            if (e >= 0)
-                emit sig_msg(supercriticalLine(e, froude));
-            return Diverged;
+            if (e < 0)
+                return Diverged;
+            emit sig_msg(supercriticalLine(e, froude));
+            return Supercritical;
         }
     }
 
@@ -644,21 +757,79 @@ int GvWNSolver::solv1Step(int step, double T1, double T2, const double* Hold, do
 QString GvWNSolver::VolumeBalance::line() const
 {
     // Volumes to the cubic metre, shares of the inflow to 0.01 %; without
-    // inflow, of what the channels gave up, and the line says so.
-    const double base = inflow > 0 ? inflow : -storage;
-    const auto share = [base](double v) {
-        return base > 0 ? QStringLiteral("(%1%)").arg(100 * v / base, 0, 'f', 2) : QString();
+    // inflow, of what the channels gave up, and without that, of what
+    // left through the fixed levels (or came in there, against the
+    // outflow's sign); the line says which.
+    double base = 0;
+    QString basis;
+    if (inflow > 0) {
+        base = inflow;
+    } else if (-storage > 0) {
+        base = -storage;
+        basis = QStringLiteral(",百分数以河道减少的蓄量为基准");
+    } else if (outflow != 0) {
+        base = std::fabs(outflow);
+        basis = QStringLiteral(",百分数以出流为基准");
+    }
+    // A figure that rounds to nothing is written 0, never -0.
+    const auto figure = [](double v, int decimals) {
+        const QString text = QString::number(v, 'f', decimals);
+        return text.toDouble() == 0 ? QString::number(0.0, 'f', decimals) : text;
+    };
+    const auto share = [&](double v) {
+        return base > 0 ? QStringLiteral("(%1%)").arg(figure(100 * v / base, 2)) : QString();
     };
     const auto part = [&](const char* name, double v) {
-        return QStringLiteral("%1%2m3%3").arg(QString::fromUtf8(name)).arg(v, 0, 'f', 0).arg(share(v));
+        return QStringLiteral("%1%2m3%3").arg(QString::fromUtf8(name), figure(v, 0), share(v));
     };
     QString line = QStringLiteral("水量平衡(%1-%2小时):").arg(from).arg(to)
         + QStringList{part("入流", inflow), part("出流", outflow), part("蓄量变化", storage),
                       part("最小水深补水", added), part("不平衡", imbalance())}
               .join(QLatin1Char(','));
-    if (!(inflow > 0) && base > 0)
-        line += QStringLiteral(",百分数以河道减少的蓄量为基准");
-    return line;
+    return line + basis;
+}
+
+void GvWNSolver::noteOvertopping(const double* H, double hours)
+{
+    // For each section of a reach not yet named, of the points that read
+    // it above its top the one nearest to it.
+    struct Over {
+        size_t point = 0;
+        const GvWNSection* section = nullptr;
+        double distance = 0;
+    };
+    QMap<QPair<int, int>, Over> found;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Point& p = points[i];
+        if (!p.S1 || !p.S2)
+            continue;
+        const double depth = H[p.node] - p.z;
+        const std::pair<const GvWNSection*, int> read[2] = {{p.w < 1 ? p.S1 : nullptr, p.section1},
+                                                            {p.w > 0 ? p.S2 : nullptr, p.section2}};
+        for (const auto& [section, place] : read) {
+            const QPair<int, int> key(p.reach, place);
+            if (!section || !(depth > section->top - section->bottom) || overtopped.contains(key))
+                continue;
+            const double distance = std::fabs(p.s - db->reaches.at(p.reach).sectionPos.value(place));
+            const auto it = found.constFind(key);
+            if (it == found.cend() || distance < it->distance)
+                found.insert(key, {i, section, distance});
+        }
+    }
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        overtopped.insert(it.key());
+        const Point& p = points[it->point];
+        const double top = p.z + it->section->top - it->section->bottom;
+        const QString line = QStringLiteral("河道%1在%2m处水位%3m高于断面%4的顶部%5m(%6小时),其上按竖直边壁计算,")
+                                 .arg(db->reaches.at(p.reach).name)
+                                 .arg(p.s, 0, 'f', 0)
+                                 .arg(H[p.node], 0, 'f', 2)
+                                 .arg(it->section->name)
+                                 .arg(top, 0, 'f', 2)
+                                 .arg(hours);
+        states->report.append(line);
+        emit sig_msg(line);
+    }
 }
 
 double GvWNSolver::volume(const double* H)
@@ -671,9 +842,8 @@ double GvWNSolver::volume(const double* H)
             v += Le * db->gates.B(el.gate) * std::max((H[el.n1] + H[el.n2]) / 2 - zm, 0.0);
             continue;
         }
-        const eleHydroParameter* ep = evaluate(el, H[el.n1], H[el.n2], 0);
-        if (ep)
-            v += Le * (ep->Ap1 + ep->Ap2) / 2;
+        if (const Hydraulics* h = hydraulics(el, H))
+            v += Le * (h->Ap1 + h->Ap2) / 2;
     }
     return v;
 }
@@ -688,8 +858,8 @@ double GvWNSolver::floorVolume(const double* before, const double* after)
         double b = 0;
         if (!el.ordinary)
             b = db->gates.B(el.gate);
-        else if (const eleHydroParameter* ep = evaluate(el, after[el.n1], after[el.n2], 0))
-            b = ep->B;
+        else if (const Hydraulics* h = hydraulics(el, after))
+            b = h->B;
         v += b * (el.base.s2 - el.base.s1) * rise / 2;
     }
     return v;
@@ -770,9 +940,11 @@ int GvWNSolver::run(bool steady)
         Hnew = Hold;
         checkHt(Hnew.data());
     }
+    states->report.clear();
     if (result == Done) {
         states->saveState(0.0, Hnew.data(), Q.data(), A.data());
         emit sig_progress(++stepsDone, stepsTotal);
+        noteOvertopping(Hnew.data(), 0.0);
     }
     balance = VolumeBalance();
     const double startVolume = result == Done ? volume(Hnew.data()) : 0;
@@ -804,6 +976,7 @@ int GvWNSolver::run(bool steady)
                 break;
             states->saveState(th, Hnew.data(), Q.data(), A.data());
             emit sig_progress(++stepsDone, stepsTotal);
+            noteOvertopping(Hnew.data(), th);
             // The stored step's water, with what the floor put in.
             countStep(dt);
             balance.added += floorVolume(computed.data(), Hnew.data());
@@ -816,7 +989,7 @@ int GvWNSolver::run(bool steady)
     // 5. Finish, with the balance of the stored steps.
     balance.storage = lastVolume - startVolume;
     if (balance.steps > 0) {
-        states->report = {balance.line()};
+        states->report.append(balance.line());
         emit sig_msg(balance.line());
     }
     if (result == Cancelled)

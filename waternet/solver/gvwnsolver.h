@@ -10,6 +10,8 @@
 #include "gvwaternetsolver_export.h"
 
 #include <QMap>
+#include <QPair>
+#include <QSet>
 #include <QObject>
 
 #include <atomic>
@@ -90,8 +92,9 @@ public:
         int steps = 0;
         // What the four leave unexplained: inflow - outflow + added - storage.
         double imbalance() const { return inflow - outflow + added - storage; }
-        // One message line: each volume and its share of the inflow (of the
-        // storage given up when nothing came in).
+        // One message line: each volume and its share of the inflow; when
+        // nothing came in, of the storage given up, and without that, of
+        // the outflow.
         QString line() const;
     };
     VolumeBalance balance;
@@ -117,12 +120,49 @@ signals:
     void sig_progress(int done, int total);
 
 private:
+    // Where an element lies and the cross-sections around it.
+    struct Span {
+        double s1 = 0, s2 = 0;           // chainages of its nodes
+        double z1 = 0, z2 = 0;           // bed levels there
+        double d1 = 0, d2 = 0, dS = 0;   // chainages from the upstream section; between the two
+        double alpha = 1;                // velocity coefficient of the reach
+        const GvWNSection* S1 = nullptr;
+        const GvWNSection* S2 = nullptr;
+    };
+
     // One element of the network with what does not change in a run.
     struct Element {
-        int e = 0, reach = 0, n1 = 0, n2 = 0;
+        int e = 0, reach = 0, k = 0;   // number, reach and place in it
+        int n1 = 0, n2 = 0;
+        int p1 = -1, p2 = -1;          // its two points (points)
+        int entry[4] = {-1, -1, -1, -1};   // its 2 x 2 block's places in the matrix, row by row
         int gate = -1, type = -1;      // structure row and type
-        eleHydroParameter base;        // position fields and cross-sections
+        Span base;                     // where it lies
         bool ordinary = true;          // flows by its sections: no structure law
+    };
+
+    // A point of a reach: a node as that reach's cross-sections see it,
+    // with the hydraulics at the level it was last read at. A node where
+    // reaches meet has a point in each.
+    struct Point {
+        int node = 0, reach = 0;
+        double s = 0, z = 0;                  // chainage and bed level
+        const GvWNSection* S1 = nullptr;      // the sections it lies between
+        const GvWNSection* S2 = nullptr;
+        int section1 = -1, section2 = -1;     // their places in the reach
+        double w = 0;                         // 0 at S1, 1 at S2
+        double H = 0;                         // level read; NaN before any
+        double A = 0, K = 0, dK = 0, B = 0, dB = 0;
+    };
+
+    // An ordinary element at two levels, from its points.
+    struct Hydraulics {
+        double H1 = 0, H2 = 0;        // NaN before any
+        double Ap1 = 0, Ap2 = 0, Kp1 = 0, Kp2 = 0, dK1 = 0, dK2 = 0, dB1 = 0, dB2 = 0;
+        double A = 0, K = 0, B = 0;   // the element's means
+        double Le = 0;
+        double cConv = 0;             // convective coefficient at these levels
+        double k = 0;                 // conductance with it
     };
 
     int solv1Step(int step, double T1, double T2, const double* Hold, double* Hnew, double* Q, double* A);
@@ -131,7 +171,8 @@ private:
     // when an element has no sections.
     bool assemble(int iter, double dt, const double* Hold, const double* H, const double* Q, double* A);
     // The element's net outflow at its nodes at the levels H and, with Je,
-    // its derivatives; with A the element's area (and kLast) is recorded.
+    // its derivatives, the convective part then held at H; with A the
+    // element's area (and kLast) is recorded.
     bool contribution(const Element& el, double dt, const double* Hold, const double* H, const double* Q,
                       double* c, double* Je, double* A);
     // The norm of the node imbalances off the fixed levels at H, as the
@@ -147,11 +188,17 @@ private:
     QString supercriticalLine(int e, double froude) const;
     // The penalty and right-hand side of a drop or pump station.
     void dropTerms(const Element& el, const double* Q, double& kk, double& r) const;
-    // The record of an ordinary element at H1, H2, kept until the levels
-    // change; null without sections.
-    const eleHydroParameter* evaluate(const Element& el, double H1, double H2, double Q);
-    // The record of an element at levels H1, H2; false without sections.
-    bool record(const Element& el, double H1, double H2, double Q, int mode, eleHydroParameter& ep) const;
+    // The points of the reaches, each with the sections of an element of
+    // it that has them.
+    void makePoints();
+    // Point p at the level H, its sections read only when the level moved.
+    const Point& readPoint(int p, double H);
+    // An ordinary element at the levels H, kept until they change; null
+    // without sections.
+    const Hydraulics* hydraulics(const Element& el, const double* H);
+    // Says, once for each section of a reach, where the levels H first
+    // stand above its top, at `hours`.
+    void noteOvertopping(const double* H, double hours);
     int run(bool steady);
     // Water the level floor puts into the channels when it raises the
     // levels `before` to `after` (m3): the storage width times the rise.
@@ -159,17 +206,13 @@ private:
     // Adds a solved sub-step of dt seconds to the balance.
     void countStep(double dt);
     int totalSteps() const;
-    double surfaceWidth(const Element& el, double H1, double H2) const;
-
-    // An ordinary element as the discharges last evaluated it.
-    struct Evaluated {
-        bool valid = false;
-        eleHydroParameter ep;
-    };
 
     std::unique_ptr<Pardisounsymmetric> eq;
-    std::vector<Evaluated> evaluated;
     std::vector<Element> elements;
+    std::vector<Point> points;
+    std::vector<Hydraulics> flows;           // by element
+    std::vector<double> trial, best;         // levels of the line search
+    QSet<QPair<int, int>> overtopped;        // (reach, section place) said to be overtopped
     std::vector<double> qLoad, rhsStore, qStore, qNode, qNodeOld;
     std::vector<double> rhsElement;          // Newton's and the storage's right-hand side, by node
     std::vector<double> dropRhs;             // set by drops and pump stations, by node

@@ -59,6 +59,10 @@ private slots:
     void openBanksAndClosedCulvert();
     void refusedSections_data();
     void refusedSections();
+    void wallsAboveTheTop_data();
+    void wallsAboveTheTop();
+    void slopesFromOneInterval_data();
+    void slopesFromOneInterval();
 };
 
 void TstWNSection::rectangleTables_data()
@@ -170,6 +174,16 @@ void TstWNSection::conveyanceNeverFalls()
         k1Falls = k1Falls || s.tableH2K1.at(i).y() < s.tableH2K1.at(i - 1).y();
     }
     QVERIFY(k1Falls);
+
+    // A closed triangle, apex up at 2: its last row, half a step (0.005)
+    // below the apex, is 0.01 wide, so the walls above it add perimeter
+    // (2 per metre) far faster than area (0.01 per metre). The whole-area
+    // conveyance falls there, the zone conveyance stays at its last row.
+    GvWNSection crown = makeSection({{QPointF(0, 0), QPointF(4, 0), QPointF(2, 2), QPointF(0, 0)}}, {0.014});
+    QVERIFY(GvWNSection::makeHydroParameterFuctions(&crown));
+    QVERIFY(std::fabs(GvWNSection::H2B(&crown, 3) - 0.01) < 1e-9);
+    QCOMPARE(GvWNSection::H2K0(&crown, 3), crown.tableH2K0.last().y());
+    QVERIFY(GvWNSection::H2K1(&crown, 3) < crown.tableH2K1.last().y());
 }
 
 void TstWNSection::criticalDepth()
@@ -179,9 +193,10 @@ void TstWNSection::criticalDepth()
     QVERIFY(GvWNSection::makeHydroParameterFuctions(&s));
     QVERIFY(std::fabs(GvWNSection::Q2Hk(&s, 30) - 0.9720) < 2e-4);
     QVERIFY(std::fabs(GvWNSection::Q2Hk(&s, 100) - std::cbrt(100.0 / 9.8)) < 2e-4);
-    // Beyond the table ends: the end levels.
+    // Below the first row: its level. Beyond the last the walls go on, so
+    // the rectangle's closed form holds: q 1e5 m2/s, hc = 1006.76 m.
     QCOMPARE(GvWNSection::Q2Hk(&s, 0), s.tableQ2Hk.first().y());
-    QCOMPARE(GvWNSection::Q2Hk(&s, 1e6), 5.0);
+    QVERIFY(std::fabs(GvWNSection::Q2Hk(&s, 1e6) - std::cbrt(1e10 / 9.8)) < 1e-6);
 }
 
 void TstWNSection::heightRange_data()
@@ -214,9 +229,9 @@ void TstWNSection::firstRowAndLookupRules()
     QVERIFY(std::fabs(GvWNSection::H2K0(&s, -3) - GvWNSection::H2K0(&s, 0.1)) < 1e-12);
     QVERIFY(std::fabs(GvWNSection::H2X(&s, 0.03) - 10.06) < 1e-9);
     QVERIFY(std::fabs(GvWNSection::H2X(&s, 0.005) - 10.025) < 1e-9);
-    // At and above the top: the last row.
-    QVERIFY(std::fabs(GvWNSection::H2A(&s, 7) - 50) < 1e-9);
-    QVERIFY(std::fabs(GvWNSection::H2B(&s, 7) - 10) < 1e-9);
+    // At the top: the last row.
+    QVERIFY(std::fabs(GvWNSection::H2A(&s, 5) - 50) < 1e-9);
+    QVERIFY(std::fabs(GvWNSection::H2B(&s, 5) - 10) < 1e-9);
 }
 
 void TstWNSection::openBanksAndClosedCulvert()
@@ -225,7 +240,7 @@ void TstWNSection::openBanksAndClosedCulvert()
     GvWNSection open = makeSection({{QPointF(0, 12), QPointF(0, 10), QPointF(10, 10), QPointF(10, 10.5)}}, {0.03});
     QVERIFY(GvWNSection::makeHydroParameterFuctions(&open));
     QCOMPARE(open.top, 10.5);
-    QVERIFY(std::fabs(GvWNSection::H2A(&open, 11) - 5) < 1e-9);
+    QVERIFY(std::fabs(GvWNSection::H2A(&open, 10.5) - 5) < 1e-9);
 
     // A closed box 2 x 2 drawn right to left: full to its top, no surface
     // width at the top, last row half a step below it.
@@ -270,6 +285,122 @@ void TstWNSection::refusedSections()
     QFETCH(bool, tabulated);
     GvWNSection s = makeSection(lines, n);
     QCOMPARE(GvWNSection::makeHydroParameterFuctions(&s), tabulated);
+}
+
+void TstWNSection::wallsAboveTheTop_data()
+{
+    // The section and a level above its last row; the last row's area,
+    // width and wetted perimeter, and the roughness, by hand. Above it the
+    // walls rise from the ends of that row's surface.
+    QTest::addColumn<QList<PL>>("lines");
+    QTest::addColumn<double>("n");
+    QTest::addColumn<double>("H");
+    QTest::addColumn<double>("rowLevel");
+    QTest::addColumn<double>("A0");
+    QTest::addColumn<double>("B0");
+    QTest::addColumn<double>("X0");
+    const PL rect{QPointF(0, 5), QPointF(0, 0), QPointF(10, 0), QPointF(10, 5)};
+    QTest::newRow("rectangle at its top") << QList<PL>{rect} << 0.025 << 5.0 << 5.0 << 50.0 << 10.0 << 20.0;
+    QTest::newRow("rectangle 3 m over its top") << QList<PL>{rect} << 0.025 << 8.0 << 5.0 << 50.0 << 10.0 << 20.0;
+    // Banks 12 and 10.5 over a bed at 10: full to the lower bank, 0.5 deep.
+    QTest::newRow("open to the lower bank, 1 m over")
+        << QList<PL>{{QPointF(0, 12), QPointF(0, 10), QPointF(10, 10), QPointF(10, 10.5)}} << 0.03 << 11.5 << 10.5
+        << 5.0 << 10.0 << 11.0;
+    // Bed 4, sides 2 across to 1 up to 3: A 30, B 16, chi 4 + 6 sqrt 5.
+    QTest::newRow("trapezoid 1.5 m over its banks")
+        << QList<PL>{{QPointF(0, 3), QPointF(6, 0), QPointF(10, 0), QPointF(16, 3)}} << 0.03 << 4.5 << 3.0 << 30.0
+        << 16.0 << 4 + 6 * std::sqrt(5.0);
+    // A closed box 2 x 2: its last row half a step (0.005) below the roof.
+    QTest::newRow("closed box, above its roof")
+        << QList<PL>{{QPointF(2, 0), QPointF(0, 0), QPointF(0, 2), QPointF(2, 2), QPointF(2, 0)}} << 0.014 << 2.6
+        << 1.995 << 3.99 << 2.0 << 5.99;
+}
+
+void TstWNSection::wallsAboveTheTop()
+{
+    // Above the row: A = A0 + B0 e, B = B0, chi = X0 + 2 e, both
+    // conveyances A (A / chi)^(2/3) / n, e the height over the row.
+    QFETCH(QList<PL>, lines);
+    QFETCH(double, n);
+    QFETCH(double, H);
+    QFETCH(double, rowLevel);
+    QFETCH(double, A0);
+    QFETCH(double, B0);
+    QFETCH(double, X0);
+    GvWNSection s = makeSection(lines, {n});
+    QVERIFY(GvWNSection::makeHydroParameterFuctions(&s));
+    QVERIFY(std::fabs(s.tableH2A.last().x() - rowLevel) < 1e-12);
+    const double e = H - rowLevel;
+    const double A = A0 + B0 * e, chi = X0 + 2 * e, K = manning(A, chi, n);
+    const auto near = [](double got, double want, double tol) {
+        return std::fabs(got - want) <= tol * std::max(1.0, std::fabs(want));
+    };
+    QVERIFY2(near(GvWNSection::H2A(&s, H), A, 1e-9), qPrintable(QString::number(GvWNSection::H2A(&s, H))));
+    QVERIFY(near(GvWNSection::H2B(&s, H), B0, 1e-9));
+    QVERIFY(near(GvWNSection::H2X(&s, H), chi, 1e-9));
+    QVERIFY(near(GvWNSection::H2n(&s, H), n, 1e-12));
+    QVERIFY2(near(GvWNSection::H2K1(&s, H), K, 1e-9), qPrintable(QString::number(GvWNSection::H2K1(&s, H))));
+    QVERIFY(near(GvWNSection::H2K0(&s, H), K, 1e-9));
+    // A^3 / B = Q^2 / g read back at the level.
+    const double Q = std::sqrt(9.8 * A * A * A / B0);
+    if (e > 0)
+        QVERIFY2(near(GvWNSection::Q2Hk(&s, Q), H, 1e-9), qPrintable(QString::number(GvWNSection::Q2Hk(&s, Q), 'g', 12)));
+}
+
+void TstWNSection::slopesFromOneInterval_data()
+{
+    // The level, and dA, dB, dK per metre there by hand: dA = B, and
+    // dK = K (5/3 B / A - 2/3 chi' / chi) with chi' the perimeter's growth.
+    QTest::addColumn<bool>("trapezoidal");
+    QTest::addColumn<double>("h");
+    QTest::addColumn<double>("A");
+    QTest::addColumn<double>("B");
+    QTest::addColumn<double>("chi");
+    QTest::addColumn<double>("dB");
+    QTest::addColumn<double>("dChi");
+    // Of dK: the tables are linear between their rows, so halfway between
+    // two the slope is the curve's within the square of the spacing.
+    QTest::addColumn<double>("tolerance");
+    QTest::newRow("rectangle, halfway between rows 2.5 cm apart")
+        << false << 2.3125 << 23.125 << 10.0 << 14.625 << 0.0 << 2.0 << 1e-4;
+    QTest::newRow("rectangle, 2 m over its top") << false << 7.0 << 70.0 << 10.0 << 24.0 << 0.0 << 2.0 << 1e-9;
+    QTest::newRow("trapezoid, halfway between rows 1.5 cm apart")
+        << true << 1.3275 << (4 + 2 * 1.3275) * 1.3275 << 4 + 4 * 1.3275 << 4 + 2 * 1.3275 * std::sqrt(5.0) << 4.0
+        << 2 * std::sqrt(5.0) << 1e-4;
+    QTest::newRow("trapezoid, 0.5 m over its banks")
+        << true << 3.5 << 30 + 16 * 0.5 << 16.0 << 4 + 6 * std::sqrt(5.0) + 1 << 0.0 << 2.0 << 1e-9;
+}
+
+void TstWNSection::slopesFromOneInterval()
+{
+    // Values as the single lookups give them, slopes against the closed
+    // forms of the shape.
+    QFETCH(bool, trapezoidal);
+    QFETCH(double, h);
+    QFETCH(double, A);
+    QFETCH(double, B);
+    QFETCH(double, chi);
+    QFETCH(double, dB);
+    QFETCH(double, dChi);
+    QFETCH(double, tolerance);
+    GvWNSection s = trapezoidal ? trapezoid() : rectangle();
+    QVERIFY(GvWNSection::makeHydroParameterFuctions(&s));
+    const double n = trapezoidal ? 0.03 : 0.025;
+    const GvWNSection::LevelHydraulics got = GvWNSection::hydraulicsAt(&s, h);
+    QCOMPARE(got.A, GvWNSection::H2A(&s, h));
+    QCOMPARE(got.K, GvWNSection::H2K0(&s, h));
+    QCOMPARE(got.B, GvWNSection::H2B(&s, h));
+    const double K = manning(A, chi, n);
+    const double dK = K * (5.0 / 3 * B / A - 2.0 / 3 * dChi / chi);
+    QVERIFY2(std::fabs(got.dA - B) < 1e-9, qPrintable(QString::number(got.dA, 'g', 12)));
+    QVERIFY2(std::fabs(got.dB - dB) < 1e-9, qPrintable(QString::number(got.dB, 'g', 12)));
+    QVERIFY2(std::fabs(got.dK - dK) < tolerance * dK, qPrintable(QString("%1 against %2").arg(got.dK).arg(dK)));
+
+    // Below the minimum depth area and conveyance stay at its value.
+    const GvWNSection::LevelHydraulics dry = GvWNSection::hydraulicsAt(&s, 0.05);
+    QCOMPARE(dry.A, GvWNSection::H2A(&s, 0.1));
+    QCOMPARE(dry.dA, 0.0);
+    QCOMPARE(dry.dK, 0.0);
 }
 
 class TstWNSections : public QObject

@@ -23,6 +23,7 @@ constexpr double n = 0.025;
 struct Run {
     int rc = -1;
     QStringList messages;
+    GvWNSolver::VolumeBalance balance;
 };
 
 Run solve(GvWNStates& states)
@@ -31,6 +32,7 @@ Run solve(GvWNStates& states)
     GvWNSolver solver(&states);
     QObject::connect(&solver, &GvWNSolver::sig_msg, [&](const QString& m) { run.messages.append(m); });
     run.rc = solver.solv0();
+    run.balance = solver.balance;
     return run;
 }
 
@@ -96,6 +98,10 @@ private slots:
     void steadyFlowStaysSteady();
     void balanceCountsTheFloor_data();
     void balanceCountsTheFloor();
+    void balanceLineShares_data();
+    void balanceLineShares();
+    void poolBalanceAndTop_data();
+    void poolBalanceAndTop();
     void supercriticalReachStops();
     void floodWaveKeepsItsVolume_data();
     void floodWaveKeepsItsVolume();
@@ -400,10 +406,8 @@ void TstWNSolver::balanceCountsTheFloor()
         db.jobs.AddRow();
     GvWNStates states;
     states.setDb(&db);
-    GvWNSolver solver(&states);
-    QStringList messages;
-    QObject::connect(&solver, &GvWNSolver::sig_msg, [&](const QString& m) { messages.append(m); });
-    QCOMPARE(solver.solv0(), int(GvWNSolver::Done));
+    const Run run = solve(states);
+    QCOMPARE(run.rc, int(GvWNSolver::Done));
     QCOMPARE(states.count(), 49);
 
     const auto volume = [&](int s) {
@@ -424,7 +428,7 @@ void TstWNSolver::balanceCountsTheFloor()
     const double stored = volume(states.count() - 1) - volume(0);
     const double scale = std::max(in, std::fabs(stored));
 
-    const GvWNSolver::VolumeBalance& got = solver.balance;
+    const GvWNSolver::VolumeBalance& got = run.balance;
     QCOMPARE(got.steps, 48);
     QVERIFY2(std::fabs(got.inflow - in) < 1e-6 * scale, qPrintable(QString("%1 against %2").arg(got.inflow).arg(in)));
     QVERIFY2(std::fabs(got.storage - stored) < 2e-3 * scale,
@@ -440,12 +444,179 @@ void TstWNSolver::balanceCountsTheFloor()
 
     // Said at the end of the run and kept with the results: as volumes and
     // as shares of the inflow, or of the storage given up without inflow.
-    const QString line = messages.at(messages.size() - 3);
+    const QString line = run.messages.at(run.messages.size() - 3);
     const double base = in > 0 ? in : -got.storage;
     const QString added = QString("最小水深补水%1m3(%2%)").arg(got.added, 0, 'f', 0).arg(100 * got.added / base, 0, 'f', 2);
     QVERIFY2(line.startsWith("水量平衡(0-48小时):入流") && line.contains(added), qPrintable(line + " / " + added));
     QCOMPARE(line.endsWith("百分数以河道减少的蓄量为基准"), !(in > 0));
     QCOMPARE(states.report, QStringList{line});
+}
+
+void TstWNSolver::balanceLineShares_data()
+{
+    // Volumes (m3) and the line by hand: shares of the inflow; without
+    // inflow, of the storage given up; without either, of the outflow.
+    QTest::addColumn<double>("inflow");
+    QTest::addColumn<double>("outflow");
+    QTest::addColumn<double>("storage");
+    QTest::addColumn<double>("added");
+    QTest::addColumn<QString>("parts");
+    QTest::newRow("inflow") << 1000.0 << 900.0 << 90.0 << 5.0
+                            << "入流1000m3(100.00%),出流900m3(90.00%),蓄量变化90m3(9.00%),"
+                               "最小水深补水5m3(0.50%),不平衡15m3(1.50%)";
+    QTest::newRow("drain-down") << 0.0 << 800.0 << -790.0 << 2.0
+                                << "入流0m3(0.00%),出流800m3(101.27%),蓄量变化-790m3(-100.00%),"
+                                   "最小水深补水2m3(0.25%),不平衡-8m3(-1.01%),百分数以河道减少的蓄量为基准";
+    QTest::newRow("a pool filled through its fixed level")
+        << 0.0 << -500.0 << 495.0 << 0.0
+        << "入流0m3(0.00%),出流-500m3(-100.00%),蓄量变化495m3(99.00%),"
+           "最小水深补水0m3(0.00%),不平衡5m3(1.00%),百分数以出流为基准";
+    QTest::newRow("a withdrawal, the pool refilled from its fixed level")
+        << -2000.0 << -2100.0 << 96.0 << 0.0
+        << "入流-2000m3(-95.24%),出流-2100m3(-100.00%),蓄量变化96m3(4.57%),"
+           "最小水深补水0m3(0.00%),不平衡4m3(0.19%),百分数以出流为基准";
+    QTest::newRow("an imbalance of -0.2 m3 is written 0")
+        << 1e6 << 999999.8 << 0.4 << 0.0
+        << "入流1000000m3(100.00%),出流1000000m3(100.00%),蓄量变化0m3(0.00%),"
+           "最小水深补水0m3(0.00%),不平衡0m3(0.00%)";
+    QTest::newRow("still pool: nothing to share") << 0.0 << 0.0 << 0.0 << 0.0
+                                                  << "入流0m3,出流0m3,蓄量变化0m3,最小水深补水0m3,不平衡0m3";
+}
+
+void TstWNSolver::balanceLineShares()
+{
+    QFETCH(double, inflow);
+    QFETCH(double, outflow);
+    QFETCH(double, storage);
+    QFETCH(double, added);
+    QFETCH(QString, parts);
+    GvWNSolver::VolumeBalance b;
+    b.inflow = inflow;
+    b.outflow = outflow;
+    b.storage = storage;
+    b.added = added;
+    b.from = 0;
+    b.to = 24;
+    QCOMPARE(b.line(), "水量平衡(0-24小时):" + parts);
+}
+
+void TstWNSolver::poolBalanceAndTop_data()
+{
+    // The level held at the top end (h, m) and what is drawn at the far
+    // end (h, m3/s, negative), over 24 h; whether the water rises over the
+    // sections' top, 10 m above their beds.
+    QTest::addColumn<QList<QPointF>>("level");
+    QTest::addColumn<QList<QPointF>>("drawn");
+    QTest::addColumn<bool>("overtops");
+    QTest::newRow("a pool filled through its fixed level, over the top")
+        << QList<QPointF>{{0, 5}, {1, 5}, {6, 11}, {1000, 11}} << QList<QPointF>() << true;
+    QTest::newRow("a withdrawal of 20 m3/s stops, the pool refills")
+        << QList<QPointF>{{0, 6}, {1000, 6}} << QList<QPointF>{{0, -20}, {3, -20}, {4, 0}, {1000, 0}} << false;
+    // Drawn down below the far section's top by the withdrawal, the pool
+    // rises over it once it stops.
+    QTest::newRow("a withdrawal of 50 m3/s stops, the pool rises over the top")
+        << QList<QPointF>{{0, 9.3}, {1000, 9.3}} << QList<QPointF>{{0, -50}, {3, -50}, {4, 0}, {1000, 0}} << true;
+}
+
+void TstWNSolver::poolBalanceAndTop()
+{
+    // 10 km of rectangular channel 10 wide and 10 deep, n 0.03, bed
+    // falling 1 m, hourly for 24 h. Above their top the sections go on
+    // with vertical walls, so the channel holds b h whatever the depth:
+    // the water that came in, left and stayed, each measured here from the
+    // curves and the stored states, closes the run's balance. Each section
+    // whose top the water passes is named once, where and when it is first
+    // passed near it.
+    QFETCH(QList<QPointF>, level);
+    QFETCH(QList<QPointF>, drawn);
+    QFETCH(bool, overtops);
+    const double L = 10000, b = 10;
+    GvWNDb db;
+    slopingChannel(db, L, 1e-4, 200, b, 0.03);
+    db.reaches[0].name = QString("Pool");
+    const GvStreamLine& r = db.reaches.at(0);
+    db.bcH.AddHt(r.nodeIds.first(), level);
+    if (!drawn.isEmpty())
+        db.bcQ.AddQt(r.nodeIds.last(), drawn);
+    for (int i = 0; i < 2; ++i)
+        db.jobs.AddRow();
+    GvWNStates states;
+    states.setDb(&db);
+    const Run run = solve(states);
+    QCOMPARE(run.rc, int(GvWNSolver::Done));
+    QCOMPARE(states.count(), 25);
+
+    const auto depth = [&](int s, qsizetype k) { return states.statesH.at(s).at(r.nodeIds.at(k)) - r.nodeZ0.at(k); };
+    const auto volume = [&](int s) {
+        double v = 0;
+        for (qsizetype k = 0; k + 1 < r.nodeIds.size(); ++k)
+            v += (r.nodePos.at(k + 1) - r.nodePos.at(k)) * b * (depth(s, k) + depth(s, k + 1)) / 2;
+        return v;
+    };
+    // In: what the far end's condition drew; out: what left by the first
+    // element into the held level, the end-of-step flows. The held node
+    // also stores over half an element as its level moves, up to 1 % of
+    // the water here: what left the channel is what came in less what
+    // stayed.
+    double in = 0, out = 0;
+    for (int s = 1; s < states.count(); ++s) {
+        const double dt = (states.times.at(s) - states.times.at(s - 1)) * 3600;
+        if (!drawn.isEmpty())
+            in += seriesAt(drawn, states.times.at(s)) * dt;
+        out -= states.statesQ.at(s).first() * dt;
+    }
+    const double stored = volume(states.count() - 1) - volume(0);
+    const double scale = std::max({std::fabs(in), std::fabs(out), std::fabs(stored)});
+    QVERIFY(scale > 1e5);
+    const GvWNSolver::VolumeBalance& got = run.balance;
+    QVERIFY2(std::fabs(got.inflow - in) < 1e-6 * scale, qPrintable(QString("%1 against %2").arg(got.inflow).arg(in)));
+    QVERIFY2(std::fabs(got.storage - stored) < 2e-3 * scale,
+             qPrintable(QString("%1 against %2").arg(got.storage).arg(stored)));
+    QVERIFY2(std::fabs(got.outflow - (in - stored)) < 2e-3 * scale,
+             qPrintable(QString("%1 against %2").arg(got.outflow).arg(in - stored)));
+    QVERIFY2(std::fabs(got.outflow - out) < 2e-2 * scale, qPrintable(QString("%1 against %2").arg(got.outflow).arg(out)));
+    QVERIFY2(std::fabs(got.imbalance()) < 1e-3 * scale, qPrintable(QString::number(got.imbalance())));
+    // Water came in through the held level: the shares are of the outflow.
+    const QString line = states.report.last();
+    QVERIFY2(line.contains("%),不平衡") && line.endsWith("%),百分数以出流为基准"), qPrintable(line));
+
+    // The first stored time any node stands over 10 m deep; the nodes
+    // over it then nearest to either section, at 0 and at 10 km.
+    QStringList said;
+    for (const QString& m : run.messages)
+        if (m.contains("高于断面"))
+            said.append(m);
+    int first = -1;
+    for (int s = 0; s < states.count() && first < 0; ++s)
+        for (qsizetype k = 0; k < r.nodeIds.size() && first < 0; ++k)
+            if (depth(s, k) > 10)
+                first = s;
+    QCOMPARE(first >= 0, overtops);
+    if (!overtops) {
+        QVERIFY2(said.isEmpty(), qPrintable(said.join('\n')));
+        return;
+    }
+    qsizetype upper = -1, lower = -1;
+    for (qsizetype k = 0; k < r.nodeIds.size(); ++k) {
+        if (depth(first, k) > 10) {
+            lower = k;
+            if (upper < 0)
+                upper = k;
+        }
+    }
+    QVERIFY(upper < lower);
+    const auto named = [&](qsizetype k, const char* section) {
+        return QString("河道Pool在%1m处水位%2m高于断面%3的顶部%4m(%5小时)")
+            .arg(r.nodePos.at(k), 0, 'f', 0)
+            .arg(states.statesH.at(first).at(r.nodeIds.at(k)), 0, 'f', 2)
+            .arg(section)
+            .arg(r.nodeZ0.at(k) + 10, 0, 'f', 2)
+            .arg(states.times.at(first));
+    };
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said.at(0).startsWith(named(upper, "S0")), qPrintable(said.at(0) + " / " + named(upper, "S0")));
+    QVERIFY2(said.at(1).startsWith(named(lower, "S1")), qPrintable(said.at(1) + " / " + named(lower, "S1")));
+    QCOMPARE(states.report.mid(0, 2), said);
 }
 
 void TstWNSolver::supercriticalReachStops()
